@@ -1,0 +1,67 @@
+# Imported targets for the dependencies, named kivora::<name> in both builds.
+# Windows: static libraries (Lua as a DLL) cross-built by scripts/setup into KIVORA_DEPS.
+# Host: Debian's ordinary -dev packages.
+
+if(KIVORA_WIN)
+  if(NOT KIVORA_DEPS OR NOT EXISTS ${KIVORA_DEPS}/lib)
+    message(FATAL_ERROR "KIVORA_DEPS must name the cross-built dependency prefix (scripts/setup makes it)")
+  endif()
+  function(kivora_import_static name file)
+    add_library(kivora::${name} STATIC IMPORTED GLOBAL)
+    set_target_properties(kivora::${name} PROPERTIES
+      IMPORTED_LOCATION ${KIVORA_DEPS}/lib/${file}
+      INTERFACE_INCLUDE_DIRECTORIES ${KIVORA_DEPS}/include)
+  endfunction()
+  add_library(kivora::zlib STATIC IMPORTED GLOBAL)
+  set_target_properties(kivora::zlib PROPERTIES IMPORTED_LOCATION /usr/x86_64-w64-mingw32/lib/libz.a)
+  kivora_import_static(minizip libminizip.a)
+  kivora_import_static(png libpng16.a)
+  kivora_import_static(jpeg libjpeg.a)
+  kivora_import_static(tiff libtiff.a)
+  kivora_import_static(ogg libogg.a)
+  kivora_import_static(vorbis libvorbis.a)
+  kivora_import_static(vorbisfile libvorbisfile.a)
+  kivora_import_static(gif libgif.a)
+  kivora_import_static(gtest libgtest.a)
+  kivora_import_static(gmock libgmock.a)
+  kivora_import_static(gtest_main_lib libgtest_main.a)
+  set_property(TARGET kivora::minizip APPEND PROPERTY INTERFACE_LINK_LIBRARIES kivora::zlib)
+  set_property(TARGET kivora::png APPEND PROPERTY INTERFACE_LINK_LIBRARIES kivora::zlib)
+  set_property(TARGET kivora::tiff APPEND PROPERTY INTERFACE_LINK_LIBRARIES kivora::jpeg kivora::zlib)
+  set_property(TARGET kivora::vorbis APPEND PROPERTY INTERFACE_LINK_LIBRARIES kivora::ogg)
+  set_property(TARGET kivora::vorbisfile APPEND PROPERTY INTERFACE_LINK_LIBRARIES kivora::vorbis)
+  add_library(kivora::gtest_main INTERFACE IMPORTED GLOBAL)
+  set_property(TARGET kivora::gtest_main PROPERTY INTERFACE_LINK_LIBRARIES kivora::gtest_main_lib kivora::gtest)
+
+  # Lua 5.1 is a DLL with the standard export names, shared with plug-ins loaded at run time.
+  add_library(kivora::lua SHARED IMPORTED GLOBAL)
+  set_target_properties(kivora::lua PROPERTIES
+    IMPORTED_LOCATION ${KIVORA_DEPS}/bin/lua51.dll
+    IMPORTED_IMPLIB ${KIVORA_DEPS}/lib/liblua51.dll.a
+    INTERFACE_INCLUDE_DIRECTORIES ${KIVORA_DEPS}/include/lua5.1)
+  # Programs find the DLL beside themselves.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  file(COPY ${KIVORA_DEPS}/bin/lua51.dll DESTINATION ${CMAKE_BINARY_DIR}/bin)
+else()
+  find_package(PkgConfig REQUIRED)
+  function(kivora_import_pc name module)
+    pkg_check_modules(PC_${name} REQUIRED IMPORTED_TARGET GLOBAL ${module})
+    add_library(kivora::${name} ALIAS PkgConfig::PC_${name})
+  endfunction()
+  kivora_import_pc(zlib zlib)
+  kivora_import_pc(minizip minizip)
+  kivora_import_pc(png libpng16)
+  kivora_import_pc(jpeg libjpeg)
+  kivora_import_pc(tiff libtiff-4)
+  kivora_import_pc(ogg ogg)
+  kivora_import_pc(vorbis vorbis)
+  kivora_import_pc(vorbisfile vorbisfile)
+  kivora_import_pc(lua lua5.1)
+  find_library(KIVORA_GIF_LIB gif REQUIRED)
+  add_library(kivora::gif UNKNOWN IMPORTED GLOBAL)
+  set_target_properties(kivora::gif PROPERTIES IMPORTED_LOCATION ${KIVORA_GIF_LIB})
+  find_package(GTest REQUIRED)
+  add_library(kivora::gtest ALIAS GTest::gtest)
+  add_library(kivora::gmock ALIAS GTest::gmock)
+  add_library(kivora::gtest_main ALIAS GTest::gtest_main)
+endif()

@@ -1,0 +1,13 @@
+# Cross build for 64-bit Windows with mingw-w64 (posix threads).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(KIVORA_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${KIVORA_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${KIVORA_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${KIVORA_TRIPLE}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${KIVORA_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Test programs run under Wine through our wrapper.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
