@@ -10,3 +10,23 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export TZ=UTC
 export LC_ALL=C.UTF-8
+
+# Starts Xvfb on a free display unless one is given; sets DISPLAY and KIVORA_XVFB_PID.
+kivora_start_xvfb() {
+  KIVORA_XVFB_PID=
+  [ -n "${DISPLAY:-}" ] && return 0
+  local n=90
+  while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  KIVORA_XVFB_PID=$!
+  export DISPLAY=:$n
+  local i
+  for i in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && return 0; sleep 0.1; done
+  echo "Xvfb did not start on :$n" >&2
+  return 1
+}
+
+kivora_stop_xvfb() {
+  [ -n "${KIVORA_XVFB_PID:-}" ] && kill "$KIVORA_XVFB_PID" 2>/dev/null
+  KIVORA_XVFB_PID=
+}
