@@ -7,7 +7,7 @@ target_include_directories(kivora_flags INTERFACE ${PROJECT_SOURCE_DIR})
 if(KIVORA_WIN)
   # ANSI build, Windows 7 API level; executables carry their own C++ runtime.
   target_compile_definitions(kivora_flags INTERFACE _WIN32_WINNT=0x0601 WINVER=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX _MBCS)
-  target_link_options(kivora_flags INTERFACE -static-libgcc -static-libstdc++ -Wl,-Bstatic -lwinpthread -Wl,-Bdynamic)
+  target_link_options(kivora_flags INTERFACE -static)
 else()
   set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_compile_options(kivora_flags INTERFACE ${_san})

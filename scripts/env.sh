@@ -3,6 +3,8 @@ KIVORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KIVORA_CACHE=${KIVORA_CACHE:-$HOME/.cache/kivora}
 KIVORA_BUILD=${KIVORA_BUILD:-$KIVORA_ROOT/build}
 KIVORA_WINE=/usr/lib/wine/wine64
+# The cross-built dependencies, in a folder named after a hash of the scripts that build them.
+export KIVORA_DEPS=$KIVORA_CACHE/deps-win-$(cat "$KIVORA_ROOT"/scripts/deps/*.sh | sha256sum | cut -c1-12)
 # A dedicated, pinned Wine prefix so that test runs are repeatable.
 export WINEPREFIX=${KIVORA_WINEPREFIX:-$KIVORA_CACHE/wineprefix}
 export WINEARCH=win64

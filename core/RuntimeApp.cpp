@@ -1,0 +1,263 @@
+#include "core/RuntimeApp.h"
+
+#include <objbase.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "core/MainFrame.h"
+#include "core/ProjectHeader.h"
+#include "core/RichEditDLLHandler.h"
+#include "core/RuntimeDoc.h"
+#include "core/RuntimeView.h"
+#include "platform/classlib/archive.h"
+#include "platform/classlib/doctemplate.h"
+#include "platform/classlib/file.h"
+#include "platform/classlib/msgbox.h"
+#include "platform/classlib/waitcursor.h"
+#include "platform/classlib/wnd.h"
+#include "platform/zip/ZipKit.h"
+#include "util/ArchiveKey.h"
+#include "util/KoZip.h"
+
+int g_nExitCode = 0;
+
+namespace {
+
+// Resource of the document template: the frame's icon and the document string.
+constexpr UINT IDR_MAINFRAME = 128;
+
+const char kProjectMember[] = "_proj.dat";
+
+bool FileExists(const CString& strPath)
+{
+    const DWORD dwAttributes = ::GetFileAttributesA(strPath);
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// The full path of a module (the program when null), however long.
+CString ModulePath(HMODULE hModule)
+{
+    std::vector<char> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD nLength = ::GetModuleFileNameA(hModule, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (nLength == 0)
+            return CString();
+        if (nLength < buffer.size())
+            return CString(buffer.data(), static_cast<int>(nLength));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// The text before the last "\", without trailing "\" characters.
+CString FolderOf(const CString& strPath)
+{
+    const int nSlash = strPath.ReverseFind('\\');
+    CString strFolder = nSlash < 0 ? CString() : strPath.Left(nSlash);
+    strFolder.TrimRight('\\');
+    return strFolder;
+}
+
+}  // namespace
+
+CRuntimeApp::CRuntimeApp() = default;
+
+BOOL CRuntimeApp::InitInstance()
+{
+    g_nExitCode = 0;
+
+    m_strDataFilePath = FindDataFile(ModulePath(nullptr));
+    if (m_strDataFilePath.IsEmpty()) {
+        AfxMessageBox("Error: Could not find data file.");
+        return FALSE;
+    }
+
+    AttachZipKit();
+    g_RichEditDLLHandler.Load();  // a missing rich edit library is not reported
+
+    if (!ReadProjectHeader())
+        return FALSE;
+
+    m_bComStarted = SUCCEEDED(::CoInitialize(nullptr));
+
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CRuntimeDoc), RUNTIME_CLASS(CMainFrame),
+                                          RUNTIME_CLASS(CRuntimeView)));
+    if (!OnFileNew() || m_pMainWnd == nullptr)
+        return FALSE;
+    m_pMainWnd->UpdateWindow();
+    return TRUE;
+}
+
+int CRuntimeApp::ExitInstance()
+{
+    if (m_bExited)
+        return m_nExitResult;
+    m_bExited = true;
+    DetachZipKit();
+    if (m_bComStarted) {
+        ::CoUninitialize();
+        m_bComStarted = false;
+    }
+    g_RichEditDLLHandler.Free();
+    const int nResult = CWinApp::ExitInstance();
+    m_nExitResult = nResult != 0 ? nResult : g_nExitCode;
+    return m_nExitResult;
+}
+
+void CRuntimeApp::AttachZipKit()
+{
+    m_bUnzipAttached = ZkUnzipProcessAttach(m_hInstance) != 0;
+    if (m_bUnzipAttached)
+        ZkUnzipThreadAttach();
+    else
+        AfxMessageBox("ERROR: Failed to initialize unzip library.");
+    m_bZipAttached = ZkZipProcessAttach(m_hInstance) != 0;
+    if (m_bZipAttached)
+        ZkZipThreadAttach();
+    else
+        AfxMessageBox("ERROR: Failed to initialize zip library.");
+}
+
+void CRuntimeApp::DetachZipKit()
+{
+    if (m_bUnzipAttached) {
+        ZkUnzipThreadDetach();
+        ZkUnzipProcessDetach();
+        m_bUnzipAttached = false;
+    }
+    if (m_bZipAttached) {
+        ZkZipThreadDetach();
+        ZkZipProcessDetach();
+        m_bZipAttached = false;
+    }
+}
+
+BOOL CRuntimeApp::ReadProjectHeader()
+{
+    CWaitCursor waitCursor;
+    m_strArchivePath = m_strDataFilePath;
+
+    CKoZipDir directory;
+    if (directory.ReadDirectory(m_strArchivePath, kProjectMember, FALSE) != 0) {
+        AfxMessageBox("Failed to get archive directory listing.");
+        return FALSE;
+    }
+    const CKoZipEntryInfo* pEntry = directory.FindEntry(kProjectMember);
+    if (pEntry == nullptr) {
+        AfxMessageBox("Failed to find project file in archive.");
+        return FALSE;
+    }
+
+    std::vector<BYTE> data;
+    CKoUnzipToMemory unzip;
+    unzip.m_bQuiet = 1;
+    bool bExtracted = false;
+    try {
+        data.resize(pEntry->GetUncompressedSize());
+        bExtracted = unzip.ExtractMember(m_strArchivePath, kProjectMember, data.data(),
+                                         static_cast<DWORD>(data.size()), GetArchiveKey()) == 0;
+    } catch (const std::bad_alloc&) {
+        bExtracted = false;  // a size no memory can hold
+    }
+    if (!bExtracted) {
+        AfxMessageBox("Failed to extract project file to memory.");
+        return FALSE;
+    }
+
+    CMemFile file(data.data(), static_cast<UINT>(data.size()));
+    CProjectHeader header;
+    try {
+        CArchive ar(&file, CArchive::load, 4096);
+        header.Serialize(ar);
+        ar.Close();
+    } catch (const CException& e) {
+        CString strMessage;
+        strMessage.Format("Failed to read the project file's header (%s): %s.", header.GetElementRead(),
+                          e.GetErrorMessage().GetString());
+        AfxMessageBox(strMessage);
+        return FALSE;
+    }
+    m_nRunMode = header.m_nRunMode;
+    return TRUE;
+}
+
+CString CRuntimeApp::FindDataFile(const CString& strProgramPath)
+{
+    const int nSlash = strProgramPath.ReverseFind('\\');
+    CString strName = strProgramPath.Mid(nSlash + 1);
+    const int nDot = strName.ReverseFind('.');
+    if (nDot >= 0)
+        strName = strName.Left(nDot);
+    const CString strFolder = FolderOf(strProgramPath);
+
+    CString strPath = strFolder + "\\Kivora\\" + strName + ".cdd";
+    if (FileExists(strPath))
+        return strPath;
+    strPath = strFolder + "\\" + strName + ".cdd";
+    if (FileExists(strPath))
+        return strPath;
+    return CString();
+}
+
+CString FindCommandLineArgument(LPCSTR lpszKey)
+{
+    return FindCommandLineArgument(lpszKey, __argc, __argv);
+}
+
+CString FindCommandLineArgument(LPCSTR lpszKey, int argc, const char* const* argv)
+{
+    CString strKey(lpszKey);
+    strKey.MakeUpper();
+    for (int i = 0; i < argc; ++i) {
+        if (argv[i] == nullptr)
+            continue;
+        CString strArgument(argv[i]);
+        strArgument.MakeUpper();
+        if (strArgument.Find(strKey) >= 0)
+            return CString(argv[i]);
+    }
+    return CString();
+}
+
+CString GetInstallerFolder()
+{
+    // The installer's own record of its folder, when it holds the library.
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Installer", 0, KEY_READ,
+                        &hKey) == ERROR_SUCCESS) {
+        char buffer[MAX_PATH + 1] = {};
+        DWORD dwType = 0;
+        DWORD dwSize = MAX_PATH;
+        const LONG lResult = ::RegQueryValueExA(hKey, "InstallerLocation", nullptr, &dwType,
+                                                reinterpret_cast<BYTE*>(buffer), &dwSize);
+        ::RegCloseKey(hKey);
+        if (lResult == ERROR_SUCCESS && (dwType == REG_SZ || dwType == REG_EXPAND_SZ)) {
+            CString strFolder(buffer, static_cast<int>(dwSize < MAX_PATH ? dwSize : MAX_PATH));
+            strFolder = CString(strFolder.GetString());  // up to the value's own NUL
+            strFolder.TrimRight('\\');
+            if (!strFolder.IsEmpty() && strFolder != "NONE" && FileExists(strFolder + "\\msi.dll"))
+                return strFolder;
+        }
+    }
+    // Where the system loads the library from.
+    if (HMODULE hMsi = ::LoadLibraryA("msi.dll")) {
+        const CString strFolder = FolderOf(ModulePath(hMsi));
+        ::FreeLibrary(hMsi);
+        if (!strFolder.IsEmpty())
+            return strFolder;
+    }
+    char buffer[MAX_PATH + 1] = {};
+    const UINT nLength = ::GetSystemDirectoryA(buffer, MAX_PATH);
+    CString strFolder(buffer, nLength <= MAX_PATH ? static_cast<int>(nLength) : 0);
+    strFolder.TrimRight('\\');
+    return strFolder;
+}
+
+CString GetMsiDllPath()
+{
+    CString strFolder = GetInstallerFolder();
+    strFolder.TrimRight('\\');
+    return strFolder + "\\msi.dll";
+}

@@ -1,0 +1,140 @@
+#include "platform/zip/LocalFiles.h"
+
+#include <cstdio>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#ifdef _WIN32
+#include <direct.h>
+#include <sys/utime.h>
+#else
+#include <unistd.h>
+#include <utime.h>
+#endif
+
+namespace zipkit::files {
+namespace {
+
+#ifdef _WIN32
+using StatBuffer = struct _stat64;
+int StatPath(const std::string& path, StatBuffer& buffer) {
+    return _stat64(path.c_str(), &buffer);
+}
+#else
+using StatBuffer = struct stat;
+int StatPath(const std::string& path, StatBuffer& buffer) {
+    return stat(path.c_str(), &buffer);
+}
+#endif
+
+bool LocalTime(std::time_t time, std::tm& parts) {
+#ifdef _WIN32
+    return localtime_s(&parts, &time) == 0;
+#else
+    return localtime_r(&time, &parts) != nullptr;
+#endif
+}
+
+} // namespace
+
+bool IsSeparator(char c) {
+    return c == '/' || c == kSeparator;
+}
+
+Kind KindOf(const std::string& path) {
+    StatBuffer buffer;
+    if (StatPath(path, buffer) != 0)
+        return Kind::Missing;
+    if (S_ISDIR(buffer.st_mode))
+        return Kind::Folder;
+    return S_ISREG(buffer.st_mode) ? Kind::File : Kind::Other;
+}
+
+bool FileSize(const std::string& path, uint64_t& size) {
+    StatBuffer buffer;
+    if (StatPath(path, buffer) != 0 || buffer.st_size < 0)
+        return false;
+    size = static_cast<uint64_t>(buffer.st_size);
+    return true;
+}
+
+bool ModifiedTime(const std::string& path, std::time_t& time) {
+    StatBuffer buffer;
+    if (StatPath(path, buffer) != 0)
+        return false;
+    time = buffer.st_mtime;
+    return true;
+}
+
+bool SetModifiedTime(const std::string& path, std::time_t time) {
+#ifdef _WIN32
+    struct _utimbuf times = {time, time};
+    return _utime(path.c_str(), &times) == 0;
+#else
+    struct utimbuf times = {time, time};
+    return utime(path.c_str(), &times) == 0;
+#endif
+}
+
+bool MakeFolder(const std::string& path) {
+#ifdef _WIN32
+    _mkdir(path.c_str());
+#else
+    mkdir(path.c_str(), 0777);
+#endif
+    return KindOf(path) == Kind::Folder;
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+    // The C run time's rename does not replace an existing file here.
+    if (KindOf(to) == Kind::File && std::remove(to.c_str()) != 0)
+        return false;
+#endif
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveFile(const std::string& path) {
+    return std::remove(path.c_str()) == 0;
+}
+
+bool ListFolder(const std::string& path, std::vector<std::string>& names) {
+    DIR* folder = opendir(path.c_str());
+    if (!folder)
+        return false;
+    while (dirent* entry = readdir(folder)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(std::move(name));
+    }
+    closedir(folder);
+    return true;
+}
+
+uint32_t DosDateTimeFromTime(std::time_t time) {
+    std::tm parts{};
+    if (!LocalTime(time, parts) || parts.tm_year < 80)
+        return (1u << 16) | (1u << 21); // 1980-01-01 00:00:00
+    if (parts.tm_year > 207)
+        return 0xFF9FBF7Du; // 2107-12-31 23:59:58
+    uint32_t date = static_cast<uint32_t>(((parts.tm_year - 80) << 9) | ((parts.tm_mon + 1) << 5) |
+                                          parts.tm_mday);
+    uint32_t clock = static_cast<uint32_t>((parts.tm_hour << 11) | (parts.tm_min << 5) |
+                                           (parts.tm_sec / 2));
+    return (date << 16) | clock;
+}
+
+std::time_t TimeFromDosDateTime(uint32_t dosDateTime) {
+    std::tm parts{};
+    uint32_t date = dosDateTime >> 16, clock = dosDateTime & 0xFFFF;
+    parts.tm_year = static_cast<int>((date >> 9) & 0x7F) + 80;
+    parts.tm_mon = static_cast<int>((date >> 5) & 0x0F) - 1;
+    parts.tm_mday = static_cast<int>(date & 0x1F);
+    parts.tm_hour = static_cast<int>((clock >> 11) & 0x1F);
+    parts.tm_min = static_cast<int>((clock >> 5) & 0x3F);
+    parts.tm_sec = static_cast<int>((clock & 0x1F) * 2);
+    parts.tm_isdst = -1;
+    return std::mktime(&parts);
+}
+
+} // namespace zipkit::files

@@ -1,0 +1,4 @@
+-- A data file without "_proj.dat".
+return {
+  omit = { "_proj.dat" },
+}

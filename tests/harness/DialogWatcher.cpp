@@ -1,0 +1,132 @@
+#include "tests/harness/DialogWatcher.h"
+
+#include <cstdio>
+#include <iterator>
+
+#include "tests/harness/Verdict.h"
+
+namespace e2e {
+
+namespace {
+
+// A window that does not react within this time is told again.
+constexpr ULONGLONG kRetryMs = 2000;
+// Cross-process messages give up after this time, so a hung player cannot hang the runner.
+constexpr UINT kSendTimeoutMs = 1000;
+
+std::string ClassOf(HWND window) {
+    char name[256] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+// Window text read through WM_GETTEXT, which works across processes.
+std::string TextOf(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &length) ||
+        length == 0)
+        return {};
+    std::string text(length + 1, '\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, kSendTimeoutMs, &copied))
+        return {};
+    text.resize(copied < length ? copied : length);
+    return text;
+}
+
+struct Collected {
+    DWORD processId;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
+    auto* collected = reinterpret_cast<Collected*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == collected->processId && IsWindowVisible(window)) collected->windows.push_back(window);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectStatic(HWND child, LPARAM param) {
+    if (ClassOf(child) == "Static") reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
+    return TRUE;
+}
+
+}  // namespace
+
+DialogWatcher::DialogWatcher(DWORD processId, bool closeMainWindow)
+    : processId_(processId), closeMainWindow_(closeMainWindow) {}
+
+void DialogWatcher::Poll() {
+    Collected collected{processId_, {}};
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&collected));
+
+    // Forget windows that are gone, so a reused handle counts as a new window.
+    for (auto* seen : {&dismissed_, &closing_})
+        for (auto it = seen->begin(); it != seen->end();)
+            it = IsWindow(it->first) ? std::next(it) : seen->erase(it);
+
+    bool dialogShowing = false;
+    for (HWND window : collected.windows) {
+        if (ClassOf(window) == "#32770") {
+            dialogShowing = true;
+            HandleDialog(window);
+        }
+    }
+    for (HWND window : collected.windows) {
+        const std::string windowClass = ClassOf(window);
+        if (windowClass == "#32770" || windowClass == "tooltips_class32") continue;
+        if (!mainWindowShown_) {
+            std::printf("main window shown, class %s, caption %s\n", Quote(windowClass).c_str(),
+                        Quote(TextOf(window)).c_str());
+            std::fflush(stdout);
+            mainWindowShown_ = true;
+        }
+        // A dialog goes first: the main window is only closed once nothing is asking the user.
+        if (closeMainWindow_ && !dialogShowing) CloseMainWindow(window);
+    }
+}
+
+void DialogWatcher::HandleDialog(HWND dialog) {
+    const ULONGLONG now = GetTickCount64();
+    const auto seen = dismissed_.find(dialog);
+    if (seen == dismissed_.end()) {
+        std::vector<HWND> statics;
+        EnumChildWindows(dialog, CollectStatic, reinterpret_cast<LPARAM>(&statics));
+        std::string text;
+        for (HWND control : statics) {
+            const std::string part = TextOf(control);
+            if (part.empty()) continue;
+            if (!text.empty()) text += "\n";
+            text += part;
+        }
+        messages_.push_back(text);
+        std::printf("dialog %zu, caption %s: %s\n", messages_.size(), Quote(TextOf(dialog)).c_str(),
+                    Quote(text).c_str());
+        std::fflush(stdout);
+
+        // Click the default button (OK in a message box); without one, close the dialog.
+        DWORD_PTR defaultId = 0;
+        HWND button = nullptr;
+        if (SendMessageTimeoutA(dialog, DM_GETDEFID, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &defaultId) &&
+            HIWORD(defaultId) == DC_HASDEFID)
+            button = GetDlgItem(dialog, LOWORD(defaultId));
+        if (button && IsWindowEnabled(button)) PostMessageA(button, BM_CLICK, 0, 0);
+        else PostMessageA(dialog, WM_CLOSE, 0, 0);
+        dismissed_[dialog] = now;
+    } else if (now - seen->second >= kRetryMs) {
+        PostMessageA(dialog, WM_CLOSE, 0, 0);
+        seen->second = now;
+    }
+}
+
+void DialogWatcher::CloseMainWindow(HWND window) {
+    const ULONGLONG now = GetTickCount64();
+    const auto seen = closing_.find(window);
+    if (seen != closing_.end() && now - seen->second < kRetryMs) return;
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    closing_[window] = now;
+}
+
+}  // namespace e2e

@@ -1,0 +1,64 @@
+#include "tests/harness/Verdict.h"
+
+#include <cstdio>
+
+namespace e2e {
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "\"";
+    for (const unsigned char c : text) {
+        if (c == '\n') quoted += "\\n";
+        else if (c == '\r') quoted += "\\r";
+        else if (c == '"' || c == '\\') quoted += std::string("\\") + static_cast<char>(c);
+        else if (c < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", c);
+            quoted += escape;
+        } else quoted += static_cast<char>(c);
+    }
+    return quoted + "\"";
+}
+
+std::vector<std::string> Judge(const RunOptions& options, const RunRecord& record, FileReader readFile) {
+    std::vector<std::string> failures;
+    if (record.timedOut) {
+        failures.push_back("the player did not end within " + std::to_string(options.timeoutSeconds) +
+                           " s and was killed" +
+                           (record.mainWindowShown && !options.closeMainWindow ? " (its main window showed)" : ""));
+        return failures;
+    }
+    if (options.exitCode && record.exitCode != *options.exitCode)
+        failures.push_back("exit code " + std::to_string(record.exitCode) + ", expected " +
+                           std::to_string(*options.exitCode));
+    if (!options.exitCode && record.exitCode == 0)
+        failures.push_back("exit code 0, expected a non-zero code");
+
+    const auto& expected = options.messages;
+    const auto& shown = record.messages;
+    for (size_t i = 0; i < expected.size() || i < shown.size(); ++i) {
+        const std::string number = "message box " + std::to_string(i + 1);
+        if (i >= shown.size()) {
+            failures.push_back(number + ": none shown, expected " + Quote(expected[i].text));
+        } else if (i >= expected.size()) {
+            failures.push_back(number + ": " + Quote(shown[i]) + " shown, none expected");
+        } else if (expected[i].substring ? shown[i].find(expected[i].text) == std::string::npos
+                                         : shown[i] != expected[i].text) {
+            failures.push_back(number + ": " + Quote(shown[i]) + ", expected " +
+                               (expected[i].substring ? "text containing " : "") + Quote(expected[i].text));
+        }
+    }
+
+    if (options.closeMainWindow && !record.mainWindowShown)
+        failures.push_back("the main window never showed");
+
+    for (const auto& file : options.files) {
+        const auto content = readFile(file.path);
+        if (!content) failures.push_back("file " + Quote(file.path) + " was not written");
+        else if (content->find(file.text) == std::string::npos)
+            failures.push_back("file " + Quote(file.path) + " does not contain " + Quote(file.text) +
+                               "; it holds " + Quote(content->substr(0, 200)));
+    }
+    return failures;
+}
+
+}  // namespace e2e

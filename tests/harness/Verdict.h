@@ -1,0 +1,29 @@
+#pragma once
+// Compares what a run produced with what the command line expects.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/harness/RunOptions.h"
+
+namespace e2e {
+
+// What one run of the player produced.
+struct RunRecord {
+    std::vector<std::string> messages;  // texts of the dialogs the player showed, in order
+    bool mainWindowShown = false;
+    bool timedOut = false;
+    int exitCode = 0;
+};
+
+// Reads a file the run left behind; nothing when it cannot be read.
+using FileReader = std::optional<std::string> (*)(const std::string& path);
+
+// One line per expectation that did not hold; empty when the run passed.
+std::vector<std::string> Judge(const RunOptions& options, const RunRecord& record, FileReader readFile);
+
+// Text quoted for a report line, with line breaks and control bytes escaped.
+std::string Quote(const std::string& text);
+
+}  // namespace e2e
