@@ -21,5 +21,5 @@ void CRuntimeView::OnDraw(CDC* pDC)
 {
     CRect rect;
     GetClientRect(&rect);
-    pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE));
+    pDC->FillSolidRect(rect, ::GetSysColor(COLOR_BTNFACE));
 }

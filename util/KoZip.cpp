@@ -4,12 +4,6 @@
 
 #include <cstring>
 
-void DeleteListObjects(CPtrList& list)
-{
-    while (!list.IsEmpty())
-        delete static_cast<CObject*>(list.RemoveHead());
-}
-
 namespace {
 
 // The pattern without surrounding double quotes, enclosed in one pair, so that a name with

@@ -9,10 +9,7 @@
 #include "platform/classlib/object.h"
 #include "platform/classlib/types.h"
 #include "platform/zip/ZipKit.h"
-
-// Removes every element of the list and deletes it as a CObject (its virtual destructor runs).
-// The list must hold CObject-derived objects only.
-void DeleteListObjects(CPtrList& list);
+#include "util/ListObjects.h"
 
 // One listed entry: the kit's record, zero-filled until the kit fills it.
 class CKoZipEntryInfo : public CObject {

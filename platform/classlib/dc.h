@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/classlib/wintypes.h"
+
 class CWnd;
 
 class CDC {
@@ -20,6 +22,11 @@ public:
 
     // Fills the rectangle with one colour (leaves the colour as the background colour).
     void FillSolidRect(LPCRECT lpRect, COLORREF clr);
+    void FillSolidRect(const CRect& rect, COLORREF clr)
+    {
+        const RECT rc = ToRECT(rect);
+        FillSolidRect(&rc, clr);
+    }
 };
 
 class CPaintDC : public CDC {

@@ -1,27 +1,15 @@
-// Point and rectangle types over the Win32 structures, so that they pass straight to the
-// system calls. Windows build only.
+// Conversions between the portable geometry and the Win32 structures. Windows build only.
 #pragma once
 
 #include <windows.h>
 
-class CPoint : public POINT {
-public:
-    CPoint() : POINT{0, 0} {}
-    CPoint(int x0, int y0) : POINT{x0, y0} {}
-    // The x in the low word and y in the high word, both signed (mouse message positions).
-    explicit CPoint(LPARAM lParam)
-        : POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))} {}
-};
+#include "platform/classlib/geometry.h"
 
-class CRect : public RECT {
-public:
-    CRect() : RECT{0, 0, 0, 0} {}
-    CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
-    CRect(const RECT& rc) : RECT(rc) {}
-
-    operator LPRECT() { return this; }
-    operator LPCRECT() const { return this; }
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-};
+inline RECT ToRECT(const CRect& rect) { return RECT{rect.left, rect.top, rect.right, rect.bottom}; }
+inline CRect FromRECT(const RECT& rc) { return CRect(rc.left, rc.top, rc.right, rc.bottom); }
+inline POINT ToPOINT(const CPoint& point) { return POINT{point.x, point.y}; }
+// The x in the low word and y in the high word, both signed (mouse message positions).
+inline CPoint PointFromLParam(LPARAM lParam)
+{
+    return CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+}

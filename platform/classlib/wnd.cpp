@@ -227,25 +227,25 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam)));
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(static_cast<UINT>(wParam), CPoint(lParam));
+        OnMouseMove(static_cast<UINT>(wParam), PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONDOWN:
-        OnLButtonDown(static_cast<UINT>(wParam), CPoint(lParam));
+        OnLButtonDown(static_cast<UINT>(wParam), PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
-        OnLButtonUp(static_cast<UINT>(wParam), CPoint(lParam));
+        OnLButtonUp(static_cast<UINT>(wParam), PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(static_cast<UINT>(wParam), CPoint(lParam));
+        OnLButtonDblClk(static_cast<UINT>(wParam), PointFromLParam(lParam));
         return 0;
     case WM_RBUTTONDOWN:
-        OnRButtonDown(static_cast<UINT>(wParam), CPoint(lParam));
+        OnRButtonDown(static_cast<UINT>(wParam), PointFromLParam(lParam));
         return 0;
     case WM_RBUTTONUP:
-        OnRButtonUp(static_cast<UINT>(wParam), CPoint(lParam));
+        OnRButtonUp(static_cast<UINT>(wParam), PointFromLParam(lParam));
         return 0;
     case WM_MOUSEWHEEL:
-        return OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), CPoint(lParam));
+        return OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), PointFromLParam(lParam));
     case WM_KEYDOWN:
         OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         return 0;

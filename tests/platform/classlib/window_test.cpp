@@ -178,7 +178,7 @@ TEST(WindowHandleMap, ChildrenAndParentsAreFound)
     CRecordingWnd parent;
     ASSERT_TRUE(CreateTopLevel(parent));
     CRecordingWnd child;
-    ASSERT_TRUE(child.Create(nullptr, "child", WS_VISIBLE, CRect(0, 0, 20, 20), &parent, 77,
+    ASSERT_TRUE(child.Create(nullptr, "child", WS_VISIBLE, RECT{0, 0, 20, 20}, &parent, 77,
                              const_cast<char*>("child")));
     EXPECT_EQ(child.GetParent(), &parent);
     EXPECT_EQ(parent.GetDlgItem(77), &child);
