@@ -61,6 +61,9 @@ public:
 
     // Whether this walk loads the record from data (post-load work checks it).
     virtual bool IsLoading() const { return false; }
+    // The archive of a loading or storing walk, for a record whose stored shape the forms above do
+    // not cover (its other visitors then see it through those forms); null for other walks.
+    virtual CArchive* GetArchive() { return nullptr; }
 };
 
 // Loads or stores the fields with the class library's archive forms.
@@ -84,6 +87,7 @@ public:
     void TextList(const char* name, CStringList& list) override;
     void Bytes(const char* name, CByteArray& bytes) override;
     bool IsLoading() const override;
+    CArchive* GetArchive() override { return &m_ar; }
 
 private:
     template <typename T>
