@@ -4,11 +4,11 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "core/MainFrame.h"
-#include "core/ProjectHeader.h"
+#include "core/ProjectArchive.h"
+#include "core/ProjectData.h"
 #include "core/RichEditDLLHandler.h"
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
@@ -18,9 +18,8 @@
 #include "platform/classlib/msgbox.h"
 #include "platform/classlib/waitcursor.h"
 #include "platform/classlib/wnd.h"
+#include "platform/audio/AudioKit.h"
 #include "platform/zip/ZipKit.h"
-#include "util/ArchiveKey.h"
-#include "util/KoZip.h"
 
 int g_nExitCode = 0;
 
@@ -29,7 +28,9 @@ namespace {
 // Resource of the document template: the frame's icon and the document string.
 constexpr UINT IDR_MAINFRAME = 128;
 
-const char kProjectMember[] = "_proj.dat";
+// The audio kit's start: 44.1 kHz, 11 software channels, no flags.
+constexpr int32_t kMixRate = 44100;
+constexpr int32_t kSoftwareChannels = 11;
 
 bool FileExists(const CString& strPath)
 {
@@ -80,7 +81,9 @@ BOOL CRuntimeApp::InitInstance()
     if (!ReadProjectHeader())
         return FALSE;
 
+    m_bSoundInitialized = true;
     m_bComStarted = SUCCEEDED(::CoInitialize(nullptr));
+    StartAudioKit();
 
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CRuntimeDoc), RUNTIME_CLASS(CMainFrame),
                                           RUNTIME_CLASS(CRuntimeView)));
@@ -99,6 +102,10 @@ int CRuntimeApp::ExitInstance()
     if (m_bComStarted) {
         ::CoUninitialize();
         m_bComStarted = false;
+    }
+    if (m_bAudioStarted) {
+        AkClose();
+        m_bAudioStarted = false;
     }
     g_RichEditDLLHandler.Free();
     const int nResult = CWinApp::ExitInstance();
@@ -134,53 +141,84 @@ void CRuntimeApp::DetachZipKit()
     }
 }
 
+// The default output first, then wave-out, then DirectSound; without any the player plays silently.
+void CRuntimeApp::StartAudioKit()
+{
+    m_bAudioStarted = AkInit(kMixRate, kSoftwareChannels, 0);
+    for (const int32_t output : {kAkOutputWinMM, kAkOutputDirectSound}) {
+        if (m_bAudioStarted)
+            break;
+        AkClose();
+        AkSetOutput(output);
+        m_bAudioStarted = AkInit(kMixRate, kSoftwareChannels, 0);
+    }
+    m_bSoundInitialized = m_bAudioStarted;
+}
+
 BOOL CRuntimeApp::ReadProjectHeader()
 {
     CWaitCursor waitCursor;
     m_strArchivePath = m_strDataFilePath;
 
-    CKoZipDir directory;
-    if (directory.ReadDirectory(m_strArchivePath, kProjectMember, FALSE) != 0) {
+    std::vector<BYTE> data;
+    switch (ReadArchiveMember(m_strArchivePath, kProjectMember, data)) {
+    case ArchiveMemberResult::kRead:
+        break;
+    case ArchiveMemberResult::kNoDirectory:
         AfxMessageBox("Failed to get archive directory listing.");
         return FALSE;
-    }
-    const CKoZipEntryInfo* pEntry = directory.FindEntry(kProjectMember);
-    if (pEntry == nullptr) {
+    case ArchiveMemberResult::kMissing:
         AfxMessageBox("Failed to find project file in archive.");
         return FALSE;
-    }
-
-    std::vector<BYTE> data;
-    CKoUnzipToMemory unzip;
-    unzip.m_bQuiet = 1;
-    bool bExtracted = false;
-    try {
-        data.resize(pEntry->GetUncompressedSize());
-        bExtracted = unzip.ExtractMember(m_strArchivePath, kProjectMember, data.data(),
-                                         static_cast<DWORD>(data.size()), GetArchiveKey()) == 0;
-    } catch (const std::bad_alloc&) {
-        bExtracted = false;  // a size no memory can hold
-    }
-    if (!bExtracted) {
+    case ArchiveMemberResult::kNotExtracted:
         AfxMessageBox("Failed to extract project file to memory.");
         return FALSE;
     }
 
     CMemFile file(data.data(), static_cast<UINT>(data.size()));
-    CProjectHeader header;
+    CProjectData project;
     try {
         CArchive ar(&file, CArchive::load, 4096);
-        header.Serialize(ar);
+        project.LoadHead(ar);
         ar.Close();
     } catch (const CException& e) {
         CString strMessage;
-        strMessage.Format("Failed to read the project file's header (%s): %s.", header.GetElementRead(),
+        strMessage.Format("Failed to read the project file at %s: %s.", project.GetElementRead().GetString(),
                           e.GetErrorMessage().GetString());
         AfxMessageBox(strMessage);
         return FALSE;
     }
-    m_nRunMode = header.m_nRunMode;
+
+    m_nRunMode = project.m_header.m_nRunMode;
+    const CKivoraProjectInfo& info = project.m_projectInfo;
+    m_nPageWidth = info.m_nWindowWidth;
+    m_nPageHeight = info.m_nWindowHeight;
+    m_strTitle = info.m_strTitle;
+    m_bSkinOn = info.m_bUseSkin;
+    m_strSkinFile = info.m_strSkinFile;
+    m_strSkinSettings = info.m_strSkinIni;
+    m_bOwnIcon = info.m_nUseCustomIcon != 0;
+    m_strIconFile = info.m_strIconFile;
+    m_nTaskbarMode = info.m_nTaskbarMode;
+    m_bMovable = info.m_nMovable != 0;
+    m_bTopmost = info.m_nTopMost != 0;
+    m_windowFlags = WindowFlagsOfStyle(info.m_nWindowStyle, info.m_nResizable != 0);
     return TRUE;
+}
+
+CRuntimeApp::WindowFlags CRuntimeApp::WindowFlagsOfStyle(int nWindowStyle, bool bResizable)
+{
+    switch (nWindowStyle) {
+    case CKivoraProjectInfo::kStyleBorder:
+        return {false, true, bResizable, false};
+    case CKivoraProjectInfo::kStyleFlat:
+    case CKivoraProjectInfo::kStyleShaped:
+        return {false, false, false, false};
+    case CKivoraProjectInfo::kStyleFullScreen:
+        return {false, false, false, true};
+    default:
+        return {true, true, bResizable, false};
+    }
 }
 
 CString CRuntimeApp::FindDataFile(const CString& strProgramPath)

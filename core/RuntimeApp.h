@@ -1,7 +1,8 @@
 // CRuntimeApp: the player's application object. Its start finds the project's data file, starts
-// the zip kit, loads the rich edit library, pre-reads the project header, starts COM and lets the
-// single-document template make the document, the main frame and the page view. Its exit stops
-// what the start started, once, in reverse.
+// the zip kit, loads the rich edit library, pre-reads the project header and the project
+// information (the window settings the frame is made with), starts COM and the audio kit and lets
+// the single-document template make the document, the main frame and the page view. Its exit
+// stops what the start started, once, in reverse.
 #pragma once
 
 #include "platform/classlib/text.h"
@@ -19,9 +20,19 @@ public:
     // the start failed, else g_nExitCode.
     int ExitInstance() override;
 
-    // Lists the data file, extracts "_proj.dat" and reads its header (keeping the run mode).
-    // FALSE after a message box saying what failed.
+    // Lists the data file, extracts "_proj.dat" and reads its header and the project information,
+    // keeping the run mode and the window settings. FALSE after a message box saying what failed.
     BOOL ReadProjectHeader();
+
+    // The four window flags of a window style (0 to 4; any other is style 0). The resizable flag
+    // comes in as the project information's own and is kept by styles 0 and 1.
+    struct WindowFlags {
+        bool bCaption;
+        bool bBorder;
+        bool bResizable;
+        bool bFullScreen;
+    };
+    static WindowFlags WindowFlagsOfStyle(int nWindowStyle, bool bResizable);
 
     // The data file of a program file: "<folder>\Kivora\<name>.cdd", else "<folder>\<name>.cdd",
     // where <name> is the program file's name without extension; empty when neither exists.
@@ -30,14 +41,46 @@ public:
     const CString& GetDataFilePath() const { return m_strDataFilePath; }
     const CString& GetArchivePath() const { return m_strArchivePath; }
     int GetRunMode() const { return m_nRunMode; }
+    int GetPageWidth() const { return m_nPageWidth; }
+    int GetPageHeight() const { return m_nPageHeight; }
+    const WindowFlags& GetWindowFlags() const { return m_windowFlags; }
+    const CString& GetTitle() const { return m_strTitle; }
+    bool IsSkinOn() const { return m_bSkinOn; }
+    const CString& GetSkinFile() const { return m_strSkinFile; }
+    const CString& GetSkinSettings() const { return m_strSkinSettings; }
+    bool HasOwnIcon() const { return m_bOwnIcon; }
+    const CString& GetIconFile() const { return m_strIconFile; }
+    int GetTaskbarMode() const { return m_nTaskbarMode; }
+    bool IsMovable() const { return m_bMovable; }
+    bool IsTopmost() const { return m_bTopmost; }
+    // Objects made at run time take their tool-tip ids from here.
+    int TakeToolTipId() { return m_nNextToolTipId++; }
+    // Whether the audio kit started (scripts see it as _SoundInitialized).
+    bool IsSoundInitialized() const { return m_bSoundInitialized; }
 
 private:
     void AttachZipKit();
     void DetachZipKit();
+    void StartAudioKit();
 
     CString m_strDataFilePath;
     CString m_strArchivePath;
     int m_nRunMode = 0;
+    int m_nPageWidth = 0;
+    int m_nPageHeight = 0;
+    WindowFlags m_windowFlags{true, true, false, false};
+    CString m_strTitle;
+    bool m_bSkinOn = false;
+    CString m_strSkinFile;
+    CString m_strSkinSettings;
+    bool m_bOwnIcon = false;
+    CString m_strIconFile;
+    int m_nTaskbarMode = 0;
+    bool m_bMovable = true;
+    bool m_bTopmost = false;
+    int m_nNextToolTipId = 1;
+    bool m_bSoundInitialized = true;
+    bool m_bAudioStarted = false;
 
     bool m_bUnzipAttached = false;
     bool m_bZipAttached = false;

@@ -374,6 +374,9 @@ void CMemFile::Grow(size_t nNewSize)
         return;
     if (m_nGrowBytes == 0)
         ThrowError(CFileException::diskFull);
+    // Whole grow steps, at least half the buffer again: a file written in many small pieces is
+    // then copied a logarithmic number of times, not once per step.
+    nNewSize = std::max(nNewSize, m_nBufferSize + m_nBufferSize / 2);
     const size_t steps = (nNewSize - m_nBufferSize + m_nGrowBytes - 1) / m_nGrowBytes;
     if (steps > (std::numeric_limits<size_t>::max() - m_nBufferSize) / m_nGrowBytes)
         ThrowError(CFileException::diskFull);

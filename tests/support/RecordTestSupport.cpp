@@ -47,17 +47,22 @@ public:
     void Record(const char*, CKoRecord& value) override { value.Exchange(*this); }
     void List(const char*, CObList& list, CRuntimeClass* elementClass) override
     {
-        if (!elementClass || !elementClass->m_pfnCreateObject)
+        // Records that nest lists of their own kind (menu items, tree nodes) end at a fixed depth.
+        if (!elementClass || !elementClass->m_pfnCreateObject || m_nListDepth >= kMaxListDepth)
             return;
         for (POSITION pos = list.GetHeadPosition(); pos;)
             delete list.GetNext(pos);
         list.RemoveAll();
+        ++m_nListDepth;
         for (int i = 0; i < 2; ++i) {
             auto* pRecord = dynamic_cast<CKoRecord*>(elementClass->CreateObject());
-            ASSERT_NE(pRecord, nullptr) << elementClass->m_lpszClassName;
+            EXPECT_NE(pRecord, nullptr) << elementClass->m_lpszClassName;
+            if (!pRecord)
+                break;
             pRecord->Exchange(*this);
             list.AddTail(pRecord);
         }
+        --m_nListDepth;
     }
     void TextList(const char* name, CStringList& list) override
     {
@@ -77,8 +82,10 @@ public:
     }
 
 private:
+    static constexpr int kMaxListDepth = 3;
     int Next() { return ++m_n; }
     int m_n;
+    int m_nListDepth = 0;
 };
 
 class CDumpVisitor : public CRecordVisitor {

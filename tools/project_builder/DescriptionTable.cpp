@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include "tools/project_builder/LuaRecordVisitor.h"
+
 extern "C" {
 #include <lauxlib.h>
 #include <lua.h>
@@ -13,6 +15,7 @@ namespace builder {
 
 struct DescriptionTable::State {
     lua_State* lua = luaL_newstate();
+    std::string folder;  // of the description file: relative file names start there
     State() = default;
     State(const State&) = delete;
     State& operator=(const State&) = delete;
@@ -29,6 +32,8 @@ DescriptionTable DescriptionTable::Load(const std::string& file) {
     lua_State* lua = state->lua;
     if (!lua) throw DescriptionError("out of memory");
     luaL_openlibs(lua);
+    const auto slash = file.find_last_of("/\\");
+    if (slash != std::string::npos) state->folder = file.substr(0, slash);
     if (luaL_loadfile(lua, file.c_str()) != 0 || lua_pcall(lua, 0, 1, 0) != 0) {
         const char* message = lua_tostring(lua, -1);
         throw DescriptionError(message ? message : "cannot run the description");
@@ -75,6 +80,12 @@ void DescriptionTable::AllowOnly(std::initializer_list<const char*> keys) const 
         lua_pop(lua, 1);
     }
     lua_pop(lua, 1);
+}
+
+bool DescriptionTable::Has(const char* key) const {
+    const int type = Push(key);
+    lua_pop(state_->lua, 1);
+    return type != LUA_TNIL;
 }
 
 std::string DescriptionTable::Text(const char* key, const std::string& fallback) const {
@@ -146,6 +157,40 @@ std::optional<DescriptionTable> DescriptionTable::Table(const char* key) const {
         Fail(key, "expected a table, got " + got);
     }
     return DescriptionTable(state_, luaL_ref(lua, LUA_REGISTRYINDEX), FieldPath(key));
+}
+
+std::vector<DescriptionTable> DescriptionTable::TableList(const char* key) const {
+    std::vector<DescriptionTable> list;
+    const auto table = Table(key);
+    if (!table) return list;
+    lua_State* lua = state_->lua;
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, table->ref_);
+    const size_t count = lua_objlen(lua, -1);
+    for (size_t i = 1; i <= count; ++i) {
+        lua_rawgeti(lua, -1, static_cast<int>(i));
+        const std::string path = FieldPath(key) + "[" + std::to_string(i) + "]";
+        if (lua_type(lua, -1) != LUA_TTABLE) {
+            const std::string got = luaL_typename(lua, -1);
+            lua_pop(lua, 2);
+            throw DescriptionError(path + ": expected a table, got " + got);
+        }
+        list.push_back(DescriptionTable(state_, luaL_ref(lua, LUA_REGISTRYINDEX), path));
+    }
+    lua_pop(lua, 1);
+    return list;
+}
+
+void DescriptionTable::SetFields(CKoRecord& record) const {
+    lua_State* lua = state_->lua;
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, ref_);
+    const int top = lua_gettop(lua);
+    try {
+        CLuaRecordVisitor::SetFields(lua, top, path_, state_->folder, record);
+    } catch (...) {
+        lua_settop(lua, top - 1);
+        throw;
+    }
+    lua_settop(lua, top - 1);
 }
 
 std::vector<std::string> DescriptionTable::TextList(const char* key) const {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CKoRecord;
 struct lua_State;
 
 namespace builder {
@@ -28,6 +29,7 @@ public:
     // Refuses keys outside the given set, so that a misspelt field is an error and not a default.
     void AllowOnly(std::initializer_list<const char*> keys) const;
 
+    bool Has(const char* key) const;
     std::string Text(const char* key, const std::string& fallback = {}) const;
     int32_t Int(const char* key, int32_t fallback = 0) const;
     int64_t Int64(const char* key, int64_t fallback = 0) const;
@@ -35,6 +37,10 @@ public:
     int32_t Flag(const char* key, int32_t fallback = 0) const;
     // A sub-table; nothing when the key is absent.
     std::optional<DescriptionTable> Table(const char* key) const;
+    // A sequence of tables, e.g. the pages; each names itself "key[i]" in errors.
+    std::vector<DescriptionTable> TableList(const char* key) const;
+    // Sets the record's fields from this table (CLuaRecordVisitor).
+    void SetFields(CKoRecord& record) const;
     // A sequence of texts, e.g. { "_proj.dat", "_detect.dat" }.
     std::vector<std::string> TextList(const char* key) const;
     // A table of text to text, e.g. { ["_proj.dat"] = "_PROJ.DAT" }.

@@ -1,10 +1,12 @@
 #pragma once
-// The project file "_proj.dat" as the builder writes it: the loose header fields (elements 1 to 9),
-// stored by the player's own header record.
+// The project file "_proj.dat" as the builder writes it: the player's own project data (header,
+// project information, pages, dialogs) stored through its Serialize.
 
-#include "core/ProjectHeader.h"
+#include <cstdint>
+#include <optional>
+#include <vector>
 
-class CArchive;
+#include "core/ProjectData.h"
 
 namespace builder {
 
@@ -12,12 +14,18 @@ class DescriptionTable;
 
 class ProjectFile {
 public:
-    // Takes the fields of the description's "header" table; absent fields keep their defaults.
+    // Take the description's tables; absent fields keep their defaults.
     void ReadHeader(const DescriptionTable& header);
-    void Store(CArchive& ar);
+    void ReadProject(const DescriptionTable& project);
+    void ReadPages(const std::vector<DescriptionTable>& pages);
+    void ReadDialogs(const std::vector<DescriptionTable>& dialogs);
+
+    // The member's bytes. A raw page count, when given, replaces the stored one (for data files
+    // that the player must refuse).
+    std::vector<uint8_t> Store(std::optional<int32_t> rawPageCount);
 
 private:
-    CProjectHeader header_;
+    CProjectData data_;
 };
 
 }  // namespace builder

@@ -1,0 +1,18 @@
+// The Hotspot object: an invisible clickable rectangle with a tool tip and highlight and click
+// sounds.
+#pragma once
+
+#include "objects/BaseObject.h"
+
+class CKivoraHotspotObject : public CKivoraBaseObject {
+    DECLARE_SERIAL(CKivoraHotspotObject)
+public:
+    CKivoraHotspotObject();
+
+    void Exchange(CRecordVisitor& visitor) override;
+
+    int m_nHighlightSound = 0;  // 0 none, 1 the project's default sound, 2 own file
+    int m_nClickSound = 0;
+    CString m_strHighlightSoundFile;
+    CString m_strClickSoundFile;
+};

@@ -1,0 +1,62 @@
+#include "objects/VideoObject.h"
+
+#include <iterator>
+
+#include "platform/classlib/archive.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+IMPLEMENT_SERIAL(CKivoraVideoObject, CKivoraBaseObject, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+constexpr KoDefaultEvent kDefaultEvents[] = {
+    {"On Click", ""}, {"On Enter", ""}, {"On Leave", ""}, {"On Play", ""},
+    {"On Pause", ""}, {"On Stop", ""}, {"On Finish", ""},
+};
+
+// The panel colours follow the system's; elsewhere (the project builder) the standard ones.
+#ifdef _WIN32
+DWORD ButtonFaceColor() { return GetSysColor(COLOR_BTNFACE); }
+DWORD ButtonTextColor() { return GetSysColor(COLOR_BTNTEXT); }
+#else
+DWORD ButtonFaceColor() { return 0xF0F0F0; }
+DWORD ButtonTextColor() { return 0x000000; }
+#endif
+
+}  // namespace
+
+CKivoraVideoObject::CKivoraVideoObject()
+    : CKivoraBaseObject(kKindVideo, kDefaultEvents, static_cast<int>(std::size(kDefaultEvents))),
+      m_crPanelColor(ButtonFaceColor()),
+      m_crTextColor(ButtonTextColor())
+{
+}
+
+void CKivoraVideoObject::Exchange(CRecordVisitor& visitor)
+{
+    CKivoraBaseObject::Exchange(visitor);
+    visitor.Version();
+    visitor.Text("VideoFile", m_strVideoFile);
+    visitor.Int("AutoStart", m_nAutoStart);
+    visitor.Int("HighlightSound", m_nHighlightSound);
+    visitor.Text("HighlightSoundFile", m_strHighlightSoundFile);
+    visitor.Int("ClickSound", m_nClickSound);
+    visitor.Text("ClickSoundFile", m_strClickSoundFile);
+    visitor.Int("Loop", m_nLoop);
+    visitor.Int("CPStyle", m_nCPStyle);
+    visitor.Text("SkinFile", m_strSkinFile);
+    visitor.Int("ScalingMode", m_nScalingMode);
+    visitor.Int("ControlButtons", m_nControlButtons);
+    visitor.Int("Slider", m_nSlider);
+    visitor.Int("CPTime", m_nCPTime);
+    visitor.DWord("StageColor", m_crStageColor);
+    visitor.DWord("PanelColor", m_crPanelColor);
+    visitor.DWord("TextColor", m_crTextColor);
+    visitor.Int("Border", m_nBorder);
+    visitor.Text("MaskFile", m_strMaskFile);
+    visitor.Int("FitToObject", m_nFitToObject);
+    visitor.Int("ApplyCustomMask", m_nApplyCustomMask);
+}

@@ -1,0 +1,95 @@
+// Project fonts: the "_fonts.dat" list, its records and damaged data.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/classlib/archive.h"
+#include "platform/classlib/file.h"
+#include "tests/support/RecordTestSupport.h"
+#include "util/KoTTF.h"
+
+namespace {
+
+std::vector<BYTE> StoreFonts(CKoTTFManager& manager)
+{
+    CMemFile file(1024);
+    {
+        CArchive ar(&file, CArchive::store);
+        manager.SerializeFontList(ar);
+        ar.Close();
+    }
+    const auto nLength = static_cast<size_t>(file.GetLength());
+    BYTE* pData = file.Detach();
+    std::vector<BYTE> bytes(pData, pData + nLength);
+    std::free(pData);
+    return bytes;
+}
+
+CKoTTFInfo* MakeFont(const char* pszFace, int nBytes)
+{
+    auto* pFont = new CKoTTFInfo;
+    pFont->m_nReserved1 = 3;
+    pFont->m_nReserved2 = 4;
+    pFont->m_nCharSet = 2;
+    pFont->m_strFaceName = pszFace;
+    for (int i = 0; i < nBytes; ++i)
+        pFont->m_fontData.Add(static_cast<BYTE>(i * 7));
+    return pFont;
+}
+
+TEST(KoTTF, InfoKeepsEveryFieldThroughTheArchive)
+{
+    recordtest::ExpectRoundTripKeepsEveryField(RUNTIME_CLASS(CKoTTFInfo));
+}
+
+TEST(KoTTF, TheMemberIsTheTaggedListInItsFieldOrder)
+{
+    CKoTTFManager stored;
+    stored.GetFonts().AddTail(MakeFont("F", 2));
+    const std::vector<BYTE> expected = {1, 0,  // count
+                                        0xFF, 0xFF, 1, 0, 10, 0, 'C', 'K', 'o', 'T', 'T', 'F', 'I', 'n', 'f', 'o',
+                                        3, 0, 0, 0,  4,  2,  1, 'F',  2, 0, 0, 7};
+    EXPECT_EQ(StoreFonts(stored), expected);
+}
+
+TEST(KoTTF, ReadsEveryFontOfTheList)
+{
+    CKoTTFManager stored;
+    stored.GetFonts().AddTail(MakeFont("First", 70000));
+    stored.GetFonts().AddTail(MakeFont("Second", 0));
+    const std::vector<BYTE> bytes = StoreFonts(stored);
+
+    CKoTTFManager loaded;
+    ASSERT_TRUE(loaded.ReadFontList(bytes.data(), bytes.size()));
+    ASSERT_EQ(loaded.GetFonts().GetCount(), 2);
+    const auto* pFirst = static_cast<CKoTTFInfo*>(loaded.GetFonts().GetHead());
+    const auto* pSecond = static_cast<CKoTTFInfo*>(loaded.GetFonts().GetTail());
+    EXPECT_EQ(pFirst->m_strFaceName, CString("First"));
+    ASSERT_EQ(pFirst->m_fontData.GetSize(), 70000);
+    EXPECT_EQ(pFirst->m_fontData[69999], static_cast<BYTE>(69999 * 7));
+    EXPECT_EQ(pSecond->m_strFaceName, CString("Second"));
+    EXPECT_EQ(pSecond->m_fontData.GetSize(), 0);
+    EXPECT_TRUE(pSecond->m_strInstalledBase.IsEmpty());
+}
+
+TEST(KoTTF, DamagedDataGivesFalseAndAnEmptyList)
+{
+    CKoTTFManager stored;
+    stored.GetFonts().AddTail(MakeFont("First", 300));
+    stored.GetFonts().AddTail(MakeFont("Second", 5));
+    const std::vector<BYTE> full = StoreFonts(stored);
+    for (size_t length = 0; length < full.size(); length += 1 + length / 8) {
+        SCOPED_TRACE(length);
+        CKoTTFManager loaded;
+        loaded.GetFonts().AddTail(MakeFont("Old", 1));
+        EXPECT_FALSE(loaded.ReadFontList(full.data(), length));
+        EXPECT_TRUE(loaded.GetFonts().IsEmpty());
+    }
+    std::vector<BYTE> wrongClass = full;
+    wrongClass[8] = 'X';  // the class name no longer names a registered class
+    CKoTTFManager loaded;
+    EXPECT_FALSE(loaded.ReadFontList(wrongClass.data(), wrongClass.size()));
+}
+
+}  // namespace
