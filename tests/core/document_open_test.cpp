@@ -17,6 +17,7 @@
 #include "platform/classlib/file.h"
 #include "platform/zip/ZipWriter.h"
 #include "util/ArchiveKey.h"
+#include "tests/support/RecordTestSupport.h"
 
 namespace {
 
@@ -32,17 +33,9 @@ protected:
 template <class T>
 std::vector<BYTE> StoreBytes(T& record)
 {
-    CMemFile file(1024);
-    {
-        CArchive ar(&file, CArchive::store);
+    return recordtest::Stored([&](CArchive& ar) {
         record.Serialize(ar);
-        ar.Close();
-    }
-    const auto nLength = static_cast<size_t>(file.GetLength());
-    BYTE* pData = file.Detach();
-    std::vector<BYTE> bytes(pData, pData + nLength);
-    std::free(pData);
-    return bytes;
+    });
 }
 
 // A project of two pages and one dialog.

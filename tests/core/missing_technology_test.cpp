@@ -15,17 +15,9 @@ namespace {
 
 std::vector<BYTE> StoreList(CMissingTechnologyList& list)
 {
-    CMemFile file(1024);
-    {
-        CArchive ar(&file, CArchive::store);
+    return recordtest::Stored([&](CArchive& ar) {
         list.Serialize(ar);
-        ar.Close();
-    }
-    const auto nLength = static_cast<size_t>(file.GetLength());
-    BYTE* pData = file.Detach();
-    std::vector<BYTE> bytes(pData, pData + nLength);
-    std::free(pData);
-    return bytes;
+    });
 }
 
 void LoadList(std::vector<BYTE>& bytes, CMissingTechnologyList& list)

@@ -21,17 +21,9 @@ namespace {
 
 std::vector<BYTE> Store(CProjectData& project)
 {
-    CMemFile file(4096);
-    {
-        CArchive ar(&file, CArchive::store);
+    return recordtest::Stored([&](CArchive& ar) {
         project.Serialize(ar);
-        ar.Close();
-    }
-    const auto nLength = static_cast<size_t>(file.GetLength());
-    BYTE* pData = file.Detach();
-    std::vector<BYTE> bytes(pData, pData + nLength);
-    std::free(pData);
-    return bytes;
+    });
 }
 
 void Load(const std::vector<BYTE>& bytes, CProjectData& project, size_t nLength = SIZE_MAX)

@@ -10,15 +10,14 @@
 #include "platform/classlib/archive.h"
 #include "platform/classlib/file.h"
 #include "platform/classlib/timevalue.h"
+#include "tests/support/RecordTestSupport.h"
 
 namespace {
 
 // A header as the authoring tool writes it.
 std::vector<BYTE> StoreHeader(int nRunMode)
 {
-    CMemFile file(1024);
-    {
-        CArchive ar(&file, CArchive::store);
+    return recordtest::Stored([&](CArchive& ar) {
         ar << 1;                                  // 1: not used
         ar << CString("startup()");               // 2: start-up script
         ar << nRunMode;                           // 3
@@ -28,13 +27,7 @@ std::vector<BYTE> StoreHeader(int nRunMode)
         ar << CString("seven");                   // 7
         ar << CString("MyProject");               // 8: project folder
         ar << 1;                                  // 9: debug window
-        ar.Close();
-    }
-    const auto nLength = static_cast<size_t>(file.GetLength());
-    BYTE* pData = file.Detach();
-    std::vector<BYTE> bytes(pData, pData + nLength);
-    std::free(pData);
-    return bytes;
+    });
 }
 
 void ReadHeader(std::vector<BYTE>& bytes, CProjectHeader& header)

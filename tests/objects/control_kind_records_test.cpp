@@ -14,14 +14,12 @@
 #include "objects/SlideShowObject.h"
 #include "objects/TreeObject.h"
 #include "objects/xButtonObject.h"
+#include "tests/objects/KindDefaults.h"
 #include "tests/support/RecordTestSupport.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-std::string F(const char* name, long long value) { return std::string(name) + "=" + std::to_string(value); }
-std::string T(const char* name, const char* text) { return std::string(name) + "=\"" + text + "\""; }
+using namespace kindtest;
 
 // The xButton normalises five settings on loading, so its filled values are made valid first.
 void MakeValidxButtonSettings(CKivoraxButtonObject& button)
@@ -57,14 +55,6 @@ TEST(ControlKindRecords, FilledTreeCarriesItsNodesThroughTheArchive)
     ASSERT_NE(tree.m_pNodes->m_pFirstChild, nullptr);  // the second filled node sits one level down
     EXPECT_NE(tree.m_pNodes->m_pFirstChild->m_pData->m_strText, CString());
 }
-
-struct KindDefaults {
-    CRuntimeClass* pClass;
-    const char* pszClassName;  // the name the data holds
-    Lines base;                // kind and rectangle
-    Lines events;              // "name|arguments" in order
-    Lines own;                 // the kind's own part in stored order (of the font its height, weight and face)
-};
 
 const Lines kClick = {"On Click|", "On Right-Click|", "On Enter|", "On Leave|"};
 
@@ -107,48 +97,16 @@ const KindDefaults kKinds[] = {
       "UseCustomColors=false", F("Font.Height", -16), F("Font.Weight", 400), T("Font.FaceName", "Arial")}},
 };
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 TEST(ControlKindRecords, HaveTheirDefaultsAndDefaultEvents)
 {
-    for (const KindDefaults& kind : kKinds) {
-        SCOPED_TRACE(kind.pszClassName);
-        EXPECT_STREQ(kind.pClass->m_lpszClassName, kind.pszClassName);
-        std::unique_ptr<CKivoraBaseObject> pObject(static_cast<CKivoraBaseObject*>(kind.pClass->CreateObject()));
-        EXPECT_EQ(pObject->m_LayoutRect, pObject->m_rect);
-
-        const Lines dump = recordtest::DumpFields(*pObject);
-        for (const std::string& line : kind.base)
-            EXPECT_NE(std::find(dump.begin(), dump.end(), line), dump.end()) << line;
-
-        Lines events;
-        for (POSITION pos = pObject->m_EventList.GetHeadPosition(); pos;) {
-            const auto* pEvent = static_cast<CKoEvent*>(pObject->m_EventList.GetNext(pos));
-            events.push_back(std::string(pEvent->m_strEventName) + "|" + pEvent->m_strArguments.GetString());
-            EXPECT_TRUE(pEvent->m_strScript.IsEmpty());
-        }
-        EXPECT_EQ(events, kind.events);
-
-        Lines own;
-        bool bOwn = false;
-        for (const std::string& line : dump) {
-            if (StartsWith(line, "EventList")) {
-                bOwn = true;
-                continue;
-            }
-            const bool bFont = StartsWith(line, "Font.");
-            if (bOwn && (!bFont || StartsWith(line, "Font.Height") || StartsWith(line, "Font.Weight") ||
-                         StartsWith(line, "Font.FaceName")))
-                own.push_back(line);
-        }
-        EXPECT_EQ(own, kind.own);
-    }
+    for (const KindDefaults& kind : kKinds)
+        ExpectKindDefaults(kind);
 }
 
 TEST(ControlKindRecords, RichTextPlaceholderIsAnRtfDocumentInOneFont)
 {
     const std::string rtf = CKivoraRichTextObject::kPlaceholderRTF;
-    EXPECT_TRUE(StartsWith(rtf, "{\\rtf1\\ansi\\ansicpg1252"));
+    EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
     EXPECT_NE(rtf.find("{\\fonttbl{\\f0\\fnil\\fcharset0 MS Shell Dlg;}}"), std::string::npos);
     EXPECT_NE(rtf.find("\\fs40\\b Lorem\\b0  \\i ipsum\\i0  \\ul dolor\\ulnone\\fs20"), std::string::npos);
     EXPECT_GT(rtf.size(), 1000u);

@@ -18,14 +18,12 @@
 #include "objects/ImageObject.h"
 #include "objects/ListBoxObject.h"
 #include "platform/classlib/archive.h"
+#include "tests/objects/KindDefaults.h"
 #include "tests/support/RecordTestSupport.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-std::string F(const char* name, long long value) { return std::string(name) + "=" + std::to_string(value); }
-std::string T(const char* name, const char* text) { return std::string(name) + "=\"" + text + "\""; }
+using namespace kindtest;
 
 TEST(KindRecords, KeepEveryFieldThroughTheArchive)
 {
@@ -36,14 +34,6 @@ TEST(KindRecords, KeepEveryFieldThroughTheArchive)
           RUNTIME_CLASS(CKivoraEditFieldObject), RUNTIME_CLASS(CKivoraFlashObject)})
         recordtest::ExpectRoundTripKeepsEveryField(pClass);
 }
-
-struct KindDefaults {
-    CRuntimeClass* pClass;
-    const char* pszClassName;  // the name the data holds
-    Lines base;                // kind, rectangle, cursor and the reserved value an Image changes
-    Lines events;              // "name|arguments" in order
-    Lines own;                 // the kind's own part in stored order (of the font only its height)
-};
 
 const char* kClickEvents[] = {"On Click|", "On Right-Click|", "On Enter|", "On Leave|"};
 const Lines kClick(std::begin(kClickEvents), std::end(kClickEvents));
@@ -104,40 +94,10 @@ const KindDefaults kKinds[] = {
       F("ScalingMode", 0), F("Reserved6", 0), F("Reserved7", 1), T("Reserved8", "")}},
 };
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 TEST(KindRecords, HaveTheirDefaultsAndDefaultEvents)
 {
-    for (const KindDefaults& kind : kKinds) {
-        SCOPED_TRACE(kind.pszClassName);
-        EXPECT_STREQ(kind.pClass->m_lpszClassName, kind.pszClassName);
-        std::unique_ptr<CKivoraBaseObject> pObject(static_cast<CKivoraBaseObject*>(kind.pClass->CreateObject()));
-
-        const Lines dump = recordtest::DumpFields(*pObject);
-        for (const std::string& line : kind.base)
-            EXPECT_NE(std::find(dump.begin(), dump.end(), line), dump.end()) << line;
-
-        Lines events;
-        for (POSITION pos = pObject->m_EventList.GetHeadPosition(); pos;) {
-            const auto* pEvent = static_cast<CKoEvent*>(pObject->m_EventList.GetNext(pos));
-            events.push_back(std::string(pEvent->m_strEventName) + "|" + pEvent->m_strArguments.GetString());
-            EXPECT_TRUE(pEvent->m_strScript.IsEmpty());
-        }
-        EXPECT_EQ(events, kind.events);
-
-        // The own part follows the event list; of the font only the height is a kind's choice.
-        Lines own;
-        bool bOwn = false;
-        for (const std::string& line : dump) {
-            if (StartsWith(line, "EventList")) {
-                bOwn = true;
-                continue;
-            }
-            if (bOwn && (!StartsWith(line, "Font.") || StartsWith(line, "Font.Height")))
-                own.push_back(line);
-        }
-        EXPECT_EQ(own, kind.own);
-    }
+    for (const KindDefaults& kind : kKinds)
+        ExpectKindDefaults(kind);
 }
 
 std::vector<BYTE> Tail(const std::vector<BYTE>& bytes, size_t n)

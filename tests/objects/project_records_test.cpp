@@ -72,17 +72,9 @@ std::unique_ptr<T> LoadAs(const std::vector<BYTE>& bytes)
 // The bytes that a storing archive receives from the writer.
 std::vector<BYTE> Stored(const std::function<void(CArchive&)>& write)
 {
-    CMemFile file(1024);
-    {
-        CArchive ar(&file, CArchive::store);
+    return recordtest::Stored([&](CArchive& ar) {
         write(ar);
-        ar.Close();
-    }
-    const auto nLength = static_cast<size_t>(file.GetLength());
-    BYTE* pData = file.Detach();
-    std::vector<BYTE> bytes(pData, pData + nLength);
-    std::free(pData);
-    return bytes;
+    });
 }
 
 void AddEvent(CObList& events, const char* pszName, const char* pszArguments, const char* pszScript)

@@ -73,21 +73,13 @@ public:
     void Bytes(const char*, CByteArray&) override {}
 };
 
-// The bytes that a storing archive writes; the file grows in large steps, for large trees.
+// The bytes that a storing archive writes.
 template <typename F>
 std::vector<BYTE> StoreBytes(F write)
 {
-    CMemFile file(1 << 20);
-    {
-        CArchive ar(&file, CArchive::store);
+    return recordtest::Stored([&](CArchive& ar) {
         write(ar);
-        ar.Close();
-    }
-    const auto nLength = static_cast<size_t>(file.GetLength());
-    BYTE* pData = file.Detach();
-    std::vector<BYTE> bytes(pData, pData + nLength);
-    std::free(pData);
-    return bytes;
+    });
 }
 
 std::vector<BYTE> StoreTree(const CKivoraTreeObject& tree)

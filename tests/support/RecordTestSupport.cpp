@@ -174,12 +174,12 @@ std::vector<std::string> DumpFields(CKoRecord& record)
     return visitor.lines;
 }
 
-std::vector<BYTE> StoreObject(const CObject& record)
+std::vector<BYTE> Stored(const std::function<void(CArchive&)>& write)
 {
     CMemFile file(1024);
     {
         CArchive ar(&file, CArchive::store);
-        ar.WriteObject(&record);
+        write(ar);
         ar.Close();
     }
     const auto nLength = static_cast<size_t>(file.GetLength());
@@ -187,6 +187,11 @@ std::vector<BYTE> StoreObject(const CObject& record)
     std::vector<BYTE> bytes(pData, pData + nLength);
     std::free(pData);
     return bytes;
+}
+
+std::vector<BYTE> StoreObject(const CObject& record)
+{
+    return Stored([&](CArchive& ar) { ar.WriteObject(&record); });
 }
 
 CObject* LoadObject(const std::vector<BYTE>& bytes)

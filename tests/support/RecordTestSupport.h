@@ -2,6 +2,7 @@
 // load it through the archive, and compare records field by field.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ std::vector<std::string> DumpFields(CKoRecord& record);
 // Stores the record as a class-tagged object and loads it back: the loaded copy (owned by the
 // caller) or a failed test assertion.
 CObject* StoreAndLoad(const CObject& record);
+
+// The bytes a storing archive receives from `write` (the file grows geometrically, so large
+// stores stay fast).
+std::vector<BYTE> Stored(const std::function<void(CArchive&)>& write);
 
 // The record's bytes as a class-tagged object, and loading such bytes back (exceptions pass).
 std::vector<BYTE> StoreObject(const CObject& record);

@@ -13,17 +13,9 @@ namespace {
 
 std::vector<BYTE> StoreFonts(CKoTTFManager& manager)
 {
-    CMemFile file(1024);
-    {
-        CArchive ar(&file, CArchive::store);
+    return recordtest::Stored([&](CArchive& ar) {
         manager.SerializeFontList(ar);
-        ar.Close();
-    }
-    const auto nLength = static_cast<size_t>(file.GetLength());
-    BYTE* pData = file.Detach();
-    std::vector<BYTE> bytes(pData, pData + nLength);
-    std::free(pData);
-    return bytes;
+    });
 }
 
 CKoTTFInfo* MakeFont(const char* pszFace, int nBytes)
