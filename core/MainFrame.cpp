@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/RuntimeDoc.h"
+
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 CMainFrame::CMainFrame() = default;
@@ -23,4 +25,23 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
     cs.x = std::max(0, (nWorkWidth - cs.cx) / 2);
     cs.y = std::max(0, (nWorkHeight - cs.cy) / 2);
     return TRUE;
+}
+
+void CMainFrame::OnClose()
+{
+    if (CRuntimeDoc* pDoc = g_pRuntimeDoc) {
+        if (pDoc->GetEngine().GetNestingDepth() > 0 || !pDoc->QueryAllowProjectClose())
+            return;
+        pDoc->RemoveProjectFonts();
+    }
+    CFrameWnd::OnClose();
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
+{
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    // Without it the player runs on: printing then reaches only the log file.
+    m_debugWnd.CreateHidden(this);
+    return 0;
 }

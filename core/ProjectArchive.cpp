@@ -1,33 +1,4 @@
 #include "core/ProjectArchive.h"
 
-#include <new>
-
-#include "util/ArchiveKey.h"
-#include "util/KoZip.h"
-
 const char kProjectMember[] = "_proj.dat";
 const char kDetectMember[] = "_detect.dat";
-
-ArchiveMemberResult ReadArchiveMember(const char* pszArchive, const char* pszMember, std::vector<BYTE>& data)
-{
-    data.clear();
-    CKoZipDir directory;
-    if (directory.ReadDirectory(pszArchive, pszMember, FALSE) != 0)
-        return ArchiveMemberResult::kNoDirectory;
-    const CKoZipEntryInfo* pEntry = directory.FindEntry(pszMember);
-    if (pEntry == nullptr)
-        return ArchiveMemberResult::kMissing;
-
-    CKoUnzipToMemory unzip;
-    unzip.m_bQuiet = 1;
-    try {
-        data.resize(pEntry->GetUncompressedSize());
-    } catch (const std::bad_alloc&) {
-        return ArchiveMemberResult::kNotExtracted;  // a size no memory can hold
-    }
-    if (unzip.ExtractMember(pszArchive, pszMember, data.data(), static_cast<DWORD>(data.size()), GetArchiveKey()) != 0) {
-        data.clear();
-        return ArchiveMemberResult::kNotExtracted;
-    }
-    return ArchiveMemberResult::kRead;
-}

@@ -1,20 +1,8 @@
-// Members of the project's data file read into memory with the archive key: "_proj.dat",
-// "_detect.dat" and "_fonts.dat". Member names match without regard to case.
+// The members of the project's data file that the document reads: "_proj.dat" and "_detect.dat"
+// ("_fonts.dat" belongs to the font manager).
 #pragma once
 
-#include <vector>
-
-#include "platform/classlib/types.h"
+#include "util/ArchiveMember.h"
 
 extern const char kProjectMember[];  // "_proj.dat"
 extern const char kDetectMember[];   // "_detect.dat"
-
-enum class ArchiveMemberResult {
-    kRead,
-    kNoDirectory,   // the data file cannot be listed
-    kMissing,       // no member of that name
-    kNotExtracted,  // listed, but its bytes could not be extracted (wrong key, damage, no memory)
-};
-
-// Reads one member into `data` (resized to the member's size).
-ArchiveMemberResult ReadArchiveMember(const char* pszArchive, const char* pszMember, std::vector<BYTE>& data);

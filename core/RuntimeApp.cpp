@@ -259,6 +259,11 @@ CString FindCommandLineArgument(LPCSTR lpszKey, int argc, const char* const* arg
     return CString();
 }
 
+CString GetProgramPath()
+{
+    return ModulePath(nullptr);
+}
+
 CString GetInstallerFolder()
 {
     // The installer's own record of its folder, when it holds the library.

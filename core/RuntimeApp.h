@@ -94,6 +94,9 @@ private:
 CString FindCommandLineArgument(LPCSTR lpszKey);
 CString FindCommandLineArgument(LPCSTR lpszKey, int argc, const char* const* argv);
 
+// The program file's full path.
+CString GetProgramPath();
+
 // The Windows Installer's folder (no trailing "\") and the full path of its "msi.dll".
 CString GetInstallerFolder();
 CString GetMsiDllPath();

@@ -1,9 +1,17 @@
 #include "core/RuntimeDoc.h"
 
+#include <mmsystem.h>
+
+#include <cstdlib>
 #include <vector>
 
+#include "core/BuiltInVariableSetter.h"
+#include "core/KoLUALoadModule.h"
 #include "core/ProjectArchive.h"
 #include "core/RuntimeApp.h"
+#include "core/ScriptGlobals.h"
+#include "core/ScriptRunner.h"
+#include "core/TechnologyDetector.h"
 #include "objects/MenuDialog.h"
 #include "objects/MenuPage.h"
 #include "platform/classlib/archive.h"
@@ -11,30 +19,229 @@
 #include "platform/classlib/file.h"
 #include "platform/classlib/msgbox.h"
 #include "platform/classlib/winapp.h"
+#include "platform/classlib/wnd.h"
 #include "util/ListObjects.h"
 
 IMPLEMENT_DYNCREATE(CRuntimeDoc, CDocument)
 
 CRuntimeDoc* g_pRuntimeDoc = nullptr;
 
+namespace {
+
+// Projects of fewer pages than this keep every page's objects; larger ones only the current page's.
+constexpr int kRetainAllPagesBelow = 21;
+
+CString WithoutTrailingBackslashes(CString strFolder)
+{
+    strFolder.TrimRight('\\');
+    return strFolder;
+}
+
+}  // namespace
+
 CRuntimeDoc::CRuntimeDoc()
 {
     g_pRuntimeDoc = this;
+    ::sndPlaySoundA(nullptr, SND_ASYNC);  // stop whatever sound the system is playing
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
 CRuntimeDoc::~CRuntimeDoc()
 {
+    // Pages, dialogs and technologies go while the document is still reachable.
+    m_project.Clear();
+    m_pages.fill(nullptr);
+    DeleteListObjects(m_missingTechnology.m_items);
     if (g_pRuntimeDoc == this)
         g_pRuntimeDoc = nullptr;
+    if (m_hMsiModule != nullptr)
+        ::FreeLibrary(m_hMsiModule);
+    // The members follow in reverse; the engine, declared first, closes the interpreter last.
 }
 
 BOOL CRuntimeDoc::OnNewDocument()
 {
     if (!CDocument::OnNewDocument())
         return FALSE;
+    m_backList.RemoveAll();
+    m_forwardList.RemoveAll();
+    m_timeStart = std::time(nullptr);
+    const CString strProgramPath = GetProgramPath();
+    const int nSlash = strProgramPath.ReverseFind('\\');
+    m_strSourceFolder = nSlash < 0 ? CString() : strProgramPath.Left(nSlash);
+
     auto* pApp = static_cast<CRuntimeApp*>(AfxGetApp());
     // A project that cannot be opened ends the start here; the application then stops once.
-    return pApp != nullptr && OnOpenDocument(pApp->GetArchivePath());
+    if (pApp == nullptr || !OnOpenDocument(pApp->GetArchivePath()))
+        return FALSE;
+    StartProject();
+    return TRUE;
+}
+
+void CRuntimeDoc::StartProject()
+{
+    const CString strFolderName = m_strProjectFolder;
+    const CString strSourceFolder = WithoutTrailingBackslashes(m_strSourceFolder);
+    m_engine.SetPackagePaths(strFolderName);
+    m_strPlugInsFolder = strSourceFolder + "\\" + strFolderName + "\\Plugins";
+
+    CKivoraProjectInfo& info = GetProjectInfo();
+    info.m_nObjectRetentionMode = ResolvePageObjectMode(info.m_nObjectRetentionMode, m_nPageCount);
+
+    m_engine.SetLuaPathVariable(strFolderName);
+    m_engine.SetLuaCPathVariable(strFolderName);
+    InitLuaGlobals();
+
+    // The project's own scripts folder goes at the end of the process's search path.
+    const DWORD nPathLength = ::GetEnvironmentVariableA("PATH", nullptr, 0);
+    if (nPathLength > 0) {
+        std::vector<char> buffer(nPathLength + 1);
+        const DWORD nRead = ::GetEnvironmentVariableA("PATH", buffer.data(), static_cast<DWORD>(buffer.size()));
+        // Through the C run time, so that the scripts' os.getenv sees it as well.
+        if (nRead > 0 && nRead < buffer.size()) {
+            _putenv_s("PATH", AppendToPathVariable(CString(buffer.data(), static_cast<int>(nRead)),
+                                                   strSourceFolder + "\\" + strFolderName + "\\Scripts"));
+        }
+    }
+
+    if (!m_strStartupScript.IsEmpty())
+        RunScript(m_strStartupScript, "Startup", "");
+    LoadActionPlugins();
+    if (!info.m_Globals.m_strScript.IsEmpty())
+        RunScript(info.m_Globals.m_strScript, "Globals", "");
+
+    if (!IsAnyPreviewMode() && !m_strArchivePath.IsEmpty() &&
+        ::GetFileAttributesA(m_strArchivePath) != INVALID_FILE_ATTRIBUTES) {
+        if (m_fontList.LoadFontList(m_strArchivePath))
+            m_fontList.InstallFonts();
+        else
+            AfxMessageBox("Failed to read font data.");
+    }
+    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+}
+
+int CRuntimeDoc::ResolvePageObjectMode(int nMode, int nPageCount)
+{
+    if (nMode != 0)
+        return nMode;
+    return nPageCount < kRetainAllPagesBelow ? 1 : 2;
+}
+
+int CRuntimeDoc::RunScript(const CString& strScript, const CString& strLocation, const CString& strPrefix)
+{
+    return ::RunScript(m_engine, strScript, strLocation, strPrefix);
+}
+
+void CRuntimeDoc::InitLuaGlobals()
+{
+    ResetLastErrorGlobals();
+    SetBuiltInVariables();
+    SetCommandLineArgsGlobal();
+    ::CreateNotificationMessages(GetLuaState());
+    const CMissingTechnologyList& texts = m_missingTechnology;
+    SetNotificationMessage("MissingAXTitle", texts.m_strTitle);
+    SetNotificationMessage("MissingAXMessage", texts.m_strMessage);
+    SetNotificationMessage("MissingAXAbort", texts.m_strAbortCaption);
+    SetNotificationMessage("MissingAXCancel", texts.m_strCancelCaption);
+    SetNotificationMessage("MissingAXHelp", texts.m_strHelpCaption);
+    SetNotificationMessage("MissingAXHelpURL", texts.m_strHelpURL);
+    m_engine.SetGlobalBoolean("_ShowIntroVideo", true);
+    m_engine.SetGlobalBoolean("_AutoTabOrder", true);
+    auto* pApp = static_cast<CRuntimeApp*>(AfxGetApp());
+    m_engine.SetGlobalBoolean("_SoundInitialized", pApp != nullptr && pApp->IsSoundInitialized());
+}
+
+void CRuntimeDoc::SetBuiltInVariables()
+{
+    CBuiltInVariableSetter(m_engine, m_strSourceFolder).Run();
+}
+
+void CRuntimeDoc::ResetLastErrorGlobals()
+{
+    m_engine.SetGlobalNil("_LastErrorCode");
+    m_engine.SetGlobalString("_LastErrorMessage", "");
+}
+
+void CRuntimeDoc::SetCommandLineArgsGlobal()
+{
+    ::SetCommandLineArgsGlobal(GetLuaState(), __argc, __argv);
+}
+
+CString CRuntimeDoc::GetNotificationMessage(const char* pszKey) const
+{
+    return ::GetNotificationMessage(GetLuaState(), pszKey);
+}
+
+void CRuntimeDoc::SetNotificationMessage(const char* pszKey, const char* pszText)
+{
+    ::SetNotificationMessage(GetLuaState(), pszKey, pszText);
+}
+
+void CRuntimeDoc::LoadActionPlugins()
+{
+    for (POSITION pos = GetProjectInfo().m_ActionPlugins.GetHeadPosition(); pos;) {
+        const CString& strName = GetProjectInfo().m_ActionPlugins.GetNext(pos);
+        CString strPath;
+        const int nResult = m_engine.GetActionPluginLoader().LoadFromFolder(m_strPlugInsFolder, strName, strPath);
+        if (nResult == CKoLUALoadModule::kLoaded)
+            continue;
+        CString strMessage;
+        strMessage.Format("Failed to load plugin: %s (#%d)", strPath.GetString(), nResult);
+        CWnd* pMainWnd = AfxGetMainWnd();
+        ::MessageBoxA(pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr, strMessage, "Load Error",
+                      MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void CRuntimeDoc::RemoveProjectFonts()
+{
+    if (!IsAnyPreviewMode())
+        m_fontList.RemoveFonts();
+}
+
+bool CRuntimeDoc::QueryAllowProjectClose()
+{
+    return CallQueryAllowProjectClose(GetLuaState());
+}
+
+HMODULE CRuntimeDoc::LoadMsiModule()
+{
+    if (m_hMsiModule == nullptr)
+        m_hMsiModule = ::LoadLibraryA(GetMsiDllPath());
+    return m_hMsiModule;
+}
+
+void CRuntimeDoc::PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+int CRuntimeDoc::PumpOneMessage()
+{
+    MSG msg;
+    if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        return 0;
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        break;  // input during a wait is dropped
+    default:
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+        break;
+    }
+    return 1;
+}
+
+bool GetIgnoreInvalidCertificate()
+{
+    return g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetEngine().GetGlobalBoolean("_IgnoreInvalidCertificate");
 }
 
 void CRuntimeDoc::ShowOpenMessage(LPCSTR lpszText)
@@ -71,6 +278,8 @@ BOOL CRuntimeDoc::OnOpenDocument(LPCSTR lpszPathName)
     switch (ReadArchiveMember(m_strArchivePath, kDetectMember, data)) {
     case ArchiveMemberResult::kRead:
         bResult = ReadDetectList(data);
+        if (bResult)
+            RunDetectionScripts(m_engine, m_missingTechnology);  // before any global exists
         break;
     case ArchiveMemberResult::kNoDirectory:
         break;  // the list is skipped without a message

@@ -1,13 +1,21 @@
-// CRuntimeDoc: the player's one document, the loaded project and its run-time state. Reached
-// everywhere through g_pRuntimeDoc while it exists.
+// CRuntimeDoc: the player's one document, the loaded project and its run-time state: the script
+// engine, the project's start (paths, globals, start-up and global scripts, action plug-ins) and
+// the question whether the project may close. Reached everywhere through g_pRuntimeDoc while it
+// exists.
 #pragma once
 
+#include <windows.h>
+
 #include <array>
+#include <ctime>
 #include <vector>
 
+#include "core/LuaEngine.h"
 #include "core/MissingTechnology.h"
 #include "core/ProjectData.h"
+#include "platform/classlib/collections.h"
 #include "platform/classlib/document.h"
+#include "util/KoTTF.h"
 
 class CKivoraMenuDialog;
 class CKivoraMenuPage;
@@ -20,7 +28,9 @@ public:
     CRuntimeDoc();
     ~CRuntimeDoc() override;
 
-    // Opens the project of the application's data file. A project that cannot be opened fails
+    // Opens the project of the application's data file and starts it: module paths, plug-ins
+    // folder, page-object mode, LUA_PATH and LUA_CPATH, the built-in globals, PATH, the start-up
+    // script, the action plug-ins and the global script. A project that cannot be opened fails
     // the start (after the message that says why).
     BOOL OnNewDocument() override;
     // Reads "_proj.dat" and then "_detect.dat" of the data file at the path. FALSE after a
@@ -49,13 +59,83 @@ public:
     int GetDebugWindowFlag() const { return m_nDebugWindow; }
     const CMissingTechnologyList& GetMissingTechnology() const { return m_missingTechnology; }
 
+    CLUAEngine& GetEngine() { return m_engine; }
+    lua_State* GetLuaState() const { return m_engine.GetState(); }
+    // Runs a script through the runner: prefix, "--@@", location, then the script. 0 on success,
+    // for an empty script and on a silent stop, else the engine's error code (already reported).
+    int RunScript(const CString& strScript, const CString& strLocation, const CString& strPrefix);
+
+    // The program's folder (no trailing ""), the scripts' _SourceFolder and working folder.
+    const CString& GetSourceFolder() const { return m_strSourceFolder; }
+    // The source folder, "", the project folder name and "\Plugins".
+    const CString& GetPlugInsFolder() const { return m_strPlugInsFolder; }
+    time_t GetStartTime() const { return m_timeStart; }
+    CStringList& GetBackList() { return m_backList; }
+    CStringList& GetForwardList() { return m_forwardList; }
+
+    // Set by Application.Exit; running transfers cancel when it is set.
+    void RequestExit() { m_bExitRequested = true; }
+    bool IsExitRequested() const { return m_bExitRequested; }
+    void SetRedrawEnabled(bool bEnabled) { m_bRedrawEnabled = bEnabled; }
+    bool IsRedrawEnabled() const { return m_bRedrawEnabled; }
+    void SetInSleep(bool bInSleep) { m_bInSleep = bInSleep; }
+    bool IsInSleep() const { return m_bInSleep; }
+
+    // The built-in globals, in their published order (run once at start).
+    void InitLuaGlobals();
+    // The folder, source and product variables.
+    void SetBuiltInVariables();
+    // _LastErrorCode = nil, _LastErrorMessage = "".
+    void ResetLastErrorGlobals();
+    // _CommandLineArgs from the process's command line.
+    void SetCommandLineArgsGlobal();
+    // The texts of _tblNotificationMessages; empty for a missing key or a value that is no text
+    // or number, and when a script replaced the table.
+    CString GetNotificationMessage(const char* pszKey) const;
+    void SetNotificationMessage(const char* pszKey, const char* pszText);
+
+    // The switches scripts steer the player by, read afresh at each use: true only while the
+    // global holds the boolean true.
+    bool IsAutoTabOrder() { return m_engine.GetGlobalBoolean("_AutoTabOrder"); }
+    bool IsShowIntroVideo() { return m_engine.GetGlobalBoolean("_ShowIntroVideo"); }
+    bool IsNoExitScriptOnPageJump() { return m_engine.GetGlobalBoolean("_NoExitScriptOnPageJump"); }
+
+    // The page-object mode a project plays with: a mode of 0 becomes 1 (every page keeps its
+    // objects) below 21 pages and 2 (only the current page's) from 21 on; others stay.
+    static int ResolvePageObjectMode(int nMode, int nPageCount);
+
+    // Loads the action plug-ins the project names from the plug-ins folder; each failure is
+    // shown ("Failed to load plugin: %s (#%d)") and loading goes on.
+    void LoadActionPlugins();
+
+    // Unless a preview runs, removes the project fonts installed at start (the frame's close).
+    void RemoveProjectFonts();
+
+    // Asks the project's global function QueryAllowProjectClose: only the boolean false keeps
+    // the project open.
+    bool QueryAllowProjectClose();
+
+    // "msi.dll" of the Windows Installer, loaded on first use and kept; null while it fails
+    // (the next call tries again).
+    HMODULE LoadMsiModule();
+
+    // Dispatches every waiting message of the thread.
+    static void PumpMessages();
+    // Takes one waiting message: key-down and mouse-move and left-button messages are dropped,
+    // any other is dispatched. 0 when the queue was empty.
+    static int PumpOneMessage();
+
 protected:
     // Shows a failure of the open; tests watch it here.
     virtual void ShowOpenMessage(LPCSTR lpszText);
 
 private:
     BOOL ReadDetectList(std::vector<BYTE>& data);
+    // The project's start after it was read (the steps after the open).
+    void StartProject();
 
+    // The engine comes first: everything else is destroyed before the interpreter closes.
+    CLUAEngine m_engine;
     CString m_strArchivePath;
     CProjectData m_project;  // owns the project information, the pages and the dialogs
     std::array<CKivoraMenuPage*, CProjectData::kMaxPages> m_pages{};
@@ -65,6 +145,20 @@ private:
     CString m_strStartupScript;
     CString m_strProjectFolder;
     CMissingTechnologyList m_missingTechnology;
+    CKoTTFManager m_fontList;
+    CString m_strSourceFolder;
+    CString m_strPlugInsFolder;
+    time_t m_timeStart = 0;
+    CStringList m_backList;
+    CStringList m_forwardList;
+    bool m_bExitRequested = false;
+    bool m_bRedrawEnabled = true;
+    bool m_bInSleep = false;
+    HMODULE m_hMsiModule = nullptr;
 };
+
+// _IgnoreInvalidCertificate as the HTTP functions read it: true only while it holds the boolean
+// true; false without a document.
+bool GetIgnoreInvalidCertificate();
 
 extern CRuntimeDoc* g_pRuntimeDoc;

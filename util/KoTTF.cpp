@@ -1,6 +1,10 @@
 #include "util/KoTTF.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "platform/classlib/archive.h"
 #include "platform/classlib/exceptions.h"
@@ -22,6 +26,9 @@ void CKoTTFInfo::Exchange(CRecordVisitor& visitor)
 
 CKoTTFManager::~CKoTTFManager()
 {
+#ifdef _WIN32
+    RemoveFonts();
+#endif
     Clear();
 }
 
@@ -56,4 +63,49 @@ bool CKoTTFManager::ReadFontList(const BYTE* pData, size_t nSize)
         return false;
     }
     return true;
+}
+
+void CKoTTFManager::MakeFaceNamesUnique()
+{
+    std::vector<CString> seen;
+    auto isTaken = [&seen](const CString& strName) {
+        return std::any_of(seen.begin(), seen.end(),
+                           [&strName](const CString& strSeen) { return strSeen.CompareNoCase(strName) == 0; });
+    };
+    for (POSITION pos = m_fonts.GetHeadPosition(); pos != nullptr;) {
+        auto* pInfo = static_cast<CKoTTFInfo*>(m_fonts.GetNext(pos));
+        if (isTaken(pInfo->m_strFaceName)) {
+            CString strName;
+            for (int n = 1;; ++n) {
+                strName.Format("%s_%d", pInfo->m_strFaceName.GetString(), n);
+                if (!isTaken(strName))
+                    break;
+            }
+            pInfo->m_strFaceName = strName;
+        }
+        seen.push_back(pInfo->m_strFaceName);
+    }
+}
+
+CString CKoTTFManager::SafeFileName(const CString& strFaceName)
+{
+    CString strName = strFaceName;
+    for (int i = 0; i < strName.GetLength(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(strName[i]);
+        if (ch < ' ' || std::strchr("/\\:*?\"<>|", ch) != nullptr)
+            strName.SetAt(i, '_');
+    }
+    // The system reads these names, with any extension, as devices.
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    CString strStem = strName.SpanExcluding(".");
+    strStem.TrimRight(" ");
+    bool bDevice = std::any_of(std::begin(kDevices), std::end(kDevices),
+                               [&strStem](const char* psz) { return strStem.CompareNoCase(psz) == 0; });
+    if (strStem.GetLength() == 4 && strStem[3] >= '0' && strStem[3] <= '9') {
+        const CString strPrefix = strStem.Left(3);
+        bDevice = bDevice || strPrefix.CompareNoCase("COM") == 0 || strPrefix.CompareNoCase("LPT") == 0;
+    }
+    if (strName.IsEmpty() || bDevice)
+        strName += '_';
+    return strName;
 }

@@ -46,6 +46,27 @@ public:
     // Deletes every entry.
     void Clear();
 
+    // Makes the face names unique without regard to case: a name already seen becomes "%s_%d"
+    // with the lowest number from 1 that is not taken yet.
+    void MakeFaceNamesUnique();
+    // The face name as a file name of its own: path separators, characters files cannot hold and
+    // control characters become "_", and a device name ("CON", "LPT1", ...) gets a "_" behind it.
+    static CString SafeFileName(const CString& strFaceName);
+
+#ifdef _WIN32
+    // Reads "_fonts.dat" of the data file into the list (after removing what was installed).
+    // A data file without that member has no fonts; false when the member cannot be extracted
+    // (after a message box) or is damaged.
+    bool LoadFontList(const char* pszArchivePath);
+    // Installs for this process every font the system does not have, from files in a temporary
+    // folder of its own.
+    void InstallFonts();
+    // Removes the installed fonts, their files and the temporary folder.
+    void RemoveFonts();
+    const CString& GetTempFolder() const { return m_strTempFolder; }
+#endif
+
 private:
     CObList m_fonts;  // owned CKoTTFInfo
+    CString m_strTempFolder;  // empty until created
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/classlib/archive.h"
@@ -85,3 +86,33 @@ TEST(KoTTF, DamagedDataGivesFalseAndAnEmptyList)
 }
 
 }  // namespace
+
+TEST(KoTTFNamesTest, FaceNamesBecomeUniqueWithoutRegardToCase)
+{
+    CKoTTFManager manager;
+    for (const char* pszFace : {"F", "F", "G", "F", "f", "F_1"}) {
+        auto* pInfo = new CKoTTFInfo;
+        pInfo->m_strFaceName = pszFace;
+        manager.GetFonts().AddTail(pInfo);
+    }
+    manager.MakeFaceNamesUnique();
+    std::vector<std::string> names;
+    for (POSITION pos = manager.GetFonts().GetHeadPosition(); pos != nullptr;)
+        names.emplace_back(static_cast<CKoTTFInfo*>(manager.GetFonts().GetNext(pos))->m_strFaceName.GetString());
+    EXPECT_EQ(names, (std::vector<std::string>{"F", "F_1", "G", "F_2", "f_3", "F_1_1"}));
+}
+
+TEST(KoTTFNamesTest, FaceNamesBecomeSafeFileNames)
+{
+    const struct {
+        const char* face;
+        const char* file;
+    } cases[] = {
+        {"Arial", "Arial"},         {"A/B:C", "A_B_C"},       {"..\\..\\x", ".._.._x"},
+        {"a*b?c\"d<e>f|g", "a_b_c_d_e_f_g"}, {"tab\there", "tab_here"}, {"", "_"},
+        {"CON", "CON_"},            {"con.x", "con.x_"},      {"LPT1", "LPT1_"},
+        {"COM9 ", "COM9 _"},        {"CONSOLE", "CONSOLE"},   {"COMX", "COMX"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(CKoTTFManager::SafeFileName(c.face).GetString()), c.file) << c.face;
+}

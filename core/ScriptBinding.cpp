@@ -1,0 +1,247 @@
+// The script libraries' shared helpers: argument checks, status codes, relative paths.
+#include "core/ScriptBinding.h"
+
+#include <windows.h>
+
+#include <lua.hpp>
+
+#include <cstdio>
+
+#include "core/LuaEngine.h"
+#include "core/RuntimeDoc.h"
+
+namespace {
+
+// The argument errors' texts.
+const char kArgumentCountText[] = "%d arguments required.";
+const char kArgumentTypeText[] = "Argument %d must be of type %s.";
+
+// Formats the argument error in a plain buffer (nothing to destroy when the error is raised).
+[[noreturn]] void RaiseTypeError(lua_State* L, int n, const char* pszType)
+{
+    char szMessage[96];
+    std::snprintf(szMessage, sizeof(szMessage), kArgumentTypeText, n, pszType);
+    RaiseArgumentError(L, szMessage);
+}
+
+bool IsText(lua_State* L, int n)
+{
+    const int nType = lua_type(L, n);
+    return nType == LUA_TSTRING || nType == LUA_TNUMBER;
+}
+
+// Application.ResetLastError () or Application.SetLastError (code), looked up and called in
+// protected mode: a replaced or removed function and its errors never reach the caller.
+struct StatusCall {
+    const char* pszFunction;
+    int nCode;
+    bool bWithCode;
+};
+
+int CallStatusFunction(lua_State* L)
+{
+    const auto* pCall = static_cast<const StatusCall*>(lua_touserdata(L, 1));
+    lua_getglobal(L, "Application");
+    if (!lua_istable(L, -1))
+        return 0;
+    lua_getfield(L, -1, pCall->pszFunction);
+    if (!lua_isfunction(L, -1))
+        return 0;
+    if (pCall->bWithCode)
+        lua_pushnumber(L, pCall->nCode);
+    lua_call(L, pCall->bWithCode ? 1 : 0, 0);
+    return 0;
+}
+
+void CallStatus(lua_State* L, const StatusCall& call)
+{
+    if (L == nullptr)
+        return;
+    if (lua_cpcall(L, CallStatusFunction, const_cast<StatusCall*>(&call)) != 0)
+        lua_pop(L, 1);
+}
+
+bool PathExists(const CString& strPath)
+{
+    return ::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES;
+}
+
+CString WithoutTrailingBackslashes(CString strPath)
+{
+    strPath.TrimRight('\\');
+    return strPath;
+}
+
+// The source folder: the document's, else the program's folder (which the document's is).
+CString SourceFolder()
+{
+    if (g_pRuntimeDoc != nullptr)
+        return g_pRuntimeDoc->GetSourceFolder();
+    char szPath[MAX_PATH];
+    const DWORD nLength = ::GetModuleFileNameA(nullptr, szPath, MAX_PATH);
+    if (nLength == 0 || nLength >= MAX_PATH)
+        return CString();
+    CString strPath(szPath, static_cast<int>(nLength));
+    const int nSlash = strPath.ReverseFind('\\');
+    return nSlash >= 0 ? strPath.Left(nSlash) : CString();
+}
+
+}  // namespace
+
+void RaiseArgumentError(lua_State* L, const char* pszMessage)
+{
+    const CLUAEngine* pEngine = CLUAEngine::FromState(L);
+    lua_pushfstring(L, "%s, Line %d: %s", pEngine != nullptr ? pEngine->GetEventContext().GetString() : "",
+                    pEngine != nullptr ? pEngine->GetCurrentLine() : 0, pszMessage);
+    lua_error(L);
+    __builtin_unreachable();
+}
+
+CString FormatSyntaxErrorString(lua_State* L, const char* pszMessage)
+{
+    lua_Debug ar;
+    const CLUAEngine* pEngine = CLUAEngine::FromState(L);
+    if (pEngine == nullptr || lua_getstack(L, 0, &ar) == 0)
+        return CString();
+    CString strEvent = pEngine->GetEventContext();
+    const int nArrow = strEvent.ReverseFind('>');
+    if (nArrow >= 0)
+        strEvent = strEvent.Mid(nArrow + 2);
+    if (strEvent.IsEmpty())
+        strEvent = "Unknown";
+    CString strText;
+    strText.Format("%s, Line %d: %s", strEvent.GetString(), pEngine->GetCurrentLine(), pszMessage);
+    return strText;
+}
+
+int CheckArgCount(lua_State* L, int n)
+{
+    const int nCount = lua_gettop(L);
+    if (nCount < n) {
+        char szMessage[64];
+        std::snprintf(szMessage, sizeof(szMessage), kArgumentCountText, n);
+        RaiseArgumentError(L, szMessage);
+    }
+    return nCount;
+}
+
+const char* GetStringArg(lua_State* L, int n)
+{
+    if (!IsText(L, n))
+        RaiseTypeError(L, n, "string");
+    return lua_tostring(L, n);
+}
+
+const char* GetOptStringArg(lua_State* L, int n, const char* pszDefault)
+{
+    return IsArgPresent(L, n) ? GetStringArg(L, n) : pszDefault;
+}
+
+bool GetBooleanArg(lua_State* L, int n)
+{
+    if (lua_type(L, n) != LUA_TBOOLEAN)
+        RaiseTypeError(L, n, "boolean");
+    return lua_toboolean(L, n) != 0;
+}
+
+bool GetOptBooleanArg(lua_State* L, int n, bool bDefault)
+{
+    return IsArgPresent(L, n) ? GetBooleanArg(L, n) : bDefault;
+}
+
+void CheckTableArg(lua_State* L, int n)
+{
+    if (lua_type(L, n) != LUA_TTABLE)
+        RaiseTypeError(L, n, "table");
+}
+
+double GetNumberArg(lua_State* L, int n)
+{
+    return lua_tonumber(L, n);
+}
+
+double GetOptNumberArg(lua_State* L, int n, double dDefault)
+{
+    return IsArgPresent(L, n) ? lua_tonumber(L, n) : dDefault;
+}
+
+bool IsArgPresent(lua_State* L, int n)
+{
+    return lua_type(L, n) > LUA_TNIL;
+}
+
+void CallAppResetLastError(lua_State* L)
+{
+    CallStatus(L, StatusCall{"ResetLastError", 0, false});
+}
+
+void CallAppSetLastError(lua_State* L, int nCode)
+{
+    CallStatus(L, StatusCall{"SetLastError", nCode, true});
+}
+
+int MapShellErrorCode(int nError)
+{
+    switch (nError) {
+    case 2: return 1000;
+    case 3: return 1002;
+    case 5: return 1004;
+    case 8: return 1012;
+    case 11: return 1003;
+    case 26: return 1014;
+    case 27: return 1005;
+    case 28: return 1008;
+    case 29: return 1007;
+    case 30: return 1006;
+    case 31: return 1011;
+    case 32: return 1009;
+    default: return kStatusFailure;
+    }
+}
+
+CString ResolveRelativePathIn(const CString& strSourceFolder, const CString& strPath)
+{
+    if (strPath.IsEmpty())
+        return strPath;
+    const CString strBase = WithoutTrailingBackslashes(strSourceFolder) + "\\";
+    CString strRelative = strPath;
+    strRelative.TrimLeft('\\');
+    if (PathExists(strBase + strRelative))
+        return strBase + strRelative;
+    if (strPath.FindOneOf("*?") >= 0) {
+        const int nSlash = strPath.ReverseFind('\\');
+        if (nSlash >= 0) {
+            CString strFolder = strPath.Left(nSlash);
+            strFolder.TrimLeft('\\');
+            if (PathExists(strBase + strFolder))
+                return strBase + strFolder + strPath.Mid(nSlash);
+        }
+    }
+    return strPath;
+}
+
+CString ResolveScriptPathIn(const CString& strSourceFolder, const CString& strProjectFolder,
+                            const CString& strPath)
+{
+    if (strPath.IsEmpty())
+        return CString();
+    if (PathExists(strPath))
+        return strPath;
+    const CString strRelative = ResolveRelativePathIn(strSourceFolder, strPath);
+    if (PathExists(strRelative))
+        return strRelative;
+    const CString strInScripts =
+        WithoutTrailingBackslashes(strSourceFolder) + "\\" + strProjectFolder + "\\Scripts\\" + strPath;
+    return PathExists(strInScripts) ? strInScripts : CString();
+}
+
+CString ResolveRelativePath(const CString& strPath)
+{
+    return ResolveRelativePathIn(SourceFolder(), strPath);
+}
+
+CString ResolveScriptPath(const CString& strPath)
+{
+    const CString strProjectFolder = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetProjectFolderName() : CString();
+    return ResolveScriptPathIn(SourceFolder(), strProjectFolder, strPath);
+}

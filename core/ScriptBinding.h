@@ -1,0 +1,64 @@
+// The helpers every script library function uses: argument checks and getters with the two
+// argument errors, the status codes reported through the scripts' own Application table, and the
+// resolution of project-relative paths.
+//
+// Argument errors end the calling script with a Lua error (longjmp): a library function keeps no
+// C++ object with a destructor alive across these calls. The text getters therefore give pointers
+// into the interpreter's stack, valid while the argument stays there.
+#pragma once
+
+#include "platform/classlib/text.h"
+
+struct lua_State;
+
+// Status codes shared by every library; each library has its own range besides.
+inline constexpr int kStatusSuccess = 0;
+inline constexpr int kStatusFileNotFound = 1000;
+inline constexpr int kStatusObjectNotFound = 1100;
+inline constexpr int kStatusFailure = 9999;
+
+// The number of arguments passed; fewer than n raises "%d arguments required.".
+int CheckArgCount(lua_State* L, int n);
+// Argument n as text, a number converted to its text; any other type (nil and a missing argument
+// included) raises "Argument %d must be of type string.".
+const char* GetStringArg(lua_State* L, int n);
+// Argument n as text when present and not nil, else the default; any other type than text or
+// number raises the string error.
+const char* GetOptStringArg(lua_State* L, int n, const char* pszDefault);
+// Argument n as boolean; any other type raises "Argument %d must be of type boolean.".
+bool GetBooleanArg(lua_State* L, int n);
+// The default when argument n is absent or nil, else GetBooleanArg.
+bool GetOptBooleanArg(lua_State* L, int n, bool bDefault);
+// Raises "Argument %d must be of type table." unless argument n is a table.
+void CheckTableArg(lua_State* L, int n);
+// Argument n by the interpreter's conversion: a text that is no number and any other type give 0.
+double GetNumberArg(lua_State* L, int n);
+// The number when argument n is present and not nil, else the default.
+double GetOptNumberArg(lua_State* L, int n, double dDefault);
+// True when argument n exists and is not nil.
+bool IsArgPresent(lua_State* L, int n);
+
+// Raises the message as "%s, Line %d: %s" with the engine's event context and current line.
+[[noreturn]] void RaiseArgumentError(lua_State* L, const char* pszMessage);
+// "%s, Line %d: %s" with the current event's name (the context after its last "> ", "Unknown"
+// when empty), the current line and the message; empty when no script runs.
+CString FormatSyntaxErrorString(lua_State* L, const char* pszMessage);
+
+// Call Application.ResetLastError () and Application.SetLastError (code) in protected mode when
+// they are functions; anything else and any error are dropped silently.
+void CallAppResetLastError(lua_State* L);
+void CallAppSetLastError(lua_State* L, int nCode);
+
+// The status code of a shell-execute or system error (2 file not found -> 1000, ...; 9999 else).
+int MapShellErrorCode(int nError);
+
+// A project-relative path made absolute below the source folder when that exists (a wildcard
+// pattern when its folder exists); else the path unchanged.
+CString ResolveRelativePath(const CString& strPath);
+// The path of a script file or action plug-in: as given, below the source folder, or in the
+// project's "Scripts" folder, whichever exists first; empty when none does.
+CString ResolveScriptPath(const CString& strPath);
+// The same against an explicit source folder and project folder name (the document's).
+CString ResolveRelativePathIn(const CString& strSourceFolder, const CString& strPath);
+CString ResolveScriptPathIn(const CString& strSourceFolder, const CString& strProjectFolder,
+                            const CString& strPath);

@@ -1,0 +1,35 @@
+// The built-in script variables that are plain interpreter values: the command-line table, the
+// notification-message table and the project's close question, plus the text rules that derive the
+// source variables. No Win32: the document and the tests use them over any interpreter state.
+#pragma once
+
+#include "platform/classlib/text.h"
+
+struct lua_State;
+
+// `_CommandLineArgs`: arguments 1 to argc-1 at the indices 1 to argc-1 (argument 0, the program
+// path, is left out); an empty table without arguments. Null arguments are skipped.
+void SetCommandLineArgsGlobal(lua_State* L, int argc, const char* const* argv);
+
+// `_tblNotificationMessages`: a new, empty table.
+void CreateNotificationMessages(lua_State* L);
+// Stores the text under the key of `_tblNotificationMessages`; nothing happens when a script
+// replaced the table by another kind of value.
+void SetNotificationMessage(lua_State* L, const char* pszKey, const char* pszText);
+// The text or number under the key of `_tblNotificationMessages`, as text; empty when the key is
+// missing, the value is of another kind or the global is no table. Raises no script error.
+CString GetNotificationMessage(lua_State* L, const char* pszKey);
+
+// Calls the global function `QueryAllowProjectClose` in protected mode: only the boolean false
+// refuses; a missing function, any other result and an error allow the close. The stack is left
+// as it was.
+bool CallQueryAllowProjectClose(lua_State* L);
+
+// `_SourceDrive` of a folder: its first two characters ("C:"); for a network folder "\\server\..."
+// the text up to the backslash after the server name ("\\server").
+CString SourceDriveOf(const CString& strFolder);
+// The file name and extension of a path: the text after its last "\" or "/".
+CString FileNameOf(const CString& strPath);
+// The process's PATH with the project's scripts folder appended: the old value without trailing
+// "\" characters, ";" and the folder.
+CString AppendToPathVariable(const CString& strPath, const CString& strFolder);

@@ -1,0 +1,97 @@
+// Script locations and the escaping of outside text for generated Lua.
+#include "core/ScriptLocation.h"
+
+#include <lua.hpp>
+
+#include <cstring>
+
+const char* FindChunkLocation(const char* pszChunk, size_t& nLength)
+{
+    if (pszChunk == nullptr)
+        return nullptr;
+    const char* pszEnd = std::strstr(pszChunk, "\r\n");
+    if (pszEnd == nullptr || pszEnd - pszChunk < 5)
+        return nullptr;
+    for (const char* p = pszChunk; p + 4 <= pszEnd; ++p) {
+        if (std::memcmp(p, "--@@", 4) == 0) {
+            nLength = static_cast<size_t>(pszEnd - (p + 4));
+            return p + 4;
+        }
+    }
+    return nullptr;
+}
+
+CString GetChunkLocation(const char* pszChunk)
+{
+    size_t nLength = 0;
+    const char* pszLocation = FindChunkLocation(pszChunk, nLength);
+    return pszLocation != nullptr ? CString(pszLocation, static_cast<int>(nLength)) : CString();
+}
+
+CString GetCallerLocation(lua_State* L)
+{
+    if (L == nullptr)
+        return CString();
+    lua_Debug ar;
+    if (lua_getstack(L, 1, &ar) == 0 || lua_getinfo(L, "nS", &ar) == 0)
+        return CString();
+    return GetChunkLocation(ar.source);
+}
+
+CString GetLocationOwner(const CString& strLocation)
+{
+    const int nArrow = strLocation.Find("->");
+    if (nArrow < 0)
+        return CString();
+    CString strOwner = strLocation.Left(nArrow);
+    strOwner.TrimRight();
+    return strOwner;
+}
+
+CString GetCallerOwnerName(lua_State* L)
+{
+    return GetLocationOwner(GetCallerLocation(L));
+}
+
+CString GetLocationTail(const CString& strLocation)
+{
+    const int nArrow = strLocation.Find("->");
+    if (nArrow < 0)
+        return CString();
+    CString strTail = strLocation.Mid(nArrow + 2);
+    strTail.Trim();
+    return strTail;
+}
+
+CString GetCallerLocationTail(lua_State* L)
+{
+    return GetLocationTail(GetCallerLocation(L));
+}
+
+CString EscapeLuaString(const CString& strText)
+{
+    CString strEscaped;
+    const int nLength = strText.GetLength();
+    const char* pch = strText.GetString();
+    for (int i = 0; i < nLength; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(pch[i]);
+        switch (ch) {
+        case '\\': strEscaped += "\\\\"; break;
+        case '"': strEscaped += "\\\""; break;
+        case '\'': strEscaped += "\\'"; break;
+        case '\r': strEscaped += "\\r"; break;
+        case '\n': strEscaped += "\\n"; break;
+        case '\t': strEscaped += "\\t"; break;
+        case '\a': strEscaped += "\\a"; break;
+        case '\b': strEscaped += "\\b"; break;
+        default:
+            // Three digits always, so that a digit after the escape cannot join it.
+            if (ch < 0x20 || ch == 0x7F)
+                strEscaped.AppendFormat("\\%03u", static_cast<unsigned>(ch));
+            else
+                strEscaped += static_cast<char>(ch);
+            break;
+        }
+    }
+    return strEscaped;
+}

@@ -1,0 +1,14 @@
+// The one way the player runs a script: a header line (prefix, "--@@", location) is put before
+// the script text and the whole chunk runs in the engine. The document's RunScript calls this.
+#pragma once
+
+#include "core/ScriptLocation.h"
+#include "platform/classlib/text.h"
+
+class CLUAEngine;
+
+// 0 for an empty script (which changes nothing), on success and on a silent stop; otherwise the
+// engine's error code (the engine has reported the error). Sets the engine's event context to the
+// location for every non-empty script.
+int RunScript(CLUAEngine& engine, const CString& strScript, const CString& strLocation,
+              const CString& strPrefix);

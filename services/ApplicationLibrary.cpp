@@ -1,0 +1,252 @@
+#include "services/ApplicationLibrary.h"
+
+#include <windows.h>
+
+#include <lua.hpp>
+
+#include <climits>
+
+#include "core/KoLUALoadModule.h"
+#include "core/LuaEngine.h"
+#include "core/MainFrame.h"
+#include "core/RuntimeApp.h"
+#include "core/RuntimeDoc.h"
+#include "core/RuntimeView.h"
+#include "core/ScriptBinding.h"
+#include "core/ScriptTraceback.h"
+#include "platform/classlib/winapp.h"
+#include "services/ErrorMessages.h"
+#include "services/MessageWait.h"
+#include "services/SavedValues.h"
+#include "services/ScriptFiles.h"
+
+namespace {
+
+// The registry key under which the interpreter keeps its last-error code. The code belongs to the
+// document's interpreter and lives exactly as long as it.
+char g_lastErrorKey;
+
+void StoreLastErrorCode(lua_State* L, int nCode)
+{
+    lua_pushlightuserdata(L, &g_lastErrorKey);
+    lua_pushnumber(L, nCode);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+// A script number truncated towards zero; out-of-range values are held at the int limits and a
+// value that is not a number gives 0.
+int TruncateToInt(double dValue)
+{
+    if (dValue != dValue) return 0;
+    if (dValue >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (dValue <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(dValue);
+}
+
+// The application's main window when it is the main frame and a window; null otherwise.
+CMainFrame* GetMainFrame()
+{
+    CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
+    return pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd()) ? pFrame : nullptr;
+}
+
+// Ends the calling script silently. Nothing with a destructor may be alive in the caller.
+[[noreturn]] void RaiseSilentStop(lua_State* L)
+{
+    lua_pushstring(L, kSilentStopMessage);
+    lua_error(L);
+    __builtin_unreachable();
+}
+
+// Application.SetLastError (code): stores the code; in trace mode prints it with its text from
+// _tblErrorMessages. Reports no status itself.
+int SetLastError(lua_State* L)
+{
+    const int nCode = TruncateToInt(lua_tonumber(L, 1));
+    StoreLastErrorCode(L, nCode);
+    if (CallDebugGetTraceMode(L)) CallDebugPrint(L, FormatLastErrorTrace(nCode, GetErrorMessageText(L, nCode)));
+    return 0;
+}
+
+// Application.ResetLastError (): the code back to 0; prints nothing, also in trace mode.
+int ResetLastError(lua_State* L)
+{
+    StoreLastErrorCode(L, 0);
+    return 0;
+}
+
+// Application.GetLastError () -> the last-error code, left as it is.
+int GetLastError(lua_State* L)
+{
+    lua_pushnumber(L, GetLastErrorCode(L));
+    return 1;
+}
+
+// Application.Exit ([code]): keeps a numeric code as the program's exit code, asks the main frame
+// to close and ends the calling script silently. Without a main frame it only reports 0.
+int Exit(lua_State* L)
+{
+    CallAppResetLastError(L);
+    if (lua_gettop(L) >= 1 && lua_isnumber(L, 1)) g_nExitCode = TruncateToInt(lua_tonumber(L, 1));
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr) {
+        CallAppSetLastError(L, kStatusSuccess);
+        return 0;
+    }
+    if (g_pRuntimeDoc != nullptr) g_pRuntimeDoc->RequestExit();
+    pFrame->PostMessage(WM_CLOSE);
+    RaiseSilentStop(L);
+}
+
+// Application.ExitScript (): ends the calling script silently; no status is touched.
+int ExitScript(lua_State* L) { RaiseSilentStop(L); }
+
+// Application.LoadValue (application, name) -> the saved text, empty with 2801 when it cannot
+// be read.
+int LoadValue(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const char* pszApplication = GetStringArg(L, 1);
+    const char* pszName = GetStringArg(L, 2);
+    bool bRead = false;
+    {
+        CString strValue;
+        bRead = CSavedValues::Load(pszApplication, pszName, strValue);
+        lua_pushlstring(L, strValue, static_cast<size_t>(strValue.GetLength()));
+    }
+    CallAppSetLastError(L, bRead ? kStatusSuccess : kStatusValueNotRead);
+    return 1;
+}
+
+// Application.SaveValue (application, name, value): stored as a string value; 2802 on failure.
+int SaveValue(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 3);
+    const char* pszApplication = GetStringArg(L, 1);
+    const char* pszName = GetStringArg(L, 2);
+    const char* pszValue = GetStringArg(L, 3);
+    const bool bSaved = CSavedValues::Save(pszApplication, pszName, pszValue);
+    CallAppSetLastError(L, bSaved ? kStatusSuccess : kStatusValueNotSaved);
+    return 0;
+}
+
+// Application.Sleep (milliseconds): waits with messages flowing and the user's input withheld.
+int Sleep(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const double dMilliseconds = GetNumberArg(L, 1);
+    // A script that runs during the wait may sleep too: the inner wait leaves the flag set.
+    const bool bWasInSleep = g_pRuntimeDoc != nullptr && g_pRuntimeDoc->IsInSleep();
+    if (g_pRuntimeDoc != nullptr) g_pRuntimeDoc->SetInSleep(true);
+    WaitWithMessages(dMilliseconds);
+    // Scripts ran during the wait: look the document up again.
+    if (g_pRuntimeDoc != nullptr) g_pRuntimeDoc->SetInSleep(bWasInSleep);
+    CallAppSetLastError(L, kStatusSuccess);
+    return 0;
+}
+
+// Application.GetWndHandle () -> the main window's handle as a number, -1 with 2803 without one.
+int GetWndHandle(lua_State* L)
+{
+    CallAppResetLastError(L);
+    const CMainFrame* pFrame = GetMainFrame();
+    lua_pushnumber(L, pFrame != nullptr ? static_cast<double>(reinterpret_cast<INT_PTR>(pFrame->GetSafeHwnd())) : -1.0);
+    CallAppSetLastError(L, pFrame != nullptr ? kStatusSuccess : kStatusNoMainWindow);
+    return 1;
+}
+
+// Runs a script file or module named by argument 1 through the runner function; 1000 when the
+// path resolves to no file.
+int RunResolvedScript(lua_State* L, int (*pfnRun)(lua_State*, const char*))
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszPath = GetStringArg(L, 1);
+    int nStatus = kStatusFileNotFound;
+    {
+        const CString strResolved = ResolveScriptPath(pszPath);
+        if (!strResolved.IsEmpty()) nStatus = pfnRun(L, strResolved);
+    }
+    CallAppSetLastError(L, nStatus);
+    return 0;
+}
+
+// Application.RunScriptFile (path): runs the file through `dofile`.
+int RunScriptFile(lua_State* L) { return RunResolvedScript(L, RunScriptFileInState); }
+
+// Application.LoadScript (path): loads the module through `require`.
+int LoadScript(lua_State* L) { return RunResolvedScript(L, LoadScriptInState); }
+
+// Application.LoadActionPlugin (path): loads one more action plug-in; a plug-in of the same path
+// is loaded once.
+int LoadActionPlugin(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszPath = GetStringArg(L, 1);
+    int nStatus = kStatusFileNotFound;
+    {
+        const CString strResolved = ResolveScriptPath(pszPath);
+        CLUAEngine* pEngine = CLUAEngine::FromState(L);
+        if (!strResolved.IsEmpty()) {
+            const int nResult = pEngine != nullptr ? pEngine->GetActionPluginLoader().LoadModule(strResolved)
+                                                   : CKoLUALoadModule::kLoadFailed;
+            nStatus = nResult == CKoLUALoadModule::kLoaded       ? kStatusSuccess
+                      : nResult == CKoLUALoadModule::kOldVersion ? kStatusPluginTooOld
+                                                                 : kStatusPluginNotLoaded;
+        }
+    }
+    CallAppSetLastError(L, nStatus);
+    return 0;
+}
+
+// Application.SetRedraw ([enabled]): switches page drawing; switching it on redraws the page
+// view and then the whole main window at once.
+int SetRedraw(lua_State* L)
+{
+    CallAppResetLastError(L);
+    const bool bEnabled = GetOptBooleanArg(L, 1, true);
+    if (g_pRuntimeDoc != nullptr) g_pRuntimeDoc->SetRedrawEnabled(bEnabled);
+    if (bEnabled) {
+        if (g_pRuntimeView != nullptr && ::IsWindow(g_pRuntimeView->GetSafeHwnd()))
+            ::RedrawWindow(g_pRuntimeView->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        // Drawing runs scripts of no kind, but look the main window up after the view's paint.
+        if (CWnd* pMain = AfxGetMainWnd(); pMain != nullptr && ::IsWindow(pMain->GetSafeHwnd()))
+            ::RedrawWindow(pMain->GetSafeHwnd(), nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW |
+                               RDW_ERASENOW);
+    }
+    CallAppSetLastError(L, kStatusSuccess);
+    return 0;
+}
+
+}  // namespace
+
+int GetLastErrorCode(lua_State* L)
+{
+    lua_pushlightuserdata(L, &g_lastErrorKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    const int nCode = TruncateToInt(lua_tonumber(L, -1));
+    lua_pop(L, 1);
+    return nCode;
+}
+
+const luaL_Reg g_ApplicationLibrary[] = {
+    {"Exit", Exit},
+    {"ExitScript", ExitScript},
+    {"LoadValue", LoadValue},
+    {"SaveValue", SaveValue},
+    {"Sleep", Sleep},
+    {"GetWndHandle", GetWndHandle},
+    {"RunScriptFile", RunScriptFile},
+    {"LoadScript", LoadScript},
+    {"LoadActionPlugin", LoadActionPlugin},
+    {"SetRedraw", SetRedraw},
+    {"GetLastError", GetLastError},
+    {"SetLastError", SetLastError},
+    {"ResetLastError", ResetLastError},
+    {nullptr, nullptr},
+};

@@ -1,0 +1,9 @@
+// The Debug script library: the player's debug window and its log file, the script tracer and
+// the running script's event context. None of its functions touches the last error.
+#pragma once
+
+struct luaL_Reg;
+
+// Clear, GetEventContext, GetTraceMode, Print, SetTraceMode, GetSyntaxErrorString, ShowWindow,
+// SendToFile, in that order; ended by {nullptr, nullptr}.
+extern const luaL_Reg g_DebugLibrary[];

@@ -1,0 +1,447 @@
+// The script engine, the runner and the binding helpers over the engine's real interpreter.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <lua.hpp>
+
+#include <string>
+#include <vector>
+
+#include "core/LuaEngine.h"
+#include "core/ScriptBinding.h"
+#include "core/ScriptLibraries.h"
+#include "core/ScriptRunner.h"
+#include "core/ScriptTraceback.h"
+
+namespace {
+
+// An engine whose error box records the messages instead of showing them.
+class RecordingEngine : public CLUAEngine {
+public:
+    void ReportError(const char* pszMessage) override { m_reports.emplace_back(pszMessage); }
+    std::vector<std::string> m_reports;
+};
+
+std::vector<std::string>* g_pPrinted = nullptr;
+
+int RecordPrint(lua_State* L)
+{
+    if (g_pPrinted != nullptr)
+        g_pPrinted->emplace_back(luaL_checkstring(L, 1));
+    return 0;
+}
+
+int TraceOn(lua_State* L)
+{
+    lua_pushboolean(L, 1);
+    return 1;
+}
+
+// Debug.GetTraceMode and Debug.Print replaced by C functions that record what the engine prints.
+void ReplaceDebugFunctions(lua_State* L)
+{
+    lua_getglobal(L, "Debug");
+    lua_pushcfunction(L, TraceOn);
+    lua_setfield(L, -2, "GetTraceMode");
+    lua_pushcfunction(L, RecordPrint);
+    lua_setfield(L, -2, "Print");
+    lua_pop(L, 1);
+}
+
+TEST(ScriptEngine, RegistersThe49LibraryTablesInOrder)
+{
+    const char* const names[] = {
+        "Application", "Audio", "Button", "CheckBox", "ComboBox", "Crypto", "Grid", "Debug", "Dialog",
+        "DialogEx", "DLL", "Drive", "File", "Flash", "Folder", "HTTP", "FTPWI", "Hotspot", "Image",
+        "INIFile", "Input", "Label", "ListBox", "Math", "Paragraph", "Page", "PDF", "Plugin", "Progress",
+        "QuickTime", "RadioButton", "Registry", "RichText", "Service", "Shell", "SlideShow", "StatusDlg",
+        "String", "System", "Table", "TextFile", "Tree", "Video", "Web", "Window", "XML", "xButton", "Zip",
+        "MSI"};
+    static_assert(sizeof(names) / sizeof(names[0]) == kScriptLibraryCount);
+    RecordingEngine engine;
+    lua_State* L = engine.GetState();
+    for (int i = 0; i < kScriptLibraryCount; ++i) {
+        EXPECT_STREQ(g_ScriptLibraries[i].pszName, names[i]);
+        lua_getglobal(L, names[i]);
+        EXPECT_TRUE(lua_istable(L, -1)) << names[i];
+        lua_pop(L, 1);
+    }
+    // The standard libraries are there too, apart from the script libraries of similar names.
+    EXPECT_EQ(engine.DoString("assert(string.upper and math.floor and table.insert and debug.traceback)\r\n"
+                              "assert(string ~= String and math ~= Math and table ~= Table)"), 0);
+    EXPECT_EQ(lua_gettop(L), 0);
+    EXPECT_EQ(CLUAEngine::FromState(L), &engine);
+}
+
+TEST(ScriptEngine, DoStringReturnsZeroOrTheErrorCodeAndReports)
+{
+    struct Case {
+        const char* pszChunk;
+        int nResult;
+        const char* pszReported;  // null: nothing reported
+    } const cases[] = {
+        {"x = 1 + 1", 0, nullptr},
+        {"error('__NOREPORT__', 0)", 0, nullptr},
+        {"error('__NOREPORT__ ', 0)", LUA_ERRRUN, "__NOREPORT__ \n\nStack Traceback:\n"},
+        {"x = = 1", LUA_ERRSYNTAX, "[string \"x = = 1\"]:1: unexpected symbol near '='"},
+        {"local t = nil\r\nreturn t.x", LUA_ERRRUN, "[string \"local t = nil...\"]:2: attempt to index local 't'"},
+    };
+    for (const Case& c : cases) {
+        RecordingEngine engine;
+        EXPECT_EQ(engine.DoString(c.pszChunk), c.nResult) << c.pszChunk;
+        if (c.pszReported == nullptr) {
+            EXPECT_TRUE(engine.m_reports.empty()) << c.pszChunk;
+        } else {
+            ASSERT_EQ(engine.m_reports.size(), 1u) << c.pszChunk;
+            EXPECT_EQ(engine.m_reports[0].rfind(c.pszReported, 0), 0u) << engine.m_reports[0];
+        }
+        EXPECT_EQ(engine.GetNestingDepth(), 0);
+        EXPECT_EQ(lua_gettop(engine.GetState()), 0);
+    }
+}
+
+TEST(ScriptEngine, SyntaxErrorsCarryNoTraceback)
+{
+    RecordingEngine engine;
+    EXPECT_EQ(RunScript(engine, "x = = 1", "Page1 -> On Show", ""), LUA_ERRSYNTAX);
+    ASSERT_EQ(engine.m_reports.size(), 1u);
+    EXPECT_EQ(engine.m_reports[0].find("Stack Traceback"), std::string::npos);
+    EXPECT_NE(engine.m_reports[0].find(":2: unexpected symbol near '='"), std::string::npos) << engine.m_reports[0];
+}
+
+int NestedRun(lua_State* L)
+{
+    CLUAEngine* pEngine = CLUAEngine::FromState(L);
+    lua_pushinteger(L, pEngine->GetNestingDepth());
+    lua_setglobal(L, "outerDepth");
+    RunScript(*pEngine, "innerDepth = DepthNow()", "Dialog1 -> On Show", "");
+    return 0;
+}
+
+int DepthNow(lua_State* L)
+{
+    lua_pushinteger(L, CLUAEngine::FromState(L)->GetNestingDepth());
+    return 1;
+}
+
+TEST(ScriptRunner, RunsWithHeaderCountsNestingAndKeepsTheLastContext)
+{
+    RecordingEngine engine;
+    lua_State* L = engine.GetState();
+    lua_register(L, "NestedRun", NestedRun);
+    lua_register(L, "DepthNow", DepthNow);
+
+    EXPECT_EQ(RunScript(engine, "", "Page1 -> On Show", "local this=\"Page1\";"), 0);
+    EXPECT_STREQ(engine.GetEventContext(), "");
+
+    EXPECT_EQ(RunScript(engine, "seen = this\r\nNestedRun()", "Page1 -> Button1 -> On Click",
+                        "local this=\"Button1\";"), 0);
+    EXPECT_TRUE(engine.m_reports.empty());
+    lua_getglobal(L, "seen");
+    lua_getglobal(L, "outerDepth");
+    lua_getglobal(L, "innerDepth");
+    EXPECT_STREQ(lua_tostring(L, 1), "Button1");
+    EXPECT_EQ(lua_tointeger(L, 2), 1);
+    EXPECT_EQ(lua_tointeger(L, 3), 2);
+    lua_settop(L, 0);
+    EXPECT_EQ(engine.GetNestingDepth(), 0);
+    // The nested run's context stays.
+    EXPECT_STREQ(engine.GetEventContext(), "Dialog1 -> On Show");
+}
+
+TEST(ScriptRunner, RunTimeErrorsNameTheScriptLocationAndLine)
+{
+    RecordingEngine engine;
+    EXPECT_EQ(RunScript(engine, "local a = 1\r\n\r\nerror('boom')", "Page1 -> Button1 -> On Click",
+                        "local this=\"Button1\";"), LUA_ERRRUN);
+    ASSERT_EQ(engine.m_reports.size(), 1u);
+    EXPECT_NE(engine.m_reports[0].find(":4: boom\n\nStack Traceback:\n\n1: [Page1 -> Button1 -> On Click] Line: 3 in main chunk"),
+              std::string::npos) << engine.m_reports[0];
+}
+
+TEST(ScriptEngine, TraceModePrintsLocationsAndLinesButNeverTheHeader)
+{
+    std::vector<std::string> printed;
+    g_pPrinted = &printed;
+    RecordingEngine engine;
+    ReplaceDebugFunctions(engine.GetState());
+    EXPECT_EQ(RunScript(engine, "local a = 1\r\n  local b = 2  ", "Page1 -> On Show", "local this=\"Page1\";"), 0);
+    EXPECT_EQ(RunScript(engine, "local c = 3", "Page1 -> On Show", ""), 0);
+    g_pPrinted = nullptr;
+    const std::vector<std::string> expected = {
+        "\r\n", "*** LOCATION: Page1 -> On Show\r\n", "[1]: local a = 1\r\n", "[2]: local b = 2\r\n",
+        // The last traced location is emptied for every chunk: the location is printed again.
+        "\r\n", "*** LOCATION: Page1 -> On Show\r\n", "[1]: local c = 3\r\n"};
+    EXPECT_EQ(printed, expected);
+    EXPECT_STREQ(engine.GetLastTracedLocation(), "Page1 -> On Show");
+}
+
+TEST(ScriptEngine, TracingSurvivesReplacedOrFailingDebugFunctions)
+{
+    RecordingEngine engine;
+    EXPECT_EQ(engine.DoString("Debug = nil"), 0);
+    EXPECT_FALSE(CallDebugGetTraceMode(engine.GetState()));
+    EXPECT_EQ(engine.DoString("Debug = {GetTraceMode = function() error('no') end, Print = function() error('no') end}"), 0);
+    EXPECT_FALSE(CallDebugGetTraceMode(engine.GetState()));
+    EXPECT_EQ(engine.DoString("Debug = {GetTraceMode = function() return true end, Print = function() error('no') end}\r\n"
+                              "x = 1"), 0);
+    EXPECT_EQ(engine.DoString("y = 2"), 0);
+    EXPECT_TRUE(engine.m_reports.empty());
+    EXPECT_EQ(lua_gettop(engine.GetState()), 0);
+}
+
+TEST(ScriptEngine, GlobalsAndPackagePaths)
+{
+    RecordingEngine engine;
+    engine.SetGlobalString("_SourceFolder", "C:\\Apps\\Demo");
+    engine.SetGlobalBoolean("_AutoTabOrder", true);
+    engine.SetGlobalString("_Gone", "x");
+    engine.SetGlobalNil("_Gone");
+    EXPECT_TRUE(engine.GetGlobalBoolean("_AutoTabOrder"));
+    EXPECT_FALSE(engine.GetGlobalBoolean("_SourceFolder"));
+    EXPECT_FALSE(engine.GetGlobalBoolean("_Gone"));
+    EXPECT_EQ(engine.DoString("assert(_SourceFolder == 'C:\\\\Apps\\\\Demo' and _Gone == nil)"), 0);
+
+    // A folder name with quotes and a line break stays one literal.
+    engine.SetPackagePaths("My \"App\"\n");
+    EXPECT_EQ(engine.DoString("assert(package.path:find('.\\\\My \"App\"\\n\\\\Scripts\\\\?;?;.\\\\My \"App\"\\n\\\\Scripts\\\\?.lua;?.lua;', 1, true) == 1)\r\n"
+                              "assert(package.cpath:find('.\\\\My \"App\"\\n\\\\Scripts\\\\?.dll;?.dll;.\\\\My', 1, true) == 1)"),
+              0);
+    EXPECT_TRUE(engine.m_reports.empty()) << engine.m_reports[0];
+}
+
+TEST(ScriptEngine, LuaPathVariablesPutTheProjectScriptsFirst)
+{
+    RecordingEngine engine;
+    _putenv("LUA_DEV=");
+    _putenv("LUA_PATH=");
+    _putenv("LUA_CPATH=");
+    EXPECT_TRUE(engine.SetLuaPathVariable("Demo"));
+    EXPECT_STREQ(getenv("LUA_PATH"),
+                 "!\\Demo\\Scripts\\?;!\\Demo\\Scripts\\?.lua;.\\?.lua;!\\lua\\?.lua;!\\lua\\?\\init.lua;!\\?.lua;"
+                 "!\\?\\init.lua;\\Kivora\\Scripts\\?.lua;;!\\?.lua;!\\?;?;?.lua;");
+    _putenv("LUA_DEV=C:\\Lua");
+    _putenv("LUA_CPATH=x.dll");
+    EXPECT_TRUE(engine.SetLuaCPathVariable("Demo"));
+    EXPECT_STREQ(getenv("LUA_CPATH"),
+                 "!\\Demo\\Scripts\\?;!\\Demo\\Scripts\\?.dll;x.dll;C:\\Lua\\clibs\\?.dll;!\\?.dll;!\\?;");
+    _putenv("LUA_DEV=");
+    _putenv("LUA_CPATH=");
+}
+
+// Library functions over the binding helpers.
+int TakeString(lua_State* L)
+{
+    CheckArgCount(L, 1);
+    lua_pushstring(L, GetStringArg(L, 1));
+    return 1;
+}
+
+int TakeOptional(lua_State* L)
+{
+    lua_pushstring(L, GetOptStringArg(L, 1, "default"));
+    lua_pushboolean(L, GetOptBooleanArg(L, 2, true));
+    lua_pushnumber(L, GetOptNumberArg(L, 3, 7));
+    return 3;
+}
+
+int TakeTwo(lua_State* L)
+{
+    CheckArgCount(L, 2);
+    const bool bFlag = GetBooleanArg(L, 1);
+    CheckTableArg(L, 2);
+    const double dNumber = GetNumberArg(L, 3);
+    const bool bPresent = IsArgPresent(L, 3);
+    lua_pushboolean(L, bFlag);
+    lua_pushnumber(L, dNumber);
+    lua_pushboolean(L, bPresent);
+    return 3;
+}
+
+int Status(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CallAppSetLastError(L, static_cast<int>(lua_tonumber(L, 1)));
+    return 0;
+}
+
+void RegisterTestLibrary(lua_State* L)
+{
+    static const luaL_Reg functions[] = {{"TakeString", TakeString}, {"TakeOptional", TakeOptional},
+                                         {"TakeTwo", TakeTwo}, {"Status", Status}, {nullptr, nullptr}};
+    luaL_register(L, "T", functions);
+    lua_pop(L, 1);
+}
+
+TEST(ScriptBinding, GettersConvertAndAcceptOptionalArguments)
+{
+    RecordingEngine engine;
+    RegisterTestLibrary(engine.GetState());
+    EXPECT_EQ(RunScript(engine,
+                        "assert(T.TakeString(12) == '12' and T.TakeString('a', 'extra') == 'a')\r\n"
+                        "local s, b, n = T.TakeOptional()\r\n"
+                        "assert(s == 'default' and b == true and n == 7)\r\n"
+                        "s, b, n = T.TakeOptional(nil, nil, nil)\r\n"
+                        "assert(s == 'default' and b == true and n == 7)\r\n"
+                        "s, b, n = T.TakeOptional(5, false, '2.5')\r\n"
+                        "assert(s == '5' and b == false and n == 2.5)\r\n"
+                        "local ok, t, x, present = true, T.TakeTwo(true, {}, 'abc')\r\n"
+                        "assert(t == true and x == 0 and present == true)\r\n"
+                        "t, x, present = T.TakeTwo(false, {})\r\n"
+                        "assert(x == 0 and present == false)",
+                        "Page1 -> On Show", ""), 0);
+    EXPECT_TRUE(engine.m_reports.empty()) << engine.m_reports[0];
+}
+
+TEST(ScriptBinding, ArgumentErrorsNameTheLocationAndLine)
+{
+    struct Case {
+        const char* pszCall;
+        const char* pszMessage;
+    } const cases[] = {
+        {"T.TakeString()", "1 arguments required."},
+        {"T.TakeString(true)", "Argument 1 must be of type string."},
+        {"T.TakeString(nil)", "Argument 1 must be of type string."},
+        {"T.TakeOptional({})", "Argument 1 must be of type string."},
+        {"T.TakeOptional('a', 1)", "Argument 2 must be of type boolean."},
+        {"T.TakeTwo(true)", "2 arguments required."},
+        {"T.TakeTwo(1, {})", "Argument 1 must be of type boolean."},
+        {"T.TakeTwo(true, 'x')", "Argument 2 must be of type table."},
+    };
+    for (const Case& c : cases) {
+        RecordingEngine engine;
+        RegisterTestLibrary(engine.GetState());
+        const std::string strScript = std::string("local a = 1\r\n") + c.pszCall;
+        EXPECT_EQ(RunScript(engine, strScript.c_str(), "Page1 -> Button1 -> On Click", "local this=\"Button1\";"),
+                  LUA_ERRRUN);
+        ASSERT_EQ(engine.m_reports.size(), 1u);
+        const std::string strExpected = std::string("Page1 -> Button1 -> On Click, Line 2: ") + c.pszMessage +
+                                        "\n\nStack Traceback:\n\n1: [Page1 -> Button1 -> On Click] Line: 2 in main chunk";
+        EXPECT_EQ(engine.m_reports[0], strExpected);
+        EXPECT_EQ(FormatErrorReport(engine.m_reports[0].c_str()).Left(7), "Error: ");
+    }
+}
+
+TEST(ScriptBinding, StatusCodesGoThroughTheScriptsApplicationTable)
+{
+    RecordingEngine engine;
+    RegisterTestLibrary(engine.GetState());
+    EXPECT_EQ(engine.DoString("seen = {}\r\n"
+                              "Application.ResetLastError = function() seen[#seen + 1] = 'reset' end\r\n"
+                              "Application.SetLastError = function(n) seen[#seen + 1] = n end\r\n"
+                              "T.Status(1000) T.Status(0)\r\n"
+                              "assert(table.concat(seen, ',') == 'reset,1000,reset,0')\r\n"
+                              // Removed, failing or replaced by a non-function: silently skipped.
+                              "Application.SetLastError = nil\r\n"
+                              "Application.ResetLastError = function() error('no') end\r\n"
+                              "T.Status(5)\r\n"
+                              "Application.SetLastError = 12\r\n"
+                              "T.Status(5)\r\n"
+                              "Application = 'gone'\r\n"
+                              "T.Status(5)\r\n"
+                              "assert(#seen == 4)"),
+              0);
+    EXPECT_TRUE(engine.m_reports.empty()) << engine.m_reports[0];
+    EXPECT_EQ(lua_gettop(engine.GetState()), 0);
+}
+
+int SyntaxText(lua_State* L)
+{
+    lua_pushstring(L, FormatSyntaxErrorString(L, luaL_checkstring(L, 1)));
+    return 1;
+}
+
+TEST(ScriptBinding, SyntaxErrorStringNamesTheEvent)
+{
+    RecordingEngine engine;
+    lua_register(engine.GetState(), "SyntaxText", SyntaxText);
+    EXPECT_EQ(RunScript(engine, "\r\nassert(SyntaxText('bad') == 'On Click, Line 2: bad')", "Page1 -> Button1 -> On Click",
+                        ""), 0);
+    EXPECT_EQ(RunScript(engine, "assert(SyntaxText('bad') == 'Startup, Line 1: bad')", "Startup", ""), 0);
+    EXPECT_TRUE(engine.m_reports.empty()) << engine.m_reports[0];
+    EXPECT_STREQ(FormatSyntaxErrorString(engine.GetState(), "bad"), "");
+}
+
+TEST(ScriptBinding, ShellErrorsMapToStatusCodes)
+{
+    const int cases[][2] = {{2, 1000}, {3, 1002}, {5, 1004}, {8, 1012}, {11, 1003}, {26, 1014}, {27, 1005},
+                            {28, 1008}, {29, 1007}, {30, 1006}, {31, 1011}, {32, 1009}, {0, 9999}, {33, 9999}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MapShellErrorCode(c[0]), c[1]) << c[0];
+}
+
+// A folder of the test's own below the temporary folder, removed at the end.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        char szTemp[MAX_PATH];
+        ::GetTempPathA(MAX_PATH, szTemp);
+        m_strPath.Format("%skv_resolve_%lu", szTemp, ::GetCurrentProcessId());
+        ::CreateDirectoryA(m_strPath, nullptr);
+    }
+    ~TempFolder()
+    {
+        for (auto it = m_created.rbegin(); it != m_created.rend(); ++it) {
+            if (!::DeleteFileA(*it))
+                ::RemoveDirectoryA(*it);
+        }
+        ::RemoveDirectoryA(m_strPath);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    void AddFolder(const char* pszName)
+    {
+        m_created.push_back(m_strPath + "\\" + pszName);
+        ::CreateDirectoryA(m_created.back(), nullptr);
+    }
+    void AddFile(const char* pszName)
+    {
+        m_created.push_back(m_strPath + "\\" + pszName);
+        ::CloseHandle(::CreateFileA(m_created.back(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    }
+    const CString& GetPath() const { return m_strPath; }
+
+private:
+    CString m_strPath;
+    std::vector<CString> m_created;
+};
+
+TEST(ScriptBinding, RelativePathsResolveBelowTheSourceFolder)
+{
+    TempFolder folder;
+    folder.AddFolder("Docs");
+    folder.AddFile("Docs\\a.txt");
+    folder.AddFolder("Demo");
+    folder.AddFolder("Demo\\Scripts");
+    folder.AddFile("Demo\\Scripts\\s.lua");
+    const CString strBase = folder.GetPath();
+    struct Case {
+        const char* pszPath;
+        CString strResolved;
+    } const cases[] = {
+        {"", ""},
+        {"\\Docs\\a.txt", strBase + "\\Docs\\a.txt"},
+        {"Docs\\a.txt", strBase + "\\Docs\\a.txt"},
+        {"Docs", strBase + "\\Docs"},
+        {"Docs\\*.txt", strBase + "\\Docs\\*.txt"},
+        {"\\Docs\\?.doc", strBase + "\\Docs\\?.doc"},
+        {"Docs\\b.txt", "Docs\\b.txt"},
+        {"Nope\\*.txt", "Nope\\*.txt"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(ResolveRelativePathIn(strBase, c.pszPath), c.strResolved) << c.pszPath;
+        EXPECT_STREQ(ResolveRelativePathIn(strBase + "\\", c.pszPath), c.strResolved) << c.pszPath;
+    }
+
+    EXPECT_STREQ(ResolveScriptPathIn(strBase, "Demo", "s.lua"), strBase + "\\Demo\\Scripts\\s.lua");
+    EXPECT_STREQ(ResolveScriptPathIn(strBase, "Demo", "Docs\\a.txt"), strBase + "\\Docs\\a.txt");
+    EXPECT_STREQ(ResolveScriptPathIn(strBase, "Demo", strBase + "\\Docs\\a.txt"), strBase + "\\Docs\\a.txt");
+    EXPECT_STREQ(ResolveScriptPathIn(strBase, "Demo", "missing.lua"), "");
+    // An empty name finds no script, not the Scripts folder itself.
+    EXPECT_STREQ(ResolveScriptPathIn(strBase, "Demo", ""), "");
+}
+
+}  // namespace

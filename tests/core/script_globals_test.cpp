@@ -1,0 +1,132 @@
+// The built-in variables that are plain interpreter values, checked through a real interpreter:
+// the command-line table, the notification texts (also when a script replaced their table) and
+// the project's answer to the close question.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <string>
+
+#include "core/ScriptGlobals.h"
+
+namespace {
+
+class ScriptGlobalsTest : public ::testing::Test {
+protected:
+    ScriptGlobalsTest() : L(luaL_newstate()) { luaL_openlibs(L); }
+    ~ScriptGlobalsTest() override { lua_close(L); }
+
+    // Runs a chunk that must succeed.
+    void Run(const char* pszChunk)
+    {
+        ASSERT_EQ(luaL_dostring(L, pszChunk), 0) << lua_tostring(L, -1);
+    }
+    // The value of a Lua expression as text ("nil", "true" ... for other kinds).
+    std::string Eval(const std::string& expression)
+    {
+        Run(("__r = tostring(" + expression + ")").c_str());
+        lua_getglobal(L, "__r");
+        std::string result = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        return result;
+    }
+
+    lua_State* L;
+};
+
+TEST_F(ScriptGlobalsTest, CommandLineArgsLeaveOutTheProgramPath)
+{
+    const char* const argv[] = {"C:\\app\\player.exe", "a", "b c"};
+    SetCommandLineArgsGlobal(L, 3, argv);
+    EXPECT_EQ(Eval("#_CommandLineArgs"), "2");
+    EXPECT_EQ(Eval("_CommandLineArgs[1]"), "a");
+    EXPECT_EQ(Eval("_CommandLineArgs[2]"), "b c");
+
+    SetCommandLineArgsGlobal(L, 1, argv);
+    EXPECT_EQ(Eval("type(_CommandLineArgs)"), "table");
+    EXPECT_EQ(Eval("next(_CommandLineArgs)"), "nil");
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST_F(ScriptGlobalsTest, NotificationMessagesReadTextsAndNumbers)
+{
+    CreateNotificationMessages(L);
+    SetNotificationMessage(L, "MissingAXTitle", "Missing \"parts\"\r\n");
+    Run("_tblNotificationMessages.MSG_COPYING = 'Copying'; _tblNotificationMessages.N = 12;"
+        "_tblNotificationMessages.B = true");
+    EXPECT_STREQ(GetNotificationMessage(L, "MissingAXTitle"), "Missing \"parts\"\r\n");
+    EXPECT_STREQ(GetNotificationMessage(L, "MSG_COPYING"), "Copying");
+    EXPECT_STREQ(GetNotificationMessage(L, "N"), "12");
+    EXPECT_STREQ(GetNotificationMessage(L, "B"), "");
+    EXPECT_STREQ(GetNotificationMessage(L, "absent"), "");
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+// A script that replaces the table, or guards it with a metatable that raises errors, must not
+// make the player's lookups raise a script error outside any protected call.
+TEST_F(ScriptGlobalsTest, ReplacedNotificationTableGivesEmptyTexts)
+{
+    for (const char* pszReplacement :
+         {"_tblNotificationMessages = 5", "_tblNotificationMessages = nil",
+          "_tblNotificationMessages = setmetatable({}, {__index = function() error('no') end,"
+          " __newindex = function() error('no') end})"}) {
+        SCOPED_TRACE(pszReplacement);
+        CreateNotificationMessages(L);
+        Run(pszReplacement);
+        SetNotificationMessage(L, "MissingAXTitle", "Title");
+        EXPECT_STREQ(GetNotificationMessage(L, "Other"), "");
+        EXPECT_EQ(lua_gettop(L), 0);
+    }
+    EXPECT_STREQ(GetNotificationMessage(L, "MissingAXTitle"), "Title");  // the raw store went in
+}
+
+TEST_F(ScriptGlobalsTest, OnlyBooleanFalseRefusesTheClose)
+{
+    const struct {
+        const char* pszScript;
+        bool bAllow;
+    } kCases[] = {
+        {"QueryAllowProjectClose = nil", true},
+        {"QueryAllowProjectClose = false", true},  // not a function
+        {"function QueryAllowProjectClose() return false end", false},
+        {"function QueryAllowProjectClose() return true end", true},
+        {"function QueryAllowProjectClose() end", true},
+        {"function QueryAllowProjectClose() return 0 end", true},
+        {"function QueryAllowProjectClose() error('refused?') end", true},
+        {"function QueryAllowProjectClose() return false, false end", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszScript);
+        Run(c.pszScript);
+        lua_pushinteger(L, 7);  // the caller's stack stays as it was
+        EXPECT_EQ(CallQueryAllowProjectClose(L), c.bAllow);
+        EXPECT_EQ(lua_gettop(L), 1);
+        lua_settop(L, 0);
+    }
+}
+
+TEST(ScriptGlobalsText, SourceDrive)
+{
+    const struct {
+        const char* pszFolder;
+        const char* pszDrive;
+    } kCases[] = {
+        {"C:\\Program Files\\App", "C:"}, {"D:", "D:"}, {"\\\\srv\\share\\app", "\\\\srv"},
+        {"\\\\srv", "\\\\srv"}, {"", ""}, {"x", "x"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_STREQ(SourceDriveOf(c.pszFolder), c.pszDrive) << c.pszFolder;
+}
+
+TEST(ScriptGlobalsText, FileNameAndPath)
+{
+    EXPECT_STREQ(FileNameOf("C:\\a\\Setup.exe"), "Setup.exe");
+    EXPECT_STREQ(FileNameOf("/SFXSOURCE:C:/a/b.exe"), "b.exe");
+    EXPECT_STREQ(FileNameOf("plain.exe"), "plain.exe");
+    EXPECT_STREQ(FileNameOf("C:\\a\\"), "");
+    EXPECT_STREQ(AppendToPathVariable("C:\\Windows;C:\\bin\\\\", "C:\\App\\Proj\\Scripts"),
+                 "C:\\Windows;C:\\bin;C:\\App\\Proj\\Scripts");
+    EXPECT_STREQ(AppendToPathVariable("", "C:\\S"), ";C:\\S");
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The wait of Application.Sleep: messages keep flowing, the user's mouse and key input is lost.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "services/MessageWait.h"
+
+namespace {
+
+int g_nDispatched = 0;
+int g_nInputSeen = 0;
+
+LRESULT CALLBACK CountingProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    if (nMessage == WM_APP) ++g_nDispatched;
+    if (IsDroppedDuringWait(nMessage)) ++g_nInputSeen;
+    return DefWindowProcA(hWnd, nMessage, wParam, lParam);
+}
+
+class MessageWaitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = CountingProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KvMessageWaitTest";
+        RegisterClassA(&wc);
+        hWnd = CreateWindowA("KvMessageWaitTest", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        ASSERT_NE(hWnd, nullptr);
+        g_nDispatched = 0;
+        g_nInputSeen = 0;
+    }
+    void TearDown() override { DestroyWindow(hWnd); }
+    HWND hWnd = nullptr;
+};
+
+TEST_F(MessageWaitTest, DispatchesOtherMessagesAndDropsInput)
+{
+    PostMessageA(hWnd, WM_KEYDOWN, 'A', 0);
+    PostMessageA(hWnd, WM_APP, 0, 0);
+    PostMessageA(hWnd, WM_LBUTTONDOWN, 0, 0);
+    PostMessageA(hWnd, WM_NCLBUTTONDOWN, 0, 0);
+    PostMessageA(hWnd, WM_APP, 0, 0);
+    WaitWithMessages(20);
+    EXPECT_EQ(g_nDispatched, 2);
+    EXPECT_EQ(g_nInputSeen, 0);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << "message " << msg.message << " was left";
+}
+
+TEST_F(MessageWaitTest, WaitsAtLeastTheGivenTime)
+{
+    const DWORD nStart = timeGetTime();
+    WaitWithMessages(30);
+    EXPECT_GT(timeGetTime() - nStart, 30u);  // strictly more than the wait
+}
+
+TEST_F(MessageWaitTest, ShortWaitsEnd)
+{
+    WaitWithMessages(-5);
+    WaitWithMessages(0);
+    WaitWithMessages(std::numeric_limits<double>::quiet_NaN());
+}
+
+TEST_F(MessageWaitTest, AQuitMessageEndsTheWaitAndStaysForTheApplication)
+{
+    PostQuitMessage(4);
+    const DWORD nStart = timeGetTime();
+    WaitWithMessages(60000);
+    EXPECT_LT(timeGetTime() - nStart, 30000u);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 4u);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// Folder creation level by level and the folder operations of the Folder library.
+#pragma once
+
+#include "platform/classlib/text.h"
+
+// True when every level of the drive ("C:\...") or server ("\\server\share\...") path exists
+// afterwards; missing levels are created. Relative paths fail. The current folder is kept.
+BOOL CreateFolderPath(const char* pszPath);
+
+class CKoFolder {
+public:
+    virtual ~CKoFolder() = default;
+
+    // As CreateFolderPath, but only leading blanks are trimmed and the current folder is left at
+    // the deepest level that was tested.
+    BOOL Create(const char* pszPath);
+    // Removes an empty folder.
+    BOOL Delete(const char* pszPath);
+    // A file or folder of that name exists.
+    BOOL PathExists(const char* pszPath);
+    // The path exists and is a folder.
+    BOOL DoesExist(const char* pszPath);
+    // The current folder (at most 260 characters); empty when it cannot be read.
+    CString GetCurrent();
+
+    // The two steps of the level walk, overridable so that the walk can be observed.
+    virtual BOOL SetCurrent(const char* pszPath);
+    // Creates one folder whose parent exists.
+    virtual BOOL CreateOne(const char* pszPath);
+};
+
+// Walks a path that ends in one "\" level by level: each level that cannot be made current is
+// created, and the first that can be neither ends the walk with FALSE. A bare drive or server
+// has no level to walk. Paths without drive or server fail.
+BOOL WalkFolderLevels(const CString& strPath, CKoFolder& folder);
