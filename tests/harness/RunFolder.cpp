@@ -97,10 +97,13 @@ bool RunFolder::Create(std::string& error) {
 
 bool RunFolder::Place(const std::string& source, const std::string& relative, std::string& error) {
     const std::string target = path_ + "\\" + relative;
-    const std::string folder = FolderOf(target);
-    if (folder != path_ && !CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-        error = "cannot create " + folder + ": " + LastErrorText();
-        return false;
+    // Every missing folder level between the run folder and the target.
+    for (size_t slash = path_.size() + 1; (slash = target.find_first_of("\\/", slash)) != std::string::npos; ++slash) {
+        const std::string folder = target.substr(0, slash);
+        if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            error = "cannot create " + folder + ": " + LastErrorText();
+            return false;
+        }
     }
     if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
         error = "cannot copy " + source + " to " + target + ": " + LastErrorText();

@@ -19,6 +19,7 @@ const char* const kUsage =
     "  --timeout SECONDS         kill the player and fail after this time (default: 60)\n"
     "  --close-main-window       close the main window once it shows (it must show)\n"
     "  --file-contains PATH TEXT after the run, PATH (relative to the program folder) contains TEXT\n"
+    "  --place FILE RELPATH      copy FILE to RELPATH in the program folder before the run\n"
     "  --keep                    keep the temporary folder\n";
 
 namespace {
@@ -34,7 +35,7 @@ int ValueCount(const std::string& option) {
     static const struct { const char* name; int values; } kOptions[] = {
         {"--player", 1}, {"--name", 1}, {"--beside", 1}, {"--kivora", 1}, {"--exit-code", 1},
         {"--message", 1}, {"--message-contains", 1}, {"--arg", 1}, {"--timeout", 1},
-        {"--close-main-window", 0}, {"--file-contains", 2}, {"--keep", 0},
+        {"--close-main-window", 0}, {"--file-contains", 2}, {"--place", 2}, {"--keep", 0},
     };
     for (const auto& known : kOptions)
         if (option == known.name) return known.values;
@@ -82,6 +83,15 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, std::string& er
         } else if (option == "--close-main-window") options.closeMainWindow = true;
         else if (option == "--keep") options.keepFolder = true;
         else if (option == "--file-contains") options.files.push_back({argv[i + 1], argv[i + 2]});
+        else if (option == "--place") {
+            const std::string relative = argv[i + 2];
+            if (relative.empty() || relative.find("..") != std::string::npos || relative.find(':') != std::string::npos ||
+                relative[0] == '\\' || relative[0] == '/') {
+                error = "--place takes a path inside the program folder, not \"" + relative + "\"";
+                return std::nullopt;
+            }
+            options.extraFiles.push_back({argv[i + 1], relative});
+        }
         i += values;
     }
     if (options.player.empty()) {

@@ -13,6 +13,12 @@ struct MessageExpectation {
     bool substring = false;
 };
 
+// A file placed in the run folder before the player starts (plug-ins, scripts, media).
+struct ExtraFile {
+    std::string source;
+    std::string relative;  // folders are created as needed
+};
+
 // A file the player or its scripts write, relative to the run folder or absolute.
 struct FileExpectation {
     std::string path;
@@ -31,6 +37,7 @@ struct RunOptions {
     bool closeMainWindow = false;
     bool keepFolder = false;
     std::vector<FileExpectation> files;
+    std::vector<ExtraFile> extraFiles;
 };
 
 // Parses argv[1..]; on a bad command line returns nothing and sets error.

@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
         (!options.kivoraData.empty() &&
          !folder.Place(e2e::NativePath(options.kivoraData), "Kivora\\" + data, error)))
         return Fail(error);
+    for (const auto& extra : options.extraFiles) {
+        if (!folder.Place(e2e::NativePath(extra.source), extra.relative, error)) return Fail(error);
+    }
 
     const std::string programPath = folder.Path() + "\\" + program;
     std::string commandLine = QuoteArgument(programPath);
