@@ -1,5 +1,7 @@
 #include "core/MissingControlsDlg.h"
 
+#include <functional>
+
 #include <shellapi.h>
 
 #include <algorithm>
@@ -113,6 +115,28 @@ void CMissingControlsDlg::PlaceButtonsWithoutHelp()
 
 void CMissingControlsDlg::FillList()
 {
+    CheckItems([this](const CMissingTechnologyItemRT* pItem, bool bMissing) {
+        if (!bMissing)
+            return;
+        CString strEntry;
+        strEntry.Format("%s\n%s\n%s\n%s", pItem->m_strName.GetString(), pItem->m_strRequiredVersion.GetString(),
+                        pItem->m_strLink.GetString(), pItem->m_strDescription.GetString());
+        const LRESULT nEntry = ::SendMessageA(GetList(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strEntry.GetString()));
+        if (nEntry >= 0)
+            ::SendMessageA(GetList(), LB_SETITEMDATA, static_cast<WPARAM>(nEntry), reinterpret_cast<LPARAM>(pItem));
+    });
+}
+
+void CMissingControlsDlg::Recheck()
+{
+    CheckItems([this](const CMissingTechnologyItemRT* pItem, bool bMissing) {
+        if (const int nEntry = bMissing ? -1 : FindEntry(pItem); nEntry >= 0)
+            ::SendMessageA(GetList(), LB_DELETESTRING, static_cast<WPARAM>(nEntry), 0);
+    });
+}
+
+void CMissingControlsDlg::CheckItems(const std::function<void(const CMissingTechnologyItemRT*, bool)>& onItem)
+{
     if (m_bChecking)
         return;
     m_bChecking = true;
@@ -125,43 +149,12 @@ void CMissingControlsDlg::FillList()
             m_bChecking = false;
             return;
         }
-        if (!bMissing)
-            continue;
-        ++nMissing;
-        if (pItem->m_nRequired != 0)
-            ++nRequiredMissing;
-        CString strEntry;
-        strEntry.Format("%s\n%s\n%s\n%s", pItem->m_strName.GetString(), pItem->m_strRequiredVersion.GetString(),
-                        pItem->m_strLink.GetString(), pItem->m_strDescription.GetString());
-        const LRESULT nEntry = ::SendMessageA(GetList(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strEntry.GetString()));
-        if (nEntry >= 0)
-            ::SendMessageA(GetList(), LB_SETITEMDATA, static_cast<WPARAM>(nEntry), reinterpret_cast<LPARAM>(pItem));
-    }
-    m_bChecking = false;
-    ShowCheckResult(nMissing, nRequiredMissing);
-}
-
-void CMissingControlsDlg::Recheck()
-{
-    if (m_bChecking)
-        return;
-    m_bChecking = true;
-    int nMissing = 0;
-    int nRequiredMissing = 0;
-    for (POSITION pos = m_list.m_items.GetHeadPosition(); pos;) {
-        const CMissingTechnologyItemRT* pItem = ItemAt(m_list, pos);
-        const bool bMissing = m_detector.IsTechnologyMissing(*pItem);
-        if (HasEnded() || !IsWindow()) {
-            m_bChecking = false;
-            return;
-        }
         if (bMissing) {
             ++nMissing;
             if (pItem->m_nRequired != 0)
                 ++nRequiredMissing;
-        } else if (const int nEntry = FindEntry(pItem); nEntry >= 0) {
-            ::SendMessageA(GetList(), LB_DELETESTRING, static_cast<WPARAM>(nEntry), 0);
         }
+        onItem(pItem, bMissing);
     }
     m_bChecking = false;
     ShowCheckResult(nMissing, nRequiredMissing);

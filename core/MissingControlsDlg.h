@@ -4,6 +4,8 @@
 // ended from its three flags.
 #pragma once
 
+#include <functional>
+
 #include <windows.h>
 
 #include <commctrl.h>
@@ -48,6 +50,8 @@ private:
     // is missing. Runs once at a time: detection functions may pump messages (error boxes).
     void Recheck();
     // Enables the ignore button when no required technology is missing, or ends as all present.
+    // Checks every item once (never while a check runs), then shows the result.
+    void CheckItems(const std::function<void(const CMissingTechnologyItemRT*, bool bMissing)>& onItem);
     void ShowCheckResult(int nMissing, int nRequiredMissing);
     int FindEntry(const CMissingTechnologyItemRT* pItem) const;
     void OpenLink(const CString& strLink);

@@ -8,29 +8,18 @@
 #include <vector>
 
 #include "core/LuaEngine.h"
+#include "tests/core/RecordingEngine.h"
 #include "core/RuntimeApp.h"
 #include "core/ScriptRunner.h"
 #include "services/ApplicationLibrary.h"
 
 namespace {
 
-class RecordingEngine : public CLUAEngine {
-public:
-    void ReportError(const char* pszMessage) override { messages.push_back(pszMessage); }
-    std::vector<std::string> messages;
-};
-
 class ApplicationLibraryTest : public ::testing::Test {
 protected:
     // Runs the script as the start-up script; the script reports through the global `result`.
     int Run(const char* pszScript) { return RunScript(engine, pszScript, "Project -> On Startup", "local this = \"\"; "); }
-    std::string Result() {
-        lua_State* L = engine.GetState();
-        lua_getglobal(L, "result");
-        const std::string text = lua_isstring(L, -1) ? lua_tostring(L, -1) : "(none)";
-        lua_pop(L, 1);
-        return text;
-    }
+    std::string Result() { return engine.GlobalText("result"); }
     std::string TempFile(const char* pszName, const std::string& text) {
         char szFolder[MAX_PATH];
         GetTempPathA(MAX_PATH, szFolder);
@@ -67,7 +56,7 @@ TEST_F(ApplicationLibraryTest, GetLastErrorKeepsTheStatusOfTheLastCall)
                   "result = '[' .. text .. '] ' .. table.concat(codes, ' ')"),
               0);
     EXPECT_EQ(Result(), "[] 0 2801 2801 0 12 0 -7 0");
-    EXPECT_TRUE(engine.messages.empty());
+    EXPECT_TRUE(engine.reports.empty());
 }
 
 TEST_F(ApplicationLibraryTest, AReplacedSetLastErrorSeesEveryStatus)
@@ -93,7 +82,7 @@ TEST_F(ApplicationLibraryTest, RemovedStatusFunctionsSilenceTheMechanism)
                   "result = 'went on'"),
               0);
     EXPECT_EQ(Result(), "went on");
-    EXPECT_TRUE(engine.messages.empty());
+    EXPECT_TRUE(engine.reports.empty());
 }
 
 TEST_F(ApplicationLibraryTest, SetLastErrorTracesWithTheProjectsText)
@@ -127,10 +116,10 @@ TEST_F(ApplicationLibraryTest, ArgumentErrorsNameTheLocationAndLine)
         {"Application.Sleep()", "Project -> On Startup, Line 1: 1 arguments required."},
     };
     for (const auto& c : cases) {
-        engine.messages.clear();
+        engine.reports.clear();
         EXPECT_NE(Run(c.script), 0) << c.script;
-        ASSERT_EQ(engine.messages.size(), 1u) << c.script;
-        EXPECT_EQ(engine.messages[0].rfind(c.message, 0), 0u) << engine.messages[0];
+        ASSERT_EQ(engine.reports.size(), 1u) << c.script;
+        EXPECT_EQ(engine.reports[0].rfind(c.message, 0), 0u) << engine.reports[0];
     }
 }
 
@@ -149,7 +138,7 @@ TEST_F(ApplicationLibraryTest, ExitAndExitScriptStopSilently)
     EXPECT_EQ(Result(), "before");
     lua_State* L = engine.GetState();
     EXPECT_EQ(GetLastErrorCode(L), 1000);
-    EXPECT_TRUE(engine.messages.empty());
+    EXPECT_TRUE(engine.reports.empty());
 }
 
 TEST_F(ApplicationLibraryTest, RunScriptFileAndLoadScriptReportTheirOutcome)
@@ -174,7 +163,7 @@ TEST_F(ApplicationLibraryTest, RunScriptFileAndLoadScriptReportTheirOutcome)
                       .c_str()),
               0);
     EXPECT_EQ(Result(), "0 0 2901 1000 0 0 1000 2900 runs 2 loads 1");
-    EXPECT_TRUE(engine.messages.empty());
+    EXPECT_TRUE(engine.reports.empty());
 }
 
 TEST_F(ApplicationLibraryTest, SleepAndSetRedrawReportSuccess)

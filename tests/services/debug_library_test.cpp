@@ -7,26 +7,15 @@
 #include <vector>
 
 #include "core/LuaEngine.h"
+#include "tests/core/RecordingEngine.h"
 #include "core/ScriptRunner.h"
 
 namespace {
 
-class RecordingEngine : public CLUAEngine {
-public:
-    void ReportError(const char* pszMessage) override { messages.push_back(pszMessage); }
-    std::vector<std::string> messages;
-};
-
 class DebugLibraryTest : public ::testing::Test {
 protected:
     int Run(const char* pszScript) { return RunScript(engine, pszScript, "Page1 -> Button1 -> On Click", ""); }
-    std::string Result() {
-        lua_State* L = engine.GetState();
-        lua_getglobal(L, "result");
-        const std::string text = lua_isstring(L, -1) ? lua_tostring(L, -1) : "(none)";
-        lua_pop(L, 1);
-        return text;
-    }
+    std::string Result() { return engine.GlobalText("result"); }
     RecordingEngine engine;
 };
 
@@ -68,7 +57,7 @@ TEST_F(DebugLibraryTest, NoFunctionTouchesTheLastError)
                   "result = Application.GetLastError() .. ' ' .. sent"),
               0);
     EXPECT_EQ(Result(), "1000 0");  // SendToFile gives 0 without a main frame
-    EXPECT_TRUE(engine.messages.empty());
+    EXPECT_TRUE(engine.reports.empty());
 }
 
 TEST_F(DebugLibraryTest, SendToFileChecksItsArguments)
@@ -82,14 +71,14 @@ TEST_F(DebugLibraryTest, SendToFileChecksItsArguments)
         {"Debug.SendToFile('log.txt', 1)", "Page1 -> Button1 -> On Click, Line 1: Argument 2 must be of type boolean."},
     };
     for (const auto& c : cases) {
-        engine.messages.clear();
+        engine.reports.clear();
         EXPECT_NE(Run(c.script), 0) << c.script;
-        ASSERT_EQ(engine.messages.size(), 1u) << c.script;
-        EXPECT_EQ(engine.messages[0].rfind(c.message, 0), 0u) << engine.messages[0];
+        ASSERT_EQ(engine.reports.size(), 1u) << c.script;
+        EXPECT_EQ(engine.reports[0].rfind(c.message, 0), 0u) << engine.reports[0];
     }
-    engine.messages.clear();
+    engine.reports.clear();
     EXPECT_EQ(Run("Debug.SendToFile('log.txt', nil) Debug.SendToFile(12, false)"), 0);
-    EXPECT_TRUE(engine.messages.empty());
+    EXPECT_TRUE(engine.reports.empty());
 }
 
 }  // namespace
