@@ -16,3 +16,20 @@ void CKoFont::Exchange(CRecordVisitor& visitor)
     visitor.Text("FaceName", m_strFaceName);
     visitor.Int("Antialias", m_nAntialias);
 }
+
+void SplitTextLines(const CString& text, CStringArray& lines)
+{
+    lines.RemoveAll();
+    int nStart = 0;
+    for (;;) {
+        const int nBreak = text.Find('\n', nStart);
+        const int nEnd = nBreak < 0 ? text.GetLength() : nBreak;
+        int nLength = nEnd - nStart;
+        if (nLength > 0 && text[nEnd - 1] == '\r')
+            --nLength;
+        lines.Add(text.Mid(nStart, nLength));
+        if (nBreak < 0)
+            return;
+        nStart = nBreak + 1;
+    }
+}

@@ -3,6 +3,10 @@
 
 #include "util/RecordVisitor.h"
 
+#ifdef _WIN32
+class CFont;
+#endif
+
 class CKoFont : public CKoRecord {
     DECLARE_SERIAL(CKoFont)
 public:
@@ -11,6 +15,12 @@ public:
     CKoFont& operator=(const CKoFont&) = default;
 
     void Exchange(CRecordVisitor& visitor) override;
+
+#ifdef _WIN32
+    // Makes the GDI font of the description in pFont (deleting the font it held); false when the
+    // system refused and for a null pFont. The text-measuring operations are in KoFontMeasure.h.
+    static BOOL CreateCFont(CFont* pFont, const CKoFont& font);
+#endif
 
     int m_nHeight = -16;  // logical units; negative: the character height
     int m_nWeight = 400;
@@ -22,3 +32,7 @@ public:
     int m_nAntialias = 1;
     int m_nEscapement = 0;  // tenths of a degree; not stored
 };
+
+// The lines of a text as the measuring operations see them: the text split at every "\n", a "\r"
+// that ends a line dropped; every piece is a line, empty ones included ("a\r\nb\r\n" has three).
+void SplitTextLines(const CString& text, CStringArray& lines);

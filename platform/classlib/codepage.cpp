@@ -39,3 +39,9 @@ CString Utf16ToAnsi(const std::uint16_t* pUnits, std::size_t nCount)
     result.ReleaseBuffer(static_cast<int>(length));
     return result;
 }
+
+std::uint16_t AnsiToUtf16(char ch)
+{
+    const unsigned char byte = static_cast<unsigned char>(ch);
+    return (byte >= 0x80 && byte < 0xA0) ? kHighControls[byte - 0x80] : byte;
+}

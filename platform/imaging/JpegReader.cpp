@@ -1,0 +1,188 @@
+// JPEG reader over libjpeg (the 6b interface): grey, colour and CMYK pictures.
+#include "platform/imaging/KitImage.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs FILE and size_t first
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace imaging {
+namespace {
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void ErrorExit(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
+void Silent(j_common_ptr, int) {}
+
+// Memory source manager: the whole picture is one buffer, so running out of it means the picture
+// is truncated, which is an error.
+void InitSource(j_decompress_ptr) {}
+boolean FillInput(j_decompress_ptr info)
+{
+    ERREXIT(info, JERR_INPUT_EOF);
+    return FALSE;
+}
+void SkipInput(j_decompress_ptr info, long count)
+{
+    if (count <= 0)
+        return;
+    if (static_cast<size_t>(count) > info->src->bytes_in_buffer)
+        ERREXIT(info, JERR_INPUT_EOF);
+    info->src->next_input_byte += count;
+    info->src->bytes_in_buffer -= static_cast<size_t>(count);
+}
+void TermSource(j_decompress_ptr) {}
+
+// A decompressor over the bytes; the destructor releases it.
+class JpegSession {
+public:
+    explicit JpegSession(ByteView bytes)
+    {
+        info.err = jpeg_std_error(&error.manager);
+        error.manager.error_exit = ErrorExit;
+        error.manager.emit_message = Silent;
+        jpeg_create_decompress(&info);
+        source.init_source = InitSource;
+        source.fill_input_buffer = FillInput;
+        source.skip_input_data = SkipInput;
+        source.resync_to_restart = jpeg_resync_to_restart;
+        source.term_source = TermSource;
+        source.next_input_byte = bytes.data;
+        source.bytes_in_buffer = bytes.size;
+        info.src = &source;
+    }
+    ~JpegSession() { jpeg_destroy_decompress(&info); }
+    JpegSession(const JpegSession&) = delete;
+    JpegSession& operator=(const JpegSession&) = delete;
+
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    jpeg_source_mgr source{};
+};
+
+bool IsJpeg(ByteView bytes)
+{
+    return bytes.size >= 3 && bytes.data[0] == 0xFF && bytes.data[1] == 0xD8 && bytes.data[2] == 0xFF;
+}
+
+// Header and image reading; the jump frame holds no objects with destructors.
+bool ReadHeader(JpegSession& s)
+{
+    if (setjmp(s.error.jump)) {
+        SetError(ISK_ERR_CORRUPT);
+        return false;
+    }
+    jpeg_read_header(&s.info, TRUE);
+    return true;
+}
+
+bool RunDecode(JpegSession& s, KitImage& image)
+{
+    if (setjmp(s.error.jump)) {
+        SetError(ISK_ERR_CORRUPT);
+        return false;
+    }
+    jpeg_read_header(&s.info, TRUE);
+    const J_COLOR_SPACE space = s.info.jpeg_color_space;
+    const bool cmyk = space == JCS_CMYK || space == JCS_YCCK;
+    if (cmyk)
+        s.info.out_color_space = JCS_CMYK;
+    else if (s.info.num_components == 1)
+        s.info.out_color_space = JCS_GRAYSCALE;
+    else
+        s.info.out_color_space = JCS_RGB;
+    const uint32_t depth = s.info.out_color_space == JCS_GRAYSCALE ? 8 : 24;
+    if (!image.Allocate(s.info.image_width, s.info.image_height, depth))
+        return false;
+    if (depth == 8)
+        image.SetGreyPalette(256);
+    jpeg_start_decompress(&s.info);
+    const auto components = static_cast<uint32_t>(s.info.output_components);
+    if (components * 8 != depth && !(cmyk && components == 4)) {
+        SetError(ISK_ERR_UNSUPPORTED);
+        return false;
+    }
+    // Adobe's writers store CMYK inverted.
+    const bool inverted = s.info.saw_Adobe_marker;
+    std::vector<JSAMPLE>& row = *static_cast<std::vector<JSAMPLE>*>(s.info.client_data);
+    row.resize(static_cast<size_t>(image.width) * components);
+    while (s.info.output_scanline < s.info.output_height) {
+        JSAMPROW rows[1] = {row.data()};
+        const uint32_t y = s.info.output_scanline;
+        if (jpeg_read_scanlines(&s.info, rows, 1) != 1)
+            break;
+        uint8_t* out = &image.pixels[y * image.RowBytes()];
+        if (!cmyk) {
+            std::copy(row.begin(), row.end(), out);
+            continue;
+        }
+        for (uint32_t x = 0; x < image.width; ++x) {
+            const JSAMPLE* p = &row[x * 4];
+            const uint32_t k = inverted ? p[3] : 255u - p[3];
+            for (int c = 0; c < 3; ++c)
+                out[x * 3 + c] = static_cast<uint8_t>((inverted ? p[c] : 255u - p[c]) * k / 255);
+        }
+    }
+    jpeg_finish_decompress(&s.info);
+    return true;
+}
+
+bool DecodeJpeg(ByteView bytes, KitImage& image)
+{
+    if (!IsJpeg(bytes)) {
+        SetError(ISK_ERR_CORRUPT);
+        return false;
+    }
+    JpegSession s(bytes);
+    std::vector<JSAMPLE> row; // outside the jump frame
+    s.info.client_data = &row;
+    return RunDecode(s, image);
+}
+
+} // namespace
+} // namespace imaging
+
+using namespace imaging;
+
+int32_t IS40_GetJPGDims(HISSRC source, uint32_t* width, uint32_t* height, uint32_t* depth,
+                        ImagingKitResolution* resolution)
+{
+    ByteView bytes;
+    if (!SourceBytes(source, bytes))
+        return 0;
+    if (!IsJpeg(bytes)) {
+        SetError(ISK_ERR_CORRUPT);
+        return 0;
+    }
+    JpegSession s(bytes);
+    if (!ReadHeader(s))
+        return 0;
+    if (width)
+        *width = s.info.image_width;
+    if (height)
+        *height = s.info.image_height;
+    if (depth)
+        *depth = s.info.num_components == 1 ? 8 : 24;
+    if (resolution) {
+        *resolution = {};
+        if (s.info.saw_JFIF_marker)
+            *resolution = {static_cast<double>(s.info.X_density), static_cast<double>(s.info.Y_density),
+                           s.info.density_unit};
+    }
+    SetError(ISK_OK);
+    return 1;
+}
+
+uint8_t* IS40_ReadJPG(HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth, uint8_t* palette)
+{
+    return ReadWith(DecodeJpeg, source, width, height, depth, palette);
+}

@@ -1,0 +1,247 @@
+// PNG reader over libpng: palette, grey, alpha and 16-bit pictures, with their transparency.
+#include "platform/imaging/KitImage.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+namespace imaging {
+namespace {
+
+struct PngInput {
+    ByteView bytes;
+    size_t position = 0;
+};
+
+void ReadCallback(png_structp png, png_bytep out, png_size_t count)
+{
+    auto* in = static_cast<PngInput*>(png_get_io_ptr(png));
+    if (count > in->bytes.size - in->position)
+        png_error(png, "truncated");
+    std::memcpy(out, in->bytes.data + in->position, count);
+    in->position += count;
+}
+
+void Quiet(png_structp, png_const_charp) {}
+
+void ErrorCallback(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+// A libpng reader over the bytes; the destructor releases it.
+class PngSession {
+public:
+    explicit PngSession(ByteView bytes) : m_input{bytes, 0}
+    {
+        m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorCallback, Quiet);
+        if (m_png)
+            m_info = png_create_info_struct(m_png);
+        if (m_png && m_info) {
+            png_set_read_fn(m_png, &m_input, ReadCallback);
+            png_set_user_limits(m_png, ISK_MAX_PIXELS, ISK_MAX_PIXELS);
+            png_set_chunk_malloc_max(m_png, 16u * 1024u * 1024u);
+        }
+    }
+    ~PngSession() { png_destroy_read_struct(&m_png, m_info ? &m_info : nullptr, nullptr); }
+    PngSession(const PngSession&) = delete;
+    PngSession& operator=(const PngSession&) = delete;
+    bool Ready() const { return m_png && m_info; }
+    png_structp Png() const { return m_png; }
+    png_infop Info() const { return m_info; }
+    std::vector<png_bytep> rows; // outside the jump frame
+
+private:
+    PngInput m_input;
+    png_structp m_png = nullptr;
+    png_infop m_info = nullptr;
+};
+
+bool IsPng(ByteView bytes)
+{
+    return bytes.size >= 8 && png_sig_cmp(bytes.data, 0, 8) == 0;
+}
+
+struct PngHeader {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t depth = 0;
+    ImagingKitPngInfo info;
+    ImagingKitResolution resolution;
+};
+
+// Reads up to the image data. Must run inside the session's setjmp frame.
+void ReadHeaderInfo(PngSession& s, PngHeader& h)
+{
+    png_read_info(s.Png(), s.Info());
+    png_uint_32 w = 0, hgt = 0;
+    int bitDepth = 0, colourType = 0;
+    png_get_IHDR(s.Png(), s.Info(), &w, &hgt, &bitDepth, &colourType, nullptr, nullptr, nullptr);
+    h.width = w;
+    h.height = hgt;
+    h.depth = static_cast<uint32_t>(bitDepth) * png_get_channels(s.Png(), s.Info());
+    h.info.colourType = colourType;
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    png_color_16p key = nullptr;
+    if (png_get_tRNS(s.Png(), s.Info(), &alphas, &alphaCount, &key)) {
+        h.info.further[3] = alphaCount;
+        if (colourType == PNG_COLOR_TYPE_PALETTE) {
+            for (int i = 0; i < alphaCount; ++i)
+                if (alphas[i] == 0) {
+                    h.info.transparentIndex = i;
+                    break;
+                }
+        } else if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth <= 8) {
+            h.info.transparentIndex = key->gray;
+        } else if (colourType == PNG_COLOR_TYPE_RGB) {
+            h.info.further[0] = key->red;
+            h.info.further[1] = key->green;
+            h.info.further[2] = key->blue;
+        }
+    }
+    png_uint_32 xres = 0, yres = 0;
+    int unit = 0;
+    if (png_get_pHYs(s.Png(), s.Info(), &xres, &yres, &unit))
+        h.resolution = {static_cast<double>(xres), static_cast<double>(yres), unit};
+}
+
+bool QueryHeader(ByteView bytes, PngHeader& h)
+{
+    if (!IsPng(bytes)) {
+        SetError(ISK_ERR_CORRUPT);
+        return false;
+    }
+    PngSession s(bytes);
+    if (!s.Ready()) {
+        SetError(ISK_ERR_NO_MEMORY);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(s.Png()))) {
+        SetError(ISK_ERR_CORRUPT);
+        return false;
+    }
+    ReadHeaderInfo(s, h);
+    return true;
+}
+
+// The decoding proper; only trivially destructible locals live in this jump frame.
+bool RunDecode(PngSession& s, KitImage& image)
+{
+    if (setjmp(png_jmpbuf(s.Png()))) {
+        SetError(ISK_ERR_CORRUPT);
+        return false;
+    }
+    PngHeader h;
+    ReadHeaderInfo(s, h);
+    png_structp png = s.Png();
+    png_infop info = s.Info();
+    const int colourType = h.info.colourType;
+    const int bitDepth = png_get_bit_depth(png, info);
+    png_set_strip_16(png);
+    uint32_t depth = 24;
+    if (colourType == PNG_COLOR_TYPE_PALETTE || (colourType == PNG_COLOR_TYPE_GRAY && bitDepth <= 8)) {
+        depth = 8;
+        png_set_packing(png);
+    } else if (colourType == PNG_COLOR_TYPE_GRAY) {
+        depth = 8; // 16-bit grey, stripped to 8
+    } else if (colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        depth = 32;
+        png_set_gray_to_rgb(png);
+    } else if (colourType == PNG_COLOR_TYPE_RGB_ALPHA) {
+        depth = 32;
+    } else if (png_get_valid(png, info, PNG_INFO_tRNS)) {
+        depth = 32; // colour-keyed RGB
+        png_set_tRNS_to_alpha(png);
+    }
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != RowBytesFor(h.width, depth)) {
+        SetError(ISK_ERR_UNSUPPORTED);
+        return false;
+    }
+    if (!image.Allocate(h.width, h.height, depth))
+        return false;
+    if (colourType == PNG_COLOR_TYPE_PALETTE) {
+        png_colorp entries = nullptr;
+        int count = 0;
+        if (!png_get_PLTE(png, info, &entries, &count) || count > 256) {
+            SetError(ISK_ERR_CORRUPT);
+            return false;
+        }
+        for (int i = 0; i < count; ++i)
+            image.SetPaletteEntry(static_cast<uint32_t>(i), entries[i].red, entries[i].green, entries[i].blue);
+        image.paletteCount = static_cast<uint32_t>(count);
+        png_bytep alphas = nullptr;
+        int alphaCount = 0;
+        if (png_get_tRNS(png, info, &alphas, &alphaCount, nullptr))
+            for (int i = 0; i < alphaCount && i < count; ++i)
+                image.palette[static_cast<size_t>(i) * 4 + 3] = alphas[i];
+    } else if (depth == 8) {
+        image.SetGreyPalette(bitDepth <= 8 ? 1u << bitDepth : 256);
+        if (h.info.transparentIndex >= 0 && h.info.transparentIndex < static_cast<int>(image.paletteCount))
+            image.palette[static_cast<size_t>(h.info.transparentIndex) * 4 + 3] = 0;
+    }
+    s.rows.resize(image.height);
+    for (uint32_t y = 0; y < image.height; ++y)
+        s.rows[y] = &image.pixels[y * image.RowBytes()];
+    png_read_image(png, s.rows.data());
+    return true;
+}
+
+bool DecodePng(ByteView bytes, KitImage& image)
+{
+    if (!IsPng(bytes)) {
+        SetError(ISK_ERR_CORRUPT);
+        return false;
+    }
+    PngSession s(bytes);
+    if (!s.Ready()) {
+        SetError(ISK_ERR_NO_MEMORY);
+        return false;
+    }
+    return RunDecode(s, image);
+}
+
+bool PngResult(bool ok)
+{
+    if (ok)
+        SetError(ISK_OK);
+    return ok;
+}
+
+} // namespace
+} // namespace imaging
+
+using namespace imaging;
+
+int32_t IS40_GetPNGDims(HISSRC source, uint32_t* width, uint32_t* height, uint32_t* depth,
+                        ImagingKitPngInfo* info, ImagingKitResolution* resolution)
+{
+    ByteView bytes;
+    PngHeader h;
+    if (!SourceBytes(source, bytes) || !QueryHeader(bytes, h))
+        return 0;
+    if (width)
+        *width = h.width;
+    if (height)
+        *height = h.height;
+    if (depth)
+        *depth = h.depth;
+    if (info)
+        *info = h.info;
+    if (resolution)
+        *resolution = h.resolution;
+    return PngResult(true);
+}
+
+uint8_t* IS40_ReadPNG(HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth, uint8_t* palette)
+{
+    return ReadWith(DecodePng, source, width, height, depth, palette);
+}
+
+uint32_t IS40_GetPNGPalette(HISSRC source, uint8_t* palette)
+{
+    return PaletteWith(DecodePng, source, palette);
+}

@@ -1,0 +1,129 @@
+// Helpers for the imaging kit's tests.
+#include "tests/platform/imaging/KitTestSupport.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace imaging_test {
+
+namespace {
+
+struct SourceCloser {
+    void operator()(ImagingKitSource* source) const { IS40_CloseSource(source); }
+};
+using Source = std::unique_ptr<ImagingKitSource, SourceCloser>;
+
+Source Open(const std::vector<uint8_t>& bytes)
+{
+    return Source(IS40_OpenMemorySource(bytes.data(), static_cast<uint32_t>(bytes.size())));
+}
+
+} // namespace
+
+std::vector<uint8_t> LoadFile(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        uint8_t chunk[4096];
+        size_t got = 0;
+        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+Picture ReadAs(int32_t format, const std::vector<uint8_t>& bytes, uint32_t depth, uint32_t page)
+{
+    Picture picture;
+    Source source = Open(bytes);
+    uint32_t w = 0, h = 0;
+    uint8_t* pal = picture.palette.data();
+    uint8_t* buffer = nullptr;
+    switch (format) {
+    case ISK_FMT_BMP: buffer = IS40_ReadBMP(source.get(), &w, &h, depth, pal); break;
+    case ISK_FMT_GIF: buffer = IS40_ReadGIF(source.get(), &w, &h, depth, pal, &picture.gifTransparentIndex); break;
+    case ISK_FMT_JPEG: buffer = IS40_ReadJPG(source.get(), &w, &h, depth, pal); break;
+    case ISK_FMT_PNG: buffer = IS40_ReadPNG(source.get(), &w, &h, depth, pal); break;
+    case ISK_FMT_PCX: buffer = IS40_ReadPCX(source.get(), &w, &h, depth, pal); break;
+    case ISK_FMT_TIFF: buffer = IS40_ReadTIFF(source.get(), &w, &h, depth, pal, page); break;
+    case ISK_FMT_PSD: buffer = IS40_ReadPSD(source.get(), &w, &h, depth, pal); break;
+    case ISK_FMT_WBMP: buffer = IS40_ReadWBMP(source.get(), &w, &h, depth, pal); break;
+    case ISK_FMT_TGA: buffer = IS40_ReadTGA(source.get(), &w, &h, depth, pal); break;
+    case ISK_FMT_PCD: buffer = IS40_ReadPCD(source.get(), &w, &h, 3); break;
+    default: break;
+    }
+    picture.error = IS40_GetLastError();
+    if (buffer) {
+        picture.ok = true;
+        picture.width = w;
+        picture.height = h;
+        picture.depth = depth;
+        const size_t row = depth == 1 ? (w + 7) / 8 : static_cast<size_t>(w) * (depth / 8);
+        picture.pixels.assign(buffer, buffer + row * h);
+        IS40_FreeBuffer(buffer);
+    }
+    return picture;
+}
+
+Dims QueryDims(int32_t format, const std::vector<uint8_t>& bytes)
+{
+    Dims d;
+    Source source = Open(bytes);
+    int32_t ok = 0;
+    switch (format) {
+    case ISK_FMT_BMP: ok = IS40_GetBMPDims(source.get(), &d.width, &d.height, &d.depth, nullptr); break;
+    case ISK_FMT_GIF: ok = IS40_GetGIFDims(source.get(), &d.width, &d.height, &d.depth, nullptr); break;
+    case ISK_FMT_JPEG: ok = IS40_GetJPGDims(source.get(), &d.width, &d.height, &d.depth, nullptr); break;
+    case ISK_FMT_PNG: ok = IS40_GetPNGDims(source.get(), &d.width, &d.height, &d.depth, nullptr, nullptr); break;
+    case ISK_FMT_PCX: ok = IS40_GetPCXDims(source.get(), &d.width, &d.height, &d.depth); break;
+    case ISK_FMT_TIFF: ok = IS40_GetTIFFDims(source.get(), 0, &d.width, &d.height, &d.depth, nullptr); break;
+    case ISK_FMT_PSD: ok = IS40_GetPSDDims(source.get(), &d.width, &d.height, &d.depth); break;
+    case ISK_FMT_WBMP: ok = IS40_GetWBMPDims(source.get(), &d.width, &d.height); break;
+    case ISK_FMT_TGA: ok = IS40_GetTGADims(source.get(), &d.width, &d.height, &d.depth); break;
+    default: break;
+    }
+    d.ok = ok != 0;
+    d.error = IS40_GetLastError();
+    return d;
+}
+
+int32_t QueryPaletteCount(int32_t format, const std::vector<uint8_t>& bytes)
+{
+    Source source = Open(bytes);
+    uint8_t palette[1024];
+    switch (format) {
+    case ISK_FMT_BMP: return static_cast<int32_t>(IS40_GetBMPPalette(source.get(), palette));
+    case ISK_FMT_PNG: return static_cast<int32_t>(IS40_GetPNGPalette(source.get(), palette));
+    case ISK_FMT_PCX: return static_cast<int32_t>(IS40_GetPCXPalette(source.get(), palette));
+    case ISK_FMT_PSD: return static_cast<int32_t>(IS40_GetPSDPalette(source.get(), palette));
+    case ISK_FMT_TGA: return static_cast<int32_t>(IS40_GetTGAPalette(source.get(), palette));
+    default: return -1;
+    }
+}
+
+int32_t GuessFormat(const std::vector<uint8_t>& bytes)
+{
+    Source source = Open(bytes);
+    return IS40_GuessFileType(source.get());
+}
+
+uint32_t IndexAt(const Picture& picture, uint32_t x, uint32_t y)
+{
+    if (picture.depth == 1)
+        return (picture.pixels[y * ((picture.width + 7) / 8) + x / 8] >> (7 - x % 8)) & 1;
+    return picture.pixels[static_cast<size_t>(y) * picture.width + x];
+}
+
+Rgba PixelAt(const Picture& picture, uint32_t x, uint32_t y)
+{
+    if (picture.depth <= 8) {
+        const uint8_t* e = &picture.palette[IndexAt(picture, x, y) * 4];
+        return {e[2], e[1], e[0], e[3]};
+    }
+    const uint32_t bytes = picture.depth / 8;
+    const uint8_t* p = &picture.pixels[(static_cast<size_t>(y) * picture.width + x) * bytes];
+    return {p[0], p[1], p[2], bytes == 4 ? p[3] : uint8_t{255}};
+}
+
+} // namespace imaging_test

@@ -1,0 +1,254 @@
+// The memory drawing surface over real GDI device contexts: its area, the copy back, and the
+// blend and copy walks with their clipping.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "util/DIBSMemDC.h"
+
+namespace {
+
+// A memory device context over a 32-bit bitmap of the given size, black and with a black
+// background colour, as a paint's target.
+class TargetDC {
+public:
+    TargetDC(int nWidth, int nHeight)
+    {
+        m_hDC = ::CreateCompatibleDC(nullptr);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = nWidth;
+        info.bmiHeader.biHeight = -nHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* pBits = nullptr;
+        m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+        ::SetBkColor(m_hDC, RGB(0, 0, 0));
+        m_dc.m_hDC = m_hDC;
+    }
+    ~TargetDC()
+    {
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteObject(m_hBitmap);
+        ::DeleteDC(m_hDC);
+    }
+    CDC* operator&() { return &m_dc; }
+    HDC Handle() const { return m_hDC; }
+    COLORREF Pixel(int x, int y) const
+    {
+        ::GdiFlush();
+        return ::GetPixel(m_hDC, x, y);
+    }
+
+private:
+    HDC m_hDC;
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hOld;
+    CDC m_dc;
+};
+
+// The blue, green, red bytes of a surface pixel (x, y relative to the area's top-left corner).
+std::vector<int> SectionPixel(const CDIBSMemDC& mem, int x, int y)
+{
+    ::GdiFlush();
+    const BYTE* p = mem.GetBits() + (mem.GetArea().Height() - 1 - y) * mem.GetRowBytes() + x * 3;
+    return {p[0], p[1], p[2]};
+}
+
+TEST(DIBSMemDCTest, ClipBoxBecomesASectionWhoseDrawingIsCopiedBack)
+{
+    TargetDC target(200, 100);
+    ::SetBkColor(target.Handle(), RGB(9, 8, 7));
+    ::IntersectClipRect(target.Handle(), 10, 10, 110, 60);
+    {
+        CDIBSMemDC mem(&target);
+        ASSERT_TRUE(mem.IsValid());
+        EXPECT_EQ(mem.GetArea(), CRect(10, 10, 110, 60));
+        EXPECT_EQ(mem.GetRowBytes(), 300);
+        ::SetPixelV(mem, 10, 10, RGB(1, 2, 3));
+        EXPECT_EQ(SectionPixel(mem, 0, 0), (std::vector<int>{3, 2, 1}));
+        EXPECT_EQ(SectionPixel(mem, 99, 49), (std::vector<int>{7, 8, 9}));  // the background
+        EXPECT_EQ(target.Pixel(10, 10), RGB(0, 0, 0));  // nothing reaches the target yet
+    }
+    ::SelectClipRgn(target.Handle(), nullptr);
+    EXPECT_EQ(target.Pixel(10, 10), RGB(1, 2, 3));
+    EXPECT_EQ(target.Pixel(109, 59), RGB(9, 8, 7));
+    EXPECT_EQ(target.Pixel(9, 9), RGB(0, 0, 0));
+    EXPECT_EQ(target.Pixel(110, 60), RGB(0, 0, 0));
+}
+
+TEST(DIBSMemDCTest, ClearedCopyBackFlagLeavesTheTargetAlone)
+{
+    TargetDC target(20, 20);
+    {
+        CDIBSMemDC mem(&target);
+        ::SetPixelV(mem, 3, 3, RGB(50, 60, 70));
+        mem.m_bCopyBack = 0;
+    }
+    EXPECT_EQ(target.Pixel(3, 3), RGB(0, 0, 0));
+}
+
+TEST(DIBSMemDCTest, EmptyClipBoxDrawsOnTheTargetAndLeavesItUsable)
+{
+    TargetDC target(20, 20);
+    ::IntersectClipRect(target.Handle(), 5, 5, 5, 5);
+    {
+        CDIBSMemDC mem(&target);
+        EXPECT_FALSE(mem.IsValid());
+        EXPECT_EQ(mem.m_hDC, target.Handle());
+        const BYTE pixel[4] = {255, 255, 255, 255};
+        EXPECT_TRUE(mem.AlphaBlendRGBA(pixel, 1, 1, CPoint(5, 5), 255));  // nothing to cover
+    }
+    ::SelectClipRgn(target.Handle(), nullptr);
+    ::SetPixelV(target.Handle(), 1, 1, RGB(4, 5, 6));
+    EXPECT_EQ(target.Pixel(1, 1), RGB(4, 5, 6));
+}
+
+TEST(DIBSMemDCTest, NoTargetGivesAnEmptySurfaceThatRefusesNothing)
+{
+    CDIBSMemDC mem(nullptr);
+    EXPECT_FALSE(mem.IsValid());
+    EXPECT_EQ(mem.m_hDC, nullptr);
+    BYTE pixels[4] = {};
+    EXPECT_TRUE(mem.AlphaBlendRGBA(pixels, 1, 1, CPoint(0, 0), 255));
+    EXPECT_TRUE(mem.CopyToRGB(pixels, 1, 1, CPoint(0, 0)));
+    EXPECT_FALSE(mem.AlphaBlendRGBA(nullptr, 1, 1, CPoint(0, 0), 255));
+    EXPECT_FALSE(mem.CopyToRGB(nullptr, 1, 1, CPoint(0, 0)));
+}
+
+struct AreaCase {
+    int nMapMode;
+    int nExtent;      // window and viewport extent (MM_ANISOTROPIC only)
+    CPoint origin;    // the target's window origin
+    CRect clip;       // a clip rectangle in logical units; empty: the whole bitmap
+    CRect area;
+};
+
+class DIBSMemDCAreaTest : public ::testing::TestWithParam<AreaCase> {};
+
+TEST_P(DIBSMemDCAreaTest, AreaGrowsOutsideTextModeAndSnapsToTheWindowExtent)
+{
+    const AreaCase& c = GetParam();
+    TargetDC target(200, 100);
+    ::SetMapMode(target.Handle(), c.nMapMode);
+    if (c.nMapMode == MM_ANISOTROPIC) {
+        ::SetWindowExtEx(target.Handle(), c.nExtent, c.nExtent, nullptr);
+        ::SetViewportExtEx(target.Handle(), c.nExtent, c.nExtent, nullptr);
+    }
+    ::SetWindowOrgEx(target.Handle(), c.origin.x, c.origin.y, nullptr);
+    if (!c.clip.IsRectEmpty())
+        ::IntersectClipRect(target.Handle(), c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+    CDIBSMemDC mem(&target);
+    ASSERT_TRUE(mem.IsValid());
+    EXPECT_EQ(mem.GetArea(), c.area);
+    EXPECT_EQ(mem.GetRowBytes(), ((c.area.Width() * 3 + 3) / 4) * 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MappingModes, DIBSMemDCAreaTest,
+    ::testing::Values(
+        AreaCase{MM_TEXT, 1, CPoint(0, 0), CRect(10, 10, 110, 60), CRect(10, 10, 110, 60)},
+        AreaCase{MM_TEXT, 1, CPoint(0, 0), CRect(0, 0, 0, 0), CRect(0, 0, 200, 100)},
+        AreaCase{MM_ANISOTROPIC, 1, CPoint(0, 0), CRect(10, 10, 110, 60), CRect(8, 8, 112, 62)},
+        AreaCase{MM_ANISOTROPIC, 3, CPoint(0, 0), CRect(10, 10, 110, 60), CRect(6, 6, 114, 63)},
+        AreaCase{MM_ANISOTROPIC, 3, CPoint(-20, -20), CRect(0, 0, 0, 0), CRect(-24, -24, 183, 84)}));
+
+struct BlendCase {
+    COLORREF destination;
+    BYTE source[4];  // red, green, blue, alpha
+    int nOpacity;
+    std::vector<int> result;  // blue, green, red
+};
+
+class DIBSMemDCBlendTest : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(DIBSMemDCBlendTest, BlendsOnePixelByTheFormula)
+{
+    const BlendCase& c = GetParam();
+    TargetDC target(4, 4);
+    CDIBSMemDC mem(&target);
+    mem.FillSolidRect(CRect(0, 0, 4, 4), c.destination);
+    EXPECT_TRUE(mem.AlphaBlendRGBA(c.source, 1, 1, CPoint(1, 2), c.nOpacity));
+    EXPECT_EQ(SectionPixel(mem, 1, 2), c.result);
+    EXPECT_EQ(SectionPixel(mem, 2, 2),
+              (std::vector<int>{GetBValue(c.destination), GetGValue(c.destination), GetRValue(c.destination)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, DIBSMemDCBlendTest,
+    ::testing::Values(
+        BlendCase{RGB(0, 0, 0), {255, 255, 255, 128}, 255, {127, 127, 127}},
+        BlendCase{RGB(0, 0, 0), {255, 255, 255, 128}, 128, {63, 63, 63}},
+        BlendCase{RGB(200, 200, 200), {0, 0, 0, 128}, 255, {100, 100, 100}},
+        BlendCase{RGB(201, 201, 201), {0, 0, 0, 128}, 255, {100, 100, 100}},  // shift rounds down
+        BlendCase{RGB(200, 100, 50), {10, 20, 30, 255}, 255, {30, 20, 10}},
+        BlendCase{RGB(0, 0, 0), {255, 255, 255, 255}, 128, {126, 126, 126}},  // no shortcut
+        BlendCase{RGB(40, 50, 60), {255, 255, 255, 0}, 255, {60, 50, 40}},
+        BlendCase{RGB(40, 50, 60), {255, 255, 255, 255}, 0, {60, 50, 40}},
+        BlendCase{RGB(0, 0, 0), {255, 255, 255, 128}, 0x180, {63, 63, 63}},   // low byte only
+        BlendCase{RGB(40, 50, 60), {255, 255, 255, 255}, 0x100, {60, 50, 40}}));
+
+// A buffer of w x h pixels whose red is 10 x column + row + 1 and green 100 + its number.
+std::vector<BYTE> NumberedPixels(int nWidth, int nHeight, int nPixelBytes)
+{
+    std::vector<BYTE> pixels(static_cast<size_t>(nWidth * nHeight * nPixelBytes), 0);
+    for (int y = 0; y < nHeight; ++y) {
+        for (int x = 0; x < nWidth; ++x) {
+            BYTE* p = &pixels[static_cast<size_t>((y * nWidth + x) * nPixelBytes)];
+            p[0] = static_cast<BYTE>(10 * x + y + 1);
+            p[1] = static_cast<BYTE>(100 + y * nWidth + x);
+            p[2] = 7;
+            if (nPixelBytes == 4)
+                p[3] = 255;
+        }
+    }
+    return pixels;
+}
+
+TEST(DIBSMemDCTest, BlendOfAPicturePartlyOutsideTheAreaIsClipped)
+{
+    TargetDC target(10, 10);
+    ::IntersectClipRect(target.Handle(), 2, 2, 6, 6);
+    CDIBSMemDC mem(&target);
+    const std::vector<BYTE> picture = NumberedPixels(3, 3, 4);
+    EXPECT_TRUE(mem.AlphaBlendRGBA(picture.data(), 3, 3, CPoint(0, 1), 255));
+    // Only the picture's column 2, rows 1 and 2 fall on the area: at (2, 2) and (2, 3).
+    EXPECT_EQ(SectionPixel(mem, 0, 0), (std::vector<int>{7, 100 + 5, 22}));
+    EXPECT_EQ(SectionPixel(mem, 0, 1), (std::vector<int>{7, 100 + 8, 23}));
+    EXPECT_EQ(SectionPixel(mem, 1, 0), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(SectionPixel(mem, 0, 2), (std::vector<int>{0, 0, 0}));
+}
+
+TEST(DIBSMemDCTest, BlendOutsideTheAreaChangesNothing)
+{
+    TargetDC target(10, 10);
+    CDIBSMemDC mem(&target);
+    const std::vector<BYTE> picture = NumberedPixels(3, 3, 4);
+    for (CPoint point : {CPoint(10, 0), CPoint(-3, 0), CPoint(0, 10), CPoint(0, -3)})
+        EXPECT_TRUE(mem.AlphaBlendRGBA(picture.data(), 3, 3, point, 255));
+    EXPECT_TRUE(mem.AlphaBlendRGBA(picture.data(), 0, 3, CPoint(0, 0), 255));
+    EXPECT_TRUE(mem.AlphaBlendRGBA(picture.data(), -3, 3, CPoint(5, 5), 255));
+    EXPECT_TRUE(mem.AlphaBlendRGBA(picture.data(), 0x7FFFFFFF, 0x7FFFFFFF, CPoint(20, 20), 255));
+    std::vector<BYTE> copy(300, 1);
+    ASSERT_TRUE(mem.CopyToRGB(copy.data(), 10, 10, CPoint(0, 0)));
+    EXPECT_EQ(copy, std::vector<BYTE>(300, 0));
+}
+
+TEST(DIBSMemDCTest, CopyToRGBTakesTheOverlapAsRedGreenBlue)
+{
+    TargetDC target(10, 10);
+    ::IntersectClipRect(target.Handle(), 2, 2, 6, 6);
+    CDIBSMemDC mem(&target);
+    ::SetPixelV(mem, 4, 4, RGB(11, 12, 13));
+    ::SetPixelV(mem, 5, 5, RGB(21, 22, 23));
+    ::SetPixelV(mem, 5, 4, RGB(31, 32, 33));
+    std::vector<BYTE> buffer(3 * 3 * 3, 0xEE);
+    ASSERT_TRUE(mem.CopyToRGB(buffer.data(), 3, 3, CPoint(4, 4)));
+    const std::vector<BYTE> expected = {11, 12, 13, 31, 32, 33, 0xEE, 0xEE, 0xEE,
+                                        0, 0, 0, 21, 22, 23, 0xEE, 0xEE, 0xEE,
+                                        0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+    EXPECT_EQ(buffer, expected);
+}
+
+}  // namespace

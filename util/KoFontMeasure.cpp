@@ -1,0 +1,203 @@
+#include "util/KoFontMeasure.h"
+
+#include <cstdlib>
+
+#include "platform/classlib/gdiobj.h"
+#include "platform/classlib/winapp.h"
+#include "platform/classlib/wnd.h"
+
+namespace {
+
+// The vertical resolution of a window's device context (the screen's for no window).
+int VerticalPixelsPerInch(HWND hWnd)
+{
+    HDC hDC = ::GetDC(hWnd);
+    const int nPixels = ::GetDeviceCaps(hDC, LOGPIXELSY);
+    ::ReleaseDC(hWnd, hDC);
+    return nPixels;
+}
+
+// A text's lines measured in the device context's current font.
+struct TextLines {
+    CStringArray lines;
+    INT_PTR nWidest = 0;      // index of the widest line (the first of equally wide ones)
+    int nWidestWidth = 0;     // negative when the measuring failed
+    int nLineHeight = 0;      // the font's character cell height
+
+    int Count() const { return static_cast<int>(lines.GetSize()); }
+    const CString& Widest() const { return lines[nWidest]; }
+};
+
+void MeasureLines(const CString& text, CDC* pDC, TextLines& measured)
+{
+    SplitTextLines(text, measured.lines);
+    measured.nWidest = 0;
+    measured.nWidestWidth = -1;
+    for (INT_PTR i = 0; i < measured.lines.GetSize(); ++i) {
+        const int nWidth = GetStringExtent(measured.lines[i], pDC).cx;
+        if (i == 0 || nWidth > measured.nWidestWidth) {
+            measured.nWidest = i;
+            measured.nWidestWidth = nWidth;
+        }
+    }
+    TEXTMETRICA metrics{};
+    measured.nLineHeight = ::GetTextMetricsA(pDC->m_hDC, &metrics) ? metrics.tmHeight : 0;
+}
+
+// A font larger than this is never needed to fill a rectangle; the growth of a fit stops there
+// when the text's extent does not grow with the font (lines without glyphs of any width).
+constexpr int kMaxFitFontHeight = 4096;
+
+// Selects the description's font into the device context for the life of the object.
+class CSelectedFont {
+public:
+    explicit CSelectedFont(CDC* pDC) : m_hDC(pDC->m_hDC) {}
+    ~CSelectedFont() { Release(); }
+    CSelectedFont(const CSelectedFont&) = delete;
+    CSelectedFont& operator=(const CSelectedFont&) = delete;
+
+    void Select(const CKoFont& font)
+    {
+        Release();
+        if (CKoFont::CreateCFont(&m_font, font))
+            m_hOld = ::SelectObject(m_hDC, m_font);
+    }
+
+private:
+    void Release()
+    {
+        if (m_hOld != nullptr)
+            ::SelectObject(m_hDC, m_hOld);
+        m_hOld = nullptr;
+        m_font.DeleteObject();
+    }
+
+    HDC m_hDC;
+    HGDIOBJ m_hOld = nullptr;
+    CFont m_font;
+};
+
+int FitFontSize(CKoFont& font, const CString& text, const CRect& refRect, CDC* pDC, BOOL bExact,
+                CRect& rect, bool bWidth)
+{
+    if (text.IsEmpty() || pDC == nullptr) {
+        rect.right = rect.left + 5;
+        rect.bottom = rect.top + 5;
+        return -1;
+    }
+    CSelectedFont selected(pDC);
+    selected.Select(font);
+    TextLines measured;
+    MeasureLines(text, pDC, measured);
+    auto extentOf = [bWidth](const TextLines& m, int nMargin) {
+        return bWidth ? m.nWidestWidth + nMargin : (m.nLineHeight + nMargin) * m.Count();
+    };
+    const int nTarget = bWidth ? rect.Width() : rect.Height();
+    const int nFirstExtent = extentOf(measured, 0);
+    const bool bGrow = nFirstExtent < nTarget;
+    const int nFirstGap = std::abs(nTarget - nFirstExtent);
+    const int nStep = bGrow ? -1 : 1;  // a more negative height is a larger font
+    // Lines that are all empty keep their width at every size: there is nothing to widen.
+    const bool bNothingToWiden = bWidth && bGrow && measured.Widest().IsEmpty();
+    while (!bNothingToWiden) {
+        font.m_nHeight += nStep;
+        if (font.m_nHeight > 0 || (!bWidth && font.m_nHeight == 0)) {
+            font.m_nHeight = -1;
+            break;
+        }
+        if (font.m_nHeight < -kMaxFitFontHeight) {
+            font.m_nHeight = -kMaxFitFontHeight;
+            break;
+        }
+        selected.Select(font);
+        MeasureLines(text, pDC, measured);
+        if (measured.nWidestWidth < 0)
+            break;
+        const int nExtent = extentOf(measured, 6);
+        const bool bCrossed = bGrow ? (bExact ? nExtent >= nTarget : nExtent > nTarget)
+                                    : (bExact ? nExtent <= nTarget : nExtent < nTarget);
+        if (bCrossed) {
+            if (nFirstGap < std::abs(nExtent - nTarget))
+                font.m_nHeight -= nStep;
+            break;
+        }
+    }
+    selected.Select(font);
+    MeasureLines(text, pDC, measured);
+    const int nBlockHeight = measured.nLineHeight * measured.Count() + 6;
+    const int nBlockWidth = measured.nWidestWidth + 6;
+    if (rect.top == refRect.top)
+        rect.bottom = rect.top + nBlockHeight;
+    else
+        rect.top = rect.bottom - nBlockHeight;
+    if (rect.left == refRect.left)
+        rect.right = rect.left + nBlockWidth;
+    else
+        rect.left = rect.right - nBlockWidth;
+    return font.m_nHeight;
+}
+
+}  // namespace
+
+int FontHeightToPoints(int nHeight)
+{
+    CWnd* pMainWnd = AfxGetMainWnd();
+    return -::MulDiv(nHeight, 72, VerticalPixelsPerInch(pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr));
+}
+
+int FontPointsToHeight(int nPoints)
+{
+    return -::MulDiv(nPoints, VerticalPixelsPerInch(::GetDesktopWindow()), 72);
+}
+
+CSize GetStringExtent(const CString& text, CDC* pDC)
+{
+    SIZE size{};
+    if (pDC == nullptr || !::GetTextExtentPoint32A(pDC->m_hDC, text, text.GetLength(), &size))
+        return CSize(-1, -1);
+    return CSize(size.cx, size.cy);
+}
+
+void MeasureTextBlock(const CString& text, int nHeight, int nWeight, BYTE bItalic, BYTE bUnderline,
+                      BYTE bStrikeOut, BYTE nCharSet, const CString& faceName, CDC* pDC,
+                      int nEscapement, BOOL bSelectFont, CRect& rect)
+{
+    if (text.IsEmpty() || pDC == nullptr) {
+        rect.right = rect.left + 5;
+        rect.bottom = rect.top + 5;
+        return;
+    }
+    CFont font;
+    HGDIOBJ hOld = nullptr;
+    if (bSelectFont && font.CreateFont(nHeight, 0, nEscapement, nEscapement, nWeight, bItalic,
+                                       bUnderline, bStrikeOut, nCharSet, OUT_DEFAULT_PRECIS,
+                                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, 0, faceName))
+        hOld = ::SelectObject(pDC->m_hDC, font);
+    TextLines measured;
+    MeasureLines(text, pDC, measured);
+    const CString widest = measured.Count() == 1 ? text : measured.Widest();
+    if (widest.IsEmpty()) {
+        rect.right = rect.left + 6;
+        rect.bottom = rect.top + 6 * measured.Count();
+    } else {
+        RECT laidOut = ToRECT(rect);
+        ::DrawTextA(pDC->m_hDC, widest, widest.GetLength(), &laidOut,
+                    DT_CALCRECT | DT_NOPREFIX | DT_NOCLIP | DT_EXPANDTABS);
+        rect.right = rect.left + (laidOut.right - laidOut.left) + 6;
+        rect.bottom = rect.top + (laidOut.bottom - laidOut.top) * measured.Count() + 6;
+    }
+    if (hOld != nullptr)
+        ::SelectObject(pDC->m_hDC, hOld);
+}
+
+int FitFontSizeToWidth(CKoFont& font, const CString& text, const CRect& refRect, CDC* pDC,
+                       BOOL bExact, CRect& rect)
+{
+    return FitFontSize(font, text, refRect, pDC, bExact, rect, true);
+}
+
+int FitFontSizeToHeight(CKoFont& font, const CString& text, const CRect& refRect, CDC* pDC,
+                        BOOL bExact, CRect& rect)
+{
+    return FitFontSize(font, text, refRect, pDC, bExact, rect, false);
+}

@@ -1,0 +1,31 @@
+// Fonts on the screen: point and height conversion at the screen's resolution, measuring of
+// multi-line texts and the fitting of a font to a rectangle. Windows build only.
+#pragma once
+
+#include "platform/classlib/dc.h"
+#include "util/KoFont.h"
+
+// Font heights (logical units, negative for the character height) and points at the vertical
+// resolution of the main window's device context (the screen's when there is no main window).
+int FontHeightToPoints(int nHeight);
+// Points to a font height at the vertical resolution of the desktop window's device context.
+int FontPointsToHeight(int nPoints);
+
+// The width and height of a one-line text in the device context's current font.
+CSize GetStringExtent(const CString& text, CDC* pDC);
+
+// Grows rect (from its top-left corner) to hold the text: the widest line's laid-out width + 6
+// by the line height times the line count + 6. With bSelectFont the font of the given values is
+// made and selected for the measuring, else the device context's current font is used.
+void MeasureTextBlock(const CString& text, int nHeight, int nWeight, BYTE bItalic, BYTE bUnderline,
+                      BYTE bStrikeOut, BYTE nCharSet, const CString& faceName, CDC* pDC,
+                      int nEscapement, BOOL bSelectFont, CRect& rect);
+
+// Change the font's height one unit at a time until the text's widest line (its lines' total
+// height) crosses rect's width (height), then size rect to the text, keeping the side that
+// matches refRect. bExact stops at the target itself. The new height is written into the font
+// and returned; an empty text (or no device context) gives -1 and a 5 x 5 rect.
+int FitFontSizeToWidth(CKoFont& font, const CString& text, const CRect& refRect, CDC* pDC,
+                       BOOL bExact, CRect& rect);
+int FitFontSizeToHeight(CKoFont& font, const CString& text, const CRect& refRect, CDC* pDC,
+                        BOOL bExact, CRect& rect);
