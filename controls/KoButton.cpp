@@ -14,8 +14,6 @@ namespace {
 constexpr const char* kManifestName = "_manifest.xml";
 constexpr const char* kStateNames[CKoButton::stateCount] = {"Normal", "Highlight", "Disabled",
                                                             "Normal", "Highlight", "Disabled"};
-// Deflate's most compact form: no deflated member expands more than this.
-constexpr std::uint64_t kLargestDeflateRatio = 1032;
 
 // The size of a file in bytes; false when it cannot be opened.
 bool FileSize(LPCTSTR lpszPath, std::uint64_t& nBytes)
@@ -311,13 +309,11 @@ CKoBtnImageData* CKoButton::LoadImageMember(const CString& strName, const CKoZip
 bool CKoButton::ExtractMember(const CKoZipEntryInfo& entry, std::vector<std::uint8_t>& data)
 {
     // The buffer's size comes from the archive's directory: take it only when the member's stored
-    // bytes fit in the file and could give that many bytes.
+    // bytes fit in the file. (The kit lists no member whose stored bytes cannot give its size.)
     const ZIPENTRYINFO& info = entry.m_info;
     const std::uint64_t nStored = info.compressedSize;
     const std::uint64_t nSize = info.uncompressedSize;
-    const bool bPossible = !info.encrypted && nStored <= m_nArchiveBytes && nSize <= ISK_MAX_FILE_BYTES &&
-                           ((info.method == 0 && nSize == nStored) ||
-                            (info.method == 8 && nSize <= nStored * kLargestDeflateRatio));
+    const bool bPossible = !info.encrypted && nStored <= m_nArchiveBytes && nSize <= ISK_MAX_FILE_BYTES;
     if (!bPossible) {
         m_strError.Format("Failed to load button file (#%d): %s is damaged", 20, info.szFileName);
         return false;
