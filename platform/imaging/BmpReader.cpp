@@ -248,12 +248,8 @@ int32_t IS40_GetBMPDims(HISSRC source, uint32_t* width, uint32_t* height, uint32
     BmpHeader h;
     if (!SourceBytes(source, bytes) || !ReadHeader(bytes, h))
         return 0;
-    if (width)
-        *width = static_cast<uint32_t>(h.width);
-    if (height)
-        *height = static_cast<uint32_t>(h.height < 0 ? -h.height : h.height);
-    if (depth)
-        *depth = h.bitCount;
+    StoreDims(width, height, depth, static_cast<uint32_t>(h.width),
+              static_cast<uint32_t>(h.height < 0 ? -h.height : h.height), h.bitCount);
     if (resolution) {
         *resolution = {};
         if (h.xPerMetre && h.yPerMetre)

@@ -163,12 +163,10 @@ int32_t IS40_GetGIFDims(HISSRC source, uint32_t* width, uint32_t* height, uint32
         SetError(ISK_ERR_CORRUPT);
         return 0;
     }
-    if (width)
-        *width = static_cast<uint32_t>(gif->SWidth ? gif->SWidth : gif->Image.Left + gif->Image.Width);
-    if (height)
-        *height = static_cast<uint32_t>(gif->SHeight ? gif->SHeight : gif->Image.Top + gif->Image.Height);
-    if (depth)
-        *depth = static_cast<uint32_t>(colours->BitsPerPixel);
+    StoreDims(width, height, depth,
+              static_cast<uint32_t>(gif->SWidth ? gif->SWidth : gif->Image.Left + gif->Image.Width),
+              static_cast<uint32_t>(gif->SHeight ? gif->SHeight : gif->Image.Top + gif->Image.Height),
+              static_cast<uint32_t>(colours->BitsPerPixel));
     if (transparentIndex)
         *transparentIndex = s.transparentIndex >= 0 && s.transparentIndex < 256 ? s.transparentIndex : -1;
     SetError(ISK_OK);

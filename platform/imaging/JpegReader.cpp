@@ -166,12 +166,7 @@ int32_t IS40_GetJPGDims(HISSRC source, uint32_t* width, uint32_t* height, uint32
     JpegSession s(bytes);
     if (!ReadHeader(s))
         return 0;
-    if (width)
-        *width = s.info.image_width;
-    if (height)
-        *height = s.info.image_height;
-    if (depth)
-        *depth = s.info.num_components == 1 ? 8 : 24;
+    StoreDims(width, height, depth, s.info.image_width, s.info.image_height, s.info.num_components == 1 ? 8 : 24);
     if (resolution) {
         *resolution = {};
         if (s.info.saw_JFIF_marker)

@@ -12,6 +12,16 @@ thread_local int32_t g_lastError = ISK_OK;
 
 void SetError(int32_t code) { g_lastError = code; }
 
+void StoreDims(uint32_t* width, uint32_t* height, uint32_t* depth, uint32_t w, uint32_t h, uint32_t d)
+{
+    if (width)
+        *width = w;
+    if (height)
+        *height = h;
+    if (depth)
+        *depth = d;
+}
+
 bool SourceBytes(HISSRC source, ByteView& bytes)
 {
     if (!source) {

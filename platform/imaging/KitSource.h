@@ -18,6 +18,9 @@ namespace imaging {
 
 void SetError(int32_t code);
 
+// Writes the size and depth a header query was asked for (any output may be null).
+void StoreDims(uint32_t* width, uint32_t* height, uint32_t* depth, uint32_t w, uint32_t h, uint32_t d);
+
 // The bytes of a source from its position on.
 struct ByteView {
     const uint8_t* data = nullptr;

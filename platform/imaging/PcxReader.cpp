@@ -147,12 +147,7 @@ int32_t IS40_GetPCXDims(HISSRC source, uint32_t* width, uint32_t* height, uint32
     PcxHeader h;
     if (!SourceBytes(source, bytes) || !ReadHeader(bytes, h))
         return 0;
-    if (width)
-        *width = h.width;
-    if (height)
-        *height = h.height;
-    if (depth)
-        *depth = h.bitsPerPixel * h.planes;
+    StoreDims(width, height, depth, h.width, h.height, h.bitsPerPixel * h.planes);
     SetError(ISK_OK);
     return 1;
 }

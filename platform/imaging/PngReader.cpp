@@ -223,12 +223,7 @@ int32_t IS40_GetPNGDims(HISSRC source, uint32_t* width, uint32_t* height, uint32
     PngHeader h;
     if (!SourceBytes(source, bytes) || !QueryHeader(bytes, h))
         return 0;
-    if (width)
-        *width = h.width;
-    if (height)
-        *height = h.height;
-    if (depth)
-        *depth = h.depth;
+    StoreDims(width, height, depth, h.width, h.height, h.depth);
     if (info)
         *info = h.info;
     if (resolution)

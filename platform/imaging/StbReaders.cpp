@@ -160,12 +160,7 @@ int32_t IS40_GetPSDDims(HISSRC source, uint32_t* width, uint32_t* height, uint32
     PsdHeader h;
     if (!SourceBytes(source, bytes) || !ReadPsdHeader(bytes, h))
         return 0;
-    if (width)
-        *width = h.width;
-    if (height)
-        *height = h.height;
-    if (colourMode)
-        *colourMode = h.colourMode;
+    StoreDims(width, height, colourMode, h.width, h.height, h.colourMode);
     SetError(ISK_OK);
     return 1;
 }
@@ -176,12 +171,7 @@ int32_t IS40_GetTGADims(HISSRC source, uint32_t* width, uint32_t* height, uint32
     TgaHeader h;
     if (!SourceBytes(source, bytes) || !ReadTgaHeader(bytes, h))
         return 0;
-    if (width)
-        *width = h.width;
-    if (height)
-        *height = h.height;
-    if (depth)
-        *depth = h.depth;
+    StoreDims(width, height, depth, h.width, h.height, h.depth);
     SetError(ISK_OK);
     return 1;
 }

@@ -167,12 +167,7 @@ int32_t IS40_GetTIFFDims(HISSRC source, uint32_t page, uint32_t* width, uint32_t
         SetError(ISK_ERR_CORRUPT);
         return 0;
     }
-    if (width)
-        *width = w;
-    if (height)
-        *height = h;
-    if (depth)
-        *depth = StoredDepth(tiff);
+    StoreDims(width, height, depth, w, h, StoredDepth(tiff));
     if (resolution) {
         *resolution = {};
         float x = 0, y = 0;

@@ -59,10 +59,7 @@ int32_t IS40_GetWBMPDims(HISSRC source, uint32_t* width, uint32_t* height)
     WbmpHeader h;
     if (!SourceBytes(source, bytes) || !ReadWbmpHeader(bytes, h))
         return 0;
-    if (width)
-        *width = h.width;
-    if (height)
-        *height = h.height;
+    StoreDims(width, height, nullptr, h.width, h.height, 0);
     SetError(ISK_OK);
     return 1;
 }
