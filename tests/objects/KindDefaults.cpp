@@ -20,6 +20,11 @@ std::string PathOf(const std::string& line) { return line.substr(0, line.find('=
 std::string F(const char* name, long long value) { return std::string(name) + "=" + std::to_string(value); }
 std::string T(const char* name, const char* text) { return std::string(name) + "=\"" + text + "\""; }
 
+std::vector<BYTE> Tail(const std::vector<BYTE>& bytes, size_t n)
+{
+    return n <= bytes.size() ? std::vector<BYTE>(bytes.end() - static_cast<long>(n), bytes.end()) : bytes;
+}
+
 void ExpectKindDefaults(const KindDefaults& kind)
 {
     SCOPED_TRACE(kind.pszClassName);

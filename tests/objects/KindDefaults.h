@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/classlib/object.h"
+#include "platform/classlib/types.h"
 
 namespace kindtest {
 
@@ -21,6 +22,9 @@ struct KindDefaults {
     Lines events;              // "name|arguments" in order
     Lines own;                 // the kind's own part in stored order; of the font, the lines named
 };
+
+// The last n stored bytes (all of them when there are fewer): a kind's own part ends the record.
+std::vector<BYTE> Tail(const std::vector<BYTE>& bytes, size_t n);
 
 // A new object of the kind: its class name, the base lines, exactly its default events with empty
 // scripts, and exactly its own part (every field after the event list; font fields only where

@@ -148,11 +148,6 @@ void SetFont(CKoFont& font)
     font.m_nAntialias = 0;
 }
 
-std::vector<BYTE> Tail(const std::vector<BYTE>& bytes, size_t n)
-{
-    return n <= bytes.size() ? std::vector<BYTE>(bytes.end() - static_cast<long>(n), bytes.end()) : bytes;
-}
-
 TEST(ControlKindRecords, xButtonStoresTextColorAndMarkupByteBeforeTheImageAndTheFontAfterTheStates)
 {
     CKivoraxButtonObject button;

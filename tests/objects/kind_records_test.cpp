@@ -100,11 +100,6 @@ TEST(KindRecords, HaveTheirDefaultsAndDefaultEvents)
         ExpectKindDefaults(kind);
 }
 
-std::vector<BYTE> Tail(const std::vector<BYTE>& bytes, size_t n)
-{
-    return n <= bytes.size() ? std::vector<BYTE>(bytes.end() - static_cast<long>(n), bytes.end()) : bytes;
-}
-
 TEST(KindRecords, HotspotStoresEachSoundFileBeforeItsKind)
 {
     CKivoraHotspotObject hotspot;
