@@ -14,9 +14,6 @@
 
 namespace {
 
-// The registry key under which the interpreter keeps its engine.
-char g_engineKey;
-
 // Debug.GetTraceMode () and Debug.Print (text), run through lua_cpcall so that nothing they do,
 // not even looking them up in a replaced Debug table, can raise outside a protected call.
 struct DebugCall {
@@ -130,9 +127,7 @@ CLUAEngine::CLUAEngine() : m_pState(luaL_newstate()), m_actionPlugins(m_pState)
     lua_State* L = m_pState;
     luaL_openlibs(L);
     lua_settop(L, 0);
-    lua_pushlightuserdata(L, &g_engineKey);
-    lua_pushlightuserdata(L, this);
-    lua_rawset(L, LUA_REGISTRYINDEX);
+    AttachTo(L);
     RegisterScriptLibraries(L);
     lua_sethook(L, TraceLineHook, LUA_MASKLINE, 0);
 }
@@ -145,13 +140,7 @@ CLUAEngine::~CLUAEngine()
 
 CLUAEngine* CLUAEngine::FromState(lua_State* L)
 {
-    if (L == nullptr)
-        return nullptr;
-    lua_pushlightuserdata(L, &g_engineKey);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    auto* pEngine = static_cast<CLUAEngine*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
-    return pEngine;
+    return dynamic_cast<CLUAEngine*>(CScriptContext::FromState(L));
 }
 
 void CLUAEngine::ReportError(const char* pszMessage)
@@ -272,15 +261,15 @@ void CLUAEngine::TraceLineHook(lua_State* L, lua_Debug* ar)
 
 void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar)
 {
-    m_nCurrentLine = ar->currentline - 1;
+    SetCurrentLine(ar->currentline - 1);
     if (!CallDebugGetTraceMode(L))
         return;
     if (lua_getinfo(L, "lnuS", ar) == 0 || ar->source == nullptr)
         return;
 
-    // The executed line: line m_nCurrentLine of the chunk text, its lines ended by "\r\n".
+    // The executed line: the current line of the chunk text, its lines ended by "\r\n".
     const char* pszLine = ar->source;
-    for (int i = 0; i < m_nCurrentLine && pszLine != nullptr; ++i) {
+    for (int i = 0; i < GetCurrentLine() && pszLine != nullptr; ++i) {
         pszLine = std::strstr(pszLine, "\r\n");
         if (pszLine != nullptr)
             pszLine += 2;
@@ -299,7 +288,7 @@ void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar)
     const int nMarker = strFirstLine.Find("--@@");
     if (strFirstLine.GetLength() > 4 && nMarker >= 0) {
         strLocation = strFirstLine.Mid(nMarker + 4);
-        if (m_nCurrentLine == 0)
+        if (GetCurrentLine() == 0)
             strExecuted = strExecuted.Left(nMarker);
     }
     strExecuted.Trim();
@@ -312,9 +301,9 @@ void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar)
         strText.Format("*** LOCATION: %s\r\n", strLocation.GetString());
         CallDebugPrint(L, strText);
     }
-    if (m_nCurrentLine != 0) {
+    if (GetCurrentLine() != 0) {
         CString strText;
-        strText.Format("[%d]: %s\r\n", m_nCurrentLine, strExecuted.GetString());
+        strText.Format("[%d]: %s\r\n", GetCurrentLine(), strExecuted.GetString());
         CallDebugPrint(L, strText);
     }
 }

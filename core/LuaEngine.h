@@ -8,14 +8,15 @@
 #pragma once
 
 #include "core/KoLUALoadModule.h"
+#include "core/ScriptContext.h"
 #include "platform/classlib/text.h"
 
 struct lua_State;
 
-class CLUAEngine {
+class CLUAEngine : public CScriptContext {
 public:
     CLUAEngine();
-    virtual ~CLUAEngine();
+    ~CLUAEngine() override;
     CLUAEngine(const CLUAEngine&) = delete;
     CLUAEngine& operator=(const CLUAEngine&) = delete;
 
@@ -50,14 +51,9 @@ public:
 
     bool GetTraceMode() const { return m_bTraceMode; }
     void SetTraceMode(bool bTraceMode) { m_bTraceMode = bTraceMode; }
-    // The script line being executed, 1 for the first line after the chunk's header line.
-    int GetCurrentLine() const { return m_nCurrentLine; }
 
     // 0 when no script runs; chunks nest through message loops and events fired by scripts.
     int GetNestingDepth() const { return m_nNestingDepth; }
-    // The location of the last script the runner started; not restored when a nested run ends.
-    const CString& GetEventContext() const { return m_strEventContext; }
-    void SetEventContext(const CString& strLocation) { m_strEventContext = strLocation; }
     const CString& GetLastTracedLocation() const { return m_strLastTracedLocation; }
 
 private:
@@ -67,9 +63,7 @@ private:
     lua_State* m_pState;
     CKoLUALoadModule m_actionPlugins;
     bool m_bTraceMode = false;
-    int m_nCurrentLine = 0;
     int m_nNestingDepth = 0;
-    CString m_strEventContext;
     CString m_strLastTracedLocation = "Unknown";
 };
 

@@ -1,14 +1,11 @@
-// The script libraries' shared helpers: argument checks, status codes, relative paths.
+// The script libraries' shared helpers: argument checks and status codes.
 #include "core/ScriptBinding.h"
-
-#include <windows.h>
 
 #include <lua.hpp>
 
 #include <cstdio>
 
-#include "core/LuaEngine.h"
-#include "core/RuntimeDoc.h"
+#include "core/ScriptContext.h"
 
 namespace {
 
@@ -61,36 +58,11 @@ void CallStatus(lua_State* L, const StatusCall& call)
         lua_pop(L, 1);
 }
 
-bool PathExists(const CString& strPath)
-{
-    return ::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES;
-}
-
-CString WithoutTrailingBackslashes(CString strPath)
-{
-    strPath.TrimRight('\\');
-    return strPath;
-}
-
-// The source folder: the document's, else the program's folder (which the document's is).
-CString SourceFolder()
-{
-    if (g_pRuntimeDoc != nullptr)
-        return g_pRuntimeDoc->GetSourceFolder();
-    char szPath[MAX_PATH];
-    const DWORD nLength = ::GetModuleFileNameA(nullptr, szPath, MAX_PATH);
-    if (nLength == 0 || nLength >= MAX_PATH)
-        return CString();
-    CString strPath(szPath, static_cast<int>(nLength));
-    const int nSlash = strPath.ReverseFind('\\');
-    return nSlash >= 0 ? strPath.Left(nSlash) : CString();
-}
-
 }  // namespace
 
 void RaiseArgumentError(lua_State* L, const char* pszMessage)
 {
-    const CLUAEngine* pEngine = CLUAEngine::FromState(L);
+    const CScriptContext* pEngine = CScriptContext::FromState(L);
     lua_pushfstring(L, "%s, Line %d: %s", pEngine != nullptr ? pEngine->GetEventContext().GetString() : "",
                     pEngine != nullptr ? pEngine->GetCurrentLine() : 0, pszMessage);
     lua_error(L);
@@ -100,7 +72,7 @@ void RaiseArgumentError(lua_State* L, const char* pszMessage)
 CString FormatSyntaxErrorString(lua_State* L, const char* pszMessage)
 {
     lua_Debug ar;
-    const CLUAEngine* pEngine = CLUAEngine::FromState(L);
+    const CScriptContext* pEngine = CScriptContext::FromState(L);
     if (pEngine == nullptr || lua_getstack(L, 0, &ar) == 0)
         return CString();
     CString strEvent = pEngine->GetEventContext();
@@ -197,51 +169,4 @@ int MapShellErrorCode(int nError)
     case 32: return 1009;
     default: return kStatusFailure;
     }
-}
-
-CString ResolveRelativePathIn(const CString& strSourceFolder, const CString& strPath)
-{
-    if (strPath.IsEmpty())
-        return strPath;
-    const CString strBase = WithoutTrailingBackslashes(strSourceFolder) + "\\";
-    CString strRelative = strPath;
-    strRelative.TrimLeft('\\');
-    if (PathExists(strBase + strRelative))
-        return strBase + strRelative;
-    if (strPath.FindOneOf("*?") >= 0) {
-        const int nSlash = strPath.ReverseFind('\\');
-        if (nSlash >= 0) {
-            CString strFolder = strPath.Left(nSlash);
-            strFolder.TrimLeft('\\');
-            if (PathExists(strBase + strFolder))
-                return strBase + strFolder + strPath.Mid(nSlash);
-        }
-    }
-    return strPath;
-}
-
-CString ResolveScriptPathIn(const CString& strSourceFolder, const CString& strProjectFolder,
-                            const CString& strPath)
-{
-    if (strPath.IsEmpty())
-        return CString();
-    if (PathExists(strPath))
-        return strPath;
-    const CString strRelative = ResolveRelativePathIn(strSourceFolder, strPath);
-    if (PathExists(strRelative))
-        return strRelative;
-    const CString strInScripts =
-        WithoutTrailingBackslashes(strSourceFolder) + "\\" + strProjectFolder + "\\Scripts\\" + strPath;
-    return PathExists(strInScripts) ? strInScripts : CString();
-}
-
-CString ResolveRelativePath(const CString& strPath)
-{
-    return ResolveRelativePathIn(SourceFolder(), strPath);
-}
-
-CString ResolveScriptPath(const CString& strPath)
-{
-    const CString strProjectFolder = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetProjectFolderName() : CString();
-    return ResolveScriptPathIn(SourceFolder(), strProjectFolder, strPath);
 }

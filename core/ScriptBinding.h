@@ -52,6 +52,7 @@ void CallAppSetLastError(lua_State* L, int nCode);
 // The status code of a shell-execute or system error (2 file not found -> 1000, ...; 9999 else).
 int MapShellErrorCode(int nError);
 
+// Paths (Windows only: they look at the document and the file system).
 // A project-relative path made absolute below the source folder when that exists (a wildcard
 // pattern when its folder exists); else the path unchanged.
 CString ResolveRelativePath(const CString& strPath);

@@ -1,0 +1,102 @@
+// The bare interpreter that runs the library test scripts.
+#include "tests/support/LibraryScriptRunner.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <filesystem>
+#include <random>
+
+#include "core/ScriptContext.h"
+
+namespace {
+
+const char kPrelude[] = R"lua(
+Application = {}
+local lastError = 0
+function Application.GetLastError() return lastError end
+function Application.SetLastError(code) lastError = code end
+function Application.ResetLastError() lastError = 0 end
+
+__failures = {}
+local function fail(label, text)
+    local info = debug.getinfo(3, "Sl")
+    local line = info and info.currentline or 0
+    __failures[#__failures + 1] = string.format("line %d: %s: %s", line, tostring(label or "?"), text)
+end
+function expect_eq(actual, expected, label)
+    if actual ~= expected then
+        fail(label, string.format("expected [%s] (%s), got [%s] (%s)", tostring(expected), type(expected),
+                                  tostring(actual), type(actual)))
+    end
+end
+function expect_near(actual, expected, tolerance, label)
+    if type(actual) ~= "number" or math.abs(actual - expected) > tolerance then
+        fail(label, string.format("expected %s within %s, got %s", tostring(expected), tostring(tolerance),
+                                  tostring(actual)))
+    end
+end
+function expect_status(code, label)
+    local actual = Application.GetLastError()
+    if actual ~= code then
+        fail(label, string.format("expected status %s, got %s", tostring(code), tostring(actual)))
+    end
+end
+function expect_error(fn, text, label)
+    local ok, err = pcall(fn)
+    if ok then
+        fail(label, "expected an error containing [" .. text .. "], none raised")
+    elseif not string.find(tostring(err), text, 1, true) then
+        fail(label, "expected an error containing [" .. text .. "], got [" .. tostring(err) .. "]")
+    end
+end
+)lua";
+
+// A fresh folder below the system's temporary folder.
+std::filesystem::path MakeTestFolder()
+{
+    std::random_device random;
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("kivora-lib-" + std::to_string(random()) + "-" + std::to_string(random()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+}  // namespace
+
+void RunLibraryScript(std::initializer_list<TestLibrary> libraries, const std::string& strPath)
+{
+    lua_State* L = luaL_newstate();
+    ASSERT_NE(L, nullptr);
+    CScriptContext context;
+    context.AttachTo(L);
+    context.SetEventContext("Test -> Script");
+    luaL_openlibs(L);
+    static const luaL_Reg kNoFunctions[] = {{nullptr, nullptr}};
+    for (const TestLibrary& library : libraries) {
+        luaL_register(L, library.pszName, library.pFunctions != nullptr ? library.pFunctions : kNoFunctions);
+        if (library.pfnAddFields != nullptr)
+            library.pfnAddFields(L);
+        lua_settop(L, 0);
+    }
+    const std::filesystem::path folder = MakeTestFolder();
+    lua_pushstring(L, folder.string().c_str());
+    lua_setglobal(L, "TEST_DIR");
+
+    if (luaL_dostring(L, kPrelude) != 0) {
+        ADD_FAILURE() << "prelude: " << lua_tostring(L, -1);
+    } else if (luaL_dofile(L, strPath.c_str()) != 0) {
+        ADD_FAILURE() << strPath << ": " << lua_tostring(L, -1);
+    }
+    lua_settop(L, 0);
+    lua_getglobal(L, "__failures");
+    const int nFailures = lua_istable(L, -1) ? static_cast<int>(lua_objlen(L, -1)) : 0;
+    for (int i = 1; i <= nFailures; ++i) {
+        lua_rawgeti(L, -1, i);
+        ADD_FAILURE() << strPath << ": " << lua_tostring(L, -1);
+        lua_pop(L, 1);
+    }
+    lua_close(L);
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+}

@@ -1,0 +1,27 @@
+// Runs Lua test scripts over script libraries in a bare interpreter: the standard libraries, the
+// libraries under test, a script context, a script-side Application status table and the
+// expectation helpers below. Every failed expectation becomes a test failure with its line.
+//
+// Helpers the scripts use:
+//   expect_eq(actual, expected, label)   equality by ==
+//   expect_near(actual, expected, tolerance, label)
+//   expect_status(code, label)           Application.GetLastError() == code
+//   expect_error(function, text, label)  the call raises an error containing text
+//   TEST_DIR                             a fresh folder for the script's files (native form, no
+//                                        trailing separator), removed afterwards
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+struct luaL_Reg;
+struct lua_State;
+
+struct TestLibrary {
+    const char* pszName;
+    const luaL_Reg* pFunctions;
+    void (*pfnAddFields)(lua_State* L) = nullptr;  // the library's plain fields, set in its table (on top)
+};
+
+// Runs the script file; a script that fails to load or raises outside an expectation fails too.
+void RunLibraryScript(std::initializer_list<TestLibrary> libraries, const std::string& strPath);
