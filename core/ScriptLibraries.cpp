@@ -63,6 +63,8 @@ void RegisterScriptLibraries(lua_State* L)
     static const luaL_Reg kNoFunctions[] = {{nullptr, nullptr}};
     for (const ScriptLibrary& library : g_ScriptLibraries) {
         luaL_register(L, library.pszName, library.pFunctions != nullptr ? library.pFunctions : kNoFunctions);
+        if (library.pfnAddFields != nullptr)
+            library.pfnAddFields(L);
         lua_settop(L, 0);
     }
 }
