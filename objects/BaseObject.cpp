@@ -1,5 +1,8 @@
 #include "objects/BaseObject.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "util/ListObjects.h"
 
 IMPLEMENT_DYNAMIC(CKivoraBaseObject, CKoRecord)
@@ -50,4 +53,62 @@ CString CKivoraBaseObject::GetEventScript(const char* pszEventName) const
 CKoEvent* CKivoraBaseObject::FindEvent(const char* pszEventName) const
 {
     return ::FindEvent(m_EventList, pszEventName);
+}
+
+int EnabledDrawState(int nState)
+{
+    return nState >= kStateDown ? kStateDown : kStateNormal;
+}
+
+int DisabledDrawState(int nState)
+{
+    return nState >= kStateDown ? kStateDownDisabled : kStateDisabled;
+}
+
+namespace {
+
+const int kWindowless[] = {kKindImage, kKindLabel, kKindParagraph, kKindButton, kKindPlugin, kKindHotspot, kKindSlideShow};
+const int kWindowed[] = {kKindVideo, kKindFlash, kKindWeb, kKindInput, kKindListBox, kKindComboBox, kKindProgress,
+                         kKindTree, kKindRadioButton, kKindRichText, kKindCheckBox, kKindGrid, kKindQuickTime,
+                         kKindxButton, kKindPDF};
+
+}  // namespace
+
+const KindList g_WindowlessKinds{kWindowless, static_cast<int>(std::size(kWindowless))};
+const KindList g_WindowedKinds{kWindowed, static_cast<int>(std::size(kWindowed))};
+
+bool KindList::Contains(int nKind) const
+{
+    return std::find(pKinds, pKinds + nCount, nKind) != pKinds + nCount;
+}
+
+bool CKivoraBaseObject::IsHitAt(CPoint point) const
+{
+    return m_nVisible && m_nEnabled && m_rect.PtInRect(point);
+}
+
+bool CKivoraBaseObject::NeedsRepaint(const CRect& rectUpdate, const KindList& kinds)
+{
+    if (!kinds.Contains(m_nKind))
+        return false;
+    if (m_bMoved) {
+        m_bMoved = false;
+        return true;
+    }
+    CRect rectCommon;
+    return rectCommon.IntersectRect(m_rect, rectUpdate);
+}
+
+CRect CKivoraBaseObject::AnchoredRect(int nPageWidth, int nPageHeight) const
+{
+    CRect rect = m_rect;
+    if (m_nResizeFlags & kResizeLeft)
+        rect.left = nPageWidth + m_LayoutRect.left - m_LayoutPageSize.cx;
+    if (m_nResizeFlags & kResizeRight)
+        rect.right = nPageWidth + m_LayoutRect.right - m_LayoutPageSize.cx;
+    if (m_nResizeFlags & kResizeTop)
+        rect.top = nPageHeight + m_LayoutRect.top - m_LayoutPageSize.cy;
+    if (m_nResizeFlags & kResizeBottom)
+        rect.bottom = nPageHeight + m_LayoutRect.bottom - m_LayoutPageSize.cy;
+    return rect;
 }

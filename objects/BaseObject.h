@@ -34,6 +34,37 @@ enum KivoraObjectKind : int {
 // Resize anchor bits of ResizeFlags.
 enum : int { kResizeLeft = 1, kResizeTop = 2, kResizeRight = 4, kResizeBottom = 8 };
 
+// Visual states (DrawState) of the kinds that draw states.
+enum KivoraDrawState : int {
+    kStateNormal = 0,
+    kStateHighlighted = 1,
+    kStateDisabled = 2,
+    kStateDown = 3,
+    kStateDownHighlighted = 4,
+    kStateDownDisabled = 5,
+};
+
+// The state after enabling or disabling: the down states stay down.
+int EnabledDrawState(int nState);
+int DisabledDrawState(int nState);
+
+// The kind lists of the view's two painting passes, in their order.
+struct KindList {
+    const int* pKinds;
+    int nCount;
+    bool Contains(int nKind) const;
+};
+extern const KindList g_WindowlessKinds;  // 3, 1, 2, 0, 40, 8, 16
+extern const KindList g_WindowedKinds;    // 5, 4, 6, 7, 9, 10, 11, 12, 13, 14, 15, 17, 19, 20, 18
+
+#ifdef _WIN32
+class CWnd;
+class CDC;
+class CToolTipCtrl;
+class CRuntimeView;
+class CRuntimeDoc;
+#endif
+
 class CKivoraBaseObject : public CKoRecord {
     DECLARE_DYNAMIC(CKivoraBaseObject)
 public:
@@ -47,6 +78,49 @@ public:
     // when there is none.
     CString GetEventScript(const char* pszEventName) const;
     CKoEvent* FindEvent(const char* pszEventName) const;
+
+    // Visible and enabled and the point inside the rectangle (right and bottom edges excluded);
+    // the Button and Image kinds add an alpha test.
+    bool IsHitAt(CPoint point) const;
+    // True when the kind is in the list and the object moved since the last paint (which this
+    // clears) or its rectangle meets the update rectangle.
+    bool NeedsRepaint(const CRect& rectUpdate, const KindList& kinds);
+    // The rectangle after the page was resized to the size: anchored edges keep their distance from
+    // the page's right or bottom edge measured at the recorded layout; the others stay.
+    CRect AnchoredRect(int nPageWidth, int nPageHeight) const;
+    void SetLayoutPageSize(int nWidth, int nHeight) { m_LayoutPageSize = CSize(nWidth, nHeight); }
+    // DrawState 0 when enabled, else 2.
+    void ResetVisualState() { m_nDrawState = m_nEnabled ? kStateNormal : kStateDisabled; }
+
+#ifdef _WIN32
+    // The player's behaviour: the page view, the dialog canvas, the page change and the script
+    // libraries drive every kind through these without knowing it. The mouse positions are view
+    // client coordinates. The base does nothing where a kind has nothing to do.
+    virtual void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved);
+    virtual void ReleaseWindow();
+    // Records the container window's client size and the rectangle as the layout; false when
+    // there is no container window.
+    virtual bool RememberLayout();
+    virtual void OnMouseOver(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y);
+    virtual void OnMouseOut(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y);
+    virtual void OnLButtonDown(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y);
+    virtual void OnLButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y);
+    virtual void OnRButtonDown(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y);
+    virtual void OnRButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y);
+    virtual bool HitTest(CPoint point, CWnd* pParent);
+    virtual void ApplySkin();
+    // The control window; windowless kinds have none.
+    virtual CWnd* GetWnd(bool bMustExist);
+    // Moves the anchored edges (AnchoredRect) and, when the rectangle changed, invalidates the old
+    // and new rectangles of the container window and marks the object moved.
+    virtual void OnPageResized(int nPageWidth, int nPageHeight);
+    // Set or clear one anchor bit; setting one while none is set records the layout first.
+    void SetResizeFlag(int nFlag, bool bOn);
+    void SetResizeLeft(bool bOn) { SetResizeFlag(kResizeLeft, bOn); }
+    void SetResizeTop(bool bOn) { SetResizeFlag(kResizeTop, bOn); }
+    void SetResizeRight(bool bOn) { SetResizeFlag(kResizeRight, bOn); }
+    void SetResizeBottom(bool bOn) { SetResizeFlag(kResizeBottom, bOn); }
+#endif
 
     int m_nKind;
     CString m_strObjectName = "Object1";

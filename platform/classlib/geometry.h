@@ -40,6 +40,32 @@ public:
     bool PtInRect(CPoint point) const {
         return point.x >= left && point.x < right && point.y >= top && point.y < bottom;
     }
+    // The common part of the two rectangles; false and an empty rectangle when they do not meet.
+    bool IntersectRect(const CRect& a, const CRect& b) {
+        *this = CRect(a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                      a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom);
+        if (IsRectEmpty()) {
+            *this = CRect();
+            return false;
+        }
+        return true;
+    }
+    // The smallest rectangle holding both; an empty one counts for nothing.
+    bool UnionRect(const CRect& a, const CRect& b) {
+        if (a.IsRectEmpty())
+            *this = b;
+        else if (b.IsRectEmpty())
+            *this = a;
+        else
+            *this = CRect(a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                          a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom);
+        return !IsRectEmpty();
+    }
+    // Left not above right and top not above bottom.
+    void NormalizeRect() {
+        if (left > right) { const LONG v = left; left = right; right = v; }
+        if (top > bottom) { const LONG v = top; top = bottom; bottom = v; }
+    }
     void OffsetRect(int dx, int dy) {
         left += dx;
         right += dx;

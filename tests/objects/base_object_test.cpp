@@ -77,4 +77,67 @@ TEST(BaseObject, ATruncatedRecordThrowsAndLeaksNothing)
     }
 }
 
+TEST(BaseObject, HitOnlyInsideWhileVisibleAndEnabled)
+{
+    CTestKindObject object;
+    object.m_rect = CRect(10, 20, 30, 40);
+    EXPECT_TRUE(object.IsHitAt(CPoint(10, 20)));
+    EXPECT_TRUE(object.IsHitAt(CPoint(29, 39)));
+    EXPECT_FALSE(object.IsHitAt(CPoint(30, 20)));  // right and bottom edges are outside
+    EXPECT_FALSE(object.IsHitAt(CPoint(10, 40)));
+    object.m_nVisible = 0;
+    EXPECT_FALSE(object.IsHitAt(CPoint(15, 25)));
+    object.m_nVisible = 1;
+    object.m_nEnabled = 0;
+    EXPECT_FALSE(object.IsHitAt(CPoint(15, 25)));
+}
+
+TEST(BaseObject, RepaintWhenMetOrMovedAndOfAListedKind)
+{
+    CTestKindObject object;  // a hotspot: windowless
+    object.m_rect = CRect(0, 0, 10, 10);
+    EXPECT_TRUE(object.NeedsRepaint(CRect(5, 5, 20, 20), g_WindowlessKinds));
+    EXPECT_FALSE(object.NeedsRepaint(CRect(5, 5, 20, 20), g_WindowedKinds));
+    EXPECT_FALSE(object.NeedsRepaint(CRect(10, 10, 20, 20), g_WindowlessKinds));
+    object.m_bMoved = true;
+    EXPECT_TRUE(object.NeedsRepaint(CRect(50, 50, 60, 60), g_WindowlessKinds));  // once
+    EXPECT_FALSE(object.NeedsRepaint(CRect(50, 50, 60, 60), g_WindowlessKinds));
+}
+
+TEST(BaseObject, AnchoredEdgesKeepTheirDistanceFromThePageEdge)
+{
+    struct Case {
+        int nFlags;
+        CRect expected;
+    } const cases[] = {
+        {0, CRect(100, 50, 200, 150)},
+        {kResizeLeft | kResizeRight, CRect(150, 50, 250, 150)},  // moves with the right edge
+        {kResizeRight, CRect(100, 50, 250, 150)},                // stretches
+        {kResizeTop | kResizeBottom, CRect(100, 80, 200, 180)},
+        {kResizeBottom, CRect(100, 50, 200, 180)},
+        {kResizeLeft | kResizeTop | kResizeRight | kResizeBottom, CRect(150, 80, 250, 180)},
+    };
+    for (const Case& c : cases) {
+        CTestKindObject object;
+        object.m_rect = object.m_LayoutRect = CRect(100, 50, 200, 150);
+        object.SetLayoutPageSize(400, 300);
+        object.m_nResizeFlags = c.nFlags;
+        EXPECT_EQ(object.AnchoredRect(450, 330), c.expected) << "flags " << c.nFlags;
+    }
+}
+
+TEST(BaseObject, EnablingAndDisablingKeepTheDownStates)
+{
+    const int enabled[] = {0, 0, 0, 3, 3, 3};
+    const int disabled[] = {2, 2, 2, 5, 5, 5};
+    for (int nState = 0; nState <= 5; ++nState) {
+        EXPECT_EQ(EnabledDrawState(nState), enabled[nState]) << nState;
+        EXPECT_EQ(DisabledDrawState(nState), disabled[nState]) << nState;
+    }
+    CTestKindObject object;
+    object.m_nEnabled = 0;
+    object.ResetVisualState();
+    EXPECT_EQ(object.m_nDrawState, kStateDisabled);
+}
+
 }  // namespace
