@@ -6,8 +6,10 @@
 #include "util/KoZip.h"
 #include "util/ListObjects.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -111,50 +113,30 @@ bool IsTgaName(const CString& strName)
 
 // ---------------------------------------------------------------------------------------------
 
-CKoBtnImageData::CKoBtnImageData() : m_nWidth(0), m_nHeight(0), m_nDepth(0), m_pPixels(nullptr) {}
-
-CKoBtnImageData::~CKoBtnImageData()
-{
-    IS40_FreeBuffer(m_pPixels);
-}
-
 bool CKoBtnImageData::Decode(const std::uint8_t* pData, std::uint32_t nSize, bool bTga)
 {
-    IS40_FreeBuffer(m_pPixels);
-    m_pPixels = nullptr;
-    m_nWidth = m_nHeight = m_nDepth = 0;
+    if (m_image.LoadMemory(bTga ? ISIMG_TGA_RGB : ISIMG_UNDETERMINED, pData, nSize, true) != ISIMG_OK)
+        return false;
+    if (!bTga)
+        return true;
+    // The image class reads TGA pictures at 24 bits; a skin's alpha channel decides its drawing
+    // and hit test, so a 32-bit picture is taken with its alpha.
     HISSRC source = IS40_OpenMemorySource(pData, nSize);
-    if (!source)
-        return false;
-    const std::int32_t nFormat = bTga ? ISK_FMT_TGA : IS40_GuessFileType(source);
-    std::uint32_t nWidth = 0, nHeight = 0;
+    std::uint32_t nWidth = 0, nHeight = 0, nDepth = 0;
     std::uint8_t* pPixels = nullptr;
-    std::int32_t nTransparent = -1;
-    switch (nFormat) {
-    case ISK_FMT_BMP: pPixels = IS40_ReadBMP(source, &nWidth, &nHeight, 32, nullptr); break;
-    case ISK_FMT_GIF: pPixels = IS40_ReadGIF(source, &nWidth, &nHeight, 32, nullptr, &nTransparent); break;
-    case ISK_FMT_JPEG: pPixels = IS40_ReadJPG(source, &nWidth, &nHeight, 32, nullptr); break;
-    case ISK_FMT_PNG: pPixels = IS40_ReadPNG(source, &nWidth, &nHeight, 32, nullptr); break;
-    case ISK_FMT_PCX: pPixels = IS40_ReadPCX(source, &nWidth, &nHeight, 32, nullptr); break;
-    case ISK_FMT_TIFF: pPixels = IS40_ReadTIFF(source, &nWidth, &nHeight, 32, nullptr, 0); break;
-    case ISK_FMT_PSD: pPixels = IS40_ReadPSD(source, &nWidth, &nHeight, 32, nullptr); break;
-    case ISK_FMT_WBMP: pPixels = IS40_ReadWBMP(source, &nWidth, &nHeight, 32, nullptr); break;
-    case ISK_FMT_TGA: pPixels = IS40_ReadTGA(source, &nWidth, &nHeight, 32, nullptr); break;
-    default: break; // not a picture, or one only the system's graphics draw
-    }
+    if (source && IS40_GetTGADims(source, &nWidth, &nHeight, &nDepth) && nDepth == 32)
+        pPixels = IS40_ReadTGA(source, &nWidth, &nHeight, 32, nullptr);
     IS40_CloseSource(source);
-    if (!pPixels)
-        return false;
-    m_pPixels = pPixels;
-    m_nWidth = nWidth;
-    m_nHeight = nHeight;
-    m_nDepth = 32;
+    if (pPixels && nWidth == static_cast<std::uint32_t>(m_image.GetWidth()) &&
+        nHeight == static_cast<std::uint32_t>(m_image.GetHeight()) && m_image.ConvertToRGBA() == ISIMG_OK)
+        std::memcpy(m_image.GetBits(), pPixels, std::size_t{nWidth} * nHeight * 4);
+    IS40_FreeBuffer(pPixels);
     return true;
 }
 
 // ---------------------------------------------------------------------------------------------
 
-CKoButton::CKoButton() : m_pStateImages{}, m_nArchiveBytes(0)
+CKoButton::CKoButton() : m_pStateImages{}, m_pResized{}, m_nArchiveBytes(0)
 {
     Reset();
 }
@@ -169,6 +151,10 @@ void CKoButton::Reset()
     DeleteListObjects(m_images);
     for (CKoBtnImageData*& pImage : m_pStateImages)
         pImage = nullptr;
+    for (CISImageEx*& pCopy : m_pResized) {
+        delete pCopy;
+        pCopy = nullptr;
+    }
     m_nArchiveBytes = 0;
     m_strError.Empty();
     m_strPath.Empty();
@@ -275,6 +261,25 @@ bool CKoButton::ReadManifest(const CString& strText)
 const CKoBtnImageData* CKoButton::GetStateImageData(int nState) const
 {
     return nState >= 0 && nState < stateCount ? m_pStateImages[nState] : nullptr;
+}
+
+CISImageEx* CKoButton::GetStateImage(int nState, int nWidth, int nHeight)
+{
+    if (nState < 0 || nState >= stateCount || m_pStateImages[nState] == nullptr)
+        return nullptr;
+    CISImageEx& image = m_pStateImages[nState]->m_image;
+    if (nWidth == -1 || nHeight == -1 || (nWidth == image.GetWidth() && nHeight == image.GetHeight()))
+        return &image;
+    CISImageEx*& pCopy = m_pResized[nState];
+    if (pCopy != nullptr && pCopy->IsValid() && pCopy->GetWidth() == nWidth && pCopy->GetHeight() == nHeight)
+        return pCopy;
+    if (pCopy == nullptr)
+        pCopy = new CISImageEx;
+    if (pCopy->CopyFrom(image) == ISIMG_OK && pCopy->Resize(CSize(nWidth, nHeight)) == ISIMG_OK)
+        return pCopy;
+    delete pCopy;
+    pCopy = nullptr;
+    return &image;
 }
 
 void CKoButton::LoadStateImages(const CKoZipDir& dir)

@@ -7,6 +7,7 @@
 #include "platform/classlib/collections.h"
 #include "platform/classlib/object.h"
 #include "platform/classlib/text.h"
+#include "util/ISImageEx.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,24 +15,21 @@
 class CKoZipDir;
 class CKoZipEntryInfo;
 
-// One decoded image of a skin: the member it came from and the picture as the imaging kit gives
-// it at 32 bits (unpadded top-down rows of R,G,B,A; alpha 255 where the picture has none).
+// One decoded image of a skin: the member it came from and the picture at its own depth.
 class CKoBtnImageData : public CObject {
 public:
-    CKoBtnImageData();
+    CKoBtnImageData() = default;
     CKoBtnImageData(const CKoBtnImageData&) = delete;
     CKoBtnImageData& operator=(const CKoBtnImageData&) = delete;
-    ~CKoBtnImageData() override;
+    ~CKoBtnImageData() override = default;
 
-    // Decodes a picture held in memory: TGA when bTga, else by its content. False when the
-    // content is not a picture the kit reads; the record is then left empty.
+    // Decodes a picture held in memory: TGA when bTga (an alpha channel is kept), else by its
+    // content (a 32-bit PNG keeps its alpha). False when the content is not a picture the image
+    // class reads; the image is then left empty.
     bool Decode(const std::uint8_t* pData, std::uint32_t nSize, bool bTga);
 
     CString m_strName;
-    std::uint32_t m_nWidth;
-    std::uint32_t m_nHeight;
-    std::uint32_t m_nDepth;
-    std::uint8_t* m_pPixels; // kit buffer, owned
+    CISImageEx m_image;
 };
 
 // The caption values of one visual state.
@@ -71,6 +69,11 @@ public:
 
     // The decoded image of a state as loaded; null for an unknown state or one without an image.
     const CKoBtnImageData* GetStateImageData(int nState) const;
+    // The state's image at the size asked for: the loaded image when nWidth or nHeight is -1 or
+    // both equal its size, else the state's resized copy (made once per size; when resizing fails,
+    // the loaded image). Null for an unknown state or one without an image. The skin owns the
+    // result until the next call for the state at another size, Reset or LoadFromFile.
+    CISImageEx* GetStateImage(int nState, int nWidth, int nHeight);
     int GetLoadedImageCount() const { return static_cast<int>(m_images.GetCount()); }
 
     // Why the last load failed (empty after a success).
@@ -99,5 +102,6 @@ private:
 
     CPtrList m_images; // owned CKoBtnImageData records
     CKoBtnImageData* m_pStateImages[stateCount];
+    CISImageEx* m_pResized[stateCount]; // owned resized copies, null until asked for
     std::uint64_t m_nArchiveBytes;
 };

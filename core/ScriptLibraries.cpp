@@ -3,6 +3,17 @@
 
 #include <lua.hpp>
 
+#include "scriptlib/system/CryptoLibrary.h"
+#include "scriptlib/system/DriveLibrary.h"
+#include "scriptlib/system/FileLibrary.h"
+#include "scriptlib/system/FolderLibrary.h"
+#include "scriptlib/system/INIFileLibrary.h"
+#include "scriptlib/system/MathLibrary.h"
+#include "scriptlib/system/StringLibrary.h"
+#include "scriptlib/system/TableLibrary.h"
+#include "scriptlib/system/TextFileLibrary.h"
+#include "scriptlib/system/XMLLibrary.h"
+#include "scriptlib/system/ZipLibrary.h"
 #include "services/ApplicationLibrary.h"
 #include "services/DebugLibrary.h"
 
@@ -12,25 +23,25 @@ const ScriptLibrary g_ScriptLibraries[kScriptLibraryCount] = {
     {"Button", nullptr},
     {"CheckBox", nullptr},
     {"ComboBox", nullptr},
-    {"Crypto", nullptr},
+    {"Crypto", g_CryptoLibrary, AddCryptoLibraryFields},
     {"Grid", nullptr},
     {"Debug", g_DebugLibrary},
     {"Dialog", nullptr},
     {"DialogEx", nullptr},
     {"DLL", nullptr},
-    {"Drive", nullptr},
-    {"File", nullptr},
+    {"Drive", g_DriveLibrary},
+    {"File", g_FileCopyFunctions, AddFileLibraryGroups},
     {"Flash", nullptr},
-    {"Folder", nullptr},
+    {"Folder", g_FolderLibrary},
     {"HTTP", nullptr},
     {"FTPWI", nullptr},
     {"Hotspot", nullptr},
     {"Image", nullptr},
-    {"INIFile", nullptr},
+    {"INIFile", g_INIFileLibrary},
     {"Input", nullptr},
     {"Label", nullptr},
     {"ListBox", nullptr},
-    {"Math", nullptr},
+    {"Math", g_MathLibrary},
     {"Paragraph", nullptr},
     {"Page", nullptr},
     {"PDF", nullptr},
@@ -44,17 +55,17 @@ const ScriptLibrary g_ScriptLibraries[kScriptLibraryCount] = {
     {"Shell", nullptr},
     {"SlideShow", nullptr},
     {"StatusDlg", nullptr},
-    {"String", nullptr},
+    {"String", g_StringLibrary},
     {"System", nullptr},
-    {"Table", nullptr},
-    {"TextFile", nullptr},
+    {"Table", g_TableLibrary},
+    {"TextFile", g_TextFileLibrary},
     {"Tree", nullptr},
     {"Video", nullptr},
     {"Web", nullptr},
     {"Window", nullptr},
-    {"XML", nullptr},
+    {"XML", g_XMLLibrary, AddXMLLibraryFields},
     {"xButton", nullptr},
-    {"Zip", nullptr},
+    {"Zip", g_ZipLibrary},
     {"MSI", nullptr},
 };
 

@@ -1,6 +1,5 @@
 // The 49 script libraries in their registration order. Each is one global table of C functions
-// under its name; a library whose functions are not built yet has an empty table. A large library
-// may keep its functions in a few groups, registered into the one table.
+// under its name; a library whose functions are not built yet has an empty table.
 #pragma once
 
 struct lua_State;
@@ -9,7 +8,9 @@ struct luaL_Reg;
 struct ScriptLibrary {
     const char* pszName;
     const luaL_Reg* pFunctions;  // ended by {nullptr, nullptr}; null: the table stays empty
-    void (*pfnAddFields)(lua_State* L) = nullptr;  // sets the library's plain fields in its table (on top)
+    // Adds the library's further entries (plain fields, further groups of functions) to its table,
+    // which is on top of the stack.
+    void (*pfnAddFields)(lua_State* L) = nullptr;
 };
 
 inline constexpr int kScriptLibraryCount = 49;

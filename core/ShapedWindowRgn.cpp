@@ -1,5 +1,8 @@
 #include "core/ShapedWindowRgn.h"
 
+#include "platform/imaging/ImagingKitGdi.h"
+#include "util/ISImageEx.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -103,36 +106,25 @@ HRGN CShapedWindowRgn::GetWindowRegion() const
     return m_bBuilt ? m_hShape : nullptr;
 }
 
-int CShapedWindowRgn::BuildRegionFromPixels(const BYTE* pPixels, std::size_t nBufferSize,
-                                            int nWidth, int nHeight, int nBitsPerPixel,
-                                            COLORREF clrKey)
+int CShapedWindowRgn::BuildRegionFromImage(CISImageEx& image, const CSize* pWantedSize, COLORREF clrKey)
 {
     Clear();
-    if (!pPixels || nWidth <= 0 || nHeight <= 0 || (nBitsPerPixel != 24 && nBitsPerPixel != 32))
+    if (!image.IsValid())
         return 0;
-    const std::size_t nPixelBytes = static_cast<std::size_t>(nBitsPerPixel / 8);
-    const uint64_t nNeeded = uint64_t{static_cast<uint32_t>(nWidth)} *
-                             static_cast<uint32_t>(nHeight) * nPixelBytes;
-    if (nNeeded > nBufferSize)
+    if (image.GetBitDepth() != 24 && image.ConvertToRGB() != ISIMG_OK)
         return 0;
-
-    // The pixels as a bitmap, the way BitmapToRegion takes any bitmap.
+    if (pWantedSize != nullptr &&
+        (pWantedSize->cx != image.GetWidth() || pWantedSize->cy != image.GetHeight()) &&
+        image.Resize(*pWantedSize) != ISIMG_OK)
+        return 0;
+    const int nWidth = image.GetWidth(), nHeight = image.GetHeight();
     HDC hScreen = ::GetDC(nullptr);
-    BYTE* pBits = nullptr;
-    HBITMAP hBitmap = CreateTopDown32(hScreen, nWidth, nHeight, &pBits);
+    HBITMAP hBitmap = IS40_RGBToHBITMAP(image.GetBits(), static_cast<uint32_t>(nWidth),
+                                        static_cast<uint32_t>(nHeight),
+                                        static_cast<uint32_t>(image.GetRowBytes()), nullptr, hScreen);
     ::ReleaseDC(nullptr, hScreen);
     if (!hBitmap)
         return 0;
-    const std::size_t nCount = static_cast<std::size_t>(nNeeded / nPixelBytes);
-    for (std::size_t i = 0; i < nCount; ++i) {
-        const BYTE* pIn = pPixels + i * nPixelBytes;
-        BYTE* pOut = pBits + i * 4;
-        pOut[0] = pIn[2];
-        pOut[1] = pIn[1];
-        pOut[2] = pIn[0];
-        pOut[3] = 0;
-    }
-    ::GdiFlush();
 
     if (HRGN hRegion = BitmapToRegion(hBitmap, clrKey)) {
         HRGN hImage = ::CreateRectRgn(0, 0, nWidth, nHeight);
@@ -212,4 +204,13 @@ BOOL CShapedWindowRgn::GiveToWindow(HWND hWnd, BOOL bRedraw)
         return FALSE;
     m_hShape = nullptr;
     return TRUE;
+}
+
+BOOL ApplyWindowShape(HWND hWnd, const char* pszMaskPath, const CSize* pWantedSize, CShapedWindowRgn& shape)
+{
+    CISImageEx image;
+    if (image.LoadFile(pszMaskPath, ISIMG_UNDETERMINED, false, 0) != ISIMG_OK)
+        return FALSE;
+    shape.BuildRegionFromImage(image, pWantedSize, RGB(0, 0, 0));
+    return shape.GiveToWindow(hWnd, TRUE);
 }

@@ -8,7 +8,9 @@
 
 #include <windows.h>
 
-#include <cstddef>
+#include "platform/classlib/geometry.h"
+
+class CISImageEx;
 
 class CShapedWindowRgn {
 public:
@@ -25,12 +27,11 @@ public:
     HRGN GetOutsideRegion() const { return m_hOutside; }
     BOOL IsBuilt() const { return m_bBuilt; }
 
-    // Builds both regions from pixels as the image class holds them: unpadded top-down rows of
-    // red, green, blue (nBitsPerPixel 24) or red, green, blue, alpha (32). 0 when the pixels
-    // cannot be used (no buffer, no size, another depth, fewer bytes than the size needs or no
-    // bitmap); else 1, also when no region came out (an image entirely of the key colour).
-    int BuildRegionFromPixels(const BYTE* pPixels, std::size_t nBufferSize, int nWidth,
-                              int nHeight, int nBitsPerPixel, COLORREF clrKey);
+    // Builds both regions from the image: it is converted to 24 bits when it is not, and resized
+    // to *pWantedSize when one is given and differs (both in place). 0 when the image cannot be
+    // prepared (no pixels, a failed conversion or resize, no bitmap); else 1, also when no region
+    // came out (an image entirely of the key colour).
+    int BuildRegionFromImage(CISImageEx& image, const CSize* pWantedSize, COLORREF clrKey);
     // The pixels of the bitmap that are not clrKey (0x00BBGGRR) as a region; null when nothing
     // could be built.
     static HRGN BitmapToRegion(HBITMAP hBitmap, COLORREF clrKey);
@@ -45,3 +46,9 @@ private:
     HRGN m_hShape;
     HRGN m_hOutside;
 };
+
+// Gives a window the outline of the mask image at strMaskPath (black outside): the image is read
+// by its content, resized to *pWantedSize when one is given, and the shape region handed to the
+// window (SetWindowRgn with redraw), which owns it from then on. FALSE, leaving the window as it
+// is, when the image cannot be read or no region comes out.
+BOOL ApplyWindowShape(HWND hWnd, const char* pszMaskPath, const CSize* pWantedSize, CShapedWindowRgn& shape);

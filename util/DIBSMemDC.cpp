@@ -1,5 +1,8 @@
 #include "util/DIBSMemDC.h"
 
+#include "platform/imaging/ImagingKitGdi.h"
+#include "util/ISImageEx.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -89,17 +92,15 @@ CDIBSMemDC::~CDIBSMemDC()
         return;
     }
     if (m_pTarget != nullptr && m_bCopyBack != 0 && m_pBits != nullptr) {
-        // On a palette device the target's colours come from the given palette.
-        HPALETTE hOldPalette = nullptr;
-        if (m_pPalette != nullptr && m_pPalette->GetSafeHandle() != nullptr &&
-            ::GetDeviceCaps(m_pTarget->m_hDC, BITSPIXEL) == 8) {
-            hOldPalette = ::SelectPalette(m_pTarget->m_hDC, *m_pPalette, FALSE);
-            ::RealizePalette(m_pTarget->m_hDC);
+        if (::GetDeviceCaps(m_pTarget->m_hDC, BITSPIXEL) == 8) {
+            // A palette display: the picture is reduced to the palette and drawn through it.
+            CISImageEx image;
+            if (MakePaletteImage(image) == ISIMG_OK)
+                image.Draw(m_pTarget, m_area.TopLeft(), m_pPalette);
+        } else {
+            ::BitBlt(m_pTarget->m_hDC, m_area.left, m_area.top, m_area.Width(), m_area.Height(), m_hDC,
+                     m_area.left, m_area.top, SRCCOPY);
         }
-        ::BitBlt(m_pTarget->m_hDC, m_area.left, m_area.top, m_area.Width(), m_area.Height(), m_hDC,
-                 m_area.left, m_area.top, SRCCOPY);
-        if (hOldPalette != nullptr)
-            ::SelectPalette(m_pTarget->m_hDC, hOldPalette, FALSE);
     }
     if (m_hOldBitmap != nullptr)
         ::SelectObject(m_hDC, m_hOldBitmap);
@@ -107,6 +108,32 @@ CDIBSMemDC::~CDIBSMemDC()
         ::DeleteObject(m_hSection);
     ::DeleteDC(m_hDC);
     m_hDC = nullptr;
+}
+
+int CDIBSMemDC::MakePaletteImage(CISImageEx& image)
+{
+    uint32_t nWidth = 0, nHeight = 0;
+    if (m_hSection == nullptr || m_bValid == 0 || !IS40_GetHBITMAPDimensions(m_hSection, &nWidth, &nHeight))
+        return ISIMG_ERR_NO_PIXELS;
+    const int nResult = image.Allocate(static_cast<int>(nWidth), static_cast<int>(nHeight), 24);
+    if (nResult != ISIMG_OK)
+        return nResult;
+    if (!CopyToRGB(image.GetBits(), image.GetWidth(), image.GetHeight(), m_area.TopLeft())) {
+        image.FreePixels();
+        return ISIMG_ERR_NO_PIXELS;
+    }
+    BYTE entries[1024] = {};
+    UINT nCount = 0;
+    if (m_pPalette != nullptr && m_pPalette->GetSafeHandle() != nullptr) {
+        PALETTEENTRY logical[256] = {};
+        nCount = ::GetPaletteEntries(*m_pPalette, 0, 256, logical);
+        for (UINT i = 0; i < nCount; ++i) {
+            entries[i * 4] = logical[i].peBlue;
+            entries[i * 4 + 1] = logical[i].peGreen;
+            entries[i * 4 + 2] = logical[i].peRed;
+        }
+    }
+    return image.ConvertTo8Bit(nCount != 0 ? entries : nullptr, static_cast<int>(nCount));
 }
 
 bool CDIBSMemDC::StartWalk(const CRect& rect, CPoint point, int nWidth, int nHeight,

@@ -8,6 +8,8 @@
 #include "platform/classlib/dc.h"
 #include "platform/classlib/gdiobj.h"
 
+class CISImageEx;
+
 class CDIBSMemDC : public CDC {
 public:
     // Without a target, or when the target's clip box is empty or no memory device context can
@@ -22,6 +24,11 @@ public:
     // Copies the part of the surface that overlaps a buffer of unpadded top-down rows of red,
     // green, blue placed at point into that buffer.
     BOOL CopyToRGB(BYTE* pPixels, int nWidth, int nHeight, CPoint point);
+
+    // The surface's picture reduced for an 8-bit palette display: copied out as 24-bit pixels, then
+    // dithered to the palette's entries or, without a palette, quantised to 256 colours. 0 with the
+    // image at 8 bits, else the image class's result (5 when the surface has no section).
+    int MakePaletteImage(CISImageEx& image);
 
     // True when the surface has its own memory (not drawing straight on the target).
     BOOL IsValid() const { return m_bValid != 0; }

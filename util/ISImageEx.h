@@ -12,6 +12,9 @@
 #include <cstdint>
 
 struct ImagingKitSource;
+class CDC;
+class CDIBSMemDC;
+class CPalette;
 
 enum ISImageResult : int {
     ISIMG_OK = 0,
@@ -112,6 +115,16 @@ public:
     int Resize(CSize size);
     int Resize(CISImageEx& out, CSize size) const;
     int Crop(CRect rect);
+
+#ifdef _WIN32
+    // Draws the picture at full size with its top-left corner at point on the device context, through
+    // the palette when one is given: 32-bit pixels blend by their alpha, 8 and 1-bit ones go
+    // through the image's palette. 5 without pixels, else the kit's result.
+    int Draw(CDC* pDC, CPoint point, CPalette* pPalette) const;
+    // Blends 32-bit pixels into the surface at point with an opacity (low byte, 0 to 255). 5 unless
+    // the image holds 32-bit pixels; 1001 when the surface refuses the blend (or there is none).
+    int AlphaDraw(CDIBSMemDC* pMemDC, CPoint point, int opacity) const;
+#endif
 
 private:
     void ReadResolution(ImagingKitSource* source, int type);

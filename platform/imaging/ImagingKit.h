@@ -103,6 +103,8 @@ uint8_t* IS40_ReadBMP(HISSRC source, uint32_t* width, uint32_t* height, uint32_t
 uint8_t* IS40_ReadJPG(HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth, uint8_t* palette);
 uint8_t* IS40_ReadPNG(HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth, uint8_t* palette);
 uint8_t* IS40_ReadPCX(HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth, uint8_t* palette);
+// PSD: the merged picture in RGB, CMYK, grey, duotone (as grey), indexed or bitmap mode, 8 or 16 bits a
+// channel (bitmap: 1); extra channels are left out.
 uint8_t* IS40_ReadPSD(HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth, uint8_t* palette);
 uint8_t* IS40_ReadTGA(HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth, uint8_t* palette);
 // GIF: the first frame on the logical screen (uncovered parts take the transparent index when there
@@ -117,7 +119,13 @@ uint8_t* IS40_ReadTIFF(HISSRC source, uint32_t* width, uint32_t* height, uint32_
 // Photo CD: the 24-bit picture of resolution step 1 (192 x 128), 2 (384 x 256) or 3 (768 x 512, the
 // base image), upright; the larger steps give ISK_ERR_UNSUPPORTED.
 uint8_t* IS40_ReadPCD(HISSRC source, uint32_t* width, uint32_t* height, uint32_t resolutionStep);
-// Metafiles are played by the system's graphics: ISK_ERR_NOT_READABLE_HERE.
+// Windows and enhanced metafiles, played by the system's graphics into a 24-bit picture (Windows
+// only; elsewhere ISK_ERR_NOT_READABLE_HERE). sizeX and sizeY scale the metafile's natural size in
+// percent (0 counts as 100): an enhanced metafile's frame on its recording device, a placeable
+// Windows metafile's box at the screen's resolution, a plain one's window at one unit a pixel.
+// The picture is filled with white first, or with background (0x00BBGGRR) when flags holds
+// ISK_METAFILE_FILL_BACKGROUND.
+constexpr uint32_t ISK_METAFILE_FILL_BACKGROUND = 1;
 uint8_t* IS40_ReadMetafile(const char* path, uint32_t* width, uint32_t* height, uint32_t sizeX,
                            uint32_t sizeY, uint32_t background, uint32_t flags);
 void IS40_FreeBuffer(uint8_t* buffer);

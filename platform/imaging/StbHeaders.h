@@ -22,5 +22,9 @@ struct PsdHeader {
     uint32_t colourMode = 0;
 };
 bool ReadPsdHeader(ByteView bytes, PsdHeader& h);
+// The merged picture of a PSD file in bitmap, grey, indexed, CMYK or duotone mode (RGB files go to
+// the stb decoder); false with the error set.
+struct KitImage;
+bool DecodePsdPlanes(ByteView bytes, const PsdHeader& h, KitImage& image);
 
 } // namespace imaging

@@ -138,10 +138,8 @@ bool DecodePsd(ByteView bytes, KitImage& image)
     PsdHeader h;
     if (!ReadPsdHeader(bytes, h))
         return false;
-    if (h.colourMode != 3) { // the decoder reads RGB pictures only
-        SetError(ISK_ERR_UNSUPPORTED);
-        return false;
-    }
+    if (h.colourMode != 3) // the stb decoder reads RGB pictures only
+        return DecodePsdPlanes(bytes, h, image);
     if (!PsdDataComplete(bytes, h)) {
         SetError(ISK_ERR_CORRUPT);
         return false;

@@ -227,11 +227,12 @@ TEST_F(KoButtonTest, SixStatesSharingOneMemberLoadItOnce)
         EXPECT_EQ(skin.GetStateImageData(i), image);
     EXPECT_EQ(skin.GetStateImageData(-1), nullptr);
     EXPECT_EQ(skin.GetStateImageData(6), nullptr);
-    EXPECT_EQ(image->m_nWidth, 3u);
-    EXPECT_EQ(image->m_nHeight, 2u);
-    EXPECT_EQ(image->m_nDepth, 32u);
+    EXPECT_EQ(image->m_image.GetWidth(), 3);
+    EXPECT_EQ(image->m_image.GetHeight(), 2);
+    EXPECT_EQ(image->m_image.GetBitDepth(), 32); // the TGA's alpha is kept
+    EXPECT_EQ(image->m_image.GetSourceType(), ISIMG_TGA_RGB);
     const uint8_t rgba[4] = {30, 20, 10, 40};
-    EXPECT_EQ(std::memcmp(image->m_pPixels + 5 * 4, rgba, 4), 0);
+    EXPECT_EQ(std::memcmp(image->m_image.GetBits() + 5 * 4, rgba, 4), 0);
 }
 
 TEST_F(KoButtonTest, StatesWithoutAUsableImageAreNullAndTheSkinStillLoads)
@@ -247,13 +248,52 @@ TEST_F(KoButtonTest, StatesWithoutAUsableImageAreNullAndTheSkinStillLoads)
     EXPECT_EQ(skin.GetLoadedImageCount(), 2);
     const CKoBtnImageData* face = skin.GetStateImageData(0);
     ASSERT_NE(face, nullptr);
-    const uint8_t rgba[4] = {200, 100, 50, 255};
-    EXPECT_EQ(std::memcmp(face->m_pPixels, rgba, 4), 0);
+    EXPECT_EQ(face->m_image.GetBitDepth(), 24); // at its own depth
+    const uint8_t rgb[3] = {200, 100, 50};
+    EXPECT_EQ(std::memcmp(face->m_image.GetBits(), rgb, 3), 0);
     EXPECT_EQ(skin.GetStateImageData(5), face);
     ASSERT_NE(skin.GetStateImageData(1), nullptr);
-    EXPECT_EQ(skin.GetStateImageData(1)->m_nWidth, 5u);
+    EXPECT_EQ(skin.GetStateImageData(1)->m_image.GetWidth(), 5);
     for (int i : {2, 3, 4})
         EXPECT_EQ(skin.GetStateImageData(i), nullptr) << i;
+}
+
+TEST_F(KoButtonTest, StateImagesAtTheSizeAskedFor)
+{
+    const std::string images[6] = {"a.tga", "b.bmp", "a.tga", "b.bmp", "a.tga", "b.bmp"};
+    const std::string path = Skin({{"_manifest.xml", Manifest(images)},
+                                   {"a.tga", Tga(4, 2, 10, 20, 30, 255)},
+                                   {"b.bmp", Bmp(2, 2, 200, 100, 50)}});
+    CKoButton skin;
+    ASSERT_TRUE(skin.LoadFromFile(path.c_str())) << skin.m_strError.GetString();
+    const CISImageEx* loaded = skin.GetStateImage(1, -1, 10);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded, &skin.GetStateImageData(1)->m_image);
+    EXPECT_EQ(loaded->GetBitDepth(), 24);
+    EXPECT_EQ(skin.GetStateImage(1, 2, 2), loaded);    // its own size
+    EXPECT_EQ(skin.GetStateImage(1, 120, -1), loaded); // -1: as loaded
+    const CISImageEx* resized = skin.GetStateImage(1, 120, 40);
+    ASSERT_NE(resized, nullptr);
+    EXPECT_NE(resized, loaded);
+    EXPECT_EQ(resized->GetWidth(), 120);
+    EXPECT_EQ(resized->GetHeight(), 40);
+    EXPECT_EQ(resized->GetBitDepth(), 24);
+    EXPECT_EQ(resized->GetBits()[0], 200);
+    EXPECT_EQ(skin.GetStateImage(1, 120, 40), resized); // asked again: the same copy
+    EXPECT_EQ(loaded->GetWidth(), 2);                   // the loaded image is left as it was
+    // Each state keeps its own copy, at the depth of its image.
+    CISImageEx* other = skin.GetStateImage(0, 8, 4);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetBitDepth(), 32);
+    EXPECT_EQ(other->GetWidth(), 8);
+    EXPECT_EQ(skin.GetStateImage(1, 120, 40), resized);
+    // Another size replaces the copy; impossible sizes give the loaded image.
+    EXPECT_EQ(skin.GetStateImage(1, 3, 3)->GetWidth(), 3);
+    EXPECT_EQ(skin.GetStateImage(1, 0, 5), loaded);
+    EXPECT_EQ(skin.GetStateImage(6, 10, 10), nullptr);
+    EXPECT_EQ(skin.GetStateImage(-1, -1, -1), nullptr);
+    skin.Reset();
+    EXPECT_EQ(skin.GetStateImage(1, 120, 40), nullptr);
 }
 
 TEST_F(KoButtonTest, ADeclaredSizeTheArchiveCannotHoldIsNotTrusted)

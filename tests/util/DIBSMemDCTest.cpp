@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "util/DIBSMemDC.h"
+#include "util/ISImageEx.h"
 
 namespace {
 
@@ -249,6 +250,59 @@ TEST(DIBSMemDCTest, CopyToRGBTakesTheOverlapAsRedGreenBlue)
                                         0, 0, 0, 21, 22, 23, 0xEE, 0xEE, 0xEE,
                                         0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
     EXPECT_EQ(buffer, expected);
+}
+
+// The picture reduced for a palette display: the section copied out by its area's corner and
+// dithered to the palette's entries, or quantised without a palette.
+TEST(DIBSMemDCTest, PaletteImageOfTheSurface)
+{
+    TargetDC target(20, 10);
+    ::IntersectClipRect(target.Handle(), 4, 2, 8, 4);
+    CDIBSMemDC mem(&target);
+    ASSERT_TRUE(mem.IsValid());
+    RECT left{4, 2, 6, 4}, right{6, 2, 8, 4};
+    HBRUSH hRed = ::CreateSolidBrush(RGB(250, 0, 0)), hBlue = ::CreateSolidBrush(RGB(0, 0, 240));
+    ::FillRect(mem, &left, hRed);
+    ::FillRect(mem, &right, hBlue);
+    ::DeleteObject(hRed);
+    ::DeleteObject(hBlue);
+
+    struct {
+        LOGPALETTE header;
+        PALETTEENTRY more[2];
+    } log{{0x300, 3, {{0, 255, 0, 0}}}, {{255, 0, 0, 0}, {0, 0, 255, 0}}};
+    CPalette palette;
+    palette.m_hObject = ::CreatePalette(&log.header);
+    CDIBSMemDC paletted(&target, &palette);
+    ::BitBlt(paletted, 4, 2, 4, 2, mem, 4, 2, SRCCOPY);
+
+    CISImageEx reduced;
+    ASSERT_EQ(paletted.MakePaletteImage(reduced), ISIMG_OK);
+    ASSERT_EQ(reduced.GetBitDepth(), 8);
+    EXPECT_EQ(reduced.GetWidth(), 4);
+    EXPECT_EQ(reduced.GetHeight(), 2);
+    EXPECT_EQ(reduced.GetPaletteCount(), 3);
+    const std::vector<BYTE> entries(reduced.GetPalette(), reduced.GetPalette() + 12);
+    EXPECT_EQ(entries, (std::vector<BYTE>{0, 255, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0}));
+    const std::vector<BYTE> indexes(reduced.GetBits(), reduced.GetBits() + 8);
+    EXPECT_EQ(indexes, (std::vector<BYTE>{1, 1, 2, 2, 1, 1, 2, 2}));
+
+    CISImageEx quantised;
+    ASSERT_EQ(mem.MakePaletteImage(quantised), ISIMG_OK);
+    EXPECT_EQ(quantised.GetPaletteCount(), 256);
+    ASSERT_EQ(quantised.ConvertToRGB(), ISIMG_OK);  // two colours are kept exactly
+    const std::vector<BYTE> rgb(quantised.GetBits(), quantised.GetBits() + 9);
+    EXPECT_EQ(rgb, (std::vector<BYTE>{250, 0, 0, 250, 0, 0, 0, 0, 240}));
+}
+
+TEST(DIBSMemDCTest, NoPaletteImageWithoutASection)
+{
+    TargetDC target(10, 10);
+    ::IntersectClipRect(target.Handle(), 3, 3, 3, 3);
+    CDIBSMemDC mem(&target);
+    CISImageEx image;
+    EXPECT_EQ(mem.MakePaletteImage(image), ISIMG_ERR_NO_PIXELS);
+    EXPECT_FALSE(image.IsValid());
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ const Target kTargets[] = {
     {"tiff24.tif", ISK_FMT_TIFF, 24},  {"tiff8.tif", ISK_FMT_TIFF, 8},   {"tiff1.tif", ISK_FMT_TIFF, 1},
     {"tiffpages.tif", ISK_FMT_TIFF, 24}, {"giftrns.gif", ISK_FMT_GIF, 8}, {"pcx24.pcx", ISK_FMT_PCX, 24},
     {"pcx8.pcx", ISK_FMT_PCX, 8},      {"wbmp.wbmp", ISK_FMT_WBMP, 8},   {"psd.psd", ISK_FMT_PSD, 24},
-    {"tga32.tga", ISK_FMT_TGA, 32},    {"tga8.tga", ISK_FMT_TGA, 8},
+    {"tga32.tga", ISK_FMT_TGA, 32},    {"tga8.tga", ISK_FMT_TGA, 8},     {"psd8.psd", ISK_FMT_PSD, 8},
+    {"psdcmykrle.psd", ISK_FMT_PSD, 24}, {"psd1.psd", ISK_FMT_PSD, 1},
 };
 
 bool IsKitError(int32_t code) { return code >= ISK_ERR_NO_MEMORY && code <= ISK_ERR_NO_PAGE; }

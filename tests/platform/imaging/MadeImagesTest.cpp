@@ -198,11 +198,23 @@ std::vector<Refusal> Refusals()
                      ISK_ERR_TOO_LARGE});
     cases.push_back({"top-down run-length", ISK_FMT_BMP, MakeBmp({40, 4, -2, 8, 1, kFour, {}, {0, 1}}), 8,
                      ISK_ERR_UNSUPPORTED});
-    // A PSD in grey (colour mode 1): the decoder reads RGB pictures only.
-    Bytes psd = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 8, 0, 1};
+    // A PSD in Lab colour (mode 9) is not read.
+    Bytes psd = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 8, 0, 9};
     psd.resize(psd.size() + 14, 0);
-    psd.push_back(0);
-    cases.push_back({"grey PSD", ISK_FMT_PSD, psd, 24, ISK_ERR_UNSUPPORTED});
+    psd.insert(psd.end(), 3, 0);
+    cases.push_back({"Lab PSD", ISK_FMT_PSD, psd, 24, ISK_ERR_UNSUPPORTED});
+    // Grey PSDs of one pixel whose run-length row does not give exactly one byte.
+    const Bytes greyRle = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 8, 0, 1,
+                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2};
+    Bytes literalPastData = greyRle;
+    literalPastData.insert(literalPastData.end(), {0x05, 0x00});
+    cases.push_back({"PSD literal past its row", ISK_FMT_PSD, literalPastData, 8, ISK_ERR_CORRUPT});
+    Bytes runPastRow = greyRle;
+    runPastRow.insert(runPastRow.end(), {0xFE, 0x07});
+    cases.push_back({"PSD run past its row", ISK_FMT_PSD, runPastRow, 8, ISK_ERR_CORRUPT});
+    Bytes rowPastFile = greyRle;
+    rowPastFile.push_back(0x00);
+    cases.push_back({"PSD row past the file", ISK_FMT_PSD, rowPastFile, 8, ISK_ERR_CORRUPT});
     return cases;
 }
 
@@ -226,9 +238,11 @@ TEST(MadeMetafile, RecognisedAndLeftToTheSystem)
     EXPECT_EQ(GuessFormat(emf), ISK_FMT_EMF);
     EXPECT_EQ(GuessFormat({0xD7, 0xCD, 0xC6, 0x9A, 0, 0}), ISK_FMT_WMF);
     EXPECT_EQ(GuessFormat({1, 0, 9, 0, 0, 3, 0, 0}), ISK_FMT_WMF);
+#ifndef _WIN32
     uint32_t w = 0, h = 0;
     EXPECT_EQ(IS40_ReadMetafile("picture.wmf", &w, &h, 100, 100, 0, 0), nullptr);
     EXPECT_EQ(IS40_GetLastError(), ISK_ERR_NOT_READABLE_HERE);
+#endif
 }
 
 TEST(MadeSource, UnknownContentAndBadArguments)

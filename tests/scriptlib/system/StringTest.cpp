@@ -1,0 +1,12 @@
+// Runs the String library's test script.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scriptlib/system/StringLibrary.h"
+#include "tests/support/LibraryScriptRunner.h"
+
+TEST(StringLibrary, Script)
+{
+    RunLibraryScript({{"String", g_StringLibrary}}, std::string(KIVORA_LIBRARY_SCRIPTS) + "/string.lua");
+}

@@ -1,0 +1,24 @@
+// A tiny console program for the process tests: exits with the code of its first argument after
+// sleeping the milliseconds of its second. Without arguments the code is the first number in its
+// own file name ("code 7.exe" exits with 7), so that tests can tell copies apart.
+#include <windows.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    if (argc > 2)
+        ::Sleep(static_cast<DWORD>(std::atoi(argv[2])));
+    if (argc > 1)
+        return std::atoi(argv[1]);
+    char szPath[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, szPath, MAX_PATH - 1);
+    const char* pszName = std::strrchr(szPath, '\\');
+    for (const char* p = pszName != nullptr ? pszName : szPath; *p != '\0'; ++p) {
+        if (std::isdigit(static_cast<unsigned char>(*p)))
+            return std::atoi(p);
+    }
+    return 0;
+}

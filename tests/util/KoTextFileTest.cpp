@@ -1,0 +1,78 @@
+// CKoTextFile: what scripts cannot reach through the TextFile library: the lines kept across an
+// empty text, and saving back to the loaded file.
+#include "util/KoTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+namespace {
+
+class KoTextFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::random_device random;
+        m_folder = std::filesystem::temp_directory_path() / ("kivora-textfile-" + std::to_string(random()));
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_folder, error);
+    }
+    std::string Path(const char* pszName) const { return (m_folder / pszName).string(); }
+    static void Write(const std::string& strPath, const std::string& strBytes)
+    {
+        std::ofstream(strPath, std::ios::binary) << strBytes;
+    }
+    static std::string Read(const std::string& strPath)
+    {
+        std::ifstream file(strPath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(KoTextFileTest, EmptyTextKeepsThePreviousLines)
+{
+    CKoTextFile file;
+    EXPECT_EQ(file.GetLineCount(), 0);
+    file.SetText("a\r\n\r\nb");
+    ASSERT_EQ(file.GetLineCount(), 3);
+    EXPECT_EQ(file.GetLine(1), "");
+    file.SetText("");
+    EXPECT_EQ(file.GetText(), "");
+    EXPECT_EQ(file.GetLineCount(), 3);
+    EXPECT_EQ(file.GetLine(2), "b");
+    EXPECT_EQ(file.GetLine(3), "");
+    EXPECT_EQ(file.GetLine(-1), "");
+}
+
+TEST_F(KoTextFileTest, SaveWithoutPathWritesTheLoadedFile)
+{
+    const std::string strPath = Path("loaded.txt");
+    Write(strPath, "old");
+    CKoTextFile file;
+    EXPECT_EQ(file.Save(""), 1);
+    ASSERT_EQ(file.Load(strPath.c_str()), CKoTextFile::loadOK);
+    file.SetText("new\r\n");
+    EXPECT_EQ(file.Save(""), 0);
+    EXPECT_EQ(Read(strPath), "new\r\n");
+}
+
+TEST_F(KoTextFileTest, FailedLoadEmptiesTheText)
+{
+    CKoTextFile file;
+    file.SetText("kept");
+    EXPECT_EQ(file.Load(Path("missing.txt").c_str()), CKoTextFile::loadMissing);
+    EXPECT_EQ(file.GetText(), "");
+    EXPECT_EQ(file.Load(m_folder.string().c_str()), CKoTextFile::loadCannotOpen);
+}
+
+}  // namespace

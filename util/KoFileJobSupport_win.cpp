@@ -1,0 +1,86 @@
+#include "util/KoFileJobSupport_win.h"
+
+namespace {
+
+bool ReadFileIdentity(const char* pszPath, BY_HANDLE_FILE_INFORMATION& info)
+{
+    CKoFileHandle file(CreateFileA(pszPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file.IsValid() && GetFileInformationByHandle(file.Get(), &info);
+}
+
+CString FullPath(const char* pszPath)
+{
+    char szFull[MAX_PATH + 1] = {};
+    const DWORD dwLength = GetFullPathNameA(pszPath, MAX_PATH, szFull, nullptr);
+    return dwLength > 0 && dwLength < MAX_PATH ? CString(szFull) : CString(pszPath);
+}
+
+}  // namespace
+
+bool IsSameFile(const char* pszA, const char* pszB)
+{
+    BY_HANDLE_FILE_INFORMATION a{}, b{};
+    if (ReadFileIdentity(pszA, a) && ReadFileIdentity(pszB, b))
+        return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+               a.nFileIndexLow == b.nFileIndexLow;
+    return FullPath(pszA).CompareNoCase(FullPath(pszB)) == 0;
+}
+
+bool CKoFileHandle::Close()
+{
+    if (m_hFile == INVALID_HANDLE_VALUE)
+        return true;
+    const bool bClosed = CloseHandle(m_hFile) != FALSE;
+    m_hFile = INVALID_HANDLE_VALUE;
+    return bClosed;
+}
+
+CKoTemporaryFile::CKoTemporaryFile(const CString& strFolder) : m_file(INVALID_HANDLE_VALUE)
+{
+    char szPath[MAX_PATH + 1] = {};
+    if (GetTempFileNameA(strFolder.IsEmpty() ? "." : strFolder.GetString(), "kvc", 0, szPath) == 0)
+        return;
+    m_strPath = szPath;  // the call made the file; it is ours from here on
+    m_file.Reset(CreateFileA(m_strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                             nullptr));
+}
+
+CKoTemporaryFile::~CKoTemporaryFile()
+{
+    m_file.Close();
+    if (!m_bMoved && !m_strPath.IsEmpty())
+        DeleteFileA(m_strPath);
+}
+
+bool CKoTemporaryFile::Write(const void* pData, DWORD dwCount)
+{
+    DWORD dwWritten = 0;
+    return dwCount == 0 || (WriteFile(m_file.Get(), pData, dwCount, &dwWritten, nullptr) && dwWritten == dwCount);
+}
+
+std::uint64_t CKoTemporaryFile::GetSize() const
+{
+    LARGE_INTEGER size{};
+    return GetFileSizeEx(m_file.Get(), &size) ? static_cast<std::uint64_t>(size.QuadPart) : UINT64_MAX;
+}
+
+void CKoTemporaryFile::SetTimes(const FILETIME& created, const FILETIME& accessed, const FILETIME& written)
+{
+    SetFileTime(m_file.Get(), &created, &accessed, &written);
+}
+
+bool CKoTemporaryFile::Finish(bool bFlush)
+{
+    if (!m_file.IsValid())
+        return false;
+    const bool bFlushed = !bFlush || FlushFileBuffers(m_file.Get());
+    return m_file.Close() && bFlushed;
+}
+
+bool CKoTemporaryFile::MoveOnto(const CString& strTarget)
+{
+    m_bMoved = !m_file.IsValid() && !m_strPath.IsEmpty() &&
+               MoveFileExA(m_strPath, strTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return m_bMoved;
+}

@@ -1,0 +1,89 @@
+#include "util/KoTextFile.h"
+
+#include <cstring>
+
+#include "platform/classlib/file.h"
+
+namespace {
+
+constexpr unsigned int kPieceSize = 8192;
+
+bool IsPathTooLong(const char* pszPath)
+{
+    return std::strlen(pszPath) >= static_cast<size_t>(CKoTextFile::kMaxPathLength);
+}
+
+// Reads the open file up to its first zero byte; false when it grew past the limit meanwhile.
+bool ReadAll(CFile& file, CString& strText)
+{
+    char buffer[kPieceSize];
+    for (;;) {
+        const UINT nRead = file.Read(buffer, kPieceSize);
+        if (nRead == 0)
+            return true;
+        if (static_cast<unsigned long long>(strText.GetLength()) + nRead > CKoTextFile::kMaxFileSize)
+            return false;
+        const void* pZero = std::memchr(buffer, 0, nRead);
+        if (pZero != nullptr) {
+            strText.Append(buffer, static_cast<int>(static_cast<const char*>(pZero) - buffer));
+            return true;
+        }
+        strText.Append(buffer, static_cast<int>(nRead));
+    }
+}
+
+}  // namespace
+
+CKoTextFile::CKoTextFile() : m_lines(nullptr, ",", TRUE, FALSE) {}
+
+int CKoTextFile::Load(const char* pszPath)
+{
+    m_strText.Empty();
+    if (IsPathTooLong(pszPath))
+        return loadCannotOpen;
+    CString strText;
+    int nResult = loadOK;
+    try {
+        CFile file;
+        CFileException error;
+        if (!file.Open(pszPath, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+            const bool bMissing = error.m_cause == CFileException::fileNotFound ||
+                                  error.m_cause == CFileException::badPath;
+            return bMissing ? loadMissing : loadCannotOpen;
+        }
+        if (file.GetLength() > kMaxFileSize || !ReadAll(file, strText))
+            nResult = loadTooLarge;
+        file.Close();
+    } catch (const CFileException&) {
+        return loadCannotOpen;
+    }
+    if (nResult != loadOK)
+        return nResult;
+    m_strPath = pszPath;
+    SetText(strText);
+    return loadOK;
+}
+
+int CKoTextFile::Save(const char* pszPath)
+{
+    const CString strPath = (pszPath == nullptr || *pszPath == '\0') ? m_strPath : CString(pszPath);
+    if (strPath.IsEmpty() || IsPathTooLong(strPath))
+        return 1;
+    try {
+        CFile file;
+        if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite))
+            return 1;
+        file.Write(m_strText.GetString(), static_cast<UINT>(m_strText.GetLength()));
+        file.Close();
+    } catch (const CFileException&) {
+        return 1;
+    }
+    return 0;
+}
+
+void CKoTextFile::SetText(const CString& strText)
+{
+    m_strText = strText;
+    if (!m_strText.IsEmpty())
+        m_lines.SetString(m_strText, "\r\n", TRUE);
+}

@@ -1,0 +1,39 @@
+// A whole text file: read into one text (at most 10 MB), split into lines at each "\r\n" (empty
+// lines kept) and written back as raw bytes. The text ends at the file's first zero byte, as every
+// text of the player does.
+#pragma once
+
+#include "platform/classlib/text.h"
+#include "util/KoDelimitedString.h"
+
+class CKoTextFile {
+public:
+    // Load results.
+    enum { loadOK = 0, loadMissing = 1, loadCannotOpen = 2, loadTooLarge = 3 };
+    // The largest file that loads.
+    static constexpr unsigned long long kMaxFileSize = 10485760;
+    // Paths of this many characters or more are refused, as the system's path buffers hold less.
+    static constexpr int kMaxPathLength = 260;
+
+    CKoTextFile();
+    virtual ~CKoTextFile() = default;
+
+    // Reads the file into the text (up to its first zero byte) and splits it; on success the path
+    // is remembered, on failure the text is empty. A path that is too long cannot be opened.
+    int Load(const char* pszPath);
+    // Writes the text (create or truncate) to the path, or to the remembered path when the path is
+    // empty; 0, or 1 when the file cannot be written.
+    int Save(const char* pszPath);
+    // Stores the text and, unless it is empty, splits it into lines (an empty text leaves the
+    // previous lines).
+    void SetText(const CString& strText);
+    CString GetText() const { return m_strText; }
+    int GetLineCount() const { return m_lines.GetCount(); }
+    // The line at a zero-based index; empty outside the lines.
+    CString GetLine(int nIndex) const { return m_lines.GetItem(nIndex); }
+
+private:
+    CString m_strPath;
+    CString m_strText;
+    CKoDelimitedString m_lines;
+};
