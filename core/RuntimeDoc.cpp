@@ -21,6 +21,7 @@
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "util/ListObjects.h"
+#include "util/MessagePump.h"
 
 IMPLEMENT_DYNCREATE(CRuntimeDoc, CDocument)
 
@@ -213,30 +214,12 @@ HMODULE CRuntimeDoc::LoadMsiModule()
 
 void CRuntimeDoc::PumpMessages()
 {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
+    PumpWaitingMessages(PumpRule::DispatchAll);
 }
 
 int CRuntimeDoc::PumpOneMessage()
 {
-    MSG msg;
-    if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        return 0;
-    switch (msg.message) {
-    case WM_KEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-        break;  // input during a wait is dropped
-    default:
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-        break;
-    }
-    return 1;
+    return PumpOneWaitingMessage(PumpRule::DropPageInput) == PumpResult::Empty ? 0 : 1;
 }
 
 bool GetIgnoreInvalidCertificate()

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <vector>
 
+#include "core/ControlIDPools.h"
 #include "core/LuaEngine.h"
 #include "core/MissingTechnology.h"
 #include "core/ProjectData.h"
@@ -58,6 +59,9 @@ public:
     const CString& GetProjectFolderName() const { return m_strProjectFolder; }
     int GetDebugWindowFlag() const { return m_nDebugWindow; }
     const CMissingTechnologyList& GetMissingTechnology() const { return m_missingTechnology; }
+
+    // The control-ID pools of the windowed objects.
+    CControlIDPools& GetControlIDPools() { return m_controlIDs; }
 
     CLUAEngine& GetEngine() { return m_engine; }
     lua_State* GetLuaState() const { return m_engine.GetState(); }
@@ -155,6 +159,7 @@ private:
     bool m_bRedrawEnabled = true;
     bool m_bInSleep = false;
     HMODULE m_hMsiModule = nullptr;
+    CControlIDPools m_controlIDs;
 };
 
 // _IgnoreInvalidCertificate as the HTTP functions read it: true only while it holds the boolean

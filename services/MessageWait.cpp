@@ -5,28 +5,7 @@
 
 #include <cstdint>
 
-bool IsDroppedDuringWait(unsigned int nMessage)
-{
-    switch (nMessage) {
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-    case WM_MOUSEWHEEL:
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-        return true;
-    default:
-        // The ten non-client mouse messages.
-        return nMessage >= WM_NCMOUSEMOVE && nMessage <= WM_NCMBUTTONDBLCLK;
-    }
-}
+#include "util/MessagePump.h"
 
 void WaitWithMessages(double dMilliseconds)
 {
@@ -36,18 +15,11 @@ void WaitWithMessages(double dMilliseconds)
     DWORD nLast = timeGetTime();
     std::uint64_t nElapsed = 0;
     for (;;) {
-        MSG msg;
-        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                PostQuitMessage(static_cast<int>(msg.wParam));
-                return;
-            }
-            if (!IsDroppedDuringWait(msg.message)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
+        const PumpResult result = PumpOneWaitingMessage(PumpRule::DropUserInput);
+        if (result == PumpResult::Quit)
+            return;
+        if (result == PumpResult::Taken)
             continue;
-        }
         const DWORD nNow = timeGetTime();
         nElapsed += static_cast<DWORD>(nNow - nLast);
         nLast = nNow;

@@ -9,6 +9,3 @@
 // the queue ends the wait and is posted again for the application's own loop. Clock wraps are
 // counted, so every wait ends; a wait that is not a number counts as 0.
 void WaitWithMessages(double dMilliseconds);
-
-// True for the mouse and key messages the wait drops.
-bool IsDroppedDuringWait(unsigned int nMessage);

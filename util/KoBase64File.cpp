@@ -1,6 +1,5 @@
 // The Base64 file operations: file to file, file to text, text to file.
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "util/KoBase64.h"
@@ -14,27 +13,13 @@ constexpr UINT kEncodeChunk = 32769;
 constexpr UINT kDecodeChunk = 32768;
 constexpr std::size_t kDecodeOutput = kDecodeChunk / 4 * 3;
 
-int StatusOfException()
-{
-    try {
-        throw;
-    } catch (const std::bad_alloc&) {
-        return CryptoStatus::outOfMemory;
-    } catch (...) {
-        return CryptoStatus::readWrite;
-    }
-}
-
 }  // namespace
 
 int CKoBase64::EncodeFileToFile(const char* pszSource, const char* pszTarget, std::uint32_t nLineLength)
 {
     CFile source;
-    int nStatus = OpenCryptoSource(source, pszSource);
-    if (nStatus != CryptoStatus::ok)
-        return nStatus;
     CKoCryptoOutputFile target;
-    nStatus = target.Open(pszTarget);
+    const int nStatus = OpenCryptoFiles(source, pszSource, target, pszTarget);
     if (nStatus != CryptoStatus::ok)
         return nStatus;
     try {
@@ -52,7 +37,7 @@ int CKoBase64::EncodeFileToFile(const char* pszSource, const char* pszTarget, st
         }
         source.Close();
     } catch (...) {
-        return StatusOfException();
+        return CryptoStatusOfException();
     }
     return target.Commit();
 }
@@ -77,7 +62,7 @@ int CKoBase64::EncodeFileToString(const char* pszSource, std::uint32_t nLineLeng
     } catch (...) {
         strOut.clear();
         strOut.shrink_to_fit();
-        return StatusOfException();
+        return CryptoStatusOfException();
     }
     return CryptoStatus::ok;
 }
@@ -85,11 +70,8 @@ int CKoBase64::EncodeFileToString(const char* pszSource, std::uint32_t nLineLeng
 int CKoBase64::DecodeFileToFile(const char* pszSource, const char* pszTarget)
 {
     CFile source;
-    int nStatus = OpenCryptoSource(source, pszSource);
-    if (nStatus != CryptoStatus::ok)
-        return nStatus;
     CKoCryptoOutputFile target;
-    nStatus = target.Open(pszTarget);
+    const int nStatus = OpenCryptoFiles(source, pszSource, target, pszTarget);
     if (nStatus != CryptoStatus::ok)
         return nStatus;
     try {
@@ -128,7 +110,7 @@ int CKoBase64::DecodeFileToFile(const char* pszSource, const char* pszTarget)
         if (nCarried != 0 || (bAnyText && !bAnyBytes))
             return CryptoStatus::errorDecodingBase64;
     } catch (...) {
-        return StatusOfException();
+        return CryptoStatusOfException();
     }
     return target.Commit();
 }
@@ -149,7 +131,7 @@ int CKoBase64::DecodeStringToFile(const char* pszText, const char* pszTarget)
             return CryptoStatus::errorDecodingBase64;
         target.File().Write(bytes.data(), static_cast<UINT>(nBytes));
     } catch (...) {
-        return StatusOfException();
+        return CryptoStatusOfException();
     }
     return target.Commit();
 }

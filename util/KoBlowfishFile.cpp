@@ -1,6 +1,5 @@
 // The Blowfish file operations: plain-form output, plain and tagged input.
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "util/KoBlowfish.h"
@@ -9,17 +8,6 @@
 namespace {
 
 constexpr UINT kChunk = 32768;
-
-int StatusOfException()
-{
-    try {
-        throw;
-    } catch (const std::bad_alloc&) {
-        return CryptoStatus::outOfMemory;
-    } catch (...) {
-        return CryptoStatus::readWrite;
-    }
-}
 
 // Reads exactly nCount bytes; false at an early end of the file.
 bool ReadExactly(CFile& file, void* pBuffer, UINT nCount)
@@ -57,11 +45,8 @@ int CKoBlowfish::EncryptFile(const char* pszSource, const char* pszTarget, const
     if (!SetTextKey(pszKey))
         return CryptoStatus::noKey;
     CFile source;
-    int nStatus = OpenCryptoSource(source, pszSource);
-    if (nStatus != CryptoStatus::ok)
-        return nStatus;
     CKoCryptoOutputFile target;
-    nStatus = target.Open(pszTarget);
+    const int nStatus = OpenCryptoFiles(source, pszSource, target, pszTarget);
     if (nStatus != CryptoStatus::ok)
         return nStatus;
     try {
@@ -82,7 +67,7 @@ int CKoBlowfish::EncryptFile(const char* pszSource, const char* pszTarget, const
         }
         source.Close();
     } catch (...) {
-        return StatusOfException();
+        return CryptoStatusOfException();
     }
     return target.Commit();
 }
@@ -92,11 +77,8 @@ int CKoBlowfish::DecryptFile(const char* pszSource, const char* pszTarget, const
     if (!SetTextKey(pszKey))
         return CryptoStatus::noKey;
     CFile source;
-    int nStatus = OpenCryptoSource(source, pszSource);
-    if (nStatus != CryptoStatus::ok)
-        return nStatus;
     CKoCryptoOutputFile target;
-    nStatus = target.Open(pszTarget, true);
+    int nStatus = OpenCryptoFiles(source, pszSource, target, pszTarget, true);
     if (nStatus != CryptoStatus::ok)
         return nStatus;
     try {
@@ -140,7 +122,7 @@ int CKoBlowfish::DecryptFile(const char* pszSource, const char* pszTarget, const
                 return nStatus;
         }
     } catch (...) {
-        return StatusOfException();
+        return CryptoStatusOfException();
     }
     return target.Commit();
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <random>
 
 #include "util/KoXMLText.h"
@@ -59,6 +60,24 @@ int OpenCryptoSource(CFile& file, const char* pszPath)
     if (!file.Open(pszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error))
         return MapFileExceptionCause(error.m_cause);
     return CryptoStatus::ok;
+}
+
+int CryptoStatusOfException()
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return CryptoStatus::outOfMemory;
+    } catch (...) {
+        return CryptoStatus::readWrite;
+    }
+}
+
+int OpenCryptoFiles(CFile& source, const char* pszSource, CKoCryptoOutputFile& target, const char* pszTarget,
+                    bool bReadBack)
+{
+    const int nStatus = OpenCryptoSource(source, pszSource);
+    return nStatus != CryptoStatus::ok ? nStatus : target.Open(pszTarget, bReadBack);
 }
 
 CKoCryptoOutputFile::~CKoCryptoOutputFile()

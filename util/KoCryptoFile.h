@@ -32,6 +32,10 @@ int MapFileExceptionCause(int nCause);
 // Opens a file for binary reading, other writers denied; badPath for an overlong path.
 int OpenCryptoSource(CFile& file, const char* pszPath);
 
+// The status for the exception being handled (call it only inside a catch block): outOfMemory
+// for a failed allocation, readWrite for anything else.
+int CryptoStatusOfException();
+
 // The output of a file operation. It is written to a temporary file beside the target that
 // Commit moves over the target, so a failed operation leaves the target as it was, and a target
 // that is also the source is read whole before it is replaced.
@@ -53,3 +57,7 @@ private:
     CString m_strTarget;
     CString m_strTemp;
 };
+
+// Opens the source with OpenCryptoSource, then the output for the target; the first failing status.
+int OpenCryptoFiles(CFile& source, const char* pszSource, CKoCryptoOutputFile& target, const char* pszTarget,
+                    bool bReadBack = false);

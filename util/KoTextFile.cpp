@@ -1,8 +1,10 @@
 #include "util/KoTextFile.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/classlib/file.h"
+#include "util/KoXMLText.h"
 
 namespace {
 
@@ -69,11 +71,35 @@ int CKoTextFile::Save(const char* pszPath)
     const CString strPath = (pszPath == nullptr || *pszPath == '\0') ? m_strPath : CString(pszPath);
     if (strPath.IsEmpty() || IsPathTooLong(strPath))
         return 1;
+    const CString strTemp = strPath + ".kvtmp";
+    bool bWritten = false;
     try {
         CFile file;
-        if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite))
+        if (file.Open(strTemp, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) {
+            file.Write(m_strText.GetString(), static_cast<UINT>(m_strText.GetLength()));
+            file.Close();
+            bWritten = true;
+        }
+    } catch (const CFileException&) {
+        bWritten = false;
+    }
+    if (bWritten && XmlReplaceFile(strTemp, strPath))
+        return 0;
+    std::remove(strTemp);
+    return 1;
+}
+
+int CKoTextFile::Append(const char* pszPath, const CString& strText)
+{
+    if (pszPath == nullptr || *pszPath == '\0' || IsPathTooLong(pszPath))
+        return 1;
+    try {
+        CFile file;
+        if (!file.Open(pszPath, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
+                                    CFile::shareDenyWrite))
             return 1;
-        file.Write(m_strText.GetString(), static_cast<UINT>(m_strText.GetLength()));
+        file.SeekToEnd();
+        file.Write(strText.GetString(), static_cast<UINT>(strText.GetLength()));
         file.Close();
     } catch (const CFileException&) {
         return 1;

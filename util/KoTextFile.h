@@ -1,6 +1,7 @@
 // A whole text file: read into one text (at most 10 MB), split into lines at each "\r\n" (empty
 // lines kept) and written back as raw bytes. The text ends at the file's first zero byte, as every
-// text of the player does.
+// text of the player does; so that no byte after such a zero is lost, appending adds to the end of
+// the file instead of rewriting it, and a whole rewrite replaces the file only once it is complete.
 #pragma once
 
 #include "platform/classlib/text.h"
@@ -21,9 +22,13 @@ public:
     // Reads the file into the text (up to its first zero byte) and splits it; on success the path
     // is remembered, on failure the text is empty. A path that is too long cannot be opened.
     int Load(const char* pszPath);
-    // Writes the text (create or truncate) to the path, or to the remembered path when the path is
-    // empty; 0, or 1 when the file cannot be written.
+    // Writes the text in place of the file at the path, or at the remembered path when the path is
+    // empty: into a temporary file beside it that then replaces it, so a failed write leaves the
+    // old file whole; 0, or 1 when the file cannot be written.
     int Save(const char* pszPath);
+    // Adds the text's bytes at the end of the file at the path (created when missing), leaving
+    // every existing byte in place; 0, or 1 when the file cannot be written.
+    static int Append(const char* pszPath, const CString& strText);
     // Stores the text and, unless it is empty, splits it into lines (an empty text leaves the
     // previous lines).
     void SetText(const CString& strText);

@@ -3,10 +3,6 @@
 
 #include <windows.h>
 
-// Messages thrown away during the wait, so that the page cannot be clicked: mouse moves and
-// left-button presses and releases.
-bool IsMessageDroppedDuringWait(UINT nMessage);
-
 // Waits until the process ends, handling every other waiting window message meanwhile. Stores
 // the exit code when pExitCode is given and the process ended. A quit message ends the wait
 // early and is put back for the application's loop.

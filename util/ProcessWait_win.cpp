@@ -1,18 +1,7 @@
 // The process wait: the thread sleeps until the process ends or a message arrives.
 #include "util/ProcessWait.h"
 
-bool IsMessageDroppedDuringWait(UINT nMessage)
-{
-    switch (nMessage) {
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-        return true;
-    default:
-        return false;
-    }
-}
+#include "util/MessagePump.h"
 
 void WaitForProcessWithMessages(HANDLE hProcess, DWORD* pExitCode)
 {
@@ -21,17 +10,9 @@ void WaitForProcessWithMessages(HANDLE hProcess, DWORD* pExitCode)
                                                             MWMO_INPUTAVAILABLE);
         if (dwResult != WAIT_OBJECT_0 + 1)
             break;  // the process ended, or the wait failed
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                return;
-            }
-            if (IsMessageDroppedDuringWait(msg.message))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
+        // Mouse moves and left-button clicks are dropped so that the page cannot be clicked.
+        if (!PumpWaitingMessages(PumpRule::DropClicks))
+            return;
     }
     if (pExitCode != nullptr)
         ::GetExitCodeProcess(hProcess, pExitCode);

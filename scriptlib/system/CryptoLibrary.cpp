@@ -112,7 +112,8 @@ int Base64DecodeFromString(lua_State* L)
     return FinishWithStatus(L, CKoBase64::DecodeStringToFile(pszText, pszTarget), 0);
 }
 
-int BlowfishEncrypt(lua_State* L)
+// A Blowfish file operation over the source, target and key arguments.
+int BlowfishFileOperation(lua_State* L, int (CKoBlowfish::*pfnOperation)(const char*, const char*, const char*))
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 3);
@@ -120,18 +121,17 @@ int BlowfishEncrypt(lua_State* L)
     const char* pszTarget = GetStringArg(L, 2);
     const char* pszKey = GetStringArg(L, 3);
     CKoBlowfish cipher;
-    return FinishWithStatus(L, cipher.EncryptFile(pszSource, pszTarget, pszKey), 0);
+    return FinishWithStatus(L, (cipher.*pfnOperation)(pszSource, pszTarget, pszKey), 0);
+}
+
+int BlowfishEncrypt(lua_State* L)
+{
+    return BlowfishFileOperation(L, &CKoBlowfish::EncryptFile);
 }
 
 int BlowfishDecrypt(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszSource = GetStringArg(L, 1);
-    const char* pszTarget = GetStringArg(L, 2);
-    const char* pszKey = GetStringArg(L, 3);
-    CKoBlowfish cipher;
-    return FinishWithStatus(L, cipher.DecryptFile(pszSource, pszTarget, pszKey), 0);
+    return BlowfishFileOperation(L, &CKoBlowfish::DecryptFile);
 }
 
 // The Base64 text of the padded, enciphered bytes of the text; a status.

@@ -59,6 +59,14 @@ int ShellExecuteStatus(const char* pszVerb, const CString& strTarget, const char
     return nResult <= 32 ? MapShellErrorCode(static_cast<int>(nResult)) : kStatusSuccess;
 }
 
+// Shell-executes a path relative to the application, after a prefix such as "mailto:"; the status.
+int ShellExecutePath(const char* pszVerb, const char* pszPrefix, const char* pszPath, const char* pszFolder, int nShow,
+                     bool bRetryDefaultVerb)
+{
+    const CString strTarget = CString(pszPrefix) + ResolveRelativePath(pszPath);
+    return ShellExecuteStatus(pszVerb, strTarget, pszFolder, nShow, bRetryDefaultVerb);
+}
+
 // The script's window mode as the process starter's mode code.
 int WindowModeForScript(int nValue)
 {
@@ -176,12 +184,7 @@ int File_Open(lua_State* L)
     const char* pszDocument = GetStringArg(L, 1);
     const char* pszFolder = GivenStringArg(L, 2, "");
     const int nShow = GivenIntArg(L, 3, SW_SHOWNORMAL);
-    int nStatus;
-    {
-        const CString strDocument = ResolveRelativePath(pszDocument);
-        nStatus = ShellExecuteStatus("open", strDocument, pszFolder, nShow, true);
-    }
-    CallAppSetLastError(L, nStatus);
+    CallAppSetLastError(L, ShellExecutePath("open", "", pszDocument, pszFolder, nShow, true));
     return 0;
 }
 
@@ -192,8 +195,7 @@ int File_Print(lua_State* L)
     const char* pszDocument = GetStringArg(L, 1);
     int nStatus;
     try {
-        const CString strDocument = ResolveRelativePath(pszDocument);
-        nStatus = ShellExecuteStatus("print", strDocument, nullptr, SW_SHOWNORMAL, false);
+        nStatus = ShellExecutePath("print", "", pszDocument, nullptr, SW_SHOWNORMAL, false);
     } catch (const std::exception&) {
         nStatus = kStatusFailure;
     }
@@ -207,12 +209,7 @@ int File_ExploreFolder(lua_State* L)
     CheckArgCount(L, 1);
     const char* pszFolder = GetStringArg(L, 1);
     const int nShow = GivenIntArg(L, 2, SW_SHOWNORMAL);
-    int nStatus;
-    {
-        const CString strFolder = ResolveRelativePath(pszFolder);
-        nStatus = ShellExecuteStatus("explore", strFolder, nullptr, nShow, false);
-    }
-    CallAppSetLastError(L, nStatus);
+    CallAppSetLastError(L, ShellExecutePath("explore", "", pszFolder, nullptr, nShow, false));
     return 0;
 }
 
@@ -222,12 +219,7 @@ int File_OpenURL(lua_State* L)
     CheckArgCount(L, 1);
     const char* pszAddress = GetStringArg(L, 1);
     const int nShow = GivenIntArg(L, 2, SW_SHOWNORMAL);
-    int nStatus;
-    {
-        const CString strAddress = ResolveRelativePath(pszAddress);
-        nStatus = ShellExecuteStatus(nullptr, strAddress, nullptr, nShow, false);
-    }
-    CallAppSetLastError(L, nStatus);
+    CallAppSetLastError(L, ShellExecutePath(nullptr, "", pszAddress, nullptr, nShow, false));
     return 0;
 }
 
@@ -237,12 +229,7 @@ int File_OpenEmail(lua_State* L)
     CheckArgCount(L, 1);
     const char* pszAddress = GetStringArg(L, 1);
     const int nShow = GivenIntArg(L, 2, SW_SHOWNORMAL);
-    int nStatus;
-    {
-        const CString strTarget = CString("mailto:") + ResolveRelativePath(pszAddress);
-        nStatus = ShellExecuteStatus("open", strTarget, nullptr, nShow, true);
-    }
-    CallAppSetLastError(L, nStatus);
+    CallAppSetLastError(L, ShellExecutePath("open", "mailto:", pszAddress, nullptr, nShow, true));
     return 0;
 }
 

@@ -27,21 +27,48 @@ void PushNames(lua_State* L, const CStringList& names)
     }
 }
 
+// Opens the file at a path relative to the application for reading and changing; false when it
+// does not exist.
+bool OpenExisting(CKoIniFile& file, const char* pszPath)
+{
+    return file.SetFileName(ResolveRelativePath(pszPath), TRUE) == 0;
+}
+
+// Pushes the names the reader collects from the existing file (nil when there are none) and
+// returns the status: kStatusFileNotFound when there is no such file.
+template <class READ>
+int PushNamesOf(lua_State* L, const char* pszPath, READ read)
+{
+    CKoIniFile file;
+    CStringList names;
+    int nStatus = kStatusSuccess;
+    if (!OpenExisting(file, pszPath))
+        nStatus = kStatusFileNotFound;
+    else if (read(file, names) == 0)
+        names.RemoveAll();
+    PushNames(L, names);
+    return nStatus;
+}
+
+// Makes a change to the existing file; the status: kStatusFileNotFound when there is no such
+// file, nFailure when the change fails.
+template <class CHANGE>
+int ChangeExisting(const char* pszPath, int nFailure, CHANGE change)
+{
+    CKoIniFile file;
+    if (!OpenExisting(file, pszPath))
+        return kStatusFileNotFound;
+    return change(file) ? kStatusSuccess : nFailure;
+}
+
 int GetSectionNames(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszPath = GetStringArg(L, 1);
-    int nStatus = kStatusSuccess;
-    {
-        CKoIniFile file;
-        CStringList names;
-        if (file.SetFileName(ResolveRelativePath(pszPath), TRUE) != 0)
-            nStatus = kStatusFileNotFound;
-        else if (file.GetSectionNames(&names) == 0)
-            names.RemoveAll();
-        PushNames(L, names);
-    }
+    const int nStatus = PushNamesOf(L, pszPath, [](CKoIniFile& file, CStringList& names) {
+        return file.GetSectionNames(&names);
+    });
     CallAppSetLastError(L, nStatus);
     return 1;
 }
@@ -52,16 +79,9 @@ int GetValueNames(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszPath = GetStringArg(L, 1);
     const char* pszSection = GetStringArg(L, 2);
-    int nStatus = kStatusSuccess;
-    {
-        CKoIniFile file;
-        CStringList names;
-        if (file.SetFileName(ResolveRelativePath(pszPath), TRUE) != 0)
-            nStatus = kStatusFileNotFound;
-        else if (file.GetValueNames(pszSection, &names) == 0)
-            names.RemoveAll();
-        PushNames(L, names);
-    }
+    const int nStatus = PushNamesOf(L, pszPath, [pszSection](CKoIniFile& file, CStringList& names) {
+        return file.GetValueNames(pszSection, &names);
+    });
     CallAppSetLastError(L, nStatus);
     return 1;
 }
@@ -77,7 +97,7 @@ int GetValue(lua_State* L)
     {
         CKoIniFile file;
         CString strValue;
-        if (file.SetFileName(ResolveRelativePath(pszPath), TRUE) != 0)
+        if (!OpenExisting(file, pszPath))
             nStatus = kStatusFileNotFound;
         else
             strValue = file.GetValue(pszSection, pszName, "");
@@ -112,14 +132,9 @@ int DeleteValue(lua_State* L)
     const char* pszPath = GetStringArg(L, 1);
     const char* pszSection = GetStringArg(L, 2);
     const char* pszName = GetStringArg(L, 3);
-    int nStatus = kStatusSuccess;
-    {
-        CKoIniFile file;
-        if (file.SetFileName(ResolveRelativePath(pszPath), TRUE) != 0)
-            nStatus = kStatusFileNotFound;
-        else if (!file.DeleteValue(pszSection, pszName))
-            nStatus = kStatusValueNotDeleted;
-    }
+    const int nStatus = ChangeExisting(pszPath, kStatusValueNotDeleted, [=](CKoIniFile& file) {
+        return file.DeleteValue(pszSection, pszName);
+    });
     CallAppSetLastError(L, nStatus);
     return 0;
 }
@@ -130,14 +145,9 @@ int DeleteSection(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszPath = GetStringArg(L, 1);
     const char* pszSection = GetStringArg(L, 2);
-    int nStatus = kStatusSuccess;
-    {
-        CKoIniFile file;
-        if (file.SetFileName(ResolveRelativePath(pszPath), TRUE) != 0)
-            nStatus = kStatusFileNotFound;
-        else if (!file.DeleteSection(pszSection))
-            nStatus = kStatusSectionNotDeleted;
-    }
+    const int nStatus = ChangeExisting(pszPath, kStatusSectionNotDeleted, [pszSection](CKoIniFile& file) {
+        return file.DeleteSection(pszSection);
+    });
     CallAppSetLastError(L, nStatus);
     return 0;
 }

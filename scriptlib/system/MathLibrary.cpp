@@ -34,11 +34,10 @@ void ClearSeedPending(lua_State* L)
     lua_setfield(L, LUA_REGISTRYINDEX, kSeedDoneKey);
 }
 
-// math.<name> over the script's arguments 1..nArgs; one number (0 on failure) and the status.
-int Wrap(lua_State* L, const char* pszName, int nArgs)
+// math.<name> over the script's arguments 1..nArgs; pushes one number (0 on failure) and sets
+// the status.
+int CallMath(lua_State* L, const char* pszName, int nArgs)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, nArgs);
     int nStatus = kStatusStandardMissing;
     lua_Number dResult = 0;
     if (PushStandardFunction(L, "math", pszName)) {
@@ -53,6 +52,14 @@ int Wrap(lua_State* L, const char* pszName, int nArgs)
     lua_pushnumber(L, dResult);
     CallAppSetLastError(L, nStatus);
     return 1;
+}
+
+// CallMath after the reset and the check that the script gave nArgs arguments.
+int Wrap(lua_State* L, const char* pszName, int nArgs)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, nArgs);
+    return CallMath(L, pszName, nArgs);
 }
 
 #define KV_MATH_WRAPPER(Function, name, count) \
@@ -153,20 +160,7 @@ int Random(lua_State* L)
         SeedFromClock(L, nArgs);
         ClearSeedPending(L);
     }
-    int nStatus = kStatusStandardMissing;
-    lua_Number dResult = 0;
-    if (PushStandardFunction(L, "math", "random")) {
-        for (int i = 1; i <= nArgs; ++i)
-            lua_pushvalue(L, i);
-        nStatus = CallStandardFunction(L, nArgs, 1);
-        if (nStatus == 0) {
-            dResult = lua_tonumber(L, -1);
-            lua_pop(L, 1);
-        }
-    }
-    lua_pushnumber(L, dResult);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return CallMath(L, "random", nArgs);
 }
 
 int RandomSeed(lua_State* L)

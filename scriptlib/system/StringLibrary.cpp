@@ -301,40 +301,37 @@ int Concat(lua_State* L)
     return Finish(L, 0, 1);
 }
 
-int Compare(lua_State* L)
+// The comparison of the two text arguments, as a number.
+int CompareWith(lua_State* L, int (*pfnCompare)(const char*, const char*))
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 2);
     const char* pszA = GetStringArg(L, 1);
     const char* pszB = GetStringArg(L, 2);
-    lua_pushnumber(L, CompareBytes(pszA, pszB));
+    lua_pushnumber(L, pfnCompare(pszA, pszB));
     return Finish(L, 0, 1);
+}
+
+int Compare(lua_State* L)
+{
+    return CompareWith(L, CompareBytes);
+}
+
+int CompareBytesNoCase(const char* pszA, const char* pszB)
+{
+    CString strA(pszA);
+    CString strB(pszB);
+    return CompareBytes(strA.MakeUpper(), strB.MakeUpper());
 }
 
 int CompareNoCase(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszA = GetStringArg(L, 1);
-    const char* pszB = GetStringArg(L, 2);
-    int nResult;
-    {
-        CString strA(pszA);
-        CString strB(pszB);
-        nResult = CompareBytes(strA.MakeUpper(), strB.MakeUpper());
-    }
-    lua_pushnumber(L, nResult);
-    return Finish(L, 0, 1);
+    return CompareWith(L, CompareBytesNoCase);
 }
 
 int CompareFileVersions(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszA = GetStringArg(L, 1);
-    const char* pszB = GetStringArg(L, 2);
-    lua_pushnumber(L, CompareVersionStrings(pszA, pszB));
-    return Finish(L, 0, 1);
+    return CompareWith(L, CompareVersionStrings);
 }
 
 int ToNumber(lua_State* L)

@@ -81,8 +81,12 @@ int LoadExisting(CKoTextFile& file, const CString& strPath)
     return nResult == CKoTextFile::loadMissing ? kStatusSuccess : LoadStatus(nResult);
 }
 
-int SaveText(CKoTextFile& file, const CString& strPath, const CString& strText)
+// Replaces the file with the text, or adds the text at its end when appending: the existing file
+// is never rewritten for an append, so bytes its text does not hold (after a zero byte) survive.
+int WriteText(CKoTextFile& file, const CString& strPath, const CString& strText, bool bAppend)
 {
+    if (bAppend)
+        return CKoTextFile::Append(strPath, strText) == 0 ? kStatusSuccess : kStatusCannotWrite;
     file.SetText(strText);
     return file.Save(strPath) == 0 ? kStatusSuccess : kStatusCannotWrite;
 }
@@ -100,7 +104,7 @@ int WriteFromString(lua_State* L)
         CKoTextFile file;
         nStatus = LoadExisting(file, strPath);
         if (nStatus == 0)
-            nStatus = SaveText(file, strPath, bAppend ? file.GetText() + pszText : CString(pszText));
+            nStatus = WriteText(file, strPath, pszText, bAppend);
     }
     CallAppSetLastError(L, nStatus);
     return 0;
@@ -120,7 +124,7 @@ int WriteFromTable(lua_State* L)
         CKoTextFile file;
         nStatus = LoadExisting(file, strPath);
         if (nStatus == 0) {
-            CString strText = bAppend ? file.GetText() : CString();
+            CString strText;
             lua_pushnil(L);
             while (lua_next(L, 2) != 0) {
                 if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER)
@@ -129,7 +133,7 @@ int WriteFromTable(lua_State* L)
                 lua_pop(L, 1);
             }
             strText.TrimRight("\r\n");
-            nStatus = SaveText(file, strPath, strText);
+            nStatus = WriteText(file, strPath, strText, bAppend);
         }
     }
     CallAppSetLastError(L, nStatus);

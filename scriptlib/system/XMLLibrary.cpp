@@ -82,6 +82,18 @@ bool EnterLevel(lua_State* L, const char* pszPath)
     return Walk(L, pszPath, false) && Doc().IntoElem();
 }
 
+// Goes to the element a path names, or with bLevel into the level it names (EnterLevel); on
+// failure reports 37002 (not well-formed) or 37003 (no such path) and returns false.
+bool Reach(lua_State* L, const char* pszPath, bool bLevel = false)
+{
+    if (!CheckWellFormed(L))
+        return false;
+    if (bLevel ? EnterLevel(L, pszPath) : Walk(L, pszPath, false))
+        return true;
+    CallAppSetLastError(L, kInvalidPath);
+    return false;
+}
+
 // Puts the fragment in place of the current element: inserted before it, then the old one
 // removed, so the new element keeps the old one's position also as a first child.
 bool ReplaceCurrentElement(const char* pszFragment)
@@ -143,23 +155,24 @@ int SetXML(lua_State* L)
     return 0;
 }
 
-int GetElementXML(lua_State* L)
+// A text of the element the path argument names: "" and the status when there is none.
+int PushElementText(lua_State* L, CString (CKoXMLDocument::*pfnText)(int) const)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszPath = GetStringArg(L, 1);
-    if (!CheckWellFormed(L)) {
+    if (!Reach(L, pszPath)) {
         lua_pushstring(L, "");
         return 1;
     }
-    if (!Walk(L, pszPath, false)) {
-        lua_pushstring(L, "");
-        CallAppSetLastError(L, kInvalidPath);
-        return 1;
-    }
-    PushText(L, Doc().GetSubDoc(Doc().GetCurrentPos()));
+    PushText(L, (Doc().*pfnText)(Doc().GetCurrentPos()));
     CallAppSetLastError(L, kStatusSuccess);
     return 1;
+}
+
+int GetElementXML(lua_State* L)
+{
+    return PushElementText(L, &CKoXMLDocument::GetSubDoc);
 }
 
 int InsertXML(lua_State* L)
@@ -197,21 +210,7 @@ int InsertXML(lua_State* L)
 
 int GetValue(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    if (!CheckWellFormed(L)) {
-        lua_pushstring(L, "");
-        return 1;
-    }
-    if (!Walk(L, pszPath, false)) {
-        lua_pushstring(L, "");
-        CallAppSetLastError(L, kInvalidPath);
-        return 1;
-    }
-    PushText(L, Doc().GetData(Doc().GetCurrentPos()));
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return PushElementText(L, &CKoXMLDocument::GetData);
 }
 
 int SetValue(lua_State* L)
@@ -244,14 +243,8 @@ int RemoveElement(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszPath = GetStringArg(L, 1);
-    if (!CheckWellFormed(L))
-        return 0;
-    int nStatus = kStatusSuccess;
-    if (!Walk(L, pszPath, false))
-        nStatus = kInvalidPath;
-    else if (!Doc().RemoveElem())
-        nStatus = kRemoveElementFailed;
-    CallAppSetLastError(L, nStatus);
+    if (Reach(L, pszPath))
+        CallAppSetLastError(L, Doc().RemoveElem() ? kStatusSuccess : kRemoveElementFailed);
     return 0;
 }
 
@@ -261,13 +254,8 @@ int GetAttribute(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszPath = GetStringArg(L, 1);
     const char* pszName = GetStringArg(L, 2);
-    if (!CheckWellFormed(L)) {
+    if (!Reach(L, pszPath)) {
         lua_pushstring(L, "");
-        return 1;
-    }
-    if (!Walk(L, pszPath, false)) {
-        lua_pushstring(L, "");
-        CallAppSetLastError(L, kInvalidPath);
         return 1;
     }
     PushText(L, Doc().GetAttrib(pszName));
@@ -321,13 +309,8 @@ int Count(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszPath = GetStringArg(L, 1);
     const char* pszName = GetStringArg(L, 2);
-    if (!CheckWellFormed(L)) {
+    if (!Reach(L, pszPath, true)) {
         lua_pushnumber(L, -1);
-        return 1;
-    }
-    if (!EnterLevel(L, pszPath)) {
-        lua_pushnumber(L, -1);
-        CallAppSetLastError(L, kInvalidPath);
         return 1;
     }
     // A name is one step: with a "/" the document's search would leave the level (or, with a
@@ -348,13 +331,8 @@ int GetElementNames(lua_State* L)
     const char* pszPath = GetStringArg(L, 1);
     const bool bFullPaths = lua_isboolean(L, 2) && lua_toboolean(L, 2);
     const bool bWithIndex = lua_isboolean(L, 3) && lua_toboolean(L, 3);
-    if (!CheckWellFormed(L)) {
+    if (!Reach(L, pszPath, true)) {
         lua_pushnil(L);
-        return 1;
-    }
-    if (!EnterLevel(L, pszPath)) {
-        lua_pushnil(L);
-        CallAppSetLastError(L, kInvalidPath);
         return 1;
     }
     const char chDelimiter = GetPathDelimiter(L);
@@ -395,13 +373,8 @@ int GetAttributeNames(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszPath = GetStringArg(L, 1);
-    if (!CheckWellFormed(L)) {
+    if (!Reach(L, pszPath)) {
         lua_pushnil(L);
-        return 1;
-    }
-    if (!Walk(L, pszPath, false)) {
-        lua_pushnil(L);
-        CallAppSetLastError(L, kInvalidPath);
         return 1;
     }
     std::vector<std::string> names;

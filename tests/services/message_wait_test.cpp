@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "services/MessageWait.h"
+#include "util/MessagePump.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ int g_nInputSeen = 0;
 LRESULT CALLBACK CountingProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
     if (nMessage == WM_APP) ++g_nDispatched;
-    if (IsDroppedDuringWait(nMessage)) ++g_nInputSeen;
+    if (IsDroppedByRule(PumpRule::DropUserInput, nMessage)) ++g_nInputSeen;
     return DefWindowProcA(hWnd, nMessage, wParam, lParam);
 }
 

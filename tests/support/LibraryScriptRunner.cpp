@@ -42,6 +42,18 @@ function expect_status(code, label)
         fail(label, string.format("expected status %s, got %s", tostring(code), tostring(actual)))
     end
 end
+function read_file(path)
+    local f = io.open(path, "rb")
+    if not f then return nil end
+    local bytes = f:read("*a")
+    f:close()
+    return bytes
+end
+function write_file(path, bytes)
+    local f = assert(io.open(path, "wb"))
+    f:write(bytes)
+    f:close()
+end
 function expect_error(fn, text, label)
     local ok, err = pcall(fn)
     if ok then

@@ -7,6 +7,8 @@
 //   expect_near(actual, expected, tolerance, label)
 //   expect_status(code, label)           Application.GetLastError() == code
 //   expect_error(function, text, label)  the call raises an error containing text
+//   read_file(path)                      the file's bytes, or nil when it cannot be opened
+//   write_file(path, bytes)              writes the file whole (raises when it cannot be created)
 //   TEST_DIR                             a fresh folder for the script's files (native form, no
 //                                        trailing separator), removed afterwards
 #pragma once

@@ -14,6 +14,7 @@
 #include "util/KoBlowfish.h"
 #include "util/KoCryptoFile.h"
 #include "util/KoMD5.h"
+#include "tests/util/ScratchFolderTest.h"
 
 namespace {
 
@@ -256,29 +257,10 @@ TEST(BlowfishTest, PaddingLengthsAndRemoval)
 
 // --------------------------------------------------------------------- Blowfish file forms
 
-class BlowfishFileTest : public testing::Test {
+class BlowfishFileTest : public ScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() /
-                ("kv_blowfish_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    BlowfishFileTest() : ScratchFolderTest("kv_blowfish_") {}
 
-    std::string PathOf(const char* pszName) const { return (m_dir / pszName).string(); }
-    std::string Write(const char* pszName, const std::string& strBytes) const
-    {
-        const std::string strPath = PathOf(pszName);
-        std::ofstream(strPath, std::ios::binary) << strBytes;
-        return strPath;
-    }
-    static std::string Read(const std::string& strPath)
-    {
-        std::ifstream in(strPath, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     // Only the named files are in the folder: no temporary file is left behind.
     std::size_t FileCount() const
     {
@@ -301,8 +283,6 @@ protected:
             strFile += static_cast<char>((nLength >> (8 * i)) & 0xFF);
         return strFile + strBlocks;
     }
-
-    fs::path m_dir;
 };
 
 TEST_F(BlowfishFileTest, PlainFormSizesAndRoundTripsOntoItself)

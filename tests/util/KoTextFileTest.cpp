@@ -66,6 +66,35 @@ TEST_F(KoTextFileTest, SaveWithoutPathWritesTheLoadedFile)
     EXPECT_EQ(Read(strPath), "new\r\n");
 }
 
+TEST_F(KoTextFileTest, AppendKeepsEveryByteAfterAZero)
+{
+    const std::string strPath = Path("zero.txt");
+    const std::string strOld("ab\0cd\r\nef", 9);
+    Write(strPath, strOld);
+    CKoTextFile file;
+    ASSERT_EQ(file.Load(strPath.c_str()), CKoTextFile::loadOK);
+    EXPECT_EQ(file.GetText(), "ab");
+    EXPECT_EQ(CKoTextFile::Append(strPath.c_str(), "gh"), 0);
+    EXPECT_EQ(Read(strPath), strOld + "gh");
+    EXPECT_EQ(CKoTextFile::Append(Path("new.txt").c_str(), "x"), 0);
+    EXPECT_EQ(Read(Path("new.txt")), "x");
+    EXPECT_EQ(CKoTextFile::Append(Path("no/such.txt").c_str(), "x"), 1);
+}
+
+TEST_F(KoTextFileTest, FailedSaveLeavesTheOldFile)
+{
+    const std::string strPath = Path("kept.txt");
+    Write(strPath, "old");
+    CKoTextFile file;
+    file.SetText("new");
+    EXPECT_EQ(file.Save(m_folder.string().c_str()), 1);
+    EXPECT_EQ(file.Save(strPath.c_str()), 0);
+    EXPECT_EQ(Read(strPath), "new");
+    // Only the saved file remains: no temporary file is left beside it.
+    const std::filesystem::directory_iterator entries(m_folder);
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
+}
+
 TEST_F(KoTextFileTest, FailedLoadEmptiesTheText)
 {
     CKoTextFile file;

@@ -6,41 +6,18 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tests/util/ScratchFolderTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class XmlFileTest : public testing::Test {
+class XmlFileTest : public ScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() /
-                ("kv_xml_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string PathOf(const char* pszName) const { return (m_dir / pszName).string(); }
-
-    std::string Write(const char* pszName, const std::string& strBytes) const
-    {
-        const std::string strPath = PathOf(pszName);
-        std::ofstream(strPath, std::ios::binary) << strBytes;
-        return strPath;
-    }
-
-    static std::string Read(const std::string& strPath)
-    {
-        std::ifstream in(strPath, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    fs::path m_dir;
+    XmlFileTest() : ScratchFolderTest("kv_xml_") {}
 };
 
 struct EncodingCase {

@@ -10,11 +10,7 @@ local function copy(from, to)
     output:write(data)
     output:close()
 end
-local function write(p, s)
-    local f = assert(io.open(p, "wb"))
-    f:write(s)
-    f:close()
-end
+local write = write_file
 
 local programs = os.getenv("KV_TEST_PROGRAMS")
 local exe = programs .. "kv_exit_with.exe"

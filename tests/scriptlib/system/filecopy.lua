@@ -2,18 +2,7 @@
 -- callbacks and the status dialog, in trees made under TEST_DIR.
 
 local function path(...) return table.concat({...}, "\\") end
-local function read(p)
-    local f = io.open(p, "rb")
-    if not f then return nil end
-    local s = f:read("*a")
-    f:close()
-    return s
-end
-local function write(p, s)
-    local f = assert(io.open(p, "wb"))
-    f:write(s)
-    f:close()
-end
+local read, write = read_file, write_file
 local function folder(...)
     local p = path(...)
     os.execute('mkdir "' .. p .. '" 2>NUL')

@@ -2,11 +2,7 @@
 -- files, the current folder, renames and searches with their callbacks.
 
 local function path(...) return table.concat({...}, "\\") end
-local function write(p, s)
-    local f = assert(io.open(p, "wb"))
-    f:write(s)
-    f:close()
-end
+local write = write_file
 local function isFile(p)
     local f = io.open(p, "rb")
     if f then f:close() end

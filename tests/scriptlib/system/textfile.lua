@@ -61,6 +61,14 @@ expect_eq(get("w.txt"), "new", "replace string")
 TextFile.WriteFromString(path("w.txt"), 42)
 expect_eq(get("w.txt"), "42", "number text")
 
+-- Appending adds to the end of the file: bytes after a zero byte, which reading does not return,
+-- are kept.
+put("z.txt", "ab\0cd\r\nef")
+TextFile.WriteFromString(path("z.txt"), "gh", true)
+expect_status(0, "append after a zero byte")
+TextFile.WriteFromTable(path("z.txt"), {"i", "j"}, true)
+expect_eq(get("z.txt"), "ab\0cd\r\nefghi\r\nj", "old bytes kept by appends")
+
 -- Writing tables: no final line break, so an append glues to the last line.
 TextFile.WriteFromTable(path("t.txt"), {"a", "b", 3})
 expect_status(0, "WriteFromTable")

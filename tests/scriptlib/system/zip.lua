@@ -2,18 +2,7 @@
 -- progress callbacks and the status dialog, over archives of Info-ZIP's zip and of our own writer.
 
 local function path(...) return table.concat({...}, "\\") end
-local function read(p)
-    local f = io.open(p, "rb")
-    if not f then return nil end
-    local s = f:read("*a")
-    f:close()
-    return s
-end
-local function write(p, s)
-    local f = assert(io.open(p, "wb"))
-    f:write(s)
-    f:close()
-end
+local read, write = read_file, write_file
 local function sorted(t)
     local copy = {}
     for i, v in ipairs(t or {}) do copy[i] = v end
