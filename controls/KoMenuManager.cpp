@@ -9,6 +9,9 @@ IMPLEMENT_SERIAL(CKoMenuManager, CKoRecord, VERSIONABLE_SCHEMA | 1)
 CKoMenuItem::~CKoMenuItem()
 {
     DeleteListObjects(m_SubItems);
+#ifdef _WIN32
+    DestroyIcon();
+#endif
 }
 
 void CKoMenuItem::Exchange(CRecordVisitor& visitor)
@@ -25,6 +28,10 @@ void CKoMenuItem::Exchange(CRecordVisitor& visitor)
 CKoMenuManager::~CKoMenuManager()
 {
     DeleteListObjects(m_Items);
+#ifdef _WIN32
+    DeleteListObjects(m_CreatedMenus);
+    DeleteIcons();
+#endif
 }
 
 void CKoMenuManager::Exchange(CRecordVisitor& visitor)
@@ -40,6 +47,9 @@ void CKoMenuManager::Exchange(CRecordVisitor& visitor)
 void CKoMenuManager::Reset()
 {
     DeleteListObjects(m_Items);
+#ifdef _WIN32
+    DeleteIcons();
+#endif
     m_nBuilt = 0;
     m_nShowMenuBar = 0;
     m_nUseIcons = 0;

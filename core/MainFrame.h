@@ -1,18 +1,33 @@
-// CMainFrame: the player's main window, whose client area holds the page view.
+// CMainFrame: the player's main window, whose client area holds the page view. It takes its
+// window style, size, position, icon and taskbar behaviour from the project's window settings,
+// owns the menu bar, the tray icon, the page timers and the hidden debug window, turns key presses
+// into the page's "On Key", menu commands into "On Menu", timer ticks into "On Timer" and size
+// changes into "On Size", and runs the close sequence.
 #pragma once
 
+#include <vector>
+
+#include "controls/KoMenu.h"
 #include "core/DebugWndDlg.h"
 #include "platform/classlib/framewnd.h"
+#include "platform/classlib/gdiobj.h"
+#include "util/KoSysTrayIcon.h"
+#include "util/KoThemeHelperST.h"
 
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 
 public:
     CMainFrame();
+    ~CMainFrame() override;
 
-    // The page size the window is made for, until the project's own page size is read.
+    // The page size the window is made for when no project size is known.
     static constexpr int kDefaultPageWidth = 800;
     static constexpr int kDefaultPageHeight = 600;
+    // Commands of the tray icon's menu (menu resource 144).
+    enum : UINT { kTrayMenuID = 144, kCmdRestore = 32775, kCmdMinimize = 32776, kCmdExit = 32777 };
+    // Timer 1 closes the window once no script runs; a script's page timer without an id is 10.
+    enum : UINT { kCloseTimer = 1, kDefaultPageTimer = 10 };
 
     // The debug window, made hidden with the frame.
     void ShowDebugWindow(bool bShow) { m_debugWnd.ShowDebugWindow(bShow); }
@@ -23,16 +38,79 @@ public:
     int SetDebugLogFile(const char* pszPath, bool bAppend) { return m_debugWnd.SetLogFile(pszPath, !bAppend); }
     CDebugWndDlg& GetDebugWindow() { return m_debugWnd; }
 
+    // Page timers: started for the current page (a running timer of the same id is replaced),
+    // stopped one by one, and all killed at a page change and when the window goes.
+    bool StartPageTimer(UINT nID, UINT nElapse);
+    bool StopPageTimer(UINT nID);
+    void KillPageTimers();
+    const std::vector<UINT>& GetPageTimers() const { return m_pageTimers; }
+
+    // The menu bar: built once from the project's menu (at the first page change of a project
+    // with a menu bar), then kept; the theme wrapper serves the owner-drawn items.
+    void BuildProjectMenuBar();
+    CKoMenu& GetMenuBar() { return m_menuBar; }
+    CKoThemeHelperST& GetThemeHelper() { return m_themeHelper; }
+    // While deactivated, clicks on the menu bar do nothing.
+    void SetMenuBarActive(bool bActive) { m_bMenuBarActive = bActive; }
+    // The non-client height that the menu bar takes (0 without one).
+    int GetMenuBarHeight();
+    // Moves the bottom edge so that the client area keeps its height when the menu bar changes.
+    void KeepClientHeight(int nOldHeight, int nNewHeight);
+
+    // Tray mode: the window goes into the tray and comes back (the tray menu's commands).
+    void MinimizeToTray();
+    void RestoreFromTray();
+    bool IsInTrayMode() const { return m_nTaskbarMode == 1; }
+    bool IsShown() const { return m_bShown; }
+    CKoSysTrayIcon& GetTrayIcon() { return m_trayIcon; }
+    // The project's own icon file beside the program; empty when the program's icon is used.
+    const CString& GetIconFile() const { return m_strIconFile; }
+
+    // The texts of the scripts the frame runs, built from escaped names.
+    static CString MakeKeyPrefix(const CString& strPageName, UINT nKey, bool bCtrl, bool bAlt, bool bShift);
+    static CString MakeMenuItemInfo(const CKoMenuItem& item);
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
 protected:
-    // Makes the hidden debug window once the frame exists.
-    int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
-    // Asks the project whether it may close (its QueryAllowProjectClose); when it may, removes
-    // the project fonts and closes. A close that arrives while a script runs (inside a nested
-    // message loop) is ignored, so the document never goes away under a running script.
-    void OnClose() override;
-    // A captioned, sizable window whose client area has the page size, centred in the work area.
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
+    BOOL OnCreateClient(LPCREATESTRUCTA lpcs, CCreateContext* pContext) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
+    // The close sequence: asks QueryAllowProjectClose, runs "On Close" and "On Shutdown", closes
+    // the scripts' database connections, removes the fonts and the tray icon, then closes the
+    // window from the close timer once no script runs. Later requests only wait for that timer.
+    void OnClose() override;
+    void OnDestroy() override;
 
 private:
+    void RunMenuCommand(UINT nID);
+    // Enables and checks the items of a pop-up about to show (the scripts' update hooks).
+    void UpdateMenuItems(HMENU hMenu);
+    void UpdateTrayMenuItem(HMENU hMenu, UINT nID);
+    bool RunTrayMenuHook(int x, int y);
+    void RedrawAll(UINT nFlags);
+
+    CWnd m_ownerWnd;
+    CKoSysTrayIcon m_trayIcon;
+    CKoMenu m_menuBar;
+    CKoThemeHelperST m_themeHelper;
+    bool m_bShown = true;
+    bool m_bMovable = true;
+    bool m_bTopmost = false;
+    bool m_bMenuBarActive = true;
+    CString m_strIconFile;
+    HICON m_hSmallIcon = nullptr;
+    HICON m_hLargeIcon = nullptr;
+    int m_nTaskbarMode = 0;
+    int m_nMinTrackWidth = -1;
+    int m_nMinTrackHeight = -1;
+    std::vector<UINT> m_pageTimers;
+    bool m_bCloseTimerStarted = false;
+    CPalette m_palette;
     CDebugWndDlg m_debugWnd;
 };

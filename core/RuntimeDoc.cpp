@@ -52,6 +52,7 @@ CRuntimeDoc::~CRuntimeDoc()
     // Pages, dialogs and technologies go while the document is still reachable.
     m_project.Clear();
     m_pages.fill(nullptr);
+    SetCurrentPage(-1);
     DeleteListObjects(m_missingTechnology.m_items);
     if (g_pRuntimeDoc == this)
         g_pRuntimeDoc = nullptr;
@@ -282,6 +283,7 @@ BOOL CRuntimeDoc::ReadProjectData(CMemFile& file)
 {
     m_pages.fill(nullptr);
     m_nPageCount = 0;
+    SetCurrentPage(-1);
     try {
         CArchive ar(&file, CArchive::load, 4096);
         m_project.Serialize(ar);
@@ -329,6 +331,22 @@ void CRuntimeDoc::SetRunMode(int nRunMode)
 CKivoraMenuPage* CRuntimeDoc::GetPage(int nIndex) const
 {
     return nIndex >= 0 && nIndex < m_nPageCount ? m_pages[static_cast<size_t>(nIndex)] : nullptr;
+}
+
+int CRuntimeDoc::FindPageIndex(const char* pszName) const
+{
+    for (int i = 0; i < m_nPageCount; ++i) {
+        const CKivoraMenuPage* pPage = m_pages[static_cast<size_t>(i)];
+        if (pPage != nullptr && pPage->m_strPageName.CompareNoCase(pszName) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void CRuntimeDoc::SetCurrentPage(int nIndex)
+{
+    m_nCurrentPage = nIndex;
+    m_pCurrentPage = GetPage(nIndex);
 }
 
 CKivoraMenuDialog* CRuntimeDoc::FindDialog(const char* pszName) const

@@ -52,6 +52,19 @@ public:
     int GetPageCount() const { return m_nPageCount; }
     // The page in slot i; null for an empty or out-of-range slot.
     CKivoraMenuPage* GetPage(int nIndex) const;
+    // The index of the first page whose name equals the text without regard to case; -1 when none.
+    int FindPageIndex(const char* pszName) const;
+    // The page shown: its slot index (-1 before the first page) and its record (null for none).
+    int GetCurrentPageIndex() const { return m_nCurrentPage; }
+    CKivoraMenuPage* GetCurrentPage() const { return m_pCurrentPage; }
+    // Makes the page of the slot current (null for an empty or out-of-range slot).
+    void SetCurrentPage(int nIndex);
+    // True while a page change leaves the old page (its windows are going, it is still current).
+    bool IsLeavingPage() const { return m_bLeavingPage; }
+    void SetLeavingPage(bool bLeaving) { m_bLeavingPage = bLeaving; }
+    // True once the close sequence has run; later close requests only wait for the close.
+    bool IsClosing() const { return m_bClosing; }
+    void SetClosing(bool bClosing) { m_bClosing = bClosing; }
     const CObList& GetDialogs() const { return m_project.m_dialogs; }
     // The first dialog definition whose name equals the text exactly; null when none does.
     CKivoraMenuDialog* FindDialog(const char* pszName) const;
@@ -144,6 +157,10 @@ private:
     CProjectData m_project;  // owns the project information, the pages and the dialogs
     std::array<CKivoraMenuPage*, CProjectData::kMaxPages> m_pages{};
     int m_nPageCount = 0;
+    int m_nCurrentPage = -1;
+    CKivoraMenuPage* m_pCurrentPage = nullptr;
+    bool m_bLeavingPage = false;
+    bool m_bClosing = false;
     int m_nRunMode = 0;
     int m_nDebugWindow = 0;
     CString m_strStartupScript;

@@ -1,15 +1,31 @@
 #include "core/RuntimeView.h"
 
 #include "core/MissingControlsDlg.h"
+#include "core/PageChange.h"
 #include "core/RuntimeDoc.h"
+#include "core/ScriptLocation.h"
+#include "core/ShapedWindowRgn.h"
+#include "objects/BaseObject.h"
+#include "objects/MenuPage.h"
+#include "objects/RadioButtonObject.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/framewnd.h"
+#include "platform/classlib/msgbox.h"
 #include "platform/classlib/winapp.h"
 #include "resources/MissingControlsIds.h"
+#include "util/DIBSMemDC.h"
 
 IMPLEMENT_DYNCREATE(CRuntimeView, CView)
 
 CRuntimeView* g_pRuntimeView = nullptr;
+
+namespace {
+
+// The main window's client area and all its children, redrawn at once.
+constexpr UINT kRedrawAllNow =
+    RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW;
+
+}  // namespace
 
 CRuntimeView::CRuntimeView()
 {
@@ -18,15 +34,276 @@ CRuntimeView::CRuntimeView()
 
 CRuntimeView::~CRuntimeView()
 {
+    EndObjectCapture();
     if (g_pRuntimeView == this)
         g_pRuntimeView = nullptr;
 }
 
+CRuntimeDoc* CRuntimeView::GetRuntimeDoc() const
+{
+    return dynamic_cast<CRuntimeDoc*>(GetDocument());
+}
+
+bool CRuntimeView::IsFullScreen() const
+{
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    return pDoc != nullptr && pDoc->GetProjectInfo().m_nWindowStyle == CKivoraProjectInfo::kStyleFullScreen;
+}
+
+BOOL CRuntimeView::PreCreateWindow(CREATESTRUCTA& cs)
+{
+    // No class cursor: the view sets the cursor on every mouse move.
+    cs.lpszClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1),
+                                       ::LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(128)));
+    cs.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    return TRUE;
+}
+
+int CRuntimeView::OnCreate(LPCREATESTRUCTA lpCreateStruct)
+{
+    if (CView::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (HDC hDC = ::GetDC(m_hWnd)) {
+        m_palette.m_hObject = ::CreateHalftonePalette(hDC);
+        ::ReleaseDC(m_hWnd, hDC);
+    }
+    return 0;
+}
+
+BOOL CRuntimeView::OnEraseBkgnd(CDC*)
+{
+    return FALSE;
+}
+
+void CRuntimeView::OnPaint()
+{
+    CPaintDC dc(this);
+    OnDraw(&dc);
+}
+
 void CRuntimeView::OnDraw(CDC* pDC)
 {
-    CRect rect;
-    GetClientRect(&rect);
-    pDC->FillSolidRect(rect, ::GetSysColor(COLOR_BTNFACE));
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    if (m_bTransitionRunning || pPage == nullptr)
+        return;
+
+    ::SetBkColor(*pDC, pDoc->GetProjectInfo().m_BackgroundColor);
+    CDIBSMemDC surface(pDC, &m_palette);  // filled with the background colour
+
+    if (m_bFirstPaint)
+        SetPageSize();
+
+    CRect rectDraw;
+    if (IsFullScreen()) {
+        rectDraw = m_layout.PageRect();
+    } else {
+        GetClientRect(&rectDraw);
+        // The pages follow the client size; each rebuilds its scaled background on its next
+        // paint, as the size it was prepared for no longer matches.
+        m_layout.FollowClientSize(rectDraw.Width(), rectDraw.Height());
+    }
+
+    RECT rcClip{};
+    ::GetClipBox(*pDC, &rcClip);
+    const CRect rectClip = FromRECT(rcClip);
+
+    pPage->DrawBackground(&surface, m_layout.nOffsetX, m_layout.nOffsetY, rectDraw);
+
+    if (!pDoc->IsLeavingPage() && pDoc->IsRedrawEnabled()) {
+        DrawWindowlessObjects(pPage, pDC, &surface, &rectClip);
+        // Windowed objects create or place their control windows, topmost first.
+        for (POSITION pos = pPage->m_ObjectList.GetTailPosition(); pos != nullptr;) {
+            auto* pObject = static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetPrev(pos));
+            if (pObject->NeedsRepaint(rectClip, g_WindowedKinds))
+                pObject->Draw(this, &surface, GetToolTip(), 0);
+        }
+    }
+
+    if (m_bFirstPaint) {
+        m_bFirstPaint = false;
+        BuildPageToolTips();
+        PostMessage(WM_PAGESHOW, reinterpret_cast<WPARAM>(pPage), 0);
+    }
+}  // the surface copies the picture to the target as it goes
+
+void CRuntimeView::DrawWindowlessObjects(CKivoraMenuPage* pPage, CDC* pTarget, CDC* pSurface, const CRect* pClip)
+{
+    for (POSITION pos = pPage->m_ObjectList.GetHeadPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetNext(pos));
+        if (pClip != nullptr ? !pObject->NeedsRepaint(*pClip, g_WindowlessKinds)
+                             : !g_WindowlessKinds.Contains(pObject->m_nKind))
+            continue;
+        const RECT rc = ToRECT(pObject->m_rect);
+        if (::RectVisible(*pTarget, &rc))
+            pObject->Draw(this, pSurface, GetToolTip(), 0);
+    }
+}
+
+void CRuntimeView::SetPageSize()
+{
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    if (pDoc == nullptr)
+        return;
+    CKivoraProjectInfo& info = pDoc->GetProjectInfo();
+    m_layout = PageViewLayout{info.GetWindowWidth(), info.GetWindowHeight(), 0, 0};
+    if (IsFullScreen()) {
+        const int nScreenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+        const int nScreenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+        m_layout = CenterPageOnScreen(info.GetWindowWidth(), info.GetWindowHeight(), nScreenWidth, nScreenHeight);
+        info.SetWindowWidth(nScreenWidth);
+        info.SetWindowHeight(nScreenHeight);
+        OffsetAllObjectRects(pDoc);
+    }
+    BuildPageToolTips();
+}
+
+void CRuntimeView::GetVisiblePageRect(CRect* pRect) const
+{
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    *pRect = m_layout.VisibleRect(rectClient.Width(), rectClient.Height());
+}
+
+void CRuntimeView::PrintPage(CDC* pDC)
+{
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    if (pPage == nullptr)
+        return;
+    RECT rcClip{};
+    if (::GetClipBox(*pDC, &rcClip) == NULLREGION || ::IsRectEmpty(&rcClip))
+        return;
+    const bool bPrinting = ::GetDeviceCaps(*pDC, TECHNOLOGY) == DT_RASPRINTER;
+    CPoint offset = bPrinting ? CPoint(0, 0) : GetPageOffset();
+    CRect rectDraw;
+    GetClientRect(&rectDraw);
+    if (!bPrinting && IsFullScreen())
+        rectDraw = m_layout.PageRect();
+    pPage->DrawBackground(pDC, offset.x, offset.y, rectDraw);
+    DrawWindowlessObjects(pPage, pDC, pDC, nullptr);
+}
+
+LRESULT CRuntimeView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (message == WM_PRINTCLIENT) {
+        CDC dc(reinterpret_cast<HDC>(wParam));
+        PrintPage(&dc);
+    } else if (HandlePlayerMessage(message, wParam, lParam, &lResult) ||
+               HandleInputMessage(message, wParam, lParam, &lResult)) {
+        return lResult;
+    }
+    return CView::WindowProc(message, wParam, lParam);
+}
+
+bool CRuntimeView::HandlePlayerMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    *pResult = 0;
+    switch (message) {
+    case WM_PAGESHOW:
+        OnPageShow(reinterpret_cast<CKivoraMenuPage*>(wParam));
+        return true;
+    case WM_AUDIOSTATE:
+        OnAudioState(static_cast<int>(wParam), static_cast<int>(lParam));
+        return true;
+    case WM_JUMPTOPAGE:
+        OnJumpToPage(static_cast<int>(wParam), static_cast<int>(lParam));
+        return true;
+    case WM_SETCAPTUREOBJECT:
+        SetCaptureObject(reinterpret_cast<CKivoraBaseObject*>(wParam), static_cast<int>(lParam));
+        return true;
+    case WM_RELEASECAPTUREOBJECT:
+        ReleaseCaptureObject();
+        return true;
+    case WM_GETCAPTUREMODE:
+        *pResult = m_nCaptureMode;
+        return true;
+    case WM_RADIOCLICKED:
+    case WM_RADIOARROWKEY: {
+        CRuntimeDoc* pDoc = GetRuntimeDoc();
+        CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+        auto* pRadio = dynamic_cast<CKivoraRadioButtonObject*>(
+            reinterpret_cast<CObject*>(message == WM_RADIOCLICKED ? wParam : static_cast<WPARAM>(lParam)));
+        if (pPage == nullptr || pRadio == nullptr)
+            return true;
+        if (message == WM_RADIOCLICKED)
+            pPage->CheckRadioInGroup(pRadio->m_strGroupID, pRadio->m_strObjectName, 1);
+        else
+            pPage->MoveRadioSelection(pRadio->m_strObjectName, static_cast<int>(wParam), pRadio->m_strGroupID);
+        return true;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) != kCommandPreviewExit)
+            return false;
+        if (CWnd* pMainWnd = AfxGetMainWnd())
+            pMainWnd->PostMessage(WM_CLOSE);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CRuntimeView::IsDocumentPage(const CKivoraMenuPage* pPage) const
+{
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    if (pDoc == nullptr || pPage == nullptr)
+        return false;
+    for (int i = 0; i < pDoc->GetPageCount(); ++i) {
+        if (pDoc->GetPage(i) == pPage)
+            return true;
+    }
+    return false;
+}
+
+void CRuntimeView::RunEventOfPage(CKivoraMenuPage* pPage, const char* pszEvent, const CString& strPrefix)
+{
+    const CString strScript = pPage->GetEventScript(pszEvent);
+    if (strScript.IsEmpty())
+        return;
+    CString strLocation;
+    strLocation.Format("%s -> %s", static_cast<const char*>(pPage->m_strPageName), pszEvent);
+    GetRuntimeDoc()->RunScript(strScript, strLocation, strPrefix);
+}
+
+void CRuntimeView::OnPageShow(CKivoraMenuPage* pPage)
+{
+    CRuntimeDoc::PumpOneMessage();
+    if (CWnd* pMainWnd = AfxGetMainWnd())
+        ::RedrawWindow(pMainWnd->m_hWnd, nullptr, nullptr, kRedrawAllNow);
+    // The page comes from the message, not the document: a show posted before a jump still runs
+    // the page it was posted for. A pointer that is not one of the document's pages is dropped.
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    if (pDoc == nullptr || pDoc->IsExitRequested() || !IsDocumentPage(pPage))
+        return;
+    CString strPrefix;
+    strPrefix.Format("local this=\"%s\";", static_cast<const char*>(EscapeLuaString(pPage->m_strPageName)));
+    RunEventOfPage(pPage, "On Show", strPrefix);
+}
+
+void CRuntimeView::OnAudioState(int nState, int nChannel)
+{
+    CRuntimeDoc::PumpOneMessage();
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    if (pPage == nullptr)
+        return;
+    CString strPrefix;
+    strPrefix.Format("local this=\"%s\";local e_Channel=%d;local e_State=\"%s\"",
+                     static_cast<const char*>(EscapeLuaString(pPage->m_strPageName)), nChannel,
+                     AudioStateName(nState));
+    RunEventOfPage(pPage, "On Audio", strPrefix);
+}
+
+void CRuntimeView::OnJumpToPage(int nPageIndex, int nForce)
+{
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    if (pDoc == nullptr || pDoc->IsPagePreview() || nPageIndex == pDoc->GetCurrentPageIndex())
+        return;
+    // An index outside the page list (a script's -1 or a stale number) changes nothing.
+    if (nPageIndex < 0 || nPageIndex >= pDoc->GetPageCount() || pDoc->GetPage(nPageIndex) == nullptr)
+        return;
+    JumpToPage(pDoc, nPageIndex, nForce != 0);
 }
 
 void CRuntimeView::OnInitialUpdate()
@@ -34,11 +311,61 @@ void CRuntimeView::OnInitialUpdate()
     CView::OnInitialUpdate();
     if (!OfferMissingTechnologyDialog())
         return;  // aborted: the main window closes
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    if (pDoc == nullptr)
+        return;
+
+    ApplyMainWindowShape();
+    CreateToolTips();
+    pDoc->GetEngine().SetGlobalString("_PageStart", pDoc->GetProjectInfo().m_strStartPage);
+    RunStartup();
+    if (pDoc->IsExitRequested())
+        return;
+
+    SetFocus();
+    // The first page, unless "On Startup" already jumped elsewhere.
+    const int nStartPage = GetStartPageIndex(pDoc);
+    const int nCurrentPage = pDoc->GetCurrentPageIndex();
+    if (nCurrentPage < 0 || nCurrentPage == nStartPage)
+        JumpToPage(pDoc, nStartPage, true);
+}
+
+void CRuntimeView::ApplyMainWindowShape()
+{
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    CWnd* pFrame = GetParentFrame();
+    const CKivoraProjectInfo& info = pDoc->GetProjectInfo();
+    if (pFrame == nullptr || info.m_nWindowStyle != CKivoraProjectInfo::kStyleShaped)
+        return;
+    const CString strMaskPath = pDoc->GetSourceFolder() + "\\" + info.m_strMaskImageFile;
+    const CSize pageSize(info.m_nWindowWidth, info.m_nWindowHeight);
+    CShapedWindowRgn shape;
+    ApplyWindowShape(pFrame->m_hWnd, strMaskPath, info.m_nStretchMask ? &pageSize : nullptr, shape);
+}
+
+void CRuntimeView::RunStartup()
+{
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    const int nRunMode = pDoc->GetRunMode();
+    if (nRunMode == 3) {
+        if (pDoc->FindDialog(pDoc->GetProjectInfo().m_strStartPage) == nullptr)
+            AfxMessageBox("Error showing dialog preview. Dialog not found.", MB_OK | MB_ICONERROR);
+        if (CWnd* pMainWnd = AfxGetMainWnd()) {
+            pMainWnd->PostMessage(WM_CLOSE);
+            pDoc->RequestExit();
+        }
+        return;
+    }
+    if (nRunMode == 2)
+        return;
+    if (nRunMode == 1 && pDoc->GetDebugWindowFlag() != 0)
+        pDoc->RunScript("Debug.ShowWindow(true);\r\nDebug.SetTraceMode(true);\r\n", "Start Debug Mode", "");
+    pDoc->RunScript(pDoc->GetProjectInfo().GetEventScript("On Startup"), "Project -> On Startup", "");
 }
 
 bool CRuntimeView::OfferMissingTechnologyDialog()
 {
-    auto* pDoc = static_cast<CRuntimeDoc*>(GetDocument());
+    auto* pDoc = GetRuntimeDoc();
     if (pDoc == nullptr || pDoc->GetMissingTechnology().m_items.IsEmpty() || pDoc->IsPagePreview())
         return true;
 

@@ -1,26 +1,163 @@
-// CRuntimeView: the page area, the one view of the main frame. Reached through g_pRuntimeView
-// while it exists.
+// CRuntimeView: the page area, the one view of the main frame and the parent of every control
+// window of the page's objects. It paints the current page double-buffered (background, then the
+// windowless objects in z-order, then the windowed objects place their controls), starts play in
+// its initial update and handles the player's private messages (core/PlayerMessages.h). Exactly
+// one exists; it is reached through g_pRuntimeView while it exists.
 #pragma once
 
+#include "core/PageViewLayout.h"
+#include "core/PlayerMessages.h"
+#include "platform/classlib/collections.h"
+#include "platform/classlib/gdiobj.h"
 #include "platform/classlib/view.h"
+
+class CKivoraBaseObject;
+class CKivoraMenuPage;
+class CKivoraParagraphObject;
+class CRuntimeDoc;
+class CToolTipCtrl;
 
 class CRuntimeView : public CView {
     DECLARE_DYNCREATE(CRuntimeView)
 
 public:
     CRuntimeView();
-    ~CRuntimeView() override;
+    ~CRuntimeView() override;  // ends any object capture first
 
-    // The start of play, before the main window shows: offers the missing-technology dialog.
+    // The start of play, before the main window shows: missing-technology dialog, tool tips,
+    // _PageStart, "On Startup" (or the dialog preview), the first page.
     void OnInitialUpdate() override;
-    // Until pages are drawn: the whole area in the button-face colour.
+    // The paint: nothing while a transition draws or no page is current; else the page composed
+    // in one memory surface and copied once. The first paint fixes the page size and posts
+    // WM_PAGESHOW for the current page.
     void OnDraw(CDC* pDC) override;
+    // Adds WM_PRINTCLIENT and the player's messages; the rest goes to the class library.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Page size and offset from the project; in the full-screen style the page takes the screen
+    // size and every object moves by the centring offset.
+    void SetPageSize();
+    int GetPageWidth() const { return m_layout.nWidth; }
+    int GetPageHeight() const { return m_layout.nHeight; }
+    CPoint GetPageOffset() const { return CPoint(m_layout.nOffsetX, m_layout.nOffsetY); }
+    // The page's part that the client area shows, in view coordinates.
+    void GetVisiblePageRect(CRect* pRect) const;
+    bool IsFirstPaintPending() const { return m_bFirstPaint; }
+
+    // Set while a transition draws: the paint then draws nothing.
+    void SetTransitionRunning(bool bRunning) { m_bTransitionRunning = bRunning; }
+    bool IsTransitionRunning() const { return m_bTransitionRunning; }
+    CPalette& GetPalette() { return m_palette; }
+
+    // Draws the current page into a device context: background and windowless objects (windowed
+    // objects paint themselves). A printing context is drawn at offset 0,0.
+    void PrintPage(CDC* pDC);
+
+    // ---- Mouse, keyboard, capture and tool tips (core/RuntimeViewInput.cpp; its handler
+    // overrides are declared in this section too). The view's own code calls these: the paint
+    // (GetToolTip, BuildPageToolTips), the initial update (CreateToolTips), the capture messages
+    // and the destructor (EndObjectCapture).
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    void CreateToolTips();
+    void BuildPageToolTips();
+    void SetCaptureObject(CKivoraBaseObject* pObject, int nMode);
+    void ReleaseCaptureObject();
+    int GetCaptureMode() const { return m_nCaptureMode; }
+    CKivoraBaseObject* GetCaptureObject() const { return m_pCaptureObject; }
+    // Ends any object capture and its timer (page change, object release, destruction).
+    void EndObjectCapture();
+    // Messages without a handler of the class library (WM_SYSKEYDOWN, WM_PARENTNOTIFY,
+    // WM_CONTEXTMENU, WM_NOTIFY): true when handled, with the result.
+    bool HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // The view's hit test of one object: the kind's own test (Button and Image add their alpha
+    // test, a Paragraph leaves out its shown bars, a ComboBox tests its control window).
+    bool HitTestObject(CKivoraBaseObject* pObject, int x, int y);
+    // The topmost object of the current page that the hit test accepts; null when none.
+    CKivoraBaseObject* FindTopObjectAt(int x, int y);
+    CString GetTooltipTextAt(int x, int y);
+    // Relays to the tool tips, and brings mouse messages of the objects' control windows back to
+    // the view's handling in view coordinates.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnRButtonUp(UINT nFlags, CPoint point) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
 
 private:
+    // The handlers' work without the default handling, shared with the messages of the objects'
+    // control windows; the first two return whether default handling follows.
+    bool TrackMouseMove(CPoint point);
+    bool HandleLButtonUp(CPoint point);
+    void HandleRightButton(CPoint point, bool bRelease);
+    void HandleMouseWheel(UINT nFlags, short zDelta, CPoint ptScreen);
+    // The capture object as a Paragraph still on the current page; any other capture ends here.
+    CKivoraParagraphObject* GetCaptureParagraph();
+    void StopCapture();
+    // Runs the current page's event with the prefix when the page has a script for it.
+    void RunPageEvent(const char* pszEvent, const CString& strPrefix);
+    // The current page with its document while input may reach it (no status dialog showing).
+    bool GetInputPage(CRuntimeDoc*& pDoc, CKivoraMenuPage*& pPage);
+    bool IsInPressList(CKivoraBaseObject* pObject) const;
+    LRESULT OnToolTipNeedText(NMHDR* pHeader);
+
+    int m_nLastToolId = 0;           // tool ids 1 .. this are registered
+    char m_szTooltipText[260] = {};  // tool-tip texts handed out, valid after the request
+    wchar_t m_wszTooltipText[260] = {};
+
+public:
+    // ---- end of the input section ----
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;  // the halftone palette
+    void OnPaint() override;                                // OnDraw composes its own surface
+    BOOL OnEraseBkgnd(CDC* pDC) override;                   // every pixel comes from the paint
+
+private:
+    CRuntimeDoc* GetRuntimeDoc() const;
+    // The project's window style is full screen (the page centred on the screen).
+    bool IsFullScreen() const;
+    // Draws the page's windowless objects, head to tail, whose rectangles the device context
+    // reports as visible; with a clip rectangle only those that need it.
+    void DrawWindowlessObjects(CKivoraMenuPage* pPage, CDC* pTarget, CDC* pSurface, const CRect* pClip);
+    // True when the page is one of the document's (posted messages carry page pointers).
+    bool IsDocumentPage(const CKivoraMenuPage* pPage) const;
+    // Runs an event of the page with the prefix; nothing when the page has no script for it.
+    void RunEventOfPage(CKivoraMenuPage* pPage, const char* pszEvent, const CString& strPrefix);
+    // The player's messages; false for any other message.
+    bool HandlePlayerMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    void OnPageShow(CKivoraMenuPage* pPage);
+    void OnAudioState(int nState, int nChannel);
+    void OnJumpToPage(int nPageIndex, int nForce);
     // When the project lists technologies and no page or dialog preview runs: the dialog, in a
     // small owner window, with its own message loop. False when the user aborted the start (the
     // main window is then told to close).
     bool OfferMissingTechnologyDialog();
+    // In the shaped window style: the main window takes the outline of the project's mask image.
+    void ApplyMainWindowShape();
+    // "On Startup" (run modes 0 and 1, with the debug script first in mode 1), or the dialog
+    // preview (run mode 3) which then closes the player.
+    void RunStartup();
+
+    CToolTipCtrl* m_pToolTip = nullptr;  // a child window of the view that lives as long as its window
+    CObList m_pressList{10};             // objects that received a mouse press
+    PageViewLayout m_layout;  // page size and offset
+    bool m_bFirstPaint = true;
+    bool m_bDragging = false;  // dragging the main window by the page
+    int m_nDragStartX = 0;
+    int m_nDragStartY = 0;
+    HCURSOR m_hSavedCursor = nullptr;
+    CPalette m_palette;  // halftone palette of the window
+    CKivoraBaseObject* m_pCaptureObject = nullptr;
+    int m_nCaptureMode = -1;  // -1: no capture
+    UINT_PTR m_nCaptureTimer = 0;
+    bool m_bTransitionRunning = false;
 };
 
 extern CRuntimeView* g_pRuntimeView;

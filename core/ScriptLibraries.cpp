@@ -3,6 +3,11 @@
 
 #include <lua.hpp>
 
+#include "scriptlib/objects/ButtonLibrary.h"
+#include "scriptlib/objects/HotspotLibrary.h"
+#include "scriptlib/objects/ImageLibrary.h"
+#include "scriptlib/objects/LabelLibrary.h"
+#include "scriptlib/objects/ParagraphLibrary.h"
 #include "scriptlib/system/CryptoLibrary.h"
 #include "scriptlib/system/DriveLibrary.h"
 #include "scriptlib/system/FileLibrary.h"
@@ -15,12 +20,14 @@
 #include "scriptlib/system/XMLLibrary.h"
 #include "scriptlib/system/ZipLibrary.h"
 #include "services/ApplicationLibrary.h"
+#include "services/ApplicationPageFunctions.h"
 #include "services/DebugLibrary.h"
+#include "services/PageLibrary.h"
 
 const ScriptLibrary g_ScriptLibraries[kScriptLibraryCount] = {
-    {"Application", g_ApplicationLibrary},
+    {"Application", g_ApplicationLibrary, AddApplicationLibraryGroups},
     {"Audio", nullptr},
-    {"Button", nullptr},
+    {"Button", g_ButtonLibrary},
     {"CheckBox", nullptr},
     {"ComboBox", nullptr},
     {"Crypto", g_CryptoLibrary, AddCryptoLibraryFields},
@@ -35,15 +42,15 @@ const ScriptLibrary g_ScriptLibraries[kScriptLibraryCount] = {
     {"Folder", g_FolderLibrary},
     {"HTTP", nullptr},
     {"FTPWI", nullptr},
-    {"Hotspot", nullptr},
-    {"Image", nullptr},
+    {"Hotspot", g_HotspotLibrary},
+    {"Image", g_ImageLibrary},
     {"INIFile", g_INIFileLibrary},
     {"Input", nullptr},
-    {"Label", nullptr},
+    {"Label", g_LabelLibrary},
     {"ListBox", nullptr},
     {"Math", g_MathLibrary},
-    {"Paragraph", nullptr},
-    {"Page", nullptr},
+    {"Paragraph", g_ParagraphLibrary},
+    {"Page", g_PageLibrary, AddPageLibraryGroups},
     {"PDF", nullptr},
     {"Plugin", nullptr},
     {"Progress", nullptr},

@@ -68,6 +68,14 @@ CString GetCallerLocationTail(lua_State* L)
     return GetLocationTail(GetCallerLocation(L));
 }
 
+CString LocationPart(const CString& strName)
+{
+    CString strPart = strName;
+    strPart.Replace('\r', ' ');
+    strPart.Replace('\n', ' ');
+    return strPart;
+}
+
 CString EscapeLuaString(const CString& strText)
 {
     CString strEscaped;

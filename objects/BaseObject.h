@@ -120,6 +120,13 @@ public:
     void SetResizeTop(bool bOn) { SetResizeFlag(kResizeTop, bOn); }
     void SetResizeRight(bool bOn) { SetResizeFlag(kResizeRight, bOn); }
     void SetResizeBottom(bool bOn) { SetResizeFlag(kResizeBottom, bOn); }
+    // Runs the object's script for the event, located "<container> -> <object> -> <event>" (the
+    // open dialog, else the current page), with the caller's prefix, which starts with
+    // 'local this="<name>";' (the name escaped) and adds the event's e_ locals. Nothing without a
+    // document or a script.
+    void FireEvent(const char* pszEventName, const CString& strPrefix);
+    // The prefix 'local this="<name>";' with the object's name escaped for the literal.
+    CString GetThisPrefix() const;
 #endif
 
     int m_nKind;

@@ -3,19 +3,30 @@
 
 #include <windows.h>
 
+#include "core/ObjectServices.h"
+#include "core/PageDialogStack.h"
+#include "core/PageDialogWnd.h"
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
+#include "core/ScriptLocation.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "platform/classlib/wintypes.h"
 
 namespace {
 
-// The window the object's page lies in: the main window (rememebered layouts) or the view
-// (invalidation).
 CWnd* LiveWindow(CWnd* pWnd)
 {
     return pWnd != nullptr && pWnd->IsWindow() ? pWnd : nullptr;
+}
+
+// The window the object's container lies in: the innermost open dialog, else the given window of
+// the page (the main window for remembered layouts, the view for invalidation).
+CWnd* ContainerWindow(CWnd* pPageWnd)
+{
+    if (CWnd* pCanvas = LiveWindow(GetTopPageDialogWnd()))
+        return pCanvas;
+    return LiveWindow(pPageWnd);
 }
 
 }  // namespace
@@ -39,7 +50,7 @@ bool CKivoraBaseObject::HitTest(CPoint point, CWnd*)
 
 bool CKivoraBaseObject::RememberLayout()
 {
-    CWnd* pContainer = LiveWindow(AfxGetMainWnd());
+    CWnd* pContainer = ContainerWindow(AfxGetMainWnd());
     if (pContainer == nullptr)
         return false;
     CRect rectClient;
@@ -62,7 +73,7 @@ void CKivoraBaseObject::OnPageResized(int nPageWidth, int nPageHeight)
         return;
     const CRect rectBefore = m_rect;
     m_rect = AnchoredRect(nPageWidth, nPageHeight);
-    CWnd* pTarget = LiveWindow(g_pRuntimeView);
+    CWnd* pTarget = ContainerWindow(g_pRuntimeView);
     if (pTarget == nullptr || m_rect == rectBefore)
         return;
     const RECT before = ToRECT(rectBefore);
@@ -70,4 +81,24 @@ void CKivoraBaseObject::OnPageResized(int nPageWidth, int nPageHeight)
     ::InvalidateRect(pTarget->GetSafeHwnd(), &before, TRUE);
     ::InvalidateRect(pTarget->GetSafeHwnd(), &after, TRUE);
     m_bMoved = true;
+}
+
+CString CKivoraBaseObject::GetThisPrefix() const
+{
+    CString strPrefix;
+    strPrefix.Format("local this=\"%s\";", EscapeLuaString(m_strObjectName).GetString());
+    return strPrefix;
+}
+
+void CKivoraBaseObject::FireEvent(const char* pszEventName, const CString& strPrefix)
+{
+    if (g_pRuntimeDoc == nullptr)
+        return;
+    const CString strScript = GetEventScript(pszEventName);
+    if (strScript.IsEmpty())
+        return;
+    CString strLocation;
+    strLocation.Format("%s -> %s -> %s", LocationPart(GetActiveContainerName()).GetString(),
+                       LocationPart(m_strObjectName).GetString(), pszEventName);
+    g_pRuntimeDoc->RunScript(strScript, strLocation, strPrefix);
 }

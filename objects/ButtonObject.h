@@ -2,6 +2,7 @@
 // own text over the skin and highlight and click sounds.
 #pragma once
 
+#include "controls/KoButton.h"
 #include "objects/BaseObject.h"
 #include "util/KoFont.h"
 
@@ -11,6 +12,42 @@ public:
     CKivoraButtonObject();
 
     void Exchange(CRecordVisitor& visitor) override;
+
+    bool IsToggle() const { return m_nStyle != 0; }
+    // The state the button rests in: down (3, or 5 when disabled) for a latched toggle button,
+    // else 0 (2 when disabled).
+    int GetRestState() const;
+    void ResetState() { m_nDrawState = GetRestState(); }
+    // The text colour of a visual state.
+    DWORD GetStateTextColor(int nState) const;
+    // Where the text goes: the margins' width and the measured height, its top placed by the
+    // skin's caption centre plus the state's vertical offset (percent of the height).
+    CRect GetTextRect(int nTextHeight, int nCenterY, int nDeltaY) const;
+    // The skin's alpha test for a point inside the rectangle: true without a 32-bit state image
+    // or with the threshold -1; false outside the image.
+    bool SkinHitAt(CPoint point);
+
+    // The visual-state steps of the mouse operations. Enter and leave and press return true when
+    // their follow-ups (sound, repaint, event) are due.
+    bool HighlightOnEnter();
+    bool RestOnLeave();
+    bool PressDown();
+    void ReleaseUp();
+    void AfterClick();
+
+#ifdef _WIN32
+    void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
+    void ReleaseWindow() override;
+    void OnMouseOver(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnMouseOut(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnLButtonDown(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnLButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnRButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    bool HitTest(CPoint point, CWnd* pParent) override;
+    // Loads the skin of ButtonFile (resolved against the project folder) into ButtonSkin;
+    // SkinLoaded tells whether that worked. The Button library calls it after changing the file.
+    void LoadButtonFile();
+#endif
 
     CString m_strButtonFile;       // skin file, relative to the project folder
     int m_nStyle = 0;              // 0 push button, any other value toggle button
@@ -30,4 +67,14 @@ public:
     int m_nClickSound = 1;
     CString m_strHighlightSoundFile;
     CString m_strClickSoundFile;
+
+    // Run-time state, not stored.
+    CKoButton m_ButtonSkin;   // the skin of ButtonFile while SkinLoaded
+    int m_nSkinLoaded = 0;
+
+#ifdef _WIN32
+private:
+    // The text over the skin in the state's colour, placed by the skin's caption centre.
+    void DrawCaption(CDC* pDC, int nState);
+#endif
 };

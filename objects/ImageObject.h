@@ -3,6 +3,13 @@
 #pragma once
 
 #include "objects/BaseObject.h"
+#include "util/ISImageEx.h"
+
+#ifdef _WIN32
+// The system headers turn LoadImage into a macro; taking them first makes every user of this
+// class see the same member name.
+#include <windows.h>
+#endif
 
 class CKivoraImageObject : public CKivoraBaseObject {
     DECLARE_SERIAL(CKivoraImageObject)
@@ -10,6 +17,35 @@ public:
     CKivoraImageObject();
 
     void Exchange(CRecordVisitor& visitor) override;
+
+    // Loads ImageFile (as given when that file exists, else below the source folder), makes the
+    // pixels near the see-through colour transparent, keeps that as PreparedImage, applies the
+    // opacity to WorkingImage and sizes both to the rectangle. ImageLoaded tells whether it worked.
+    void LoadImageFrom(const CString& strSourceFolder);
+    // WorkingImage afresh from PreparedImage with the current opacity (loading first when needed).
+    void ApplyOpacityFrom(const CString& strSourceFolder);
+    // Frees both pictures' pixels; ImageLoaded = 0.
+    void ReleaseImages();
+    // The alpha test for a point inside the rectangle: only with the see-through colour or the
+    // hit-test setting on and a prepared 32-bit picture; false outside the prepared picture.
+    bool ImageHitAt(CPoint point) const;
+    // The alpha steps of the preparation, on 32-bit pictures.
+    static void MakeColorTransparent(CISImageEx& image, DWORD crColor, int nTolerance);
+    static void ScaleAlpha(CISImageEx& image, int nOpacity);
+
+#ifdef _WIN32
+    // The same against the document's source folder (the Image library calls these).
+    void LoadImage();
+    void ApplyOpacity();
+    void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
+    void ReleaseWindow() override;
+    void OnMouseOver(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnMouseOut(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnLButtonDown(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnLButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnRButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    bool HitTest(CPoint point, CWnd* pParent) override;
+#endif
 
     CString m_strImageFile;
     int m_nUseTransColor = 0;
@@ -21,4 +57,9 @@ public:
     int m_nClickSound = 0;
     CString m_strHighlightSoundFile;
     CString m_strClickSoundFile;
+
+    // Run-time state, not stored.
+    CISImageEx m_WorkingImage;   // what is drawn: the prepared picture with the opacity applied
+    CISImageEx m_PreparedImage;  // after the see-through colour, before the opacity; the hit test reads it
+    int m_nImageLoaded = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "objects/BaseObject.h"
 #include "objects/EventDefaults.h"
+#include "objects/SlideShowObject.h"
 #include "platform/classlib/archive.h"
 #include "util/ListObjects.h"
 
@@ -73,4 +74,39 @@ CString CKivoraMenuPage::GetEventScript(const char* pszEventName) const
 CKoEvent* CKivoraMenuPage::FindEvent(const char* pszEventName) const
 {
     return ::FindEvent(m_EventList, pszEventName);
+}
+
+namespace {
+
+CKivoraMenuPage::SlideShowStopHook g_pfnSlideShowStop = nullptr;
+
+}  // namespace
+
+void CKivoraMenuPage::SetSlideShowStopHook(SlideShowStopHook pfnHook)
+{
+    g_pfnSlideShowStop = pfnHook;
+}
+
+void CKivoraMenuPage::StopSlideShows()
+{
+    if (g_pfnSlideShowStop == nullptr)
+        return;
+    for (POSITION pos = m_ObjectList.GetHeadPosition(); pos;) {
+        auto* pObject = static_cast<CKivoraBaseObject*>(m_ObjectList.GetNext(pos));
+        if (pObject && pObject->m_nKind == kKindSlideShow)
+            g_pfnSlideShowStop(*static_cast<CKivoraSlideShowObject*>(pObject));
+    }
+}
+
+void CKivoraMenuPage::OffsetObjectRects(CPoint offset)
+{
+    if (offset.x == 0 && offset.y == 0)
+        return;
+    for (POSITION pos = m_ObjectList.GetHeadPosition(); pos;) {
+        auto* pObject = static_cast<CKivoraBaseObject*>(m_ObjectList.GetNext(pos));
+        if (pObject == nullptr)
+            continue;
+        pObject->m_rect = pObject->m_LayoutRect;
+        pObject->m_rect.OffsetRect(offset.x, offset.y);
+    }
 }

@@ -2,10 +2,26 @@
 // records and its objects. Project dialog definitions are pages with dialog properties.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <optional>
+
 #include "core/KoEvent.h"
+#include "util/ISImageEx.h"
+#include "util/KoStringList.h"
 #include "util/RecordVisitor.h"
 
 class CKivoraBaseObject;
+class CKivoraRadioButtonObject;
+class CKivoraSlideShowObject;
+#ifdef _WIN32
+class CDC;
+#endif
+
+// Keyword indexes over the pages: keyword text (compared exactly) to the names of the pages that
+// carry it, in the order the pages were added or sorted without duplicates.
+using KeywordIndex = std::map<CString, CStringList>;
+using SortedKeywordIndex = std::map<CString, CKoStringList>;
 
 class CKivoraMenuPage : public CKoRecord {
     DECLARE_SERIAL(CKivoraMenuPage)
@@ -26,6 +42,94 @@ public:
     CString GetEventScript(const char* pszEventName) const;
     CKoEvent* FindEvent(const char* pszEventName) const;
 
+    // 1 for a page; a dialog definition is a container of its own kind.
+    virtual int GetContainerType() const { return 1; }
+
+    // The first object whose name equals the name without regard to case (null, -1 when none or
+    // for an empty name); the index counts from the head of the list.
+    CKivoraBaseObject* FindObjectByName(const char* pszName) const;
+    int FindObjectIndexByName(const char* pszName) const;
+
+    // Z-order: the list order is the drawing order. Each is true when the object (and the target)
+    // was found, also when nothing had to move; after a move the media windows are raised and the
+    // container window is redrawn.
+    bool BringObjectToFront(const char* pszName);
+    bool SendObjectToBack(const char* pszName);
+    bool BringObjectForward(const char* pszName);
+    bool SendObjectBackward(const char* pszName);
+    bool PlaceObjectBefore(const char* pszName, const char* pszTarget);
+    bool PlaceObjectAfter(const char* pszName, const char* pszTarget);
+
+    // Radio groups; group names, values, texts and names compare with regard to case.
+    // Checks exactly the members of the group whose value (mode 0), text (mode 2) or name (any
+    // other mode) equals the text and unchecks the others.
+    void CheckRadioInGroup(const char* pszGroup, const char* pszText, int nMode);
+    CKivoraRadioButtonObject* FindCheckedRadio(const char* pszGroup) const;
+    // From the named radio button, steps backwards (left and up arrow keys) or forwards (any other
+    // key) through the list, wrapping once, to the next member of the group and checks it alone;
+    // the named button itself when it is the only member. Null when the name is not found or no
+    // member is met.
+    CKivoraRadioButtonObject* SelectNextRadio(const char* pszName, int nKeyCode, const char* pszGroup);
+
+    // Tab order: the first object with that tab index; the largest and smallest tab index other
+    // than -1 (-1 for both when no object has one).
+    CKivoraBaseObject* FindObjectByTabOrder(int nTabOrder) const;
+    int GetMaxTabOrder() const;
+    int GetMinTabOrder() const;
+    // The object the focus goes to from the tab index nCurrent (none: from the smallest index),
+    // walking the indexes in the direction and wrapping round, the first that canTake accepts;
+    // null when none does.
+    CKivoraBaseObject* FindTabTarget(bool bForward, std::optional<int> nCurrent,
+                                     const std::function<bool(CKivoraBaseObject&)>& canTake) const;
+
+    // Stops every slide show of the page through the hook that the slide show's player sets; the
+    // page change and closing call it.
+    using SlideShowStopHook = void (*)(CKivoraSlideShowObject& slideShow);
+    static void SetSlideShowStopHook(SlideShowStopHook pfnHook);
+    void StopSlideShows();
+
+    // With a page offset other than (0, 0): every object's rectangle becomes its layout rectangle
+    // moved by the offset.
+    void OffsetObjectRects(CPoint offset);
+
+    // Keywords: the comma-separated Keywords, each trimmed, empty ones dropped. A keyword matches
+    // when it equals the search text (contains it, with bPartial), with or without regard to case.
+    // FindKeywords empties the list, then lists the matching ones; GetKeywords appends all. Both
+    // return the number they list.
+    int FindKeywords(CStringList& list, const char* pszSearch, BOOL bPartial, BOOL bCase) const;
+    int GetKeywords(CStringList& list) const;
+    bool HasKeyword(const char* pszSearch, BOOL bPartial, BOOL bCase) const;
+    // Adds the page name to each keyword's list, once.
+    void AddToKeywordIndex(KeywordIndex& index) const;
+    void AddToSortedKeywordIndex(SortedKeywordIndex& index) const;
+
+    void SetRedrawEnabled(bool bEnabled) { m_nRedrawEnabled = bEnabled ? 1 : 0; }
+    bool IsRedrawEnabled() const { return m_nRedrawEnabled != 0; }
+
+#ifdef _WIN32
+    // The size the objects and the stretched background lay out against: the view's page size.
+    virtual CSize GetPageSize() const;
+    // A page takes the view's size; a dialog definition stores its own.
+    virtual void SetPageSize(int /*nWidth*/, int /*nHeight*/) {}
+
+    // Paints the background (colour, gradient or picture) for the page rectangle, the picture
+    // placed at the page offset. Loads the picture first when it is not loaded, and again when a
+    // stretched one was prepared for another page size.
+    void DrawBackground(CDC* pDC, int nOffsetX, int nOffsetY, const CRect& rectPage);
+    // For an image background: loads ImageFilename (relative to the project folder), 24 bits
+    // unless it has alpha, stretched to the page size in the stretch mode. False when it could not.
+    bool LoadBackgroundImage();
+    void ReleaseBackgroundImage();
+
+    // Moves the focus to the next (previous) object by tab index from the focused one among the
+    // visible, enabled objects with a control window.
+    void TabToNextObject(bool bForward);
+    // SelectNextRadio, then the focus to the checked button's control.
+    void MoveRadioSelection(const char* pszName, int nKeyCode, const char* pszGroup);
+    // OffsetObjectRects with the view's page offset.
+    void OffsetObjectRects();
+#endif
+
     CString m_strPageName;
     int m_nBackgroundType = kBackgroundColor;
     int m_nImageStretchMode = kImageStretch;
@@ -41,11 +145,28 @@ public:
     CString m_strKeywords;  // separated by ","
 
     // Run-time state, not stored.
+    CISImageEx m_BackgroundImage;
     int m_nImageLoaded = 0;
     int m_nRedrawEnabled = 1;
 
 protected:
+#ifdef _WIN32
+    // Redraws the window that shows this container at once (the view for the current page).
+    virtual void RedrawContainer();
+#endif
     // For a derived container that completes its own default events.
     struct NoDefaultEvents {};
     explicit CKivoraMenuPage(NoDefaultEvents) {}
+
+private:
+    void AfterOrderChanged();
+    // The list item of the first object with the name (no case); null when none.
+    POSITION FindObjectPosition(const char* pszName) const;
+#ifdef _WIN32
+    void TileBackgroundImage(CDC* pDC, const CRect& rectPage);
+    void DrawImagePart(CDC* pDC, int nOffsetX, int nOffsetY, const CRect& rectPage);
+    // Flash and Video control windows to the top of the window order, in list order.
+    void RaiseMediaWindows();
+    CSize m_PreparedSize;  // the page size a stretched picture was prepared for
+#endif
 };

@@ -2,6 +2,7 @@
 
 #include "objects/ClickEvents.h"
 #include "platform/classlib/archive.h"
+#include "util/KoFlashFileInfo.h"
 
 IMPLEMENT_SERIAL(CKivoraParagraphObject, CKivoraBaseObject, VERSIONABLE_SCHEMA | 1)
 
@@ -22,6 +23,13 @@ CKivoraParagraphObject::CKivoraParagraphObject()
     m_rect = CRect(0, 0, 350, 175);
     m_LayoutRect = m_rect;
     m_font.m_nHeight = -13;
+}
+
+CKivoraParagraphObject::~CKivoraParagraphObject()
+{
+#ifdef _WIN32
+    EndScrollCapture();
+#endif
 }
 
 void CKivoraParagraphObject::Exchange(CRecordVisitor& visitor)
@@ -47,4 +55,33 @@ void CKivoraParagraphObject::Exchange(CRecordVisitor& visitor)
     visitor.Int("HighlightSound", m_nHighlightSound);
     visitor.Text("ClickSoundFile", m_strClickSoundFile);
     visitor.Int("ClickSound", m_nClickSound);
+}
+
+int CKivoraParagraphObject::GetScrollPos(bool bVertical) const
+{
+    return bVertical ? m_scrollBars.m_nVScrollPos : m_scrollBars.m_nHScrollPos;
+}
+
+void CKivoraParagraphObject::GetScrollRange(bool bVertical, int& nMin, int& nMax) const
+{
+    nMin = bVertical ? m_scrollBars.m_nVScrollMin : m_scrollBars.m_nHScrollMin;
+    nMax = bVertical ? m_scrollBars.m_nVScrollRange : m_scrollBars.m_nHScrollRange;
+}
+
+void CKivoraParagraphObject::SetScrollPos(bool bVertical, int nPos)
+{
+    (bVertical ? m_scrollBars.m_nVScrollPos : m_scrollBars.m_nHScrollPos) = nPos;
+}
+
+void CKivoraParagraphObject::LoadScrollBarSkinFrom(const CString& strPlugInsFolder)
+{
+    m_scrollBars.FreeSkin();
+    m_bSkinTried = true;
+    if (m_nScrollStyle == 0 || m_strSkinFile.IsEmpty())
+        return;
+    CString strPath = m_strSkinFile;
+    if (!FileExists(strPath))
+        strPath = strPlugInsFolder + "\\sb_" + m_strSkinFile + ".png";
+    if (FileExists(strPath))
+        m_scrollBars.LoadSkin(strPath);
 }

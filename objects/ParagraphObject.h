@@ -4,14 +4,53 @@
 #pragma once
 
 #include "objects/BaseObject.h"
+#include "objects/ParagraphScrollBars.h"
 #include "util/KoFont.h"
 
 class CKivoraParagraphObject : public CKivoraBaseObject {
     DECLARE_SERIAL(CKivoraParagraphObject)
 public:
     CKivoraParagraphObject();
+    ~CKivoraParagraphObject() override;  // ends a running scroll-bar capture
 
     void Exchange(CRecordVisitor& visitor) override;
+
+    // The scroll position of the vertical (else horizontal) bar, and its range; a position set
+    // here is clamped by the next paint, which the caller asks for.
+    int GetScrollPos(bool bVertical) const;
+    void GetScrollRange(bool bVertical, int& nMin, int& nMax) const;
+    void SetScrollPos(bool bVertical, int nPos);
+    // (Re)loads the scroll-bar skin: SkinFile itself when such a file exists, else "sb_" SkinFile
+    // ".png" in the plug-ins folder; nothing for the standard look. Windows reads the folder from
+    // the document; the host gives it.
+    void LoadScrollBarSkinFrom(const CString& strPlugInsFolder);
+    void FreeScrollBarSkin() { m_scrollBars.FreeSkin(); }
+
+#ifdef _WIN32
+    void LoadScrollBarSkin();
+    void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
+    // Ends a scroll-bar capture of its container that is still running for this object.
+    void ReleaseWindow() override;
+    void OnMouseOver(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnMouseOut(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnLButtonDown(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnLButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnRButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    // The base test, and the point off the shown bars.
+    bool HitTest(CPoint point, CWnd* pParent) override;
+
+    // Whether a shown bar lies under the point (the container then routes the press here).
+    bool IsOnScrollBar(CPoint point) const;
+    // The scroll-bar input the container drives while it captures the mouse for the object
+    // (view coordinates); the container is sent kMsgScrollCaptureBegin/End.
+    void OnScrollBarButtonDown(CWnd* pContainer, int x, int y);
+    void OnScrollBarButtonUp(CWnd* pContainer);
+    void OnScrollBarMouseMove(CWnd* pContainer, int x, int y);
+    void OnScrollBarTimer(CWnd* pContainer);
+#endif
+
+    // The bars' state, rewritten at every paint; positions persist.
+    CParagraphScrollBars m_scrollBars;
 
     // The text of a new Paragraph: a placeholder of 708 characters.
     static const char s_szPlaceholderText[];
@@ -35,4 +74,14 @@ public:
     CString m_strClickSoundFile;
     int m_nHighlightSound = 0;  // 0 none, 1 the project's default sound, 2 the object's own file
     int m_nClickSound = 0;
+
+private:
+    // A paint that needs a bar loads the skin once; an explicit reload tries again.
+    bool m_bSkinTried = false;
+#ifdef _WIN32
+    void SendScrollCaptureBegin(CWnd* pContainer, int nPart);
+    // Ends the scroll-bar capture that this object began and its container still runs.
+    void EndScrollCapture();
+    struct HWND__* m_hScrollCaptureWnd = nullptr;  // the container while it captures for this object
+#endif
 };

@@ -223,6 +223,92 @@ int SetRedraw(lua_State* L)
     return 0;
 }
 
+// Application.Minimize () and Application.Restore (): in tray mode into the tray and back, else
+// the window minimised or restored.
+int Minimize(lua_State* L)
+{
+    CallAppResetLastError(L);
+    if (CMainFrame* pFrame = GetMainFrame()) {
+        if (pFrame->IsInTrayMode())
+            pFrame->MinimizeToTray();
+        else
+            pFrame->ShowWindow(SW_MINIMIZE);
+    }
+    CallAppSetLastError(L, kStatusSuccess);
+    return 0;
+}
+
+int Restore(lua_State* L)
+{
+    CallAppResetLastError(L);
+    if (CMainFrame* pFrame = GetMainFrame()) {
+        if (pFrame->IsInTrayMode())
+            pFrame->RestoreFromTray();
+        else
+            pFrame->ShowWindow(SW_RESTORE);
+    }
+    CallAppSetLastError(L, kStatusSuccess);
+    return 0;
+}
+
+// Application.SetSysTrayIcon (file [, index]): the tray icon from an icon file; an empty name
+// gives the project's window icon, else the program's own.
+int SetSysTrayIcon(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszFile = GetStringArg(L, 1);
+    const int nIndex = IsArgPresent(L, 2) ? TruncateToInt(GetNumberArg(L, 2)) : 0;
+    int nStatus = kStatusSuccess;
+    bool bSet = false;
+    {
+        const CString strFile = pszFile[0] != '\0' ? ResolveRelativePath(pszFile) : CString();
+        CMainFrame* pFrame = GetMainFrame();
+        if (!strFile.IsEmpty() && ::GetFileAttributesA(strFile) == INVALID_FILE_ATTRIBUTES) {
+            nStatus = kStatusTrayIconFileMissing;
+        } else if (pFrame == nullptr) {
+            nStatus = kStatusTrayIconNotSet;
+        } else if (!pFrame->IsInTrayMode()) {
+            nStatus = kStatusNotInTrayMode;
+        } else {
+            const CString& strIconFile = strFile.IsEmpty() ? pFrame->GetIconFile() : strFile;
+            if (strIconFile.IsEmpty()) {
+                bSet = pFrame->GetTrayIcon().SetIconResource(128);
+            } else {
+                HICON hIcon = ::ExtractIconA(AfxGetInstanceHandle(), strIconFile,
+                                             static_cast<UINT>(strFile.IsEmpty() ? 0 : nIndex));
+                bSet = hIcon != nullptr && hIcon != reinterpret_cast<HICON>(1) && pFrame->GetTrayIcon().SetIcon(hIcon);
+            }
+            if (!bSet)
+                nStatus = kStatusTrayIconNotSet;
+        }
+    }
+    lua_pushboolean(L, bSet);
+    CallAppSetLastError(L, nStatus);
+    return 1;
+}
+
+// Application.SetSysTrayTooltip (text [, focus]): the tray icon's tip, cut to its capacity.
+int SetSysTrayTooltip(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszTip = GetStringArg(L, 1);
+    const bool bFocus = GetOptBooleanArg(L, 2, false);
+    int nStatus = kStatusSuccess;
+    bool bSet = false;
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        nStatus = kStatusTrayIconNotSet;
+    else if (!pFrame->IsInTrayMode())
+        nStatus = kStatusNotInTrayMode;
+    else if (!(bSet = pFrame->GetTrayIcon().SetTooltipText(pszTip, bFocus)))
+        nStatus = kStatusTrayTipNotSet;
+    lua_pushboolean(L, bSet);
+    CallAppSetLastError(L, nStatus);
+    return 1;
+}
+
 }  // namespace
 
 int GetLastErrorCode(lua_State* L)
@@ -248,5 +334,9 @@ const luaL_Reg g_ApplicationLibrary[] = {
     {"GetLastError", GetLastError},
     {"SetLastError", SetLastError},
     {"ResetLastError", ResetLastError},
+    {"Minimize", Minimize},
+    {"Restore", Restore},
+    {"SetSysTrayIcon", SetSysTrayIcon},
+    {"SetSysTrayTooltip", SetSysTrayTooltip},
     {nullptr, nullptr},
 };

@@ -13,6 +13,10 @@ inline constexpr int kStatusPluginTooOld = 1140;
 inline constexpr int kStatusValueNotRead = 2801;
 inline constexpr int kStatusValueNotSaved = 2802;
 inline constexpr int kStatusNoMainWindow = 2803;
+inline constexpr int kStatusTrayIconFileMissing = 2804;
+inline constexpr int kStatusTrayIconNotSet = 2805;  // also: no main frame
+inline constexpr int kStatusNotInTrayMode = 2806;
+inline constexpr int kStatusTrayTipNotSet = 2807;
 
 // The functions built so far, in the library's order; ended by {nullptr, nullptr}.
 extern const luaL_Reg g_ApplicationLibrary[];

@@ -113,6 +113,21 @@ TEST(ChunkLocation, CallerLocationsNameTheCallingChunk)
     EXPECT_STREQ(GetCallerLocation(nullptr), "");
 }
 
+// A name with line breaks stays inside the header line: nothing of it runs as script.
+TEST(ChunkLocation, NamePartsKeepTheHeaderOneLine)
+{
+    LuaState L;
+    lua_register(L, "Where", CallerLocations);
+    const CString strName = LocationPart("Page\nran = true\r\nx");
+    EXPECT_STREQ(strName, "Page ran = true  x");
+    EXPECT_EQ(L.Run("--@@" + std::string(strName.GetString()) + " -> On Show\r\na = Where()\r\n"), "");
+    lua_getglobal(L, "ran");
+    lua_getglobal(L, "a");
+    EXPECT_TRUE(lua_isnil(L, 1));
+    EXPECT_STREQ(lua_tostring(L, 2), "Page ran = true  x -> On Show");
+    lua_settop(L, 0);
+}
+
 TEST(EscapeLuaString, AwkwardTextsReadBackUnchanged)
 {
     const std::string texts[] = {

@@ -13,6 +13,8 @@ namespace {
 constexpr ULONGLONG kRetryMs = 2000;
 // Cross-process messages give up after this time, so a hung player cannot hang the runner.
 constexpr UINT kSendTimeoutMs = 1000;
+// The frame's pane id: the player's view is the frame's child with it.
+constexpr int kViewPaneId = 0xE900;
 
 std::string ClassOf(HWND window) {
     char name[256] = "";
@@ -74,9 +76,14 @@ void DialogWatcher::Poll() {
             HandleDialog(window);
         }
     }
+    dialogShowing_ = dialogShowing;
+    mainWindow_ = nullptr;
     for (HWND window : collected.windows) {
         const std::string windowClass = ClassOf(window);
         if (windowClass == "#32770" || windowClass == "tooltips_class32") continue;
+        // The frame is the window with the view pane; anything else only when no frame shows.
+        if (mainWindow_ == nullptr || (!GetDlgItem(mainWindow_, kViewPaneId) && GetDlgItem(window, kViewPaneId)))
+            mainWindow_ = window;
         if (!mainWindowShown_) {
             std::printf("main window shown, class %s, caption %s\n", Quote(windowClass).c_str(),
                         Quote(TextOf(window)).c_str());
@@ -84,7 +91,7 @@ void DialogWatcher::Poll() {
             mainWindowShown_ = true;
         }
         // A dialog goes first: the main window is only closed once nothing is asking the user.
-        if (closeMainWindow_ && !dialogShowing) CloseMainWindow(window);
+        if (closeMainWindow_ && !closeHeld_ && !dialogShowing) CloseMainWindow(window);
     }
 }
 

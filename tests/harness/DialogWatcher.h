@@ -21,6 +21,12 @@ public:
     const std::vector<std::string>& Messages() const { return messages_; }
     // Whether a window other than a dialog showed (the first one is reported when it does).
     bool MainWindowShown() const { return mainWindowShown_; }
+    // The showing window other than a dialog seen by the last look; null when none.
+    HWND MainWindow() const { return mainWindow_; }
+    // Whether the last look saw a dialog of the process.
+    bool DialogShowing() const { return dialogShowing_; }
+    // While held, the main window is not closed (input steps are still to run).
+    void HoldClose(bool hold) { closeHeld_ = hold; }
 
 private:
     void HandleDialog(HWND dialog);
@@ -29,6 +35,9 @@ private:
     DWORD processId_;
     bool closeMainWindow_;
     bool mainWindowShown_ = false;
+    bool closeHeld_ = false;
+    bool dialogShowing_ = false;
+    HWND mainWindow_ = nullptr;
     std::vector<std::string> messages_;
     std::map<HWND, ULONGLONG> dismissed_;  // dialog -> when it was last told to go
     std::map<HWND, ULONGLONG> closing_;    // main window -> when it was last told to close

@@ -1,5 +1,8 @@
 #include "tests/harness/RunOptions.h"
 
+#include <windows.h>
+
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,7 +23,19 @@ const char* const kUsage =
     "  --close-main-window       close the main window once it shows (it must show)\n"
     "  --file-contains PATH TEXT after the run, PATH (relative to the program folder) contains TEXT\n"
     "  --place FILE RELPATH      copy FILE to RELPATH in the program folder before the run\n"
-    "  --keep                    keep the temporary folder\n";
+    "  --keep                    keep the temporary folder\n"
+    "input steps, posted to the player's view in order once its main window shows (view client\n"
+    "coordinates; a short pause follows each; --close-main-window waits until all have run):\n"
+    "  --move X Y                the mouse moves to X,Y\n"
+    "  --click X Y               the mouse moves to X,Y and the left button goes down and up there\n"
+    "  --right-click X Y         the same with the right button\n"
+    "  --press X Y               the mouse moves to X,Y and the left button goes down\n"
+    "  --release X Y             the mouse moves to X,Y and the left button goes up\n"
+    "  --wheel X Y DELTA         the mouse moves to X,Y and the wheel turns by DELTA (120 a notch)\n"
+    "  --key KEY                 a key goes down and up: a virtual-key number (12, 0x41), a letter\n"
+    "                            or digit, or Tab, Enter, Escape, Space, Back, Delete, Left, Up,\n"
+    "                            Right, Down, F1..F12\n"
+    "  --wait-ms N               a pause of N (0 to 60000) milliseconds before the next step\n";
 
 namespace {
 
@@ -36,13 +51,58 @@ int ValueCount(const std::string& option) {
         {"--player", 1}, {"--name", 1}, {"--beside", 1}, {"--kivora", 1}, {"--exit-code", 1},
         {"--message", 1}, {"--message-contains", 1}, {"--arg", 1}, {"--timeout", 1},
         {"--close-main-window", 0}, {"--file-contains", 2}, {"--place", 2}, {"--keep", 0},
+        {"--move", 2}, {"--click", 2}, {"--right-click", 2}, {"--press", 2}, {"--release", 2},
+        {"--wheel", 3}, {"--key", 1}, {"--wait-ms", 1},
     };
     for (const auto& known : kOptions)
         if (option == known.name) return known.values;
     return -1;
 }
 
+// The step of a mouse option; nothing for any other option.
+std::optional<InputStep::Kind> MouseStepKind(const std::string& option) {
+    static const struct { const char* name; InputStep::Kind kind; } kSteps[] = {
+        {"--move", InputStep::Kind::Move},       {"--click", InputStep::Kind::Click},
+        {"--right-click", InputStep::Kind::RightClick}, {"--press", InputStep::Kind::Press},
+        {"--release", InputStep::Kind::Release},
+    };
+    for (const auto& step : kSteps)
+        if (option == step.name) return step.kind;
+    return std::nullopt;
+}
+
+bool EqualNoCase(const std::string& a, const char* b) {
+    if (a.size() != std::strlen(b)) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
 }  // namespace
+
+std::optional<int> ParseKeyCode(const std::string& text) {
+    static const struct { const char* name; int code; } kNames[] = {
+        {"Tab", VK_TAB},     {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Space", VK_SPACE},
+        {"Back", VK_BACK},   {"Delete", VK_DELETE}, {"Left", VK_LEFT},    {"Up", VK_UP},
+        {"Right", VK_RIGHT}, {"Down", VK_DOWN},
+    };
+    for (const auto& key : kNames)
+        if (EqualNoCase(text, key.name)) return key.code;
+    if (text.size() == 1 && std::isalnum(static_cast<unsigned char>(text[0])))
+        return std::toupper(static_cast<unsigned char>(text[0]));
+    if (text.size() >= 2 && (text[0] == 'F' || text[0] == 'f') && std::isdigit(static_cast<unsigned char>(text[1]))) {
+        long number = 0;
+        if (ParseInt(text.c_str() + 1, number) && number >= 1 && number <= 12)
+            return VK_F1 + static_cast<int>(number) - 1;
+        return std::nullopt;
+    }
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    char* end = nullptr;
+    const long code = std::strtol(text.c_str() + (hex ? 2 : 0), &end, hex ? 16 : 10);
+    if (text.empty() || *end != '\0' || code < 1 || code > 254) return std::nullopt;
+    return static_cast<int>(code);
+}
 
 std::optional<RunOptions> ParseRunOptions(int argc, char** argv, std::string& error) {
     RunOptions options;
@@ -82,7 +142,39 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, std::string& er
             options.timeoutSeconds = static_cast<unsigned>(seconds);
         } else if (option == "--close-main-window") options.closeMainWindow = true;
         else if (option == "--keep") options.keepFolder = true;
-        else if (option == "--file-contains") options.files.push_back({argv[i + 1], argv[i + 2]});
+        else if (const auto kind = MouseStepKind(option)) {
+            long x = 0, y = 0;
+            if (!ParseInt(argv[i + 1], x) || !ParseInt(argv[i + 2], y) || x < -32768 || x > 32767 ||
+                y < -32768 || y > 32767) {
+                error = option + " takes two whole numbers from -32768 to 32767, not \"" + argv[i + 1] +
+                        "\" \"" + argv[i + 2] + "\"";
+                return std::nullopt;
+            }
+            options.inputs.push_back({*kind, static_cast<int>(x), static_cast<int>(y)});
+        } else if (option == "--wheel") {
+            long x = 0, y = 0, delta = 0;
+            if (!ParseInt(argv[i + 1], x) || !ParseInt(argv[i + 2], y) || !ParseInt(argv[i + 3], delta) ||
+                x < -32768 || x > 32767 || y < -32768 || y > 32767 || delta < -32768 || delta > 32767) {
+                error = "--wheel takes three whole numbers from -32768 to 32767";
+                return std::nullopt;
+            }
+            options.inputs.push_back(
+                {InputStep::Kind::Wheel, static_cast<int>(x), static_cast<int>(y), static_cast<int>(delta)});
+        } else if (option == "--key") {
+            const auto code = ParseKeyCode(value);
+            if (!code) {
+                error = "--key takes a key number, letter, digit or key name, not \"" + std::string(value) + "\"";
+                return std::nullopt;
+            }
+            options.inputs.push_back({InputStep::Kind::Key, *code, 0});
+        } else if (option == "--wait-ms") {
+            long ms = 0;
+            if (!ParseInt(value, ms) || ms < 0 || ms > 60000) {
+                error = "--wait-ms takes 0 to 60000 milliseconds, not \"" + std::string(value) + "\"";
+                return std::nullopt;
+            }
+            options.inputs.push_back({InputStep::Kind::Wait, static_cast<int>(ms), 0});
+        } else if (option == "--file-contains") options.files.push_back({argv[i + 1], argv[i + 2]});
         else if (option == "--place") {
             const std::string relative = argv[i + 2];
             if (relative.empty() || relative.find("..") != std::string::npos || relative.find(':') != std::string::npos ||

@@ -25,6 +25,16 @@ struct FileExpectation {
     std::string text;
 };
 
+// One step of input posted to the player's view (the frame's pane) once the main window shows
+// and no dialog is asking; the steps run in order with a short pause after each.
+struct InputStep {
+    enum class Kind { Move, Click, RightClick, Press, Release, Wheel, Key, Wait };
+    Kind kind = Kind::Wait;
+    int x = 0;  // view client coordinates; the virtual-key code for Key; milliseconds for Wait
+    int y = 0;
+    int delta = 0;  // the wheel's turn (120 a notch away from the user)
+};
+
 struct RunOptions {
     std::string player;               // the player executable to copy
     std::string name = "player";      // base name of the program and its data file
@@ -38,10 +48,15 @@ struct RunOptions {
     bool keepFolder = false;
     std::vector<FileExpectation> files;
     std::vector<ExtraFile> extraFiles;
+    std::vector<InputStep> inputs;
 };
 
 // Parses argv[1..]; on a bad command line returns nothing and sets error.
 std::optional<RunOptions> ParseRunOptions(int argc, char** argv, std::string& error);
+
+// A virtual-key code from a number (decimal or 0x hex), a single letter or digit, or one of the
+// names Tab, Enter, Escape, Space, Back, Delete, Left, Up, Right, Down, F1 to F12 (any case).
+std::optional<int> ParseKeyCode(const std::string& text);
 
 extern const char* const kUsage;
 

@@ -48,8 +48,11 @@ std::vector<std::string> Judge(const RunOptions& options, const RunRecord& recor
         }
     }
 
-    if (options.closeMainWindow && !record.mainWindowShown)
+    if ((options.closeMainWindow || !options.inputs.empty()) && !record.mainWindowShown)
         failures.push_back("the main window never showed");
+    else if (record.inputsRun < options.inputs.size())
+        failures.push_back("the player ended before input step " + std::to_string(record.inputsRun + 1) +
+                           " was posted");
 
     for (const auto& file : options.files) {
         const auto content = readFile(file.path);

@@ -15,6 +15,7 @@ struct RunRecord {
     bool mainWindowShown = false;
     bool timedOut = false;
     int exitCode = 0;
+    size_t inputsRun = 0;  // input steps posted before the player ended
 };
 
 // Reads a file the run left behind; nothing when it cannot be read.

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "tests/harness/DialogWatcher.h"
+#include "tests/harness/InputDriver.h"
 #include "tests/harness/RunFolder.h"
 #include "tests/harness/RunOptions.h"
 #include "tests/harness/Verdict.h"
@@ -94,10 +95,13 @@ int main(int argc, char** argv) {
     CloseHandle(process.hThread);
 
     e2e::DialogWatcher watcher(process.dwProcessId, options.closeMainWindow);
+    e2e::InputDriver input(options.inputs);
     e2e::RunRecord record;
     const ULONGLONG deadline = GetTickCount64() + options.timeoutSeconds * 1000ULL;
     for (;;) {
+        watcher.HoldClose(!input.Done());
         watcher.Poll();
+        input.Poll(watcher.MainWindow(), watcher.DialogShowing());
         if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) break;
         if (GetTickCount64() >= deadline) {
             TerminateProcess(process.hProcess, 1);
@@ -112,6 +116,7 @@ int main(int argc, char** argv) {
     record.exitCode = static_cast<int>(exitCode);
     record.messages = watcher.Messages();
     record.mainWindowShown = watcher.MainWindowShown();
+    record.inputsRun = input.StepsRun();
     std::printf("player ended with exit code %d\n", record.exitCode);
 
     const auto failures = e2e::Judge(options, record, ReadRunFile);

@@ -1,0 +1,66 @@
+// CKoMenu: a menu whose owner-drawn items (their data is the CKoMenuItem record) it measures and
+// draws: with the system's visual style for pop-up menus when the theme is open, else in the
+// classic system colours; the item's icon, a check mark, greyed text and the accelerator text
+// after a tab. The check mark follows the menu's own state, which the scripts' update hook can
+// change. Windows build only.
+#pragma once
+
+#include <windows.h>
+#include <uxtheme.h>
+
+#include <memory>
+
+#include "platform/classlib/gdiobj.h"
+#include "platform/classlib/menu.h"
+
+class CKoMenuItem;
+class CKoThemeHelperST;
+
+class CKoMenu : public CMenu {
+    DECLARE_DYNAMIC(CKoMenu)
+
+public:
+    CKoMenu();
+    ~CKoMenu() override;
+
+    // Keeps the owner window and the theme wrapper and reads the "MENU" theme's metrics once.
+    // 0, E_FAIL without a wrapper or when the theme cannot be opened.
+    HRESULT InitMenuTheme(HWND hOwner, CKoThemeHelperST* pThemeHelper);
+
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+
+    // The record of an owner-drawn item's data; null for data that is not one.
+    static CKoMenuItem* ItemFromData(ULONG_PTR nData);
+
+private:
+    struct MenuMetrics {
+        HTHEME hTheme = nullptr;
+        HWND hOwner = nullptr;
+        MARGINS check{}, checkBackground{}, item{}, text{}, accelerator{};
+        SIZE checkSize{}, separatorSize{};
+        int nCheckBackgroundHeight = 0;
+    };
+    struct ItemState {
+        UINT nState = 0;
+        UINT nType = 0;
+    };
+    struct ThemedLayout {
+        RECT check, checkBackground, gutter, text, separator, selection;
+    };
+
+    ItemState ReadItemState(UINT nID) const;
+    void MeasureThemed(CKoMenuItem& item, const ItemState& state, LPMEASUREITEMSTRUCT lpMIS);
+    ThemedLayout LayoutThemed(const RECT& rcItem, const CKoMenuItem& item) const;
+    bool DrawItemThemed(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const ItemState& state, bool bHasIcon);
+    void DrawItemClassic(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const ItemState& state, const RECT& rcIcon,
+                         bool bHasIcon);
+
+    CFont m_menuFont;
+    CKoThemeHelperST* m_pThemeHelper = nullptr;
+    std::unique_ptr<MenuMetrics> m_pMetrics;
+    HWND m_hOwner = nullptr;
+};
+
+// The six-point check mark, relative to the left edge and vertical middle of the icon's place.
+void DrawMenuCheckMark(HDC hDC, int nLeft, int nMiddle, COLORREF clr);

@@ -1,0 +1,208 @@
+#include "core/PageChange.h"
+
+#include <windows.h>
+
+#include "core/MainFrame.h"
+#include "core/ObjectServices.h"
+#include "core/RuntimeApp.h"
+#include "core/RuntimeDoc.h"
+#include "core/RuntimeView.h"
+#include "core/ScriptLocation.h"
+#include "objects/BaseObject.h"
+#include "objects/ButtonObject.h"
+#include "objects/MenuPage.h"
+#include "platform/classlib/winapp.h"
+#include "platform/classlib/wnd.h"
+
+namespace {
+
+// The kinds whose resources page-object mode 1 keeps across page changes.
+bool IsRetainedKind(int nKind)
+{
+    return nKind == kKindButton || nKind == kKindLabel || nKind == kKindParagraph || nKind == kKindImage ||
+           nKind == kKindHotspot;
+}
+
+// Runs a page event with the page's name as "this".
+void RunPageEvent(CRuntimeDoc* pDoc, CKivoraMenuPage* pPage, const char* pszEvent)
+{
+    const CString strScript = pPage->GetEventScript(pszEvent);
+    if (strScript.IsEmpty())
+        return;
+    CString strLocation;
+    strLocation.Format("%s -> %s", LocationPart(pPage->m_strPageName).GetString(), pszEvent);
+    CString strPrefix;
+    strPrefix.Format("local this=\"%s\";", EscapeLuaString(pPage->m_strPageName).GetString());
+    pDoc->RunScript(strScript, strLocation, strPrefix);
+}
+
+void LeavePage(CRuntimeDoc* pDoc, CKivoraMenuPage* pOldPage, CWnd* pMainWnd)
+{
+    RunPageEvent(pDoc, pOldPage, "On Close");
+    if (pMainWnd != nullptr)
+        pMainWnd->SetFocus();  // no control of the old page keeps the focus
+    // An object dragged or scrolled by the mouse must not outlive its window in the view's capture.
+    if (g_pRuntimeView != nullptr)
+        g_pRuntimeView->EndObjectCapture();
+    pOldPage->StopSlideShows();
+    const bool bKeepWindowless = pDoc->GetProjectInfo().m_nObjectRetentionMode == 1;
+    for (POSITION pos = pOldPage->m_ObjectList.GetHeadPosition(); pos;) {
+        auto* pObject = static_cast<CKivoraBaseObject*>(pOldPage->m_ObjectList.GetNext(pos));
+        if (!bKeepWindowless || !IsRetainedKind(pObject->m_nKind))
+            pObject->ReleaseWindow();
+    }
+    if (pMainWnd != nullptr)
+        pMainWnd->Invalidate();
+}
+
+// Asks for the data file until it is back; false when the user cancelled (the player then closes).
+bool WaitForDataFile(CWnd* pMainWnd)
+{
+    const HWND hOwner = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
+    while (!IsDataFilePresent()) {
+        if (::MessageBoxA(hOwner, "Please put the CD-ROM back in the drive.", "Insert Media",
+                          MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY) {
+            if (hOwner != nullptr)
+                ::PostMessageA(hOwner, WM_CLOSE, 0, 0);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ResetVisualStates(CKivoraMenuPage* pPage)
+{
+    for (POSITION pos = pPage->m_ObjectList.GetHeadPosition(); pos;) {
+        auto* pObject = static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetNext(pos));
+        switch (pObject->m_nKind) {
+        case kKindButton:
+            static_cast<CKivoraButtonObject*>(pObject)->ResetState();
+            break;
+        case kKindLabel:
+        case kKindParagraph:
+            pObject->ResetVisualState();
+            break;
+        default:
+            pObject->m_nDrawState = kStateNormal;
+            break;
+        }
+    }
+}
+
+void RedrawNow(CWnd* pWnd)
+{
+    ::RedrawWindow(pWnd->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+}  // namespace
+
+bool JumpToPage(CRuntimeDoc* pDoc, int nIndex, bool bForce)
+{
+    // Only pages of the list: any other index would read outside the page array.
+    if (pDoc == nullptr || pDoc->GetPage(nIndex) == nullptr)
+        return false;
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (pMainWnd != nullptr && !pMainWnd->IsWindow())
+        pMainWnd = nullptr;
+    CMainFrame* pFrame = pMainWnd != nullptr && pMainWnd->IsKindOf(RUNTIME_CLASS(CMainFrame))
+                             ? static_cast<CMainFrame*>(pMainWnd)
+                             : nullptr;
+    if (pMainWnd != nullptr)
+        pMainWnd->SetWindowText(pDoc->GetProjectInfo().m_strTitle);
+    if (pFrame != nullptr && pDoc->GetProjectInfo().m_MenuManager.m_nShowMenuBar) {
+        const int nOldHeight = pFrame->GetMenuBarHeight();
+        pFrame->BuildProjectMenuBar();
+        const int nNewHeight = pFrame->GetMenuBarHeight();
+        if (nNewHeight != nOldHeight)
+            pFrame->KeepClientHeight(nOldHeight, nNewHeight);
+    }
+    if (!bForce && nIndex == pDoc->GetCurrentPageIndex())
+        return true;
+
+    if (pMainWnd != nullptr)
+        ::EnableWindow(pMainWnd->GetSafeHwnd(), TRUE);
+    CRuntimeView* pView = g_pRuntimeView;
+
+    if (CKivoraMenuPage* pOldPage = pDoc->GetCurrentPage()) {
+        pDoc->SetLeavingPage(true);
+        LeavePage(pDoc, pOldPage, pMainWnd);
+    }
+    pDoc->GetControlIDPools().ReleasePagePools();
+    if (pFrame != nullptr)
+        pFrame->KillPageTimers();
+
+    CKivoraMenuPage* pNewPage = pDoc->GetPage(nIndex);
+    if (pView != nullptr && pView->IsWindow() && pDoc->GetProjectInfo().m_nWindowStyle != 3) {
+        CRect rectClient;
+        pView->GetClientRect(&rectClient);
+        for (POSITION pos = pNewPage->m_ObjectList.GetHeadPosition(); pos;) {
+            auto* pObject = static_cast<CKivoraBaseObject*>(pNewPage->m_ObjectList.GetNext(pos));
+            pObject->OnPageResized(rectClient.Width(), rectClient.Height());
+        }
+    }
+
+    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    const bool bDataFilePresent = WaitForDataFile(pMainWnd);
+    pDoc->SetLeavingPage(false);
+    if (bDataFilePresent) {
+        pDoc->SetCurrentPage(nIndex);
+        SetPageNavigationGlobals(pDoc, nIndex);
+        RunPageEvent(pDoc, pNewPage, "On Preload");
+        // A jump sent from "On Preload" has already shown another page.
+        if (pDoc->GetCurrentPage() != pNewPage)
+            return true;
+        ResetVisualStates(pNewPage);
+        if (pView != nullptr && pView->IsWindow()) {
+            if (pView->IsFirstPaintPending()) {
+                pNewPage->OffsetObjectRects(pView->GetPageOffset());
+                RedrawNow(pView);  // the first paint posts the page-show message
+            } else {
+                RedrawNow(pView);
+                pView->PostMessage(WM_PAGESHOW, reinterpret_cast<WPARAM>(pNewPage));
+            }
+        }
+    }
+    if (pView != nullptr && pView->IsWindow()) {
+        if (!pView->IsFirstPaintPending())
+            pView->BuildPageToolTips();
+        SimulateMouseMove();
+        pView->UpdateWindow();
+    }
+    return true;
+}
+
+int GetStartPageIndex(CRuntimeDoc* pDoc)
+{
+    const CKivoraMenuPage* pFirst = pDoc != nullptr ? pDoc->GetPage(0) : nullptr;
+    const int nIndex = pFirst != nullptr ? pDoc->FindPageIndex(pFirst->m_strPageName) : -1;
+    return nIndex < 0 ? 0 : nIndex;
+}
+
+void SetPageNavigationGlobals(CRuntimeDoc* pDoc, int nIndex)
+{
+    const auto NameOf = [pDoc](int i) {
+        const CKivoraMenuPage* pPage = pDoc->GetPage(i);
+        return pPage != nullptr ? pPage->m_strPageName : CString();
+    };
+    CLUAEngine& engine = pDoc->GetEngine();
+    engine.SetGlobalString("_PagePrevious", NameOf(nIndex - 1));
+    engine.SetGlobalString("_PageNext", NameOf(nIndex + 1));
+    engine.SetGlobalString("_PageCurrent", NameOf(nIndex));
+}
+
+bool IsDataFilePresent()
+{
+    const auto* pApp = static_cast<CRuntimeApp*>(AfxGetApp());
+    return pApp != nullptr && ::GetFileAttributesA(pApp->GetDataFilePath()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void OffsetAllObjectRects(CRuntimeDoc* pDoc)
+{
+    if (pDoc == nullptr || g_pRuntimeView == nullptr)
+        return;
+    const CPoint offset = g_pRuntimeView->GetPageOffset();
+    for (int i = 0; i < pDoc->GetPageCount(); ++i) {
+        if (CKivoraMenuPage* pPage = pDoc->GetPage(i))
+            pPage->OffsetObjectRects(offset);
+    }
+}

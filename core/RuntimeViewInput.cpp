@@ -1,0 +1,608 @@
+// The page view's input: the mouse reaches the windowless objects through the view's hit test,
+// the page's mouse events run, scroll bars of paragraphs borrow the mouse capture, Tab walks the
+// tab order and one tool-tip control shows the objects' tool tips.
+#include <windows.h>
+
+#include <iterator>
+#include <vector>
+
+#include "core/CursorCodes.h"
+#include "core/ObjectServices.h"
+#include "core/RuntimeDoc.h"
+#include "core/RuntimeView.h"
+#include "core/ScriptLocation.h"
+#include "core/TooltipText.h"
+#include "objects/BaseObject.h"
+#include "objects/MenuPage.h"
+#include "objects/ParagraphObject.h"
+#include "platform/classlib/tooltip.h"
+#include "platform/classlib/winapp.h"
+#include "platform/classlib/wintypes.h"
+#include "scriptlib/system/LUAProgress.h"
+
+namespace {
+
+// The id of the timer that repeats a held scroll-bar press.
+constexpr UINT_PTR kCaptureTimerId = 2;
+constexpr UINT kCaptureRepeatMs = 100;
+// Tool tips with a title wrap their text at this width.
+constexpr int kTooltipDescriptionWidth = 200;
+
+// The tool-tip window style of the project's tooltip style: style 1 shows balloons.
+DWORD TooltipWindowStyle(int nStyle)
+{
+    return nStyle == 1 ? TTS_BALLOON : 0;
+}
+
+// The objects of the page, tail (topmost) first: handlers call scripts that may change the list,
+// so they walk a copy and check each object against the live list before using it.
+std::vector<CKivoraBaseObject*> TopmostFirst(const CKivoraMenuPage& page)
+{
+    std::vector<CKivoraBaseObject*> objects;
+    POSITION pos = page.m_ObjectList.GetTailPosition();
+    while (pos != nullptr)
+        objects.push_back(static_cast<CKivoraBaseObject*>(page.m_ObjectList.GetPrev(pos)));
+    return objects;
+}
+
+// Whether the object is still on the page and the page still the document's current page.
+bool IsLive(CRuntimeDoc* pDoc, CKivoraMenuPage* pPage, CKivoraBaseObject* pObject)
+{
+    return pDoc->GetCurrentPage() == pPage && pPage->m_ObjectList.Find(pObject) != nullptr;
+}
+
+bool IsShown(const CKivoraBaseObject& object)
+{
+    return object.m_nVisible && object.m_nEnabled;
+}
+
+CKivoraParagraphObject* AsShownParagraph(CKivoraBaseObject* pObject)
+{
+    if (pObject == nullptr || pObject->m_nKind != kKindParagraph || !IsShown(*pObject))
+        return nullptr;
+    return static_cast<CKivoraParagraphObject*>(pObject);
+}
+
+const char* TrueFalse(bool bValue)
+{
+    return bValue ? "true" : "false";
+}
+
+}  // namespace
+
+void SetCursorByCode(int nCode)
+{
+    static const struct {
+        int nCode;
+        LPCSTR pszSystem;  // a system cursor, else the program's resource
+        int nResource;
+    } kCursors[] = {
+        {0, IDC_ARROW, 0}, {1, nullptr, 150},  {2, nullptr, 163},  {3, IDC_CROSS, 0},    {4, nullptr, 151},
+        {5, IDC_HELP, 0},  {6, nullptr, 162},  {7, nullptr, 148},  {8, nullptr, 159},    {9, nullptr, 156},
+        {10, nullptr, 164}, {11, nullptr, 166}, {12, nullptr, 165}, {13, IDC_UPARROW, 0},
+    };
+    for (const auto& cursor : kCursors) {
+        if (cursor.nCode != nCode)
+            continue;
+        HCURSOR hCursor = cursor.pszSystem != nullptr
+                              ? ::LoadCursorA(nullptr, cursor.pszSystem)
+                              : ::LoadCursorA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(cursor.nResource));
+        if (hCursor != nullptr)
+            ::SetCursor(hCursor);
+        return;
+    }
+}
+
+// ---- hit testing ----
+
+bool CRuntimeView::HitTestObject(CKivoraBaseObject* pObject, int x, int y)
+{
+    return pObject != nullptr && pObject->HitTest(CPoint(x, y), this);
+}
+
+CKivoraBaseObject* CRuntimeView::FindTopObjectAt(int x, int y)
+{
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    if (pPage == nullptr)
+        return nullptr;
+    POSITION pos = pPage->m_ObjectList.GetTailPosition();
+    while (pos != nullptr) {
+        auto* pObject = static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetPrev(pos));
+        if (HitTestObject(pObject, x, y))
+            return pObject;
+    }
+    return nullptr;
+}
+
+CString CRuntimeView::GetTooltipTextAt(int x, int y)
+{
+    CKivoraBaseObject* pObject = FindTopObjectAt(x, y);
+    return pObject != nullptr ? pObject->m_strTooltipText : CString();
+}
+
+bool CRuntimeView::GetInputPage(CRuntimeDoc*& pDoc, CKivoraMenuPage*& pPage)
+{
+    pDoc = GetRuntimeDoc();
+    pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    return pPage != nullptr && !IsStatusDlgShowing();
+}
+
+bool CRuntimeView::IsInPressList(CKivoraBaseObject* pObject) const
+{
+    return m_pressList.Find(pObject) != nullptr;
+}
+
+void CRuntimeView::RunPageEvent(const char* pszEvent, const CString& strPrefix)
+{
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    if (pPage == nullptr)
+        return;
+    const CString strScript = pPage->GetEventScript(pszEvent);
+    if (strScript.IsEmpty())
+        return;
+    CString strLocation;
+    strLocation.Format("%s -> %s", static_cast<const char*>(pPage->m_strPageName), pszEvent);
+    pDoc->RunScript(strScript, strLocation, strPrefix);
+}
+
+// ---- the mouse ----
+
+void CRuntimeView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (TrackMouseMove(point))
+        CView::OnMouseMove(nFlags, point);
+}
+
+bool CRuntimeView::TrackMouseMove(CPoint point)
+{
+    if (CKivoraParagraphObject* pParagraph = GetCaptureParagraph()) {
+        pParagraph->OnScrollBarMouseMove(this, point.x, point.y);
+        return false;
+    }
+    // A drag whose mouse capture went elsewhere (another window took it) has ended.
+    if (m_bDragging && ::GetCapture() != m_hWnd)
+        m_bDragging = false;
+    if (m_bDragging) {
+        if (CWnd* pMain = AfxGetMainWnd()) {
+            RECT rect{};
+            ::GetWindowRect(pMain->GetSafeHwnd(), &rect);
+            ::OffsetRect(&rect, point.x - m_nDragStartX, point.y - m_nDragStartY);
+            pMain->MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+        }
+        return true;
+    }
+    CRuntimeDoc* pDoc = nullptr;
+    CKivoraMenuPage* pPage = nullptr;
+    if (!GetInputPage(pDoc, pPage))
+        return true;
+
+    CKivoraBaseObject* pHover = nullptr;
+    if (::GetFocus() != nullptr) {
+        const auto objects = TopmostFirst(*pPage);
+        for (CKivoraBaseObject* pObject : objects) {
+            if (HitTestObject(pObject, point.x, point.y)) {
+                pHover = pObject;
+                break;
+            }
+        }
+        for (CKivoraBaseObject* pObject : objects)
+            if (pObject != pHover && IsLive(pDoc, pPage, pObject))
+                pObject->OnMouseOut(this, pDoc, point.x, point.y);
+        if (pHover != nullptr && IsLive(pDoc, pPage, pHover))
+            pHover->OnMouseOver(this, pDoc, point.x, point.y);
+        else
+            pHover = nullptr;
+    }
+    if (pHover == nullptr)
+        SetCursorByCode(0);
+
+    if (pDoc->GetCurrentPage() != nullptr) {
+        CString strPrefix;
+        strPrefix.Format("local e_X = %d; local e_Y = %d;local this=\"%s\";", static_cast<int>(point.x), static_cast<int>(point.y),
+                         static_cast<const char*>(EscapeLuaString(pDoc->GetCurrentPage()->m_strPageName)));
+        RunPageEvent("On Mouse Move", strPrefix);
+    }
+    return true;
+}
+
+void CRuntimeView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CRuntimeDoc* pDoc = nullptr;
+    CKivoraMenuPage* pPage = nullptr;
+    if (!GetInputPage(pDoc, pPage)) {
+        CView::OnLButtonDown(nFlags, point);
+        return;
+    }
+    bool bTaken = false;
+    for (CKivoraBaseObject* pObject : TopmostFirst(*pPage)) {
+        if (!IsLive(pDoc, pPage, pObject))
+            continue;
+        if (HitTestObject(pObject, point.x, point.y)) {
+            m_pressList.AddTail(pObject);
+            pObject->OnLButtonDown(this, pDoc, point.x, point.y);
+            bTaken = true;
+            break;
+        }
+        CKivoraParagraphObject* pParagraph = AsShownParagraph(pObject);
+        if (pParagraph != nullptr && pParagraph->IsOnScrollBar(point)) {
+            pParagraph->OnScrollBarButtonDown(this, point.x, point.y);
+            bTaken = true;
+            break;
+        }
+    }
+    if (CKivoraMenuPage* pCurrent = pDoc->GetCurrentPage()) {
+        CString strPrefix;
+        strPrefix.Format("local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\";", 0, static_cast<int>(point.x), static_cast<int>(point.y),
+                         static_cast<const char*>(EscapeLuaString(pCurrent->m_strPageName)));
+        RunPageEvent("On Mouse Button", strPrefix);
+    }
+    CView::OnLButtonDown(nFlags, point);
+    if (bTaken)
+        return;
+
+    m_pressList.RemoveAll();
+    const CKivoraProjectInfo& info = pDoc->GetProjectInfo();
+    const int nStyle = info.m_nWindowStyle;
+    const bool bBorderless = nStyle == CKivoraProjectInfo::kStyleBorder || nStyle == CKivoraProjectInfo::kStyleFlat ||
+                             nStyle == CKivoraProjectInfo::kStyleShaped;
+    if (bBorderless && info.m_nMovable) {
+        m_bDragging = true;
+        m_nDragStartX = point.x;
+        m_nDragStartY = point.y;
+        m_hSavedCursor = ::SetCursor(::LoadCursorA(nullptr, IDC_SIZEALL));
+        ::SetCapture(m_hWnd);
+    }
+}
+
+void CRuntimeView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (HandleLButtonUp(point))
+        CView::OnLButtonUp(nFlags, point);
+}
+
+bool CRuntimeView::HandleLButtonUp(CPoint point)
+{
+    // A release always ends a scroll-bar hold or a window drag, also while the status dialog
+    // shows, so that neither outlives the button.
+    if (CKivoraParagraphObject* pParagraph = GetCaptureParagraph()) {
+        pParagraph->OnScrollBarButtonUp(this);
+        return false;
+    }
+    if (m_bDragging) {
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        ::SetCursor(m_hSavedCursor != nullptr ? m_hSavedCursor : ::LoadCursorA(nullptr, IDC_ARROW));
+        m_hSavedCursor = nullptr;
+        m_bDragging = false;
+        return true;
+    }
+    CRuntimeDoc* pDoc = nullptr;
+    CKivoraMenuPage* pPage = nullptr;
+    if (!GetInputPage(pDoc, pPage))
+        return true;
+    for (CKivoraBaseObject* pObject : TopmostFirst(*pPage)) {
+        if (!IsLive(pDoc, pPage, pObject))
+            continue;
+        if (HitTestObject(pObject, point.x, point.y)) {
+            if (IsInPressList(pObject))
+                pObject->OnLButtonUp(this, pDoc, point.x, point.y);
+            continue;
+        }
+        CKivoraParagraphObject* pParagraph = AsShownParagraph(pObject);
+        if (pParagraph != nullptr && pParagraph->m_scrollBars.m_bVScrollShown &&
+            pParagraph->m_scrollBars.m_VScrollBarRect.PtInRect(point))
+            pParagraph->OnScrollBarButtonUp(this);
+    }
+    if (CKivoraMenuPage* pCurrent = pDoc->GetCurrentPage()) {
+        CString strPrefix;
+        strPrefix.Format("local e_Type = %d; local e_X = %d; local e_Y = %d; local this=\"%s\";", 1, static_cast<int>(point.x), static_cast<int>(point.y),
+                         static_cast<const char*>(EscapeLuaString(pCurrent->m_strPageName)));
+        RunPageEvent("On Mouse Button", strPrefix);
+    }
+    m_pressList.RemoveAll();
+    return true;
+}
+
+void CRuntimeView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    HandleRightButton(point, false);
+    CView::OnRButtonDown(nFlags, point);
+}
+
+void CRuntimeView::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    HandleRightButton(point, true);
+    CView::OnRButtonUp(nFlags, point);
+}
+
+void CRuntimeView::HandleRightButton(CPoint point, bool bRelease)
+{
+    CRuntimeDoc* pDoc = nullptr;
+    CKivoraMenuPage* pPage = nullptr;
+    if (!GetInputPage(pDoc, pPage))
+        return;
+    if (CKivoraBaseObject* pObject = FindTopObjectAt(point.x, point.y)) {
+        m_pressList.AddTail(pObject);
+        if (bRelease)
+            pObject->OnRButtonUp(this, pDoc, point.x, point.y);
+        else
+            pObject->OnRButtonDown(this, pDoc, point.x, point.y);
+    }
+    CKivoraMenuPage* pCurrent = pDoc->GetCurrentPage();
+    if (pCurrent == nullptr)
+        return;
+    CString strPrefix;
+    // The release's prefix names no "this": page scripts have always seen it that way.
+    if (bRelease)
+        strPrefix.Format("local e_Type = %d; local e_X = %d; local e_Y = %d", 3, static_cast<int>(point.x),
+                         static_cast<int>(point.y));
+    else
+        strPrefix.Format("local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\"", 2, static_cast<int>(point.x), static_cast<int>(point.y),
+                         static_cast<const char*>(EscapeLuaString(pCurrent->m_strPageName)));
+    RunPageEvent("On Mouse Button", strPrefix);
+}
+
+BOOL CRuntimeView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    HandleMouseWheel(nFlags, zDelta, pt);
+    return CView::OnMouseWheel(nFlags, zDelta, pt);
+}
+
+void CRuntimeView::HandleMouseWheel(UINT nFlags, short zDelta, CPoint ptScreen)
+{
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    if (pPage == nullptr)
+        return;
+    POINT client = ToPOINT(ptScreen);
+    ::ScreenToClient(m_hWnd, &client);
+    const CPoint point(client.x, client.y);
+    for (CKivoraBaseObject* pObject : TopmostFirst(*pPage)) {
+        CKivoraParagraphObject* pParagraph = AsShownParagraph(pObject);
+        if (pParagraph == nullptr || !pParagraph->m_rect.PtInRect(point))
+            continue;
+        pParagraph->SetScrollPos(true, pParagraph->GetScrollPos(true) + (zDelta >= 0 ? -1 : 1));
+        const RECT rect = ToRECT(pParagraph->m_rect);
+        ::InvalidateRect(m_hWnd, &rect, TRUE);
+        break;
+    }
+    CString strPrefix;
+    strPrefix.Format("local e_Flags = {};e_Flags.ctrl=%s;e_Flags.shift=%s;e_Flags.LButton=%s;e_Flags.MButton=%s;"
+                     "e_Flags.RButton=%s;local e_Delta = %d; local e_X = %d; local e_Y = %d;local this=\"%s\";",
+                     TrueFalse(nFlags & MK_CONTROL), TrueFalse(nFlags & MK_SHIFT), TrueFalse(nFlags & MK_LBUTTON),
+                     TrueFalse(nFlags & MK_MBUTTON), TrueFalse(nFlags & MK_RBUTTON), static_cast<int>(zDelta),
+                     static_cast<int>(point.x), static_cast<int>(point.y), static_cast<const char*>(EscapeLuaString(pPage->m_strPageName)));
+    RunPageEvent("On Mouse Wheel", strPrefix);
+}
+
+// ---- messages of the objects' control windows and the keys ----
+
+BOOL CRuntimeView::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_pToolTip != nullptr)
+        m_pToolTip->RelayEvent(pMsg);
+    if (pMsg->hwnd != m_hWnd && ::IsChild(m_hWnd, pMsg->hwnd)) {
+        POINT client = ToPOINT(PointFromLParam(pMsg->lParam));
+        switch (pMsg->message) {
+        case WM_MOUSEMOVE:
+            ::MapWindowPoints(pMsg->hwnd, m_hWnd, &client, 1);
+            TrackMouseMove(CPoint(client.x, client.y));
+            break;
+        case WM_MOUSEWHEEL:
+            HandleMouseWheel(GET_KEYSTATE_WPARAM(pMsg->wParam), GET_WHEEL_DELTA_WPARAM(pMsg->wParam),
+                             PointFromLParam(pMsg->lParam));
+            break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP: {
+            ::MapWindowPoints(pMsg->hwnd, m_hWnd, &client, 1);
+            const CPoint point(client.x, client.y);
+            CKivoraBaseObject* pObject = FindTopObjectAt(point.x, point.y);
+            if (pObject == nullptr)
+                break;
+            if (pMsg->message == WM_LBUTTONUP) {
+                if (pObject->m_nKind != kKindVideo)
+                    HandleLButtonUp(point);
+            } else {
+                HandleRightButton(point, pMsg->message == WM_RBUTTONUP);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return CView::PreTranslateMessage(pMsg);
+}
+
+void CRuntimeView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_TAB)
+        DoAutoTab((::GetKeyState(VK_SHIFT) & 0x8000) == 0);
+    CView::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+bool CRuntimeView::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    switch (message) {
+    case WM_PARENTNOTIFY: {
+        *pResult = Default();
+        CRuntimeDoc* pDoc = GetRuntimeDoc();
+        // A press on a control window reaches the page's objects and "On Mouse Button" too.
+        if (LOWORD(wParam) == WM_LBUTTONDOWN && pDoc != nullptr && !pDoc->IsInSleep())
+            SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+        return true;
+    }
+    case WM_CONTEXTMENU:
+        *pResult = 0;
+        return true;
+    case WM_NOTIFY: {
+        auto* pHeader = reinterpret_cast<NMHDR*>(lParam);
+        if (pHeader == nullptr || m_pToolTip == nullptr || pHeader->hwndFrom != m_pToolTip->GetSafeHwnd() ||
+            (pHeader->code != TTN_NEEDTEXTA && pHeader->code != TTN_NEEDTEXTW))
+            return false;
+        *pResult = OnToolTipNeedText(pHeader);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// ---- object capture ----
+
+void CRuntimeView::SetCaptureObject(CKivoraBaseObject* pObject, int nMode)
+{
+    if (pObject == nullptr)
+        return;
+    if (m_nCaptureTimer != 0)
+        KillTimer(m_nCaptureTimer);
+    m_nCaptureTimer = 0;
+    m_pCaptureObject = pObject;
+    m_nCaptureMode = nMode;
+    if (pObject->m_nKind == kKindParagraph)
+        static_cast<CKivoraParagraphObject*>(pObject)->m_scrollBars.ClearPressed();
+    if (nMode != kScrollPartVThumb && nMode != kScrollPartHThumb)
+        m_nCaptureTimer = SetTimer(kCaptureTimerId, kCaptureRepeatMs);
+    ::SetCapture(m_hWnd);
+}
+
+void CRuntimeView::ReleaseCaptureObject()
+{
+    CKivoraBaseObject* pObject = m_pCaptureObject;
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    // The pressed look is cleared only on an object that is still on the page.
+    if (pObject != nullptr && pObject->m_nKind == kKindParagraph && pPage != nullptr && IsLive(pDoc, pPage, pObject))
+        static_cast<CKivoraParagraphObject*>(pObject)->m_scrollBars.ClearPressed();
+    StopCapture();
+}
+
+void CRuntimeView::EndObjectCapture()
+{
+    StopCapture();
+    m_pressList.RemoveAll();
+}
+
+void CRuntimeView::StopCapture()
+{
+    const bool bHadCapture = m_pCaptureObject != nullptr;
+    m_pCaptureObject = nullptr;
+    m_nCaptureMode = -1;
+    if (m_nCaptureTimer != 0 && m_hWnd != nullptr)
+        KillTimer(m_nCaptureTimer);
+    m_nCaptureTimer = 0;
+    if (bHadCapture && m_hWnd != nullptr && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+}
+
+CKivoraParagraphObject* CRuntimeView::GetCaptureParagraph()
+{
+    if (m_pCaptureObject == nullptr)
+        return nullptr;
+    // A capture whose object left the page (a page change, a deleted object) just ends: the
+    // pointer is only compared, never used.
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    if (pPage == nullptr || !IsLive(pDoc, pPage, m_pCaptureObject) || m_pCaptureObject->m_nKind != kKindParagraph) {
+        StopCapture();
+        return nullptr;
+    }
+    return static_cast<CKivoraParagraphObject*>(m_pCaptureObject);
+}
+
+void CRuntimeView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kCaptureTimerId && m_nCaptureTimer != 0) {
+        if (CKivoraParagraphObject* pParagraph = GetCaptureParagraph())
+            pParagraph->OnScrollBarTimer(this);
+        else
+            ReleaseCaptureObject();
+    }
+    CView::OnTimer(nIDEvent);
+}
+
+// ---- tool tips ----
+
+void CRuntimeView::CreateToolTips()
+{
+    if (m_pToolTip != nullptr)
+        return;
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    const int nStyle = pDoc != nullptr ? pDoc->GetProjectInfo().GetTooltipStyle() : 0;
+    m_pToolTip = new CToolTipCtrl;
+    if (!m_pToolTip->Create(this, TooltipWindowStyle(nStyle), &m_pToolTip)) {
+        delete m_pToolTip;
+        m_pToolTip = nullptr;
+        return;
+    }
+    if (nStyle != 0)
+        m_pToolTip->SetMaxTipWidth(kTooltipDescriptionWidth);
+    m_pToolTip->Activate(TRUE);
+}
+
+void CRuntimeView::BuildPageToolTips()
+{
+    if (m_pToolTip == nullptr)
+        return;
+    // Every tool goes, the windows of the last page's controls included.
+    while (m_pToolTip->GetToolCount() > 0) {
+        TOOLINFOA info{};
+        info.cbSize = sizeof info;
+        if (!m_pToolTip->SendMessage(TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&info)))
+            break;
+        m_pToolTip->SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    }
+    m_nLastToolId = 0;
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    if (pPage != nullptr) {
+        POSITION pos = pPage->m_ObjectList.GetHeadPosition();
+        while (pos != nullptr) {
+            auto* pObject = static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetNext(pos));
+            pObject->m_nTooltipID = -1;
+            const int nId = ++m_nLastToolId;
+            // Plug-in objects show no tool tips of the view.
+            if (pObject->m_nKind == kKindPlugin)
+                continue;
+            BOOL bAdded = FALSE;
+            if (CWnd* pControl = pObject->GetWnd(false))
+                bAdded = m_pToolTip->AddTool(pControl, LPSTR_TEXTCALLBACKA);
+            else {
+                const RECT rect = ToRECT(pObject->m_rect);
+                bAdded = m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKA, &rect, static_cast<UINT_PTR>(nId));
+            }
+            if (bAdded)
+                pObject->m_nTooltipID = nId;
+        }
+    }
+    m_pToolTip->Activate(TRUE);
+}
+
+LRESULT CRuntimeView::OnToolTipNeedText(NMHDR* pHeader)
+{
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ::ScreenToClient(m_hWnd, &cursor);
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    const int nStyle = pDoc != nullptr ? pDoc->GetProjectInfo().GetTooltipStyle() : 0;
+    const TooltipTextParts parts = SplitTooltipText(nStyle, GetTooltipTextAt(cursor.x, cursor.y));
+    if (nStyle != 0)
+        m_pToolTip->SetTitle(parts.strTitle);
+
+    m_szTooltipText[0] = '\0';
+    m_wszTooltipText[0] = L'\0';
+    if (!parts.strText.IsEmpty()) {
+        lstrcpynA(m_szTooltipText, parts.strText, static_cast<int>(std::size(m_szTooltipText)));
+        ::MultiByteToWideChar(CP_ACP, 0, m_szTooltipText, -1, m_wszTooltipText,
+                              static_cast<int>(std::size(m_wszTooltipText)));
+        m_wszTooltipText[std::size(m_wszTooltipText) - 1] = L'\0';
+    }
+    if (pHeader->code == TTN_NEEDTEXTW)
+        reinterpret_cast<NMTTDISPINFOW*>(pHeader)->lpszText = m_wszTooltipText;
+    else
+        reinterpret_cast<NMTTDISPINFOA*>(pHeader)->lpszText = m_szTooltipText;
+    return 0;
+}

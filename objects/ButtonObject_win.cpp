@@ -1,0 +1,176 @@
+// The Button object in play: drawn from its skin's state image with its own text over it,
+// hit-tested by the skin's alpha, driven through its visual states by the mouse.
+#include "objects/ButtonObject.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "core/ObjectServices.h"
+#include "core/RuntimeDoc.h"
+#include "core/RuntimeView.h"
+#include "core/ScriptBinding.h"
+#include "objects/ObjectPlay_win.h"
+#include "objects/ObjectSound.h"
+#include "objects/ProjectInfo.h"
+#include "platform/classlib/dc.h"
+#include "platform/classlib/gdiobj.h"
+#include "platform/classlib/wintypes.h"
+
+namespace {
+
+// The height the text takes in the box with the format, measured on a scratch surface.
+int MeasureTextHeight(HDC hSurface, HFONT hFont, const CString& strText, const CRect& box, UINT nFormat)
+{
+    HDC hScratch = ::CreateCompatibleDC(hSurface);
+    if (hScratch == nullptr)
+        return 0;
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hSurface, std::max(1, box.Width()), std::max(1, box.Height()));
+    HGDIOBJ hOldBitmap = hBitmap != nullptr ? ::SelectObject(hScratch, hBitmap) : nullptr;
+    HGDIOBJ hOldFont = ::SelectObject(hScratch, hFont);
+    RECT rect{0, 0, box.Width(), box.Height()};
+    HBRUSH hFill = ::CreateSolidBrush(RGB(0xFF, 0x00, 0xFF));
+    ::FillRect(hScratch, &rect, hFill);
+    ::DeleteObject(hFill);
+    const int nHeight = ::DrawTextA(hScratch, strText.GetString(), -1, &rect, nFormat);
+    ::SelectObject(hScratch, hOldFont);
+    if (hOldBitmap != nullptr)
+        ::SelectObject(hScratch, hOldBitmap);
+    if (hBitmap != nullptr)
+        ::DeleteObject(hBitmap);
+    ::DeleteDC(hScratch);
+    return nHeight;
+}
+
+}  // namespace
+
+void CKivoraButtonObject::LoadButtonFile()
+{
+    if (m_strButtonFile.IsEmpty()) {
+        m_nSkinLoaded = 0;
+        return;
+    }
+    m_nSkinLoaded = m_ButtonSkin.LoadFromFile(ResolveRelativePath(m_strButtonFile)) ? 1 : 0;
+}
+
+void CKivoraButtonObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int)
+{
+    if (!m_nVisible) {
+        SetObjectToolRect(pToolTip, pParent, *this, CRect());
+        return;
+    }
+    if (pDC == nullptr)
+        return;
+    if (!m_nSkinLoaded)
+        LoadButtonFile();
+    if (!m_nSkinLoaded) {
+        PaintBrokenLink(pDC, m_rect, kKindButton, m_strButtonFile);
+        return;
+    }
+    const int nState = (m_nDrawState >= 0 && m_nDrawState < CKoButton::stateCount) ? m_nDrawState : kStateNormal;
+    if (const CISImageEx* pImage = m_ButtonSkin.GetStateImage(nState, m_rect.Width(), m_rect.Height()))
+        DrawPictureClipped(pDC, *pImage, m_rect);
+    if (!m_strText.IsEmpty())
+        DrawCaption(pDC, nState);
+    SetObjectToolRect(pToolTip, pParent, *this, m_rect);
+}
+
+void CKivoraButtonObject::DrawCaption(CDC* pDC, int nState)
+{
+    CFont font;
+    if (!CKoFont::CreateCFont(&font, m_font))
+        return;
+    UINT nFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
+    if (g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetProjectInfo().m_nRightToLeft)
+        nFormat |= DT_RTLREADING;
+    if (m_nAlignment == 1)
+        nFormat |= DT_CENTER;
+    else if (m_nAlignment == 2)
+        nFormat |= DT_RIGHT;
+    const HDC hDC = pDC->GetSafeHdc();
+    const CRect measure(m_rect.left + m_nLeftMargin, m_rect.top, m_rect.right - m_nRightMargin,
+                        m_rect.top + 2 * m_rect.Height());
+    const int nTextHeight = MeasureTextHeight(hDC, font, m_strText, measure, nFormat);
+    RECT text = ToRECT(GetTextRect(nTextHeight, m_ButtonSkin.m_nCenterY, m_ButtonSkin.m_states[nState].nDeltaY));
+    const int nSaved = ::SaveDC(hDC);
+    ::IntersectClipRect(hDC, m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
+    ::SelectObject(hDC, static_cast<HFONT>(font));
+    ::SetTextColor(hDC, GetStateTextColor(nState));
+    ::SetBkMode(hDC, TRANSPARENT);
+    ::DrawTextA(hDC, m_strText.GetString(), -1, &text, nFormat);
+    ::RestoreDC(hDC, nSaved);
+}
+
+bool CKivoraButtonObject::HitTest(CPoint point, CWnd*)
+{
+    return IsHitAt(point) && SkinHitAt(point);
+}
+
+void CKivoraButtonObject::OnMouseOver(CRuntimeView* pView, CRuntimeDoc*, int, int)
+{
+    if (!m_nVisible) {
+        ResetState();
+        return;
+    }
+    if (!m_nEnabled)
+        return;
+    SetObjectCursor(m_nCursor);
+    if (!HighlightOnEnter())
+        return;
+    PlayObjectSound(m_nHighlightSound, m_strHighlightSoundFile, false);
+    RepaintObjectNow(pView, *this);
+    if (RunMouseEvent(*this, "On Enter"))
+        SimulateMouseMove();
+}
+
+void CKivoraButtonObject::OnMouseOut(CRuntimeView* pView, CRuntimeDoc*, int, int)
+{
+    if (!m_nVisible) {
+        ResetState();
+        return;
+    }
+    if (!m_nEnabled || !RestOnLeave())
+        return;
+    SetArrowCursor();
+    RepaintObjectNow(pView, *this);
+    RunMouseEvent(*this, "On Leave");
+}
+
+void CKivoraButtonObject::OnLButtonDown(CRuntimeView* pView, CRuntimeDoc*, int, int)
+{
+    if (!m_nVisible) {
+        ResetState();
+        return;
+    }
+    if (!m_nEnabled || !PressDown())
+        return;
+    PlayObjectSound(m_nClickSound, m_strClickSoundFile, true);
+    RepaintObjectNow(pView, *this);
+}
+
+void CKivoraButtonObject::OnLButtonUp(CRuntimeView* pView, CRuntimeDoc*, int, int)
+{
+    if (!m_nVisible) {
+        ResetState();
+        return;
+    }
+    if (!m_nEnabled)
+        return;
+    ReleaseUp();
+    RepaintObjectNow(pView, *this);
+    const bool bChanged = RunMouseEvent(*this, "On Click");
+    AfterClick();
+    if (bChanged)
+        SimulateMouseMove();
+}
+
+void CKivoraButtonObject::OnRButtonUp(CRuntimeView*, CRuntimeDoc*, int, int)
+{
+    RunMouseEvent(*this, "On Right-Click");
+}
+
+void CKivoraButtonObject::ReleaseWindow()
+{
+    m_ButtonSkin.LoadFromFile("");
+    m_nSkinLoaded = 0;
+}

@@ -1,0 +1,112 @@
+// The Image object in play: its picture drawn at the object's size, an optional alpha hit test,
+// sounds and mouse events. The mouse never repaints it.
+#include "objects/ImageObject.h"
+
+#include "core/ObjectServices.h"
+#include "core/RuntimeDoc.h"
+#include "objects/ObjectPlay_win.h"
+#include "objects/ObjectSound.h"
+
+namespace {
+
+CString DocumentSourceFolder()
+{
+    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetSourceFolder() : CString();
+}
+
+}  // namespace
+
+void CKivoraImageObject::LoadImage()
+{
+    LoadImageFrom(DocumentSourceFolder());
+}
+
+void CKivoraImageObject::ApplyOpacity()
+{
+    ApplyOpacityFrom(DocumentSourceFolder());
+}
+
+void CKivoraImageObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int)
+{
+    if (!m_nVisible) {
+        SetObjectToolRect(pToolTip, pParent, *this, CRect());
+        return;
+    }
+    if (pDC == nullptr)
+        return;
+    // A size changed by a script: the picture is prepared again at the new size.
+    if (m_WorkingImage.IsValid() &&
+        (m_WorkingImage.GetWidth() != m_rect.Width() || m_WorkingImage.GetHeight() != m_rect.Height()))
+        m_nImageLoaded = 0;
+    if (!m_nImageLoaded)
+        LoadImage();
+    if (!m_nImageLoaded || !DrawPictureClipped(pDC, m_WorkingImage, m_rect))
+        PaintBrokenLink(pDC, m_rect, kKindImage, m_strImageFile);
+    SetObjectToolRect(pToolTip, pParent, *this, m_rect);
+}
+
+bool CKivoraImageObject::HitTest(CPoint point, CWnd*)
+{
+    return IsHitAt(point) && ImageHitAt(point);
+}
+
+void CKivoraImageObject::OnMouseOver(CRuntimeView*, CRuntimeDoc*, int, int)
+{
+    if (!m_nVisible) {
+        m_nDrawState = kStateNormal;
+        return;
+    }
+    SetObjectCursor(m_nCursor);
+    if (m_nDrawState == kStateHighlighted || m_nDrawState == kStateDown)
+        return;
+    m_nDrawState = kStateHighlighted;
+    PlayObjectSound(m_nHighlightSound, m_strHighlightSoundFile, false);
+    if (RunMouseEvent(*this, "On Enter"))
+        SimulateMouseMove();
+}
+
+void CKivoraImageObject::OnMouseOut(CRuntimeView*, CRuntimeDoc*, int, int)
+{
+    if (!m_nVisible) {
+        m_nDrawState = kStateNormal;
+        return;
+    }
+    if (m_nDrawState == kStateNormal)
+        return;
+    m_nDrawState = kStateNormal;
+    SetArrowCursor();
+    RunMouseEvent(*this, "On Leave");
+}
+
+void CKivoraImageObject::OnLButtonDown(CRuntimeView*, CRuntimeDoc*, int, int)
+{
+    if (!m_nVisible) {
+        m_nDrawState = kStateNormal;
+        return;
+    }
+    if (m_nDrawState == kStateDown)
+        return;
+    m_nDrawState = kStateDown;
+    PlayObjectSound(m_nClickSound, m_strClickSoundFile, true);
+}
+
+void CKivoraImageObject::OnLButtonUp(CRuntimeView*, CRuntimeDoc*, int, int)
+{
+    m_nDrawState = kStateNormal;
+    if (!m_nVisible)
+        return;
+    const bool bChanged = RunMouseEvent(*this, "On Click");
+    m_nDrawState = kStateHighlighted;
+    if (bChanged)
+        SimulateMouseMove();
+}
+
+void CKivoraImageObject::OnRButtonUp(CRuntimeView*, CRuntimeDoc*, int, int)
+{
+    RunMouseEvent(*this, "On Right-Click");
+}
+
+void CKivoraImageObject::ReleaseWindow()
+{
+    ReleaseImages();
+}

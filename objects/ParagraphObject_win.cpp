@@ -1,0 +1,278 @@
+// The Paragraph in play: the text box with its background, border and scroll bars, the Label's
+// mouse states, and the scroll-bar input its container captures the mouse for.
+#include "objects/ParagraphObject.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "core/PlayerMessages.h"
+#include "core/RuntimeDoc.h"
+#include "core/RuntimeView.h"
+#include "objects/ObjectPlay_win.h"
+#include "objects/ProjectInfo.h"
+#include "objects/TextObjectPlay_win.h"
+#include "platform/classlib/dc.h"
+#include "platform/classlib/gdiobj.h"
+
+namespace {
+
+// The height of the text laid out at the width with the format (as drawing it would give).
+int LaidOutHeight(HDC hDC, const CString& text, int nWidth, UINT nFormat)
+{
+    RECT rc{0, 0, std::max(1, nWidth), 0};
+    return ::DrawTextA(hDC, text, text.GetLength(), &rc, nFormat | DT_CALCRECT);
+}
+
+CRect LaidOutRect(HDC hDC, const CString& text, const CRect& rect, UINT nFormat)
+{
+    RECT rc = ToRECT(rect);
+    ::DrawTextA(hDC, text, text.GetLength(), &rc, nFormat | DT_CALCRECT);
+    return FromRECT(rc);
+}
+
+void DrawTextIn(HDC hDC, const CString& text, const CRect& rect, UINT nFormat)
+{
+    CString copy = text;
+    RECT rc = ToRECT(rect);
+    ::DrawTextExA(hDC, copy.GetBuffer(copy.GetLength()), copy.GetLength(), &rc, nFormat, nullptr);
+    copy.ReleaseBuffer();
+}
+
+void InvalidateIn(HWND hWnd, const CRect& rect)
+{
+    if (hWnd == nullptr)
+        return;
+    const RECT rc = ToRECT(rect);
+    ::InvalidateRect(hWnd, &rc, TRUE);
+}
+
+}  // namespace
+
+void CKivoraParagraphObject::LoadScrollBarSkin()
+{
+    LoadScrollBarSkinFrom(g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetPlugInsFolder() : CString());
+}
+
+void CKivoraParagraphObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int)
+{
+    if (!m_nVisible) {
+        SetObjectToolRect(pToolTip, pParent, *this, CRect(0, 0, 0, 0));
+        return;
+    }
+    if (pDC == nullptr)
+        return;
+    const HDC hDC = pDC->GetSafeHdc();
+    m_font.m_nEscapement = 0;
+    CFont font;
+    CKoFont::CreateCFont(&font, m_font);
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    const HGDIOBJ hOldFont = font.GetSafeHandle() != nullptr ? ::SelectObject(hDC, font) : nullptr;
+    const COLORREF crOld =
+        ::SetTextColor(hDC, StateTextColor(m_nDrawState, m_crColorNormal, m_crColorHighlight, m_crColorDown, m_crColorDisabled));
+    UINT nFormat = DT_NOPREFIX | DT_EXPANDTABS;
+    if (m_nScrollHorizontal == 2)
+        nFormat |= DT_WORDBREAK;
+    if (m_nAlignment == 1)
+        nFormat |= DT_CENTER;
+    else if (m_nAlignment == 2)
+        nFormat |= DT_RIGHT;
+    if (g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetProjectInfo().m_nRightToLeft)
+        nFormat |= DT_RTLREADING;
+
+    const CRect R = m_rect;
+    CParagraphScrollBars& bars = m_scrollBars;
+    const int s = bars.m_nScrollBarWidth;
+    SIZE extent{};
+    ::GetTextExtentPoint32A(hDC, "TgijkOO", 7, &extent);
+    const int nLineHeight = extent.cy;
+    const int nInset = m_nBorderStyle ? 10 : 8;
+    int nReferenceHeight = LaidOutHeight(hDC, m_strText, R.Width() - nInset, nFormat);
+
+    if (m_nScrollHorizontal == 1) {
+        bars.m_bHScrollShown = true;
+    } else if (m_nScrollHorizontal == 0 && !m_strText.IsEmpty()) {
+        const CRect measured = LaidOutRect(hDC, m_strText, R, nFormat);
+        bars.m_bHScrollShown = R.Width() < measured.Width() + 8;
+        nReferenceHeight = measured.Height();
+    } else {
+        bars.m_bHScrollShown = false;
+    }
+    if (m_nScrollVertical == 0)
+        bars.m_bVScrollShown =
+            !m_strText.IsEmpty() && R.Height() - (bars.m_bHScrollShown ? s : 0) < nReferenceHeight + 8;
+    else
+        bars.m_bVScrollShown = m_nScrollVertical == 1;
+
+    const bool bAnyBar = bars.m_bVScrollShown || bars.m_bHScrollShown;
+    if (bAnyBar && !bars.IsSkinLoaded() && !m_bSkinTried)
+        LoadScrollBarSkin();
+    if (m_nBGStyle == 0)
+        pDC->FillSolidRect(R, m_crBGColor);
+
+    const int nBarRight = bars.m_bVScrollShown ? bars.m_nScrollBarWidth : 0;
+    const int nBarBottom = bars.m_bHScrollShown ? bars.m_nScrollBarWidth : 0;
+    CRect textArea = R;
+    if (m_nBorderStyle) {
+        const RECT frame{R.left, R.top, R.right - nBarRight, R.bottom - nBarBottom};
+        HBRUSH hBrush = ::CreateSolidBrush(m_crBorderColor);
+        ::FrameRect(hDC, &frame, hBrush);
+        ::DeleteObject(hBrush);
+        textArea = CRect(R.left + 1, R.top + 1, R.right - 1, R.bottom - 1);
+    }
+    textArea = CRect(textArea.left + 4, textArea.top + 4, textArea.right - 4 - nBarRight, textArea.bottom - 4 - nBarBottom);
+
+    if (!bAnyBar) {
+        DrawTextIn(hDC, m_strText, textArea, nFormat);
+    } else {
+        CRect block = LaidOutRect(hDC, m_strText, textArea, nFormat);
+        if (m_nAlignment == 1 || m_nAlignment == 2)
+            block.right = textArea.right;
+        if (!bars.m_bHScrollShown && block.Width() > textArea.Width()) {
+            block.right = block.left + textArea.Width();
+            block.bottom = block.top + LaidOutHeight(hDC, m_strText, block.Width(), nFormat);
+        }
+        bars.Layout({R, block.Size(), textArea.Size(), nLineHeight});
+        bars.Draw(pDC);
+        if (block.Height() > textArea.Height() && bars.m_bVScrollShown) {
+            block.OffsetRect(0, -bars.VerticalShift(block.Height()));
+            if (block.bottom < textArea.bottom)
+                block.OffsetRect(0, textArea.bottom - block.bottom);
+        }
+        if (block.Width() > textArea.Width() && bars.m_bHScrollShown)
+            block.OffsetRect(-bars.HorizontalShift(block.Width()), 0);
+        const int nSaved = ::SaveDC(hDC);
+        ::IntersectClipRect(hDC, textArea.left, textArea.top, textArea.right, textArea.bottom);
+        DrawTextIn(hDC, m_strText, block, nFormat);
+        ::RestoreDC(hDC, nSaved);
+    }
+
+    ::SetTextColor(hDC, crOld);
+    if (hOldFont != nullptr)
+        ::SelectObject(hDC, hOldFont);
+    ::SetBkMode(hDC, nOldMode);
+    SetObjectToolRect(pToolTip, pParent, *this, m_rect);
+}
+
+void CKivoraParagraphObject::ReleaseWindow()
+{
+    EndScrollCapture();
+}
+
+void CKivoraParagraphObject::OnMouseOver(CRuntimeView*, CRuntimeDoc*, int, int)
+{
+    TextObjectMouseOver(*this, {m_nHighlightSound, m_strHighlightSoundFile, m_nClickSound, m_strClickSoundFile});
+}
+
+void CKivoraParagraphObject::OnMouseOut(CRuntimeView*, CRuntimeDoc*, int, int)
+{
+    TextObjectMouseOut(*this);
+}
+
+void CKivoraParagraphObject::OnLButtonDown(CRuntimeView*, CRuntimeDoc*, int, int)
+{
+    TextObjectLButtonDown(*this, {m_nHighlightSound, m_strHighlightSoundFile, m_nClickSound, m_strClickSoundFile});
+}
+
+void CKivoraParagraphObject::OnLButtonUp(CRuntimeView*, CRuntimeDoc*, int, int)
+{
+    TextObjectLButtonUp(*this);
+}
+
+void CKivoraParagraphObject::OnRButtonUp(CRuntimeView*, CRuntimeDoc*, int, int)
+{
+    RunRightClickEvent(*this);
+}
+
+bool CKivoraParagraphObject::HitTest(CPoint point, CWnd*)
+{
+    if (!IsHitAt(point))
+        return false;
+    CRect box = m_rect;
+    if (m_scrollBars.m_bVScrollShown)
+        box.right -= m_scrollBars.m_nScrollBarWidth;
+    if (m_scrollBars.m_bHScrollShown)
+        box.bottom -= m_scrollBars.m_nScrollBarWidth;
+    return box.PtInRect(point);
+}
+
+bool CKivoraParagraphObject::IsOnScrollBar(CPoint point) const
+{
+    if (!m_nVisible || !m_nEnabled)
+        return false;
+    return (m_scrollBars.m_bVScrollShown && m_scrollBars.m_VScrollBarRect.PtInRect(point)) ||
+           (m_scrollBars.m_bHScrollShown && m_scrollBars.m_HScrollBarRect.PtInRect(point));
+}
+
+void CKivoraParagraphObject::SendScrollCaptureBegin(CWnd* pContainer, int nPart)
+{
+    m_scrollBars.ClearPressed();
+    m_hScrollCaptureWnd = pContainer->GetSafeHwnd();
+    pContainer->SendMessage(WM_SETCAPTUREOBJECT, reinterpret_cast<WPARAM>(static_cast<CKivoraBaseObject*>(this)),
+                            static_cast<LPARAM>(nPart));
+}
+
+void CKivoraParagraphObject::OnScrollBarButtonDown(CWnd* pContainer, int x, int y)
+{
+    if (pContainer == nullptr)
+        return;
+    const CPoint point(x, y);
+    const int nPart = m_scrollBars.PartAt(point);
+    if (nPart != kScrollPartNone) {
+        SendScrollCaptureBegin(pContainer, nPart);
+        m_scrollBars.Press(nPart, point);
+    }
+    InvalidateIn(pContainer->GetSafeHwnd(), m_rect);
+}
+
+void CKivoraParagraphObject::OnScrollBarButtonUp(CWnd* pContainer)
+{
+    if (pContainer == nullptr)
+        return;
+    m_hScrollCaptureWnd = nullptr;
+    pContainer->SendMessage(WM_RELEASECAPTUREOBJECT, reinterpret_cast<WPARAM>(static_cast<CKivoraBaseObject*>(this)));
+    m_scrollBars.ClearPressed();
+    InvalidateIn(pContainer->GetSafeHwnd(), m_rect);
+}
+
+void CKivoraParagraphObject::OnScrollBarMouseMove(CWnd* pContainer, int x, int y)
+{
+    if (pContainer == nullptr)
+        return;
+    const int nPart = static_cast<int>(pContainer->SendMessage(WM_GETCAPTUREMODE));
+    m_scrollBars.Drag(nPart, CPoint(x, y));
+    InvalidateIn(pContainer->GetSafeHwnd(), m_rect);
+}
+
+void CKivoraParagraphObject::OnScrollBarTimer(CWnd* pContainer)
+{
+    if (pContainer == nullptr)
+        return;
+    POINT cursor{};
+    if (!::GetCursorPos(&cursor) || !::ScreenToClient(pContainer->GetSafeHwnd(), &cursor))
+        return;
+    const int nPart = static_cast<int>(pContainer->SendMessage(WM_GETCAPTUREMODE));
+    if (!m_scrollBars.Tick(nPart, CPoint(cursor.x, cursor.y))) {
+        m_hScrollCaptureWnd = nullptr;
+        pContainer->SendMessage(WM_RELEASECAPTUREOBJECT,
+                                reinterpret_cast<WPARAM>(static_cast<CKivoraBaseObject*>(this)));
+    }
+    InvalidateIn(pContainer->GetSafeHwnd(), m_rect);
+}
+
+void CKivoraParagraphObject::EndScrollCapture()
+{
+    const HWND hContainer = m_hScrollCaptureWnd;
+    m_hScrollCaptureWnd = nullptr;
+    m_scrollBars.ClearPressed();
+    if (hContainer == nullptr || !::IsWindow(hContainer))
+        return;
+    // The page view tells whose capture runs; another container is told to end it.
+    if (g_pRuntimeView != nullptr && g_pRuntimeView->GetSafeHwnd() == hContainer) {
+        if (g_pRuntimeView->GetCaptureObject() == this)
+            g_pRuntimeView->EndObjectCapture();
+        return;
+    }
+    ::SendMessageA(hContainer, WM_RELEASECAPTUREOBJECT,
+                   reinterpret_cast<WPARAM>(static_cast<CKivoraBaseObject*>(this)), 0);
+}

@@ -1,0 +1,235 @@
+// The Button script library: the common functions, the caption, the toggle state and the property
+// table of the button objects.
+#include "scriptlib/objects/ButtonLibrary.h"
+
+#include <lua.hpp>
+
+#include "core/ScriptBinding.h"
+#include "objects/ButtonObject.h"
+#include "scriptlib/objects/ObjectLibraryFrame.h"
+
+namespace {
+
+// The toggle state and the state it shows: 0 up, 1 down; other values are stored and leave the
+// shown state as it is.
+void SetToggleState(CKivoraButtonObject* pButton, int nState)
+{
+    pButton->m_nToggleState = nState;
+    if (nState == 0)
+        pButton->m_nDrawState = kStateNormal;
+    else if (nState == 1)
+        pButton->m_nDrawState = kStateDown;
+}
+
+int GetPos(lua_State* L) { return CommonGetPos(L, kKindButton); }
+int SetPos(lua_State* L) { return CommonSetPos(L, kKindButton, true); }
+int GetSize(lua_State* L) { return CommonGetSize(L, kKindButton); }
+int SetSize(lua_State* L) { return CommonSetSize(L, kKindButton, true); }
+int IsVisible(lua_State* L) { return CommonIsVisible(L, kKindButton); }
+int SetVisible(lua_State* L) { return CommonSetVisible(L, kKindButton); }
+int IsEnabled(lua_State* L) { return CommonIsEnabled(L, kKindButton); }
+int SetEnabled(lua_State* L) { return CommonSetEnabled(L, kKindButton, true); }
+int GetText(lua_State* L) { return CommonGetText(L, kKindButton); }
+
+int SetText(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const char* pszName = GetStringArg(L, 1);
+    const char* pszText = GetStringArg(L, 2);
+    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(pszName, kKindButton);
+    if (pButton == nullptr) {
+        CallAppSetLastError(L, kStatusObjectNotFound);
+        return 0;
+    }
+    pButton->m_strText = pszText;
+    RepaintInActiveContainer(pButton->m_rect);
+    CallAppSetLastError(L, kStatusSuccess);
+    return 0;
+}
+
+int GetState(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(GetStringArg(L, 1), kKindButton);
+    lua_pushnumber(L, pButton != nullptr ? pButton->m_nToggleState : -1);
+    CallAppSetLastError(L, pButton != nullptr ? kStatusSuccess : kStatusObjectNotFound);
+    return 1;
+}
+
+int SetState(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszName = GetStringArg(L, 1);
+    const int nState = lua_gettop(L) >= 2 ? TruncateToInt(GetNumberArg(L, 2)) : 0;
+    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(pszName, kKindButton);
+    if (pButton == nullptr) {
+        CallAppSetLastError(L, kStatusObjectNotFound);
+        return 0;
+    }
+    if (pButton->IsToggle()) {
+        SetToggleState(pButton, nState);
+        if (IsActiveRedrawEnabled())
+            RedrawActiveRect(pButton->m_rect);
+    }
+    CallAppSetLastError(L, kStatusSuccess);
+    return 0;
+}
+
+int GetProperties(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(GetStringArg(L, 1), kKindButton);
+    if (pButton == nullptr) {
+        CallAppSetLastError(L, kStatusObjectNotFound);
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_newtable(L);
+    SetTableString(L, "ButtonFile", ResolveRelativePath(pButton->m_strButtonFile));
+    SetTableString(L, "Text", pButton->m_strText);
+    PushFontProperties(L, pButton->m_font);
+    SetTableNumber(L, "XOffset", pButton->m_nXOffset);
+    SetTableNumber(L, "YOffset", pButton->m_nYOffset);
+    SetTableNumber(L, "LeftMargin", pButton->m_nLeftMargin);
+    SetTableNumber(L, "RightMargin", pButton->m_nRightMargin);
+    SetTableNumber(L, "Alignment", pButton->m_nAlignment);
+    SetTableNumber(L, "Style", pButton->m_nStyle);
+    SetTableNumber(L, "ToggleState", pButton->m_nToggleState);
+    SetTableNumber(L, "ColorNormal", pButton->m_crColorNormal);
+    SetTableNumber(L, "ColorHighlight", pButton->m_crColorHighlight);
+    SetTableNumber(L, "ColorDisabled", pButton->m_crColorDisabled);
+    SetTableNumber(L, "ColorDown", pButton->m_crColorDown);
+    PushCommonProperties(L, pButton, kKeysVisible | kKeysTooltip | kKeysCursor);
+    PushSoundProperties(L, pButton->m_nHighlightSound, pButton->m_strHighlightSoundFile, pButton->m_nClickSound,
+                        pButton->m_strClickSoundFile);
+    CallAppSetLastError(L, kStatusSuccess);
+    return 1;
+}
+
+// The button's own keys; false for a key it does not have.
+bool ApplyButtonKey(lua_State* L, CKivoraButtonObject* pButton, const CString& strKey, int nValue,
+                    bool& bToggleGiven, int& nToggleState)
+{
+    CString strText;
+    int nNumber = 0;
+    struct NumberKey {
+        const char* pszKey;
+        int* pField;
+    };
+    const NumberKey numbers[] = {
+        {"XOffset", &pButton->m_nXOffset},
+        {"YOffset", &pButton->m_nYOffset},
+        {"LeftMargin", &pButton->m_nLeftMargin},
+        {"RightMargin", &pButton->m_nRightMargin},
+    };
+    struct ColourKey {
+        const char* pszKey;
+        DWORD* pField;
+    };
+    const ColourKey colours[] = {
+        {"ColorNormal", &pButton->m_crColorNormal},
+        {"ColorHighlight", &pButton->m_crColorHighlight},
+        {"ColorDisabled", &pButton->m_crColorDisabled},
+        {"ColorDown", &pButton->m_crColorDown},
+    };
+    if (strKey == "ButtonFile" || strKey == "Text") {
+        if (ReadTextValue(L, nValue, strText))
+            (strKey == "Text" ? pButton->m_strText : pButton->m_strButtonFile) = strText;
+        return true;
+    }
+    for (const NumberKey& key : numbers) {
+        if (strKey == key.pszKey) {
+            if (ReadNumberValue(L, nValue, nNumber))
+                *key.pField = nNumber;
+            return true;
+        }
+    }
+    for (const ColourKey& key : colours) {
+        if (strKey == key.pszKey) {
+            ReadColourValue(L, nValue, *key.pField);
+            return true;
+        }
+    }
+    if (strKey == "Alignment") {
+        if (ReadNumberValue(L, nValue, nNumber) && nNumber >= 0 && nNumber <= 2)
+            pButton->m_nAlignment = nNumber;
+        return true;
+    }
+    if (strKey == "Style") {
+        if (ReadNumberValue(L, nValue, nNumber) && (nNumber == 0 || nNumber == 1))
+            pButton->m_nStyle = nNumber;
+        return true;
+    }
+    if (strKey == "ToggleState") {
+        if (ReadNumberValue(L, nValue, nNumber)) {
+            bToggleGiven = true;
+            nToggleState = nNumber;
+        }
+        return true;
+    }
+    return false;
+}
+
+int SetProperties(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const char* pszName = GetStringArg(L, 1);
+    CheckTableArg(L, 2);
+    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(pszName, kKindButton);
+    if (pButton == nullptr) {
+        CallAppSetLastError(L, kStatusObjectNotFound);
+        return 0;
+    }
+    const CRect rectBefore = pButton->m_rect;
+    const bool bRedraw = IsActiveRedrawEnabled();
+    bool bToggleGiven = false;
+    int nToggleState = 0;
+    {
+        CCommonPropertyWriter writer(pButton, kKeysVisible | kKeysTooltip | kKeysCursor, &pButton->m_nHighlightSound,
+                                     &pButton->m_nClickSound);
+        ForEachTableEntry(L, 2, [&](const char* pszKey, int nValue) {
+            bool bFontChanged = false;
+            if (!writer.Apply(L, pszKey, nValue) &&
+                !CCommonPropertyWriter::ApplyFontKey(L, pszKey, nValue, pButton->m_font, bFontChanged))
+                ApplyButtonKey(L, pButton, pszKey, nValue, bToggleGiven, nToggleState);
+        });
+        if (writer.IsRectChanged())
+            pButton->RememberLayout();
+        if (bToggleGiven && pButton->IsToggle())
+            SetToggleState(pButton, nToggleState);
+        writer.ApplySoundFiles(pButton->m_strHighlightSoundFile, pButton->m_strClickSoundFile);
+    }
+    pButton->LoadButtonFile();
+    if (bRedraw && IsPageViewLive()) {
+        if (rectBefore != pButton->m_rect)
+            RedrawActiveRect(rectBefore);
+        RedrawActiveRect(pButton->m_rect);
+    }
+    CallAppSetLastError(L, kStatusSuccess);
+    return 0;
+}
+
+}  // namespace
+
+const luaL_Reg g_ButtonLibrary[] = {
+    {"GetPos", GetPos},
+    {"SetPos", SetPos},
+    {"GetSize", GetSize},
+    {"SetSize", SetSize},
+    {"IsVisible", IsVisible},
+    {"SetVisible", SetVisible},
+    {"IsEnabled", IsEnabled},
+    {"SetEnabled", SetEnabled},
+    {"GetText", GetText},
+    {"SetText", SetText},
+    {"GetState", GetState},
+    {"SetState", SetState},
+    {"GetProperties", GetProperties},
+    {"SetProperties", SetProperties},
+    {nullptr, nullptr},
+};

@@ -1,0 +1,266 @@
+// The Label script library: the common functions, the text (which resizes a label that follows
+// its text) and the property table of the label objects.
+#include "scriptlib/objects/LabelLibrary.h"
+
+#include <windows.h>
+
+#include <lua.hpp>
+
+#include "core/RuntimeView.h"
+#include "core/ScriptBinding.h"
+#include "objects/TextObject.h"
+#include "scriptlib/objects/ObjectLibraryFrame.h"
+#include "util/KoFontMeasure.h"
+
+namespace {
+
+constexpr unsigned kLabelKeys = kKeysVisible | kKeysTooltip | kKeysCursor;
+
+// The size of the label's text block in its font on the page view's device context; 5 by 5 for
+// an empty text.
+CSize MeasureLabelText(const CKivoraTextObject* pLabel)
+{
+    CRect rect(0, 0, 0, 0);
+    HWND hView = g_pRuntimeView != nullptr ? g_pRuntimeView->GetSafeHwnd() : nullptr;
+    HDC hDC = ::GetDC(hView);
+    CDC dc(hDC);
+    const CKoFont& font = pLabel->m_font;
+    MeasureTextBlock(pLabel->m_strText, font.m_nHeight, font.m_nWeight, font.m_bItalic, font.m_bUnderline,
+                     font.m_bStrikeOut, font.m_nCharSet, font.m_strFaceName, hDC != nullptr ? &dc : nullptr, 0, TRUE,
+                     rect);
+    if (hDC != nullptr)
+        ::ReleaseDC(hView, hDC);
+    return rect.Size();
+}
+
+// The rectangle resized to a text block of the size by the label's orientation: upright and
+// upside-down keep the top-left corner; 90 degrees keeps the bottom-left, 270 the top-left, with
+// width and height swapped. Other orientations keep the rectangle.
+CRect SizedToText(const CRect& rect, int nOrientation, CSize block)
+{
+    switch (nOrientation) {
+    case 0:
+    case 180:
+        return CRect(rect.left, rect.top, rect.left + block.cx, rect.top + block.cy);
+    case 90:
+        return CRect(rect.left, rect.bottom - block.cx, rect.left + block.cy, rect.bottom);
+    case 270:
+        return CRect(rect.left, rect.top, rect.left + block.cy, rect.top + block.cx);
+    default:
+        return rect;
+    }
+}
+
+int GetPos(lua_State* L) { return CommonGetPos(L, kKindLabel); }
+int SetPos(lua_State* L) { return CommonSetPos(L, kKindLabel, true); }
+int GetSize(lua_State* L) { return CommonGetSize(L, kKindLabel); }
+int SetSize(lua_State* L) { return CommonSetSize(L, kKindLabel, true); }
+int IsVisible(lua_State* L) { return CommonIsVisible(L, kKindLabel); }
+int SetVisible(lua_State* L) { return CommonSetVisible(L, kKindLabel); }
+int IsEnabled(lua_State* L) { return CommonIsEnabled(L, kKindLabel); }
+int SetEnabled(lua_State* L) { return CommonSetEnabled(L, kKindLabel, true); }
+int GetText(lua_State* L) { return CommonGetText(L, kKindLabel); }
+
+int SetText(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const char* pszName = GetStringArg(L, 1);
+    const char* pszText = GetStringArg(L, 2);
+    CKivoraTextObject* pLabel = FindObjectOf<CKivoraTextObject>(pszName, kKindLabel);
+    if (pLabel == nullptr) {
+        CallAppSetLastError(L, kStatusObjectNotFound);
+        return 0;
+    }
+    pLabel->m_strText = pszText;
+    CWnd* pContainer = GetActiveContainerWindow();
+    if (pContainer != nullptr && ::IsWindow(pContainer->GetSafeHwnd())) {
+        CRect rectRedraw = pLabel->m_rect;
+        if (pLabel->m_nAutoSize != 0) {
+            const CRect rectOld = pLabel->m_rect;
+            pLabel->m_rect = SizedToText(rectOld, pLabel->m_nOrientation, MeasureLabelText(pLabel));
+            pLabel->RememberLayout();
+            rectRedraw.UnionRect(rectOld, pLabel->m_rect);
+        }
+        if (IsActiveRedrawEnabled())
+            RedrawActiveRect(rectRedraw);
+    }
+    CallAppSetLastError(L, kStatusSuccess);
+    return 0;
+}
+
+int GetProperties(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    CKivoraTextObject* pLabel = FindObjectOf<CKivoraTextObject>(GetStringArg(L, 1), kKindLabel);
+    if (pLabel == nullptr) {
+        CallAppSetLastError(L, kStatusObjectNotFound);
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_newtable(L);
+    SetTableString(L, "Text", pLabel->m_strText);
+    PushFontProperties(L, pLabel->m_font);
+    SetTableNumber(L, "Alignment", pLabel->m_nAlignment);
+    SetTableNumber(L, "Orientation", pLabel->m_nOrientation);
+    SetTableNumber(L, "ColorNormal", pLabel->m_crColorNormal);
+    SetTableNumber(L, "ColorHighlight", pLabel->m_crColorHighlight);
+    SetTableNumber(L, "ColorDisabled", pLabel->m_crColorDisabled);
+    SetTableNumber(L, "ColorDown", pLabel->m_crColorDown);
+    PushCommonProperties(L, pLabel, kLabelKeys);
+    PushSoundProperties(L, pLabel->m_nHighlightSound, pLabel->m_strHighlightSoundFile, pLabel->m_nClickSound,
+                        pLabel->m_strClickSoundFile);
+    CallAppSetLastError(L, kStatusSuccess);
+    return 1;
+}
+
+// What one SetProperties call marks while it reads.
+struct LabelMarks {
+    bool bRepaint = false;
+    bool bFontChanged = false;
+    bool bLayoutChanged = false;
+    bool bWidthGiven = false;
+    bool bHeightGiven = false;
+    int nRight = 0;
+    int nBottom = 0;
+};
+
+void ApplyLabelEntry(lua_State* L, CKivoraTextObject* pLabel, CCommonPropertyWriter& writer, const CString& strKey,
+                     int nValue, LabelMarks& marks)
+{
+    CString strText;
+    int nNumber = 0;
+    bool bFontChanged = false;
+    struct ColourKey {
+        const char* pszKey;
+        DWORD* pField;
+    };
+    const ColourKey colours[] = {
+        {"ColorNormal", &pLabel->m_crColorNormal},
+        {"ColorHighlight", &pLabel->m_crColorHighlight},
+        {"ColorDisabled", &pLabel->m_crColorDisabled},
+        {"ColorDown", &pLabel->m_crColorDown},
+    };
+    if (strKey == "Width" || strKey == "Height") {
+        // Remembered: the label fits its font to the new size once every entry was read.
+        const bool bWidth = strKey == "Width";
+        const CRect& rect = pLabel->m_rect;
+        if (ReadNumberValue(L, nValue, nNumber) && nNumber >= 0 && nNumber != (bWidth ? rect.Width() : rect.Height())) {
+            (bWidth ? marks.bWidthGiven : marks.bHeightGiven) = true;
+            (bWidth ? marks.nRight : marks.nBottom) = (bWidth ? rect.left : rect.top) + nNumber;
+        }
+        return;
+    }
+    if (strKey == "Text") {
+        if (ReadTextValue(L, nValue, strText)) {
+            pLabel->m_strText = strText;
+            marks.bRepaint = marks.bLayoutChanged = true;
+        }
+        return;
+    }
+    if (strKey == "Enabled" || strKey == "Visible") {
+        writer.Apply(L, strKey, nValue);
+        marks.bRepaint = true;
+        return;
+    }
+    if (strKey == "X" || strKey == "Y") {
+        const CRect rectBefore = pLabel->m_rect;
+        writer.Apply(L, strKey, nValue);
+        if (rectBefore != pLabel->m_rect)
+            marks.bRepaint = marks.bLayoutChanged = true;
+        return;
+    }
+    if (writer.Apply(L, strKey, nValue))
+        return;
+    if (strKey == "FontSize") {
+        if (ReadNumberValue(L, nValue, nNumber) && FontPointsToHeight(nNumber) != pLabel->m_font.m_nHeight) {
+            pLabel->m_font.m_nHeight = FontPointsToHeight(nNumber);
+            marks.bRepaint = marks.bFontChanged = marks.bLayoutChanged = true;
+        }
+        return;
+    }
+    if (CCommonPropertyWriter::ApplyFontKey(L, strKey, nValue, pLabel->m_font, bFontChanged)) {
+        if (bFontChanged)
+            marks.bRepaint = marks.bFontChanged = true;
+        return;
+    }
+    for (const ColourKey& key : colours) {
+        if (strKey == key.pszKey) {
+            if (ReadColourValue(L, nValue, *key.pField))
+                marks.bRepaint = true;
+            return;
+        }
+    }
+    if (strKey == "Alignment") {
+        if (ReadNumberValue(L, nValue, nNumber) && nNumber >= 0 && nNumber <= 2) {
+            pLabel->m_nAlignment = nNumber;
+            marks.bRepaint = true;
+        }
+    } else if (strKey == "Orientation") {
+        if (ReadNumberValue(L, nValue, nNumber) && (nNumber == 0 || nNumber == 90 || nNumber == 180 || nNumber == 270) &&
+            nNumber != pLabel->m_nOrientation) {
+            pLabel->SetOrientation(pLabel->m_nOrientation, nNumber);  // stores the new orientation
+            marks.bRepaint = marks.bLayoutChanged = true;
+        }
+    }
+}
+
+int SetProperties(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const char* pszName = GetStringArg(L, 1);
+    CheckTableArg(L, 2);
+    CKivoraTextObject* pLabel = FindObjectOf<CKivoraTextObject>(pszName, kKindLabel);
+    if (pLabel == nullptr) {
+        CallAppSetLastError(L, kStatusObjectNotFound);
+        return 0;
+    }
+    const CRect rectBefore = pLabel->m_rect;
+    const bool bRedraw = IsActiveRedrawEnabled();
+    LabelMarks marks;
+    {
+        CCommonPropertyWriter writer(pLabel, kLabelKeys, &pLabel->m_nHighlightSound, &pLabel->m_nClickSound);
+        ForEachTableEntry(L, 2, [&](const char* pszKey, int nValue) {
+            ApplyLabelEntry(L, pLabel, writer, pszKey, nValue, marks);
+        });
+        writer.ApplySoundFiles(pLabel->m_strHighlightSoundFile, pLabel->m_strClickSoundFile);
+    }
+    if ((marks.bWidthGiven || marks.bHeightGiven) && !marks.bFontChanged) {
+        if (marks.bWidthGiven)
+            pLabel->m_rect.right = marks.nRight;
+        if (marks.bHeightGiven)
+            pLabel->m_rect.bottom = marks.nBottom;
+        pLabel->FitFontToRect();
+        marks.bRepaint = marks.bLayoutChanged = true;
+    }
+    if (marks.bRepaint && bRedraw && IsPageViewLive()) {
+        CRect rectRedraw;
+        const CRect rectText = pLabel->CalcTextRect();
+        rectRedraw.UnionRect(rectText, rectBefore);
+        RedrawActiveRect(rectRedraw);
+    }
+    if (marks.bLayoutChanged)
+        pLabel->RememberLayout();
+    CallAppSetLastError(L, kStatusSuccess);
+    return 0;
+}
+
+}  // namespace
+
+const luaL_Reg g_LabelLibrary[] = {
+    {"GetPos", GetPos},
+    {"SetPos", SetPos},
+    {"GetSize", GetSize},
+    {"SetSize", SetSize},
+    {"IsVisible", IsVisible},
+    {"SetVisible", SetVisible},
+    {"IsEnabled", IsEnabled},
+    {"SetEnabled", SetEnabled},
+    {"GetText", GetText},
+    {"SetText", SetText},
+    {"GetProperties", GetProperties},
+    {"SetProperties", SetProperties},
+    {nullptr, nullptr},
+};

@@ -1,0 +1,93 @@
+// The frame every object library shares: the common functions (position, size, visibility,
+// enabled state, text) by kind code, the active container's redraw, and the common keys of the
+// property tables. Windows build only: it works on the page view and the dialog canvases.
+#pragma once
+
+#include <functional>
+
+#include "core/ObjectServices.h"
+#include "objects/BaseObject.h"
+#include "platform/classlib/geometry.h"
+#include "platform/classlib/text.h"
+#include "scriptlib/objects/ObjectPropertyValues.h"
+
+struct lua_State;
+class CKoFont;
+class CWnd;
+
+// The object of the kind by name in the script's container, when it is of the kind's class.
+template <class T>
+T* FindObjectOf(const char* pszName, int nKind)
+{
+    return dynamic_cast<T*>(FindObject(pszName, nKind));
+}
+
+// The common functions. Each resets the last error, checks its arguments, finds the object of the
+// kind by name and reports 0 or 1100. The setters take whether they repaint; SetVisible and
+// SetEnabled take whether an explicit nil counts as absent (true) or as a wrong type.
+int CommonGetPos(lua_State* L, int nKind);
+int CommonSetPos(lua_State* L, int nKind, bool bRedraw);
+int CommonGetSize(lua_State* L, int nKind);
+int CommonSetSize(lua_State* L, int nKind, bool bRedraw);
+int CommonIsVisible(lua_State* L, int nKind);
+int CommonSetVisible(lua_State* L, int nKind);
+int CommonIsEnabled(lua_State* L, int nKind);
+int CommonSetEnabled(lua_State* L, int nKind, bool bRedraw);
+int CommonGetText(lua_State* L, int nKind);
+
+// The page view's page offset that stored rectangles include; 0, 0 without a view.
+CPoint GetViewPageOffset();
+// The redraw flag of the open dialog's page when a dialog shows, else the document's; true when
+// neither exists.
+bool IsActiveRedrawEnabled();
+// Invalidates, erases and paints at once the rectangle in the open dialog's canvas, else the page
+// view.
+void RedrawActiveRect(const CRect& rect);
+// True while the page view's window exists.
+bool IsPageViewLive();
+// The open dialog's canvas, else the main window; null when neither exists.
+CWnd* GetActiveContainerWindow();
+// Invalidates with erase and paints at once the rectangle of the active container window, when
+// it exists, whatever the redraw setting.
+void RepaintInActiveContainer(const CRect& rect);
+
+// The common keys of a property table, on the table on top of the stack.
+enum CommonKeySet : unsigned {
+    kKeysVisible = 1,  // Visible
+    kKeysTooltip = 2,  // TooltipText
+    kKeysCursor = 4,   // Cursor
+};
+void PushCommonProperties(lua_State* L, CKivoraBaseObject* pObject, unsigned nKeys);
+void PushSoundProperties(lua_State* L, int nHighlightSound, const CString& strHighlightFile, int nClickSound,
+                         const CString& strClickFile);
+void PushFontProperties(lua_State* L, const CKoFont& font);
+
+// Applies the entries of a property table that every kind shares. One writer serves one
+// SetProperties call on one object.
+class CCommonPropertyWriter {
+public:
+    CCommonPropertyWriter(CKivoraBaseObject* pObject, unsigned nKeys, int* pHighlightSound, int* pClickSound);
+
+    // The entry whose value is at the index: true when the key is a common key of the kind
+    // (applied, skipped for a wrong type or range, or read-only).
+    bool Apply(lua_State* L, const char* pszKey, int nValueIndex);
+    // A font key: true when the key is one; bChanged tells whether it changed the font.
+    static bool ApplyFontKey(lua_State* L, const char* pszKey, int nValueIndex, CKoFont& font, bool& bChanged);
+
+    bool IsRectChanged() const { return m_bRectChanged; }
+    // The sound files given are kept when their kind is now 2.
+    void ApplySoundFiles(CString& strHighlightFile, CString& strClickFile) const;
+
+private:
+    CKivoraBaseObject* m_pObject;
+    unsigned m_nKeys;
+    int* m_pHighlightSound;
+    int* m_pClickSound;
+    CPendingSoundFiles m_soundFiles;
+    bool m_bRectChanged = false;
+};
+
+// Calls fn(key, valueIndex) for every entry of the table at the index, in traversal order, with
+// the key as text; entries whose key is no string or number are skipped.
+// The callback raises no script error.
+void ForEachTableEntry(lua_State* L, int nTable, const std::function<void(const char*, int)>& fn);

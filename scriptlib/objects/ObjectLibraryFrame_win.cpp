@@ -1,0 +1,406 @@
+// The frame every object library shares.
+#include "scriptlib/objects/ObjectLibraryFrame.h"
+
+#include <windows.h>
+
+#include <lua.hpp>
+
+#include "core/ObjectServices.h"
+#include "core/PageDialogStack.h"
+#include "core/PageDialogWnd.h"
+#include "core/RuntimeDoc.h"
+#include "core/RuntimeView.h"
+#include "core/ScriptBinding.h"
+#include "objects/BaseObject.h"
+#include "objects/MenuDialog.h"
+#include "platform/classlib/winapp.h"
+#include "util/KoFont.h"
+#include "util/KoFontMeasure.h"
+
+namespace {
+
+// A live window's handle, else null.
+HWND LiveHandle(CWnd* pWnd)
+{
+    if (pWnd == nullptr || !::IsWindow(pWnd->GetSafeHwnd()))
+        return nullptr;
+    return pWnd->GetSafeHwnd();
+}
+
+// The common keys that name the four resize anchors, with their bits.
+struct AnchorKey {
+    const char* pszKey;
+    int nFlag;
+};
+constexpr AnchorKey kAnchorKeys[] = {
+    {"ResizeLeft", kResizeLeft},
+    {"ResizeRight", kResizeRight},
+    {"ResizeTop", kResizeTop},
+    {"ResizeBottom", kResizeBottom},
+};
+
+}  // namespace
+
+CPoint GetViewPageOffset()
+{
+    return g_pRuntimeView != nullptr ? g_pRuntimeView->GetPageOffset() : CPoint(0, 0);
+}
+
+bool IsActiveRedrawEnabled()
+{
+    if (CPageDialogWnd* pCanvas = GetTopPageDialogWnd()) {
+        if (CKivoraMenuDialog* pDefinition = pCanvas->GetActiveDefinition())
+            return pDefinition->m_nRedrawEnabled != 0;
+    }
+    return g_pRuntimeDoc == nullptr || g_pRuntimeDoc->IsRedrawEnabled();
+}
+
+void RedrawActiveRect(const CRect& rect)
+{
+    CWnd* pTarget = GetTopPageDialogWnd();
+    if (pTarget == nullptr)
+        pTarget = g_pRuntimeView;
+    if (HWND hWnd = LiveHandle(pTarget)) {
+        RECT rc = {rect.left, rect.top, rect.right, rect.bottom};
+        ::RedrawWindow(hWnd, &rc, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+}
+
+bool IsPageViewLive() { return LiveHandle(g_pRuntimeView) != nullptr; }
+
+CWnd* GetActiveContainerWindow()
+{
+    if (CPageDialogWnd* pCanvas = GetTopPageDialogWnd())
+        return pCanvas;
+    return AfxGetMainWnd();
+}
+
+void RepaintInActiveContainer(const CRect& rect)
+{
+    if (HWND hWnd = LiveHandle(GetActiveContainerWindow())) {
+        RECT rc = {rect.left, rect.top, rect.right, rect.bottom};
+        ::RedrawWindow(hWnd, &rc, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+}
+
+int CommonGetPos(lua_State* L, int nKind)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    CKivoraBaseObject* pObject = FindObject(GetStringArg(L, 1), nKind);
+    if (pObject == nullptr) {
+        CallAppSetLastError(L, kStatusObjectNotFound);
+        lua_pushnil(L);
+        return 1;
+    }
+    const CPoint offset = GetViewPageOffset();
+    lua_newtable(L);
+    SetTableNumber(L, "X", pObject->m_rect.left - offset.x);
+    SetTableNumber(L, "Y", pObject->m_rect.top - offset.y);
+    CallAppSetLastError(L, kStatusSuccess);
+    return 1;
+}
+
+int CommonSetPos(lua_State* L, int nKind, bool bRedraw)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 3);
+    const char* pszName = GetStringArg(L, 1);
+    const int x = TruncateToInt(GetNumberArg(L, 2));
+    const int y = TruncateToInt(GetNumberArg(L, 3));
+    CallAppSetLastError(L, SetObjectPos(pszName, nKind, x, y, bRedraw));
+    return 0;
+}
+
+int CommonGetSize(lua_State* L, int nKind)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    CKivoraBaseObject* pObject = FindObject(GetStringArg(L, 1), nKind);
+    if (pObject == nullptr) {
+        CallAppSetLastError(L, kStatusObjectNotFound);
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_newtable(L);
+    SetTableNumber(L, "Width", pObject->m_rect.Width());
+    SetTableNumber(L, "Height", pObject->m_rect.Height());
+    CallAppSetLastError(L, kStatusSuccess);
+    return 1;
+}
+
+int CommonSetSize(lua_State* L, int nKind, bool bRedraw)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 3);
+    const char* pszName = GetStringArg(L, 1);
+    const int nWidth = TruncateToInt(GetNumberArg(L, 2));
+    const int nHeight = TruncateToInt(GetNumberArg(L, 3));
+    CallAppSetLastError(L, SetObjectSize(pszName, nKind, nWidth, nHeight, bRedraw));
+    return 0;
+}
+
+int CommonIsVisible(lua_State* L, int nKind)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    bool bVisible = false;
+    const int nStatus = IsObjectVisible(GetStringArg(L, 1), nKind, bVisible);
+    CallAppSetLastError(L, nStatus);
+    lua_pushboolean(L, bVisible ? 1 : 0);
+    return 1;
+}
+
+int CommonSetVisible(lua_State* L, int nKind)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszName = GetStringArg(L, 1);
+    // An explicit nil is read as a boolean argument and refused.
+    const bool bVisible = lua_gettop(L) >= 2 ? GetBooleanArg(L, 2) : true;
+    CallAppSetLastError(L, SetObjectVisible(pszName, nKind, bVisible, true));
+    return 0;
+}
+
+int CommonIsEnabled(lua_State* L, int nKind)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    bool bEnabled = false;
+    const int nStatus = IsObjectEnabled(GetStringArg(L, 1), nKind, bEnabled);
+    CallAppSetLastError(L, nStatus);
+    lua_pushboolean(L, bEnabled ? 1 : 0);
+    return 1;
+}
+
+int CommonSetEnabled(lua_State* L, int nKind, bool bRedraw)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszName = GetStringArg(L, 1);
+    const bool bEnabled = lua_gettop(L) >= 2 ? GetBooleanArg(L, 2) : true;
+    CallAppSetLastError(L, SetObjectEnabled(pszName, nKind, bEnabled, bRedraw));
+    return 0;
+}
+
+int CommonGetText(lua_State* L, int nKind)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszName = GetStringArg(L, 1);
+    int nStatus = kStatusSuccess;
+    {
+        CString strText;
+        nStatus = GetObjectText(pszName, nKind, strText);
+        lua_pushlstring(L, strText, static_cast<size_t>(strText.GetLength()));
+    }
+    CallAppSetLastError(L, nStatus);
+    return 1;
+}
+
+void PushCommonProperties(lua_State* L, CKivoraBaseObject* pObject, unsigned nKeys)
+{
+    const CPoint offset = GetViewPageOffset();
+    SetTableString(L, "ObjectName", pObject->m_strObjectName);
+    SetTableBoolean(L, "Enabled", pObject->m_nEnabled != 0);
+    if (nKeys & kKeysVisible)
+        SetTableBoolean(L, "Visible", pObject->m_nVisible != 0);
+    SetTableNumber(L, "X", pObject->m_rect.left - offset.x);
+    SetTableNumber(L, "Y", pObject->m_rect.top - offset.y);
+    SetTableNumber(L, "Width", pObject->m_rect.Width());
+    SetTableNumber(L, "Height", pObject->m_rect.Height());
+    if (nKeys & kKeysTooltip)
+        SetTableString(L, "TooltipText", pObject->m_strTooltipText);
+    if (nKeys & kKeysCursor)
+        SetTableNumber(L, "Cursor", pObject->m_nCursor);
+    for (const AnchorKey& anchor : kAnchorKeys)
+        SetTableBoolean(L, anchor.pszKey, (pObject->m_nResizeFlags & anchor.nFlag) != 0);
+}
+
+void PushSoundProperties(lua_State* L, int nHighlightSound, const CString& strHighlightFile, int nClickSound,
+                         const CString& strClickFile)
+{
+    SetTableNumber(L, "HighlightSound", nHighlightSound);
+    SetTableString(L, "HighlightSoundFile", strHighlightFile);
+    SetTableNumber(L, "ClickSound", nClickSound);
+    SetTableString(L, "ClickSoundFile", strClickFile);
+}
+
+void PushFontProperties(lua_State* L, const CKoFont& font)
+{
+    SetTableString(L, "FontName", font.m_strFaceName);
+    SetTableNumber(L, "FontSize", FontHeightToPoints(font.m_nHeight));
+    SetTableBoolean(L, "FontStrikeout", font.m_bStrikeOut != 0);
+    SetTableBoolean(L, "FontUnderline", font.m_bUnderline != 0);
+    SetTableBoolean(L, "FontItalic", font.m_bItalic != 0);
+    SetTableBoolean(L, "FontAntiAlias", font.m_nAntialias != 0);
+    SetTableNumber(L, "FontWeight", font.m_nWeight);
+    SetTableNumber(L, "FontScript", font.m_nCharSet);
+}
+
+CCommonPropertyWriter::CCommonPropertyWriter(CKivoraBaseObject* pObject, unsigned nKeys, int* pHighlightSound,
+                                             int* pClickSound)
+    : m_pObject(pObject), m_nKeys(nKeys), m_pHighlightSound(pHighlightSound), m_pClickSound(pClickSound)
+{
+}
+
+bool CCommonPropertyWriter::Apply(lua_State* L, const char* pszKey, int nValueIndex)
+{
+    const CString strKey(pszKey);
+    CRect& rect = m_pObject->m_rect;
+    const CPoint offset = GetViewPageOffset();
+    bool bFlag = false;
+    int nNumber = 0;
+    if (strKey == "ObjectName")
+        return true;
+    if (strKey == "Enabled") {
+        if (ReadBooleanValue(L, nValueIndex, bFlag))
+            SetObjectEnabled(m_pObject->m_strObjectName, m_pObject->m_nKind, bFlag, false);
+        return true;
+    }
+    if (strKey == "Visible" && (m_nKeys & kKeysVisible)) {
+        if (ReadBooleanValue(L, nValueIndex, bFlag))
+            SetObjectVisible(m_pObject->m_strObjectName, m_pObject->m_nKind, bFlag, false);
+        return true;
+    }
+    if (strKey == "X" || strKey == "Y") {
+        if (ReadNumberValue(L, nValueIndex, nNumber)) {
+            const bool bX = strKey == "X";
+            const int nDelta = nNumber + (bX ? offset.x : offset.y) - (bX ? rect.left : rect.top);
+            if (nDelta != 0) {
+                rect.OffsetRect(bX ? nDelta : 0, bX ? 0 : nDelta);
+                m_bRectChanged = true;
+            }
+        }
+        return true;
+    }
+    if (strKey == "Width" || strKey == "Height") {
+        if (ReadNumberValue(L, nValueIndex, nNumber) && nNumber >= 0) {
+            const bool bWidth = strKey == "Width";
+            if (nNumber != (bWidth ? rect.Width() : rect.Height())) {
+                (bWidth ? rect.right : rect.bottom) = (bWidth ? rect.left : rect.top) + nNumber;
+                m_bRectChanged = true;
+            }
+        }
+        return true;
+    }
+    if (strKey == "TooltipText" && (m_nKeys & kKeysTooltip)) {
+        CString strText;
+        if (ReadTextValue(L, nValueIndex, strText))
+            m_pObject->m_strTooltipText = strText;
+        return true;
+    }
+    if (strKey == "Cursor" && (m_nKeys & kKeysCursor)) {
+        if (ReadNumberValue(L, nValueIndex, nNumber))
+            m_pObject->m_nCursor = nNumber;
+        return true;
+    }
+    for (const AnchorKey& anchor : kAnchorKeys) {
+        if (strKey == anchor.pszKey) {
+            if (ReadBooleanValue(L, nValueIndex, bFlag))
+                m_pObject->SetResizeFlag(anchor.nFlag, bFlag);
+            return true;
+        }
+    }
+    if (m_pHighlightSound != nullptr && (strKey == "HighlightSound" || strKey == "ClickSound")) {
+        if (ReadNumberValue(L, nValueIndex, nNumber) && IsSoundKind(nNumber))
+            *(strKey == "HighlightSound" ? m_pHighlightSound : m_pClickSound) = nNumber;
+        return true;
+    }
+    if (m_pHighlightSound != nullptr && (strKey == "HighlightSoundFile" || strKey == "ClickSoundFile")) {
+        CString strFile;
+        if (ReadTextValue(L, nValueIndex, strFile)) {
+            if (strKey == "HighlightSoundFile")
+                m_soundFiles.SetHighlightFile(strFile);
+            else
+                m_soundFiles.SetClickFile(strFile);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool CCommonPropertyWriter::ApplyFontKey(lua_State* L, const char* pszKey, int nValueIndex, CKoFont& font,
+                                         bool& bChanged)
+{
+    const CString strKey(pszKey);
+    bool bFlag = false;
+    int nNumber = 0;
+    bChanged = false;
+    if (strKey == "FontName") {
+        CString strName;
+        if (ReadTextValue(L, nValueIndex, strName) && !strName.IsEmpty()) {
+            font.m_strFaceName = strName;
+            bChanged = true;
+        }
+        return true;
+    }
+    if (strKey == "FontSize") {
+        if (ReadNumberValue(L, nValueIndex, nNumber)) {
+            const int nHeight = FontPointsToHeight(nNumber);
+            bChanged = nHeight != font.m_nHeight;
+            font.m_nHeight = nHeight;
+        }
+        return true;
+    }
+    if (strKey == "FontWeight" || strKey == "FontScript") {
+        if (ReadNumberValue(L, nValueIndex, nNumber)) {
+            if (strKey == "FontWeight")
+                font.m_nWeight = nNumber;
+            else
+                font.m_nCharSet = static_cast<BYTE>(nNumber & 0xFF);
+            bChanged = true;
+        }
+        return true;
+    }
+    struct FlagKey {
+        const char* pszKey;
+        BYTE* pField;
+    };
+    const FlagKey flags[] = {
+        {"FontStrikeout", &font.m_bStrikeOut},
+        {"FontUnderline", &font.m_bUnderline},
+        {"FontItalic", &font.m_bItalic},
+    };
+    for (const FlagKey& flag : flags) {
+        if (strKey == flag.pszKey) {
+            if (ReadBooleanValue(L, nValueIndex, bFlag)) {
+                *flag.pField = bFlag ? 1 : 0;
+                bChanged = true;
+            }
+            return true;
+        }
+    }
+    if (strKey == "FontAntiAlias") {
+        if (ReadBooleanValue(L, nValueIndex, bFlag)) {
+            font.m_nAntialias = bFlag ? 1 : 0;
+            bChanged = true;
+        }
+        return true;
+    }
+    return false;
+}
+
+void CCommonPropertyWriter::ApplySoundFiles(CString& strHighlightFile, CString& strClickFile) const
+{
+    if (m_pHighlightSound != nullptr)
+        m_soundFiles.Apply(*m_pHighlightSound, strHighlightFile, *m_pClickSound, strClickFile);
+}
+
+void ForEachTableEntry(lua_State* L, int nTable, const std::function<void(const char*, int)>& fn)
+{
+    if (nTable < 0)
+        nTable = lua_gettop(L) + nTable + 1;
+    lua_pushnil(L);
+    while (lua_next(L, nTable) != 0) {
+        const int nKeyType = lua_type(L, -2);
+        if (nKeyType == LUA_TSTRING || nKeyType == LUA_TNUMBER) {
+            // A copy of the key is turned into text, so the traversal's own key stays as it is.
+            lua_pushvalue(L, -2);
+            const char* pszKey = lua_tostring(L, -1);
+            fn(pszKey, lua_gettop(L) - 1);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+}

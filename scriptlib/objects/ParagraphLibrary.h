@@ -1,0 +1,6 @@
+// The Paragraph script library: paragraph objects by name.
+#pragma once
+
+struct luaL_Reg;
+
+extern const luaL_Reg g_ParagraphLibrary[];

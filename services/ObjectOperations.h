@@ -1,0 +1,54 @@
+// The object operations the Page and DialogEx libraries share: each works on the container it is
+// given (a page, or a dialog definition, which is a page with dialog properties) and returns a
+// status code that the binding reports. Object names compare byte for byte with case, event names
+// without regard to case; every lookup walks the list from the back (head) to the front and stops
+// at the first match.
+#pragma once
+
+#include "platform/classlib/text.h"
+
+struct lua_State;
+class CKivoraBaseObject;
+class CKivoraMenuPage;
+class CWnd;
+
+inline constexpr int kStatusEventNotFound = 1128;
+inline constexpr int kStatusBadZOrder = 1130;
+inline constexpr int kStatusNoCheckedRadioOnPage = 1302;
+inline constexpr int kStatusNoCheckedRadioInDialog = 5002;
+
+// The first object of any kind whose name equals the name; null when none.
+CKivoraBaseObject* FindObjectByExactName(const CKivoraMenuPage& container, const char* pszName);
+
+// Redraws the whole client area of a live window at once, its children included.
+void RedrawWindowNow(CWnd* pWnd);
+
+// Pushes a new table of the object names in list order and returns true; with no objects nothing
+// is pushed and the result is false.
+bool EnumerateObjectNames(const CKivoraMenuPage& container, lua_State* L);
+// The first matching object's kind code (-1 when none).
+int GetObjectTypeByName(const CKivoraMenuPage& container, int& nKind, const char* pszName);
+// The focus to the control window of the first visible object of the name; in every other case
+// to the main window.
+void SetFocusToObject(const CKivoraMenuPage& container, const char* pszName);
+// The name of the first visible object whose control window holds the focus; else the
+// container's own name.
+CString GetFocusedObjectName(const CKivoraMenuPage& container);
+// Runs the object's "On Click" script as a click would, without mouse input, sound or state.
+int ClickObjectByName(const CKivoraMenuPage& container, const char* pszName);
+int GetObjectEventScript(const CKivoraMenuPage& container, const char* pszName, const char* pszEvent,
+                         CString& strScript);
+// Replaces the script of an event the object has; no event is added.
+int SetObjectEventScript(const CKivoraMenuPage& container, const char* pszName, const char* pszEvent,
+                         const char* pszScript);
+// 0 front, 1 back, 2 one forward, 3 one backward, 4 just in front of the reference, 5 just behind.
+int SetObjectZOrder(int nType, CKivoraMenuPage& container, const char* pszName, const char* pszReference);
+// Takes the object out of the list, releases its control window and repaints its rectangle in
+// the window; the object itself is destroyed once no script runs (it may be running its own event).
+int DeleteObjectByName(CKivoraMenuPage& container, const char* pszName, CWnd* pWnd);
+// The first checked radio button of the group gives its value (mode 0), name (1) or text (2);
+// other modes count as 0.
+int GetRadioGroupValue(int nMode, const CKivoraMenuPage& container, CString& strResult, const char* pszGroup);
+// Checks the radio buttons of the group whose value (name, text) equals the value, unchecks the
+// others of the group.
+void SetRadioGroupValue(int nMode, CKivoraMenuPage& container, const char* pszGroup, const char* pszValue);

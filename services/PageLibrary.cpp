@@ -1,0 +1,279 @@
+// The Page script library: page changes and the page history, page timers, redrawing an object,
+// the automatic tab order and the view's size.
+#include "services/PageLibrary.h"
+
+#include <windows.h>
+
+#include <lua.hpp>
+
+#include "core/MainFrame.h"
+#include "core/ObjectServices.h"
+#include "core/PageDialogStack.h"
+#include "core/PageDialogWnd.h"
+#include "core/PlayerMessages.h"
+#include "core/RuntimeDoc.h"
+#include "core/RuntimeView.h"
+#include "core/ScriptBinding.h"
+#include "core/ScriptTraceback.h"
+#include "objects/MenuDialog.h"
+#include "objects/MenuPage.h"
+#include "platform/classlib/winapp.h"
+#include "scriptlib/objects/ObjectLibraryFrame.h"
+#include "services/ObjectOperations.h"
+
+namespace {
+
+// Navigation modes.
+enum : int { kNavFirst = 0, kNavLast = 1, kNavNext = 2, kNavPrevious = 3, kNavBack = 4, kNavForward = 5 };
+
+// What a jump request leaves to its caller once every C++ object is gone.
+struct JumpOutcome {
+    int nStatus = kStatusSuccess;
+    bool bEndScript = false;
+};
+
+// Ends the calling script silently. Nothing with a destructor may be alive in the caller.
+[[noreturn]] void EndCallingScript(lua_State* L)
+{
+    lua_pushstring(L, kSilentStopMessage);
+    lua_error(L);
+    __builtin_unreachable();
+}
+
+void ShowPreviewNotice(const char* pszText)
+{
+    CWnd* pMain = AfxGetMainWnd();
+    ::MessageBoxA(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr, pszText, "Notice", MB_OK | MB_ICONINFORMATION);
+}
+
+HWND GetViewHandle() { return g_pRuntimeView != nullptr ? g_pRuntimeView->GetSafeHwnd() : nullptr; }
+
+JumpOutcome RequestJump(CRuntimeDoc& doc, const char* pszName)
+{
+    JumpOutcome outcome;
+    const bool bNoExit = doc.IsNoExitScriptOnPageJump();
+    // The history changes before every check, so a refused or failed jump still leaves it.
+    if (CKivoraMenuPage* pCurrent = doc.GetCurrentPage(); pCurrent != nullptr &&
+                                                          pCurrent->m_strPageName.Compare(pszName) != 0) {
+        doc.GetBackList().AddTail(pCurrent->m_strPageName);
+        doc.GetForwardList().RemoveAll();
+    }
+    if (doc.IsPagePreview()) {
+        ShowPreviewNotice("Page.Jump does not work during a Page Preview");
+        return outcome;
+    }
+    if (GetTopPageDialogWnd() != nullptr) {
+        outcome.nStatus = kStatusDialogOpen;
+        return outcome;
+    }
+    const int nIndex = doc.FindPageIndex(pszName);
+    if (nIndex < 0) {
+        outcome.nStatus = kStatusNoSuchPage;
+        return outcome;
+    }
+    // Inside "On Preload" and "On Startup" the page changes at once; elsewhere after the script.
+    const CString& strLocation = doc.GetEngine().GetEventContext();
+    const bool bNow = strLocation.Find("On Preload") >= 0 || strLocation.Find("On Startup") >= 0;
+    if (HWND hView = GetViewHandle()) {
+        if (bNow)
+            ::SendMessageA(hView, WM_JUMPTOPAGE, static_cast<WPARAM>(nIndex), 1);
+        else
+            ::PostMessageA(hView, WM_JUMPTOPAGE, static_cast<WPARAM>(nIndex), 1);
+    }
+    outcome.bEndScript = !bNoExit;
+    return outcome;
+}
+
+int Jump(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszName = GetStringArg(L, 1);
+    JumpOutcome outcome;
+    if (g_pRuntimeDoc != nullptr)
+        outcome = RequestJump(*g_pRuntimeDoc, pszName);
+    else
+        outcome.nStatus = kStatusNoSuchPage;
+    if (outcome.bEndScript)
+        EndCallingScript(L);
+    CallAppSetLastError(L, outcome.nStatus);
+    return 0;
+}
+
+// The page index a navigation goes to, -1 for none.
+int NavigationTarget(CRuntimeDoc& doc, int nMode, const CString& strTarget)
+{
+    const int nCount = doc.GetPageCount();
+    const int nCurrent = doc.GetCurrentPageIndex();
+    switch (nMode) {
+    case kNavFirst: return nCount > 0 ? 0 : -1;
+    case kNavLast: return nCount > 0 ? nCount - 1 : -1;
+    case kNavNext: return nCurrent + 1 <= nCount - 1 ? nCurrent + 1 : -1;
+    case kNavPrevious: return nCurrent - 1 >= 0 ? nCurrent - 1 : -1;
+    case kNavBack:
+    case kNavForward: return strTarget.IsEmpty() ? -1 : doc.FindPageIndex(strTarget);
+    default: return -1;
+    }
+}
+
+JumpOutcome RequestNavigation(CRuntimeDoc& doc, int nMode)
+{
+    JumpOutcome outcome;
+    const bool bNoExit = doc.IsNoExitScriptOnPageJump();
+    if (GetTopPageDialogWnd() != nullptr) {
+        outcome.nStatus = kStatusDialogOpen;
+        return outcome;
+    }
+    CStringList& back = doc.GetBackList();
+    CStringList& forward = doc.GetForwardList();
+    CKivoraMenuPage* pCurrent = doc.GetCurrentPage();
+    bool bAppendedBack = false;
+    bool bAppendedForward = false;
+    CString strTarget;
+    if (pCurrent != nullptr) {
+        const CString& strName = pCurrent->m_strPageName;
+        if (nMode == kNavBack) {
+            forward.AddTail(strName);
+            bAppendedForward = true;
+            if (!back.IsEmpty())
+                strTarget = back.RemoveTail();
+        } else if (nMode == kNavForward) {
+            back.AddTail(strName);
+            bAppendedBack = true;
+            if (!forward.IsEmpty())
+                strTarget = forward.RemoveTail();
+        } else {
+            back.AddTail(strName);
+            bAppendedBack = true;
+            forward.RemoveAll();
+        }
+    }
+    const int nTarget = NavigationTarget(doc, nMode, strTarget);
+    if (doc.IsPagePreview()) {
+        ShowPreviewNotice("Page.Navigate does not work during a Page Preview");
+        return outcome;
+    }
+    if (nTarget < 0) {
+        if (bAppendedForward)
+            forward.RemoveTail();
+        else if (bAppendedBack)
+            back.RemoveTail();
+        return outcome;
+    }
+    // Navigating to the page already shown leaves no history.
+    if (nMode >= kNavFirst && nMode <= kNavPrevious && bAppendedBack) {
+        CKivoraMenuPage* pTarget = doc.GetPage(nTarget);
+        if (pTarget != nullptr && pTarget->m_strPageName.Compare(pCurrent->m_strPageName) == 0)
+            back.RemoveTail();
+    }
+    if (HWND hView = GetViewHandle())
+        ::PostMessageA(hView, WM_JUMPTOPAGE, static_cast<WPARAM>(nTarget), 1);
+    outcome.bEndScript = !bNoExit;
+    return outcome;
+}
+
+int Navigate(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const int nMode = TruncateToInt(GetNumberArg(L, 1));
+    JumpOutcome outcome;
+    if (g_pRuntimeDoc != nullptr)
+        outcome = RequestNavigation(*g_pRuntimeDoc, nMode);
+    if (outcome.bEndScript)
+        EndCallingScript(L);
+    CallAppSetLastError(L, outcome.nStatus);
+    return 0;
+}
+
+CMainFrame* GetMainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+
+// A timer id argument: 0 or absent gives the default page timer.
+UINT TimerIdArg(lua_State* L, int n)
+{
+    const int nID = TruncateToInt(GetOptNumberArg(L, n, 0));
+    return nID == 0 ? CMainFrame::kDefaultPageTimer : static_cast<UINT>(nID);
+}
+
+int StartTimer(lua_State* L)
+{
+    CallAppResetLastError(L);
+    const int nInterval = TruncateToInt(GetOptNumberArg(L, 1, 0));
+    const UINT nID = TimerIdArg(L, 2);
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->StartPageTimer(nID, nInterval > 0 ? static_cast<UINT>(nInterval) : 1000u);
+    CallAppSetLastError(L, kStatusSuccess);
+    return 0;
+}
+
+int StopTimer(lua_State* L)
+{
+    CallAppResetLastError(L);
+    const UINT nID = TimerIdArg(L, 1);
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->StopPageTimer(nID);
+    CallAppSetLastError(L, kStatusSuccess);
+    return 0;
+}
+
+int RedrawObject(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszName = GetStringArg(L, 1);
+    CKivoraBaseObject* pObject = nullptr;
+    if (CPageDialogWnd* pCanvas = GetTopPageDialogWnd()) {
+        if (CKivoraMenuDialog* pDefinition = pCanvas->GetActiveDefinition())
+            pObject = FindObjectByExactName(*pDefinition, pszName);
+    }
+    if (pObject == nullptr && g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetCurrentPage() != nullptr)
+        pObject = FindObjectByExactName(*g_pRuntimeDoc->GetCurrentPage(), pszName);
+    if (pObject != nullptr) {
+        const CRect& rect = pObject->m_rect;
+        RedrawActiveRect(CRect(rect.left - 10, rect.top - 10, rect.right + 10, rect.bottom + 10));
+    }
+    CallAppSetLastError(L, kStatusSuccess);
+    return 0;
+}
+
+int DoAutoTabFunction(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    DoAutoTab(GetBooleanArg(L, 1));
+    CallAppSetLastError(L, kStatusSuccess);
+    return 0;
+}
+
+int GetSize(lua_State* L)
+{
+    CallAppResetLastError(L);
+    HWND hView = GetViewHandle();
+    if (hView == nullptr || !::IsWindow(hView)) {
+        CallAppSetLastError(L, kStatusObjectNotFound);
+        lua_pushnil(L);
+        return 1;
+    }
+    RECT rc = {};
+    ::GetClientRect(hView, &rc);
+    lua_newtable(L);
+    SetTableNumber(L, "Width", rc.right - rc.left);
+    SetTableNumber(L, "Height", rc.bottom - rc.top);
+    CallAppSetLastError(L, kStatusSuccess);
+    return 1;
+}
+
+}  // namespace
+
+const luaL_Reg g_PageLibrary[] = {
+    {"Jump", Jump},
+    {"Navigate", Navigate},
+    {"StartTimer", StartTimer},
+    {"StopTimer", StopTimer},
+    {"RedrawObject", RedrawObject},
+    {"DoAutoTab", DoAutoTabFunction},
+    {"GetSize", GetSize},
+    {nullptr, nullptr},
+};
+
+void AddPageLibraryGroups(lua_State* L) { luaL_register(L, nullptr, g_PageObjectFunctions); }

@@ -1,0 +1,198 @@
+// Menus built from item trees, the search of a built menu, the icon strip and the classic drawing
+// of an owner-drawn item.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "controls/KoMenu.h"
+#include "controls/KoMenuManager.h"
+#include "platform/classlib/wnd.h"
+
+namespace {
+
+CKoMenuItem* NewItem(const char* pszText, int nID, int nIconID = -1, int nChecked = 0, int nEnabled = 1)
+{
+    auto* pItem = new CKoMenuItem;
+    pItem->m_strText = pszText;
+    pItem->m_nID = nID;
+    pItem->m_nIconID = nIconID;
+    pItem->m_nChecked = nChecked;
+    pItem->m_nEnabled = nEnabled;
+    return pItem;
+}
+
+// A 24-bit bitmap file of the width and 16 rows, or other bytes when bValid is false.
+std::filesystem::path WriteStrip(const char* pszName, int nWidth, bool bValid = true)
+{
+    const auto path = std::filesystem::temp_directory_path() / pszName;
+    const uint32_t nRow = static_cast<uint32_t>((nWidth * 3 + 3) & ~3);
+    const uint32_t nPixels = nRow * 16;
+    std::vector<uint8_t> data(54 + nPixels, 0x80);
+    auto put32 = [&](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            data[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    data[0] = bValid ? 'B' : 'X';
+    data[1] = 'M';
+    put32(2, static_cast<uint32_t>(data.size()));
+    put32(6, 0);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(nWidth));
+    put32(22, 16);
+    data[26] = 1;
+    data[27] = 0;
+    data[28] = 24;
+    data[29] = 0;
+    put32(30, 0);
+    put32(34, nPixels);
+    for (size_t at = 38; at < 54; ++at)
+        data[at] = 0;
+    FILE* pFile = std::fopen(path.string().c_str(), "wb");
+    std::fwrite(data.data(), 1, data.size(), pFile);
+    std::fclose(pFile);
+    return path;
+}
+
+class MenuBuildTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // File { New 2, ---, Recent { Deep 9 (checked) } }, Help 5 (greyed)
+        CKoMenuItem* pFile = NewItem("File", 1);
+        pFile->m_SubItems.AddTail(NewItem("New\tCtrl+N", 2, 0));
+        pFile->m_SubItems.AddTail(NewItem("---", 3));
+        CKoMenuItem* pRecent = NewItem("Recent", 4);
+        pRecent->m_SubItems.AddTail(NewItem("Deep", 9, -1, 1));
+        pFile->m_SubItems.AddTail(pRecent);
+        manager.m_Items.AddTail(pFile);
+        manager.m_Items.AddTail(NewItem("Help", 5, -1, 0, 0));
+        ASSERT_TRUE(menu.CreateMenu());
+    }
+    void TearDown() override { ::DestroyMenu(menu.Detach()); }
+
+    CKoMenuManager manager;
+    CKoMenu menu;
+};
+
+TEST_F(MenuBuildTest, CommandsAreFoundAtAnyDepthWithTheirStates)
+{
+    AppendMenuItems(manager.m_Items, menu, manager.m_CreatedMenus, false, nullptr, nullptr, nullptr, true);
+    EXPECT_EQ(manager.m_CreatedMenus.GetCount(), 2);
+    struct Case {
+        UINT nID;
+        const char* pszText;
+        int nChecked, nEnabled;
+    } const cases[] = {{9, "Deep", 1, 1}, {5, "Help", 0, 0}, {2, "New\tCtrl+N", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nID);
+        CKoMenuItem found;
+        ASSERT_TRUE(FindMenuItemByID(c.nID, menu, found));
+        EXPECT_EQ(found.m_nID, static_cast<int>(c.nID));
+        EXPECT_STREQ(found.m_strText, c.pszText);
+        EXPECT_EQ(found.m_nChecked != 0, c.nChecked != 0);
+        EXPECT_EQ(found.m_nEnabled, c.nEnabled);
+        EXPECT_EQ(found.m_nIconID, -1);  // plain items carry no icon
+    }
+    CKoMenuItem missing;
+    EXPECT_FALSE(FindMenuItemByID(77, menu, missing));
+    EXPECT_FALSE(FindMenuItemByID(9, nullptr, missing));
+}
+
+TEST_F(MenuBuildTest, WithIconsOnlyItemsBelowTheTopLevelAreOwnerDrawn)
+{
+    const auto strip = WriteStrip("kv_menu_strip.bmp", 64);
+    manager.m_nUseIcons = 1;
+    ASSERT_TRUE(LoadIconBitmap(strip.string().c_str(), manager));
+    EXPECT_EQ(ImageList_GetImageCount(manager.m_hIcons), 4);
+    AppendMenuItems(manager.m_Items, menu, manager.m_CreatedMenus, true, manager.m_hIcons, nullptr, nullptr, true);
+
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE;
+    ASSERT_TRUE(::GetMenuItemInfoA(menu, 0, TRUE, &info));
+    EXPECT_EQ(info.fType & MFT_OWNERDRAW, 0u);  // the bar's titles stay text
+
+    CKoMenuItem found;
+    ASSERT_TRUE(FindMenuItemByID(2, menu, found));
+    EXPECT_STREQ(found.m_strText, "New\tCtrl+N");  // read from the item's record
+    EXPECT_EQ(found.m_nIconID, 0);
+    auto* pNew = static_cast<CKoMenuItem*>(static_cast<CKoMenuItem*>(manager.m_Items.GetHead())->m_SubItems.GetHead());
+    EXPECT_NE(pNew->m_hIcon, nullptr);
+    CKoMenuItem deep;
+    ASSERT_TRUE(FindMenuItemByID(9, menu, deep));
+    EXPECT_EQ(deep.m_nIconID, -1);  // owner-drawn without an icon
+    std::filesystem::remove(strip);
+}
+
+TEST(MenuIconStripTest, OnlyBitmapFilesLoad)
+{
+    CKoMenuManager manager;
+    const auto notBitmap = WriteStrip("kv_menu_not_bitmap.bmp", 32, false);
+    EXPECT_FALSE(LoadIconBitmap(notBitmap.string().c_str(), manager));
+    EXPECT_FALSE(LoadIconBitmap((std::filesystem::temp_directory_path() / "kv_no_such.bmp").string().c_str(), manager));
+    EXPECT_EQ(manager.m_hIcons, nullptr);
+    std::filesystem::remove(notBitmap);
+}
+
+TEST(MenuBarTest, IsBuiltOnce)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr,
+                               nullptr));
+    CKoMenuManager manager;
+    manager.m_Items.AddTail(NewItem("Only", 3));
+    CKoMenu menu;
+    ASSERT_TRUE(manager.BuildMenuBar(&frame, &menu, frame, nullptr, ""));
+    EXPECT_EQ(::GetMenu(frame), menu.GetSafeHmenu());
+    manager.m_Items.AddTail(NewItem("Later", 4));
+    EXPECT_TRUE(manager.BuildMenuBar(&frame, &menu, frame, nullptr, ""));
+    EXPECT_EQ(::GetMenuItemCount(menu), 1);  // the second call changed nothing
+    EXPECT_FALSE(CKoMenuManager().BuildMenuBar(nullptr, &menu, nullptr, nullptr, ""));
+    ::SetMenu(frame, nullptr);
+    ::DestroyMenu(menu.Detach());
+}
+
+TEST(OwnerDrawnMenuTest, ClassicCheckedItemWithoutIconShowsTheCheckMark)
+{
+    const int nWidth = 120, nHeight = 20;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = nWidth;
+    bmi.bmiHeader.biHeight = -nHeight;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HBITMAP hBitmap = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+
+    CKoMenuItem item;
+    item.m_strText = "Checked";
+    DRAWITEMSTRUCT dis{};
+    dis.itemState = ODS_CHECKED;
+    dis.CtlType = ODT_MENU;
+    dis.hDC = hDC;
+    dis.rcItem = RECT{0, 0, nWidth, nHeight};
+    dis.itemData = reinterpret_cast<ULONG_PTR>(static_cast<CObject*>(&item));
+    CKoMenu menu;
+    menu.DrawItem(&dis);
+
+    // The icon's place is centred on the item's middle; the mark's inside lies at x 7 just
+    // below that middle.
+    const int nIconHeight = ::GetSystemMetrics(SM_CYSMICON);
+    const int nTop = nHeight / 2 - nIconHeight / 2 - 1;
+    const int nMiddle = (nTop + nTop + nIconHeight + 1) / 2;
+    EXPECT_EQ(::GetPixel(hDC, 7, nMiddle + 3), ::GetSysColor(COLOR_MENUTEXT));
+    EXPECT_EQ(::GetPixel(hDC, 2, nMiddle - 6), ::GetSysColor(COLOR_MENU));
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+}
+
+}  // namespace

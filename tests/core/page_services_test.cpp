@@ -1,0 +1,413 @@
+// The document's page list and the object services without windows: page lookup, the navigation
+// globals, the refusal of jumps outside the page list, the object lookup through the calling
+// script's container (pages and open dialogs), the shared setters and the open-dialog stack.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <lua.hpp>
+
+#include <memory>
+#include <vector>
+
+#include "core/ObjectServices.h"
+#include "core/PageChange.h"
+#include "core/PageDialogStack.h"
+#include "core/PageDialogWnd.h"
+#include "core/RuntimeDoc.h"
+#include "core/ScriptBinding.h"
+#include "core/ScriptLocation.h"
+#include "objects/ButtonObject.h"
+#include "objects/ComboBoxObject.h"
+#include "objects/MenuDialog.h"
+#include "objects/TextObject.h"
+#include "platform/classlib/archive.h"
+#include "platform/classlib/file.h"
+#include "platform/classlib/wnd.h"
+#include "tests/support/RecordTestSupport.h"
+
+namespace {
+
+template <class T>
+T* AddObject(CObList& objects, const char* pszName)
+{
+    auto* pObject = new T;
+    pObject->m_strObjectName = pszName;
+    objects.AddTail(pObject);
+    return pObject;
+}
+
+// Pages Intro, Middle and End, dialogs Outer and Inner, each holding objects named after it.
+std::vector<BYTE> ProjectBytes()
+{
+    CProjectData project;
+    for (const char* pszName : {"Intro", "Middle", "End"}) {
+        auto* pPage = new CKivoraMenuPage;
+        pPage->m_strPageName = pszName;
+        project.m_pages.AddTail(pPage);
+    }
+    auto* pIntro = static_cast<CKivoraMenuPage*>(project.m_pages.GetHead());
+    AddObject<CKivoraButtonObject>(pIntro->m_ObjectList, "Same")->m_strText = "caption";
+    AddObject<CKivoraTextObject>(pIntro->m_ObjectList, "Same")->m_strText = "label text";
+    AddObject<CKivoraComboBoxObject>(pIntro->m_ObjectList, "Combo")->m_strText = "stored";
+    AddObject<CKivoraButtonObject>(pIntro->m_ObjectList, "Button1");
+    for (const char* pszName : {"Outer", "Inner"}) {
+        auto* pDialog = new CKivoraMenuDialog;
+        pDialog->m_strPageName = pszName;
+        AddObject<CKivoraButtonObject>(pDialog->m_ObjectList, "Button1")->m_strText = pszName;
+        project.m_dialogs.AddTail(pDialog);
+    }
+    return recordtest::Stored([&](CArchive& ar) {
+        project.Serialize(ar);
+    });
+}
+
+// The caption of the button that FindObject finds from the calling script, or nil.
+int ProbeButton(lua_State* L)
+{
+    const auto* pButton = static_cast<CKivoraButtonObject*>(FindObject(lua_tostring(L, 1), kKindButton));
+    if (pButton == nullptr)
+        lua_pushnil(L);
+    else
+        lua_pushstring(L, pButton->m_strText);
+    return 1;
+}
+
+// A global's text; "(none)" when it is no string.
+CString GlobalText(CRuntimeDoc& doc, const char* pszName)
+{
+    lua_State* L = doc.GetLuaState();
+    lua_getglobal(L, pszName);
+    const CString strValue = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "(none)";
+    lua_pop(L, 1);
+    return strValue;
+}
+
+class PageServices : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::vector<BYTE> bytes = ProjectBytes();
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        ASSERT_TRUE(doc.ReadProjectData(file));
+        lua_register(doc.GetLuaState(), "probe", ProbeButton);
+    }
+    void TearDown() override
+    {
+        while (GetTopPageDialogWnd() != nullptr)
+            PopPageDialogWnd();
+    }
+
+    // Opens a canvas showing the dialog definition of that name.
+    CPageDialogWnd& OpenDialog(const char* pszName)
+    {
+        canvases.push_back(std::make_unique<CPageDialogWnd>());
+        canvases.back()->SetShownDefinition(doc.FindDialog(pszName));
+        PushPageDialogWnd(canvases.back().get());
+        return *canvases.back();
+    }
+
+    // The caption the probe finds when a script of the location asks for the button.
+    CString ProbeFrom(const char* pszLocation, const char* pszName = "Button1")
+    {
+        CString strScript;
+        strScript.Format("found = probe('%s') or 'none'", pszName);
+        EXPECT_EQ(doc.RunScript(strScript, pszLocation, ""), 0);
+        return GlobalText(doc, "found");
+    }
+
+    CRuntimeDoc doc;
+    std::vector<std::unique_ptr<CPageDialogWnd>> canvases;
+};
+
+TEST_F(PageServices, FindPageIndexIgnoresCase)
+{
+    EXPECT_EQ(doc.FindPageIndex("middle"), 1);
+    EXPECT_EQ(doc.FindPageIndex("END"), 2);
+    EXPECT_EQ(doc.FindPageIndex("Nowhere"), -1);
+    EXPECT_EQ(GetStartPageIndex(&doc), 0);
+}
+
+TEST_F(PageServices, NavigationGlobalsAreEmptyAtTheEnds)
+{
+    const struct {
+        int nIndex;
+        const char* pszPrevious;
+        const char* pszNext;
+        const char* pszCurrent;
+    } kCases[] = {{0, "", "Middle", "Intro"}, {1, "Intro", "End", "Middle"}, {2, "Middle", "", "End"}};
+    for (const auto& c : kCases) {
+        SetPageNavigationGlobals(&doc, c.nIndex);
+        EXPECT_STREQ(GlobalText(doc, "_PagePrevious"), c.pszPrevious) << c.nIndex;
+        EXPECT_STREQ(GlobalText(doc, "_PageNext"), c.pszNext) << c.nIndex;
+        EXPECT_STREQ(GlobalText(doc, "_PageCurrent"), c.pszCurrent) << c.nIndex;
+    }
+}
+
+TEST_F(PageServices, JumpOutsideThePageListChangesNothing)
+{
+    doc.SetCurrentPage(1);
+    for (const int nIndex : {-1, 3, 2499, 100000}) {
+        EXPECT_FALSE(JumpToPage(&doc, nIndex, true)) << nIndex;
+        EXPECT_EQ(doc.GetCurrentPageIndex(), 1);
+        EXPECT_EQ(doc.GetCurrentPage(), doc.GetPage(1));
+    }
+}
+
+TEST_F(PageServices, ObjectsAreFoundByExactNameAndKind)
+{
+    EXPECT_EQ(FindObject("Same", kKindButton), nullptr);  // no current page yet
+    doc.SetCurrentPage(0);
+    CKivoraBaseObject* pButton = FindObject("Same", kKindButton);
+    CKivoraBaseObject* pLabel = FindObject("Same", kKindLabel);
+    ASSERT_NE(pButton, nullptr);
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_NE(pButton, pLabel);
+    EXPECT_EQ(FindObject("same", kKindButton), nullptr);
+    EXPECT_EQ(FindObject("button1", kKindButton), nullptr);
+    EXPECT_EQ(FindObject("Same", kKindImage), nullptr);
+
+    CString strText;
+    EXPECT_EQ(GetObjectText("Same", kKindButton, strText), kStatusSuccess);
+    EXPECT_STREQ(strText, "caption");
+    EXPECT_EQ(GetObjectText("Same", kKindLabel, strText), kStatusSuccess);
+    EXPECT_STREQ(strText, "label text");
+    // A combo box's text is its control's, and there is none while no window exists.
+    EXPECT_EQ(GetObjectText("Combo", kKindComboBox, strText), kStatusSuccess);
+    EXPECT_STREQ(strText, "");
+    EXPECT_EQ(GetObjectText("Gone", kKindLabel, strText), kStatusObjectNotFound);
+}
+
+TEST_F(PageServices, LookupFollowsTheCallingScriptsContainer)
+{
+    doc.SetCurrentPage(0);
+    EXPECT_STREQ(GetActiveContainerName(), "Intro");
+    EXPECT_STREQ(ProbeFrom("Intro -> On Show"), "");  // the page's Button1 has no caption
+    OpenDialog("Outer");
+    OpenDialog("Inner");
+    EXPECT_STREQ(GetActiveContainerName(), "Inner");
+    const struct {
+        const char* pszLocation;
+        const char* pszFound;
+    } kCases[] = {
+        {"Outer -> Button1 -> On Click", "Outer"},  // a dialog under another still finds its own
+        {"Inner -> Button1 -> On Click", "Inner"},
+        {"Intro -> On Show", ""},                   // the page's script under open dialogs
+        {"Startup", "Inner"},                       // no owner: the topmost dialog
+    };
+    for (const auto& c : kCases)
+        EXPECT_STREQ(ProbeFrom(c.pszLocation), c.pszFound) << c.pszLocation;
+    EXPECT_STREQ(ProbeFrom("Outer -> On Show", "button1"), "none");
+}
+
+TEST_F(PageServices, SettersChangeTheStoredFields)
+{
+    doc.SetCurrentPage(0);
+    auto* pButton = static_cast<CKivoraButtonObject*>(FindObject("Button1", kKindButton));
+    ASSERT_NE(pButton, nullptr);
+    pButton->m_rect = CRect(10, 20, 110, 70);
+
+    EXPECT_EQ(SetObjectPos("Button1", kKindButton, 30, 40, true), kStatusSuccess);
+    EXPECT_EQ(pButton->m_rect, CRect(30, 40, 130, 90));
+    EXPECT_EQ(SetObjectSize("Button1", kKindButton, 50, 60, true), kStatusSuccess);
+    EXPECT_EQ(pButton->m_rect, CRect(30, 40, 80, 100));
+
+    // A pressed and disabled toggle button stays down when enabled again.
+    pButton->m_nEnabled = 0;
+    pButton->m_nDrawState = kStateDownDisabled;
+    EXPECT_EQ(SetObjectEnabled("Button1", kKindButton, true, false), kStatusSuccess);
+    EXPECT_EQ(pButton->m_nDrawState, kStateDown);
+    EXPECT_EQ(SetObjectEnabled("Button1", kKindButton, false, false), kStatusSuccess);
+    EXPECT_EQ(pButton->m_nDrawState, kStateDownDisabled);
+    pButton->m_nDrawState = kStateHighlighted;
+    EXPECT_EQ(SetObjectEnabled("Button1", kKindButton, true, false), kStatusSuccess);
+    EXPECT_EQ(SetObjectEnabled("Button1", kKindButton, false, false), kStatusSuccess);
+    EXPECT_EQ(pButton->m_nDrawState, kStateDisabled);
+
+    bool bFlag = true;
+    EXPECT_EQ(SetObjectVisible("Button1", kKindButton, false, true), kStatusSuccess);
+    EXPECT_EQ(IsObjectVisible("Button1", kKindButton, bFlag), kStatusSuccess);
+    EXPECT_FALSE(bFlag);
+    EXPECT_EQ(IsObjectEnabled("Button1", kKindButton, bFlag), kStatusSuccess);
+    EXPECT_FALSE(bFlag);
+
+    bFlag = true;
+    EXPECT_EQ(IsObjectVisible("Nothing", kKindButton, bFlag), kStatusObjectNotFound);
+    EXPECT_FALSE(bFlag);
+    for (const int nStatus : {SetObjectPos("Nothing", kKindButton, 0, 0, true),
+                              SetObjectSize("Nothing", kKindButton, 1, 1, true),
+                              SetObjectVisible("Nothing", kKindButton, true, true),
+                              SetObjectEnabled("Nothing", kKindButton, true, true)})
+        EXPECT_EQ(nStatus, kStatusObjectNotFound);
+}
+
+// An object of a windowed kind whose control is an edit window of the test.
+class CWindowedStandIn : public CKivoraBaseObject {
+public:
+    CWindowedStandIn(int nKind, const char* pszName, int nTabOrder, const CRect& rect)
+        : CKivoraBaseObject(nKind, nullptr, 0)
+    {
+        m_strObjectName = pszName;
+        m_nTabOrder = nTabOrder;
+        m_rect = rect;
+    }
+    CWnd* GetWnd(bool) override { return &m_control; }
+    CWnd m_control;
+};
+
+class WindowedObjects : public PageServices {
+protected:
+    void SetUp() override
+    {
+        PageServices::SetUp();
+        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "objects", WS_POPUP, 0, 0, 400, 300, nullptr,
+                                      nullptr));
+        CKivoraMenuPage* pPage = doc.GetPage(0);
+        int nID = 100;
+        for (const int nTabOrder : {5, 9, 2}) {
+            CString strName;
+            strName.Format("Input%d", nTabOrder);
+            auto* pObject = new CWindowedStandIn(kKindInput, strName, nTabOrder, CRect(10, 10, 60, 30));
+            ASSERT_TRUE(pObject->m_control.CreateEx(0, "EDIT", "typed", WS_CHILD | WS_VISIBLE, 10, 10, 50, 20,
+                                                    m_parent.GetSafeHwnd(),
+                                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(nID++))));
+            pPage->m_ObjectList.AddTail(pObject);
+        }
+        doc.SetCurrentPage(0);
+    }
+
+    CRect ControlRect(const char* pszName)
+    {
+        auto* pObject = static_cast<CWindowedStandIn*>(FindObject(pszName, kKindInput));
+        RECT rect{};
+        ::GetWindowRect(pObject->m_control.GetSafeHwnd(), &rect);
+        ::MapWindowPoints(nullptr, m_parent.GetSafeHwnd(), reinterpret_cast<POINT*>(&rect), 2);
+        return CRect(rect.left, rect.top, rect.right, rect.bottom);
+    }
+    HWND ControlOf(const char* pszName)
+    {
+        return static_cast<CWindowedStandIn*>(FindObject(pszName, kKindInput))->m_control.GetSafeHwnd();
+    }
+
+    CWnd m_parent;
+};
+
+// The control follows the object while redraw is on; a move made while it is off stays in the
+// object's rectangle only.
+TEST_F(WindowedObjects, ControlsFollowTheSettersWhileRedrawIsOn)
+{
+    EXPECT_EQ(SetObjectPos("Input5", kKindInput, 100, 50, true), kStatusSuccess);
+    EXPECT_EQ(ControlRect("Input5"), CRect(100, 50, 150, 70));
+    EXPECT_EQ(SetObjectSize("Input5", kKindInput, 80, 40, true), kStatusSuccess);
+    EXPECT_EQ(ControlRect("Input5"), CRect(100, 50, 180, 90));
+
+    doc.SetRedrawEnabled(false);
+    EXPECT_EQ(SetObjectPos("Input5", kKindInput, 200, 100, true), kStatusSuccess);
+    EXPECT_EQ(FindObject("Input5", kKindInput)->m_rect, CRect(200, 100, 280, 140));
+    doc.SetRedrawEnabled(true);
+    EXPECT_EQ(ControlRect("Input5"), CRect(100, 50, 180, 90));
+
+    EXPECT_EQ(SetObjectVisible("Input9", kKindInput, false, true), kStatusSuccess);
+    EXPECT_FALSE(::IsWindowVisible(ControlOf("Input9")));
+    EXPECT_EQ(SetObjectEnabled("Input9", kKindInput, false, true), kStatusSuccess);
+    EXPECT_FALSE(::IsWindowEnabled(ControlOf("Input9")));
+}
+
+// Tab orders 2, 5 and 9: forward from 9 wraps to 2, backward from 2 wraps to 9; hidden objects
+// are passed over.
+TEST_F(WindowedObjects, AutoTabWalksTheTabOrderRound)
+{
+    doc.InitLuaGlobals();  // _AutoTabOrder starts true
+    m_parent.ShowWindow(SW_SHOW);
+    ::SetFocus(ControlOf("Input9"));
+    ASSERT_EQ(::GetFocus(), ControlOf("Input9"));
+    DoAutoTab(true);
+    EXPECT_EQ(::GetFocus(), ControlOf("Input2"));
+    DoAutoTab(false);
+    EXPECT_EQ(::GetFocus(), ControlOf("Input9"));
+    DoAutoTab(true);
+    DoAutoTab(true);
+    EXPECT_EQ(::GetFocus(), ControlOf("Input5"));
+
+    FindObject("Input9", kKindInput)->m_nVisible = 0;
+    DoAutoTab(true);
+    EXPECT_EQ(::GetFocus(), ControlOf("Input2"));
+
+    // Scripts switch the automatic tab order off.
+    ASSERT_EQ(doc.RunScript("_AutoTabOrder = false", "Startup", ""), 0);
+    DoAutoTab(true);
+    EXPECT_EQ(::GetFocus(), ControlOf("Input2"));
+}
+
+int CallerLocation(lua_State* L)
+{
+    lua_pushstring(L, GetCallerLocation(L));
+    return 1;
+}
+
+// The event script runs located in its container, with "this" holding the name whatever it holds.
+TEST_F(PageServices, FireEventLocatesTheScriptInItsContainer)
+{
+    lua_register(doc.GetLuaState(), "where", CallerLocation);
+    doc.SetCurrentPage(0);
+    CKivoraBaseObject* pButton = FindObject("Button1", kKindButton);
+    ASSERT_NE(pButton, nullptr);
+    pButton->FindEvent("On Click")->m_strScript = "fired = this .. '@' .. where()";
+
+    pButton->FireEvent("On Click", pButton->GetThisPrefix());
+    EXPECT_STREQ(GlobalText(doc, "fired"), "Button1@Intro -> Button1 -> On Click");
+
+    OpenDialog("Outer");
+    pButton->m_strObjectName = "Odd \"name\"\\\nx = 1";
+    pButton->FireEvent("On Click", pButton->GetThisPrefix());
+    EXPECT_STREQ(GlobalText(doc, "fired"), "Odd \"name\"\\\nx = 1@Outer -> Odd \"name\"\\ x = 1 -> On Click");
+    EXPECT_STREQ(GlobalText(doc, "x"), "(none)");
+
+    doc.RunScript("fired = nil", "Startup", "");
+    pButton->FireEvent("On Enter", pButton->GetThisPrefix());  // no script: nothing runs
+    EXPECT_STREQ(GlobalText(doc, "fired"), "(none)");
+}
+
+TEST(PageDialogStack, TopAndNamedLookups)
+{
+    EXPECT_EQ(GetTopPageDialogWnd(), nullptr);
+    EXPECT_EQ(GetPageDialogWndByName(""), nullptr);
+    CKivoraMenuDialog first;
+    first.m_strPageName = "Same";
+    CKivoraMenuDialog second;
+    second.m_strPageName = "Same";
+    CKivoraMenuDialog prepared;
+    prepared.m_strPageName = "Prepared";
+    CPageDialogWnd outer;
+    CPageDialogWnd inner;
+    outer.SetShownDefinition(&first);
+    inner.SetShownDefinition(&second);
+    EXPECT_EQ(outer.GetActiveDefinitionSize(), CSize(first.m_nWidth, first.m_nHeight));
+
+    PushPageDialogWnd(nullptr);
+    PushPageDialogWnd(&outer);
+    PushPageDialogWnd(&inner);
+    EXPECT_EQ(GetPageDialogStack().GetCount(), 2);
+    EXPECT_EQ(GetPageDialogWndByName(""), &inner);
+    EXPECT_EQ(FindPageDialogWnd("Same"), &inner);  // the topmost match wins
+    EXPECT_EQ(FindPageDialogWnd("same"), nullptr);
+
+    // While a definition is prepared, the canvas answers by it.
+    inner.SetPreparedDefinition(&prepared);
+    EXPECT_STREQ(inner.GetActiveDefinitionName(), "Prepared");
+    EXPECT_EQ(FindPageDialogWnd("Same"), &outer);
+
+    // A dialog closed out of order leaves no stale entry.
+    GetPageDialogStack().Remove(&outer);
+    EXPECT_EQ(FindPageDialogWnd("Same"), nullptr);
+    PopPageDialogWnd();
+    PopPageDialogWnd();
+    EXPECT_EQ(GetTopPageDialogWnd(), nullptr);
+
+    CPageDialogWnd empty;
+    EXPECT_EQ(empty.GetActiveDefinition(), nullptr);
+    EXPECT_STREQ(empty.GetActiveDefinitionName(), "");
+    EXPECT_EQ(empty.GetActiveDefinitionSize(), CSize(0, 0));
+}
+
+}  // namespace

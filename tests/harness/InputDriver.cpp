@@ -1,0 +1,115 @@
+#include "tests/harness/InputDriver.h"
+
+#include <cstdio>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+// The frame's pane id: the player's view is the main window's child with it.
+constexpr int kViewPaneId = 0xE900;
+
+HWND ViewOf(HWND mainWindow) {
+    HWND view = GetDlgItem(mainWindow, kViewPaneId);
+    return view ? view : GetWindow(mainWindow, GW_CHILD);
+}
+
+LPARAM KeyParam(int code, bool up) {
+    const UINT scan = MapVirtualKeyA(static_cast<UINT>(code), MAPVK_VK_TO_VSC);
+    LPARAM param = 1 | static_cast<LPARAM>(scan & 0xFF) << 16;
+    if (up) param |= static_cast<LPARAM>(3) << 30;  // previous state down, being released
+    return param;
+}
+
+const char* StepName(InputStep::Kind kind) {
+    switch (kind) {
+    case InputStep::Kind::Move: return "move";
+    case InputStep::Kind::Click: return "click";
+    case InputStep::Kind::RightClick: return "right-click";
+    case InputStep::Kind::Press: return "press";
+    case InputStep::Kind::Release: return "release";
+    case InputStep::Kind::Wheel: return "wheel";
+    case InputStep::Kind::Key: return "key";
+    case InputStep::Kind::Wait: return "wait-ms";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void InputDriver::Poll(HWND mainWindow, bool dialogShowing) {
+    if (next_ >= steps_.size() || mainWindow == nullptr || !IsWindow(mainWindow)) return;
+    const ULONGLONG now = GetTickCount64();
+    if (notBefore_ == 0) {
+        // The first page shows from the window's first paint: give it one pause.
+        notBefore_ = now + kPauseMs;
+        return;
+    }
+    if (dialogShowing || now < notBefore_) return;
+
+    const InputStep& step = steps_[next_];
+    if (step.kind == InputStep::Kind::Wait) {
+        ++next_;
+        notBefore_ = now + static_cast<ULONGLONG>(step.x);
+        return;
+    }
+    // Hover follows the mouse only while the player is the active program: when some other
+    // window came to the front, the player's window is brought back first. Bringing it to the
+    // front waits for the player, so a thread of its own does that and the step waits a little.
+    if (GetForegroundWindow() != mainWindow && activations_ < kMaxActivations) {
+        ++activations_;
+        std::thread([mainWindow] { SetForegroundWindow(mainWindow); }).detach();
+        notBefore_ = now + kActivationMs;
+        return;
+    }
+    activations_ = 0;
+    ++next_;
+    HWND view = ViewOf(mainWindow);
+    std::printf("input %zu: %s %d %d\n", next_, StepName(step.kind), step.x, step.y);
+    std::fflush(stdout);
+    if (view) Post(view, step);
+    notBefore_ = now + kPauseMs;
+}
+
+void InputDriver::Post(HWND view, const InputStep& step) {
+    const LPARAM point = MAKELPARAM(step.x, step.y);
+    switch (step.kind) {
+    case InputStep::Kind::Key:
+        PostMessageA(view, WM_KEYDOWN, static_cast<WPARAM>(step.x), KeyParam(step.x, false));
+        PostMessageA(view, WM_KEYUP, static_cast<WPARAM>(step.x), KeyParam(step.x, true));
+        return;
+    case InputStep::Kind::Wait:
+        return;
+    default:
+        break;
+    }
+    PostMessageA(view, WM_MOUSEMOVE, 0, point);
+    switch (step.kind) {
+    case InputStep::Kind::Click:
+        PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        PostMessageA(view, WM_LBUTTONUP, 0, point);
+        break;
+    case InputStep::Kind::RightClick:
+        PostMessageA(view, WM_RBUTTONDOWN, MK_RBUTTON, point);
+        PostMessageA(view, WM_RBUTTONUP, 0, point);
+        break;
+    case InputStep::Kind::Press:
+        PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        break;
+    case InputStep::Kind::Release:
+        PostMessageA(view, WM_LBUTTONUP, 0, point);
+        break;
+    case InputStep::Kind::Wheel: {
+        POINT screen{step.x, step.y};
+        ClientToScreen(view, &screen);
+        PostMessageA(view, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(step.delta))),
+                     MAKELPARAM(screen.x, screen.y));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace e2e

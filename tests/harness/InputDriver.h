@@ -1,0 +1,43 @@
+#pragma once
+// Plays the input steps of a run into the player's view, the way a person's mouse and keyboard
+// would reach it: posted messages, in order, with a pause after each step.
+
+#include <windows.h>
+
+#include <vector>
+
+#include "tests/harness/RunOptions.h"
+
+namespace e2e {
+
+class InputDriver {
+public:
+    explicit InputDriver(const std::vector<InputStep>& steps) : steps_(steps) {}
+
+    // One look: when the main window shows, no dialog is asking and the pause of the previous
+    // step is over, the next step is posted to the main window's view.
+    void Poll(HWND mainWindow, bool dialogShowing);
+
+    // Every step posted and the pause after the last one over.
+    bool Done() const { return next_ >= steps_.size() && GetTickCount64() >= notBefore_; }
+    size_t StepsRun() const { return next_; }
+
+    // Pause after every step, so that the player handles one step's messages (and the messages
+    // its scripts post) before the next.
+    static constexpr ULONGLONG kPauseMs = 300;
+
+    // Time given to the player's window to come to the front before a step, and how often that
+    // is tried for one step.
+    static constexpr ULONGLONG kActivationMs = 100;
+    static constexpr int kMaxActivations = 5;
+
+private:
+    void Post(HWND view, const InputStep& step);
+
+    std::vector<InputStep> steps_;
+    size_t next_ = 0;
+    int activations_ = 0;  // tries to bring the window to the front for the next step
+    ULONGLONG notBefore_ = 0;  // tick count before which no step is posted; 0 until the window shows
+};
+
+}  // namespace e2e

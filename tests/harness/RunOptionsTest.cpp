@@ -1,0 +1,73 @@
+// The runner's command line: input steps and their checks.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/harness/RunOptions.h"
+
+namespace {
+
+std::optional<e2e::RunOptions> Parse(std::vector<std::string> args, std::string& error) {
+    args.insert(args.begin(), {"e2e_runner", "--player", "player.exe"});
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    return e2e::ParseRunOptions(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+TEST(RunOptions, InputStepsKeepTheirOrderAndValues) {
+    std::string error;
+    const auto options = Parse({"--move", "5", "6", "--click", "10", "-20", "--wait-ms", "250", "--key", "Tab",
+                                "--right-click", "1", "2", "--press", "3", "4", "--release", "7", "8",
+                                "--wheel", "9", "10", "-120", "--close-main-window"},
+                               error);
+    ASSERT_TRUE(options) << error;
+    using Kind = e2e::InputStep::Kind;
+    const struct { Kind kind; int x, y, delta; } expected[] = {
+        {Kind::Move, 5, 6, 0},       {Kind::Click, 10, -20, 0}, {Kind::Wait, 250, 0, 0},
+        {Kind::Key, VK_TAB, 0, 0},   {Kind::RightClick, 1, 2, 0}, {Kind::Press, 3, 4, 0},
+        {Kind::Release, 7, 8, 0},    {Kind::Wheel, 9, 10, -120},
+    };
+    ASSERT_EQ(options->inputs.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(options->inputs[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(options->inputs[i].x, expected[i].x) << i;
+        EXPECT_EQ(options->inputs[i].y, expected[i].y) << i;
+        EXPECT_EQ(options->inputs[i].delta, expected[i].delta) << i;
+    }
+    EXPECT_TRUE(options->closeMainWindow);
+}
+
+TEST(RunOptions, KeyCodes) {
+    const struct { const char* text; int code; } cases[] = {
+        {"a", 'A'}, {"7", '7'}, {"enter", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"F1", VK_F1},
+        {"f12", VK_F12}, {"0x41", 0x41}, {"13", 13}, {"Down", VK_DOWN},
+    };
+    for (const auto& c : cases) {
+        const auto code = e2e::ParseKeyCode(c.text);
+        ASSERT_TRUE(code) << c.text;
+        EXPECT_EQ(*code, c.code) << c.text;
+    }
+    for (const char* bad : {"", "F13", "F0", "00", "255", "0x", "12x", "Tabs", "-1", "!"})
+        EXPECT_FALSE(e2e::ParseKeyCode(bad)) << bad;
+}
+
+TEST(RunOptions, BadInputStepsAreRefused) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--click", "10"},         {"--click", "x", "1"},      {"--move", "1", "40000"},
+        {"--key", "nothing"},      {"--wait-ms", "-1"},        {"--wait-ms", "60001"},
+        {"--right-click", "1", ""}, {"--key"},                {"--wheel", "1", "2"},
+        {"--wheel", "1", "2", "40000"},
+    };
+    for (const auto& args : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// The Button, Hotspot and Image kinds in play without a player around them: pixel probes of their
+// drawing into a memory surface, the skin's alpha hit test, and their visual states under the
+// mouse operations (no document: no script runs).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "objects/ButtonObject.h"
+#include "objects/HotspotObject.h"
+#include "objects/ImageObject.h"
+#include "platform/classlib/dc.h"
+#include "platform/classlib/tooltip.h"
+#include "platform/classlib/wintypes.h"
+#include "tests/platform/zip/ZipTestSupport.h"
+
+namespace {
+
+class CProbeSurface {
+public:
+    CProbeSurface(int nWidth, int nHeight) : m_hDC(::CreateCompatibleDC(nullptr)), m_dc(m_hDC)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = nWidth;
+        info.bmiHeader.biHeight = -nHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        void* pBits = nullptr;
+        m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+        const RECT all{0, 0, nWidth, nHeight};
+        m_dc.FillSolidRect(&all, RGB(255, 255, 255));
+    }
+    ~CProbeSurface()
+    {
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteObject(m_hBitmap);
+        ::DeleteDC(m_hDC);
+    }
+    CDC* DC() { return &m_dc; }
+    COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+
+private:
+    HDC m_hDC;
+    CDC m_dc;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+};
+
+// An uncompressed top-down 32-bit TGA of one colour; the first column has alpha firstAlpha.
+std::string Tga(int w, int h, COLORREF colour, int firstAlpha)
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = static_cast<char>(w);
+    bytes[14] = static_cast<char>(h);
+    bytes[16] = 32;
+    bytes[17] = 0x28;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            bytes += std::string{static_cast<char>(GetBValue(colour)), static_cast<char>(GetGValue(colour)),
+                                 static_cast<char>(GetRValue(colour)), static_cast<char>(x == 0 ? firstAlpha : 255)};
+    return bytes;
+}
+
+std::string StateXml(const char* name, const char* image)
+{
+    return std::string("<") + name + "><Image>" + image + "</Image></" + name + ">";
+}
+
+class ClickableKindsPlay : public ::testing::Test {
+protected:
+    // A skin whose up states are red and down states blue, each 10 x 10 with the first column's
+    // alpha given; the hit threshold as given.
+    std::string Skin(int nThreshold, int nFirstAlpha)
+    {
+        const std::string manifest = "<Ko_Button><HitThreshold>" + std::to_string(nThreshold) +
+                                     "</HitThreshold><Up>" + StateXml("Normal", "up.tga") +
+                                     StateXml("Highlight", "up.tga") + StateXml("Disabled", "up.tga") + "</Up><Down>" +
+                                     StateXml("Normal", "down.tga") + StateXml("Highlight", "down.tga") +
+                                     StateXml("Disabled", "down.tga") + "</Down></Ko_Button>";
+        const std::string path = folder_ / ("skin" + std::to_string(++count_) + ".btn");
+        ziptest::MakeArchive(path, {{"_manifest.xml", manifest},
+                                    {"up.tga", Tga(10, 10, RGB(255, 0, 0), nFirstAlpha)},
+                                    {"down.tga", Tga(10, 10, RGB(0, 0, 255), nFirstAlpha)}});
+        return path;
+    }
+
+    ziptest::TempFolder folder_;
+    int count_ = 0;
+};
+
+TEST_F(ClickableKindsPlay, ButtonDrawsTheStateImageAtItsRectangle)
+{
+    CKivoraButtonObject button;
+    button.m_strButtonFile = Skin(200, 255).c_str();
+    button.m_rect = CRect(5, 5, 25, 15);  // the skin stretched to 20 x 10
+    CProbeSurface surface(40, 30);
+    button.Draw(nullptr, surface.DC(), nullptr, 0);
+    ASSERT_TRUE(button.m_nSkinLoaded);
+    EXPECT_EQ(surface.At(6, 6), RGB(255, 0, 0));
+    EXPECT_EQ(surface.At(24, 14), RGB(255, 0, 0));
+    EXPECT_EQ(surface.At(25, 15), RGB(255, 255, 255));
+    EXPECT_EQ(surface.At(4, 4), RGB(255, 255, 255));
+    button.m_nDrawState = kStateDown;
+    // Only the clipped part is drawn.
+    ::IntersectClipRect(surface.DC()->GetSafeHdc(), 0, 0, 15, 30);
+    button.Draw(nullptr, surface.DC(), nullptr, 0);
+    EXPECT_EQ(surface.At(10, 10), RGB(0, 0, 255));
+    EXPECT_EQ(surface.At(20, 10), RGB(255, 0, 0));
+    button.ReleaseWindow();
+    EXPECT_FALSE(button.m_nSkinLoaded);
+    EXPECT_EQ(button.m_ButtonSkin.GetLoadedImageCount(), 0);
+}
+
+TEST_F(ClickableKindsPlay, ButtonTextOverTheSkinInTheStateColour)
+{
+    CKivoraButtonObject button;
+    button.m_strButtonFile = Skin(200, 255).c_str();
+    button.m_rect = CRect(0, 0, 60, 30);
+    button.m_strText = "MMMM";
+    button.m_crColorNormal = RGB(0, 255, 0);
+    CProbeSurface surface(60, 30);
+    button.Draw(nullptr, surface.DC(), nullptr, 0);
+    int nGreen = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 60; ++x)
+            nGreen += GetGValue(surface.At(x, y)) > 128 && GetRValue(surface.At(x, y)) < 128;
+    EXPECT_GT(nGreen, 0);
+}
+
+TEST_F(ClickableKindsPlay, ButtonHitsOnlyOpaqueSkinPixels)
+{
+    struct Case { int threshold, alpha; bool hit; } cases[] = {{200, 200, false}, {200, 201, true}, {-1, 0, true}};
+    for (const Case& c : cases) {
+        CKivoraButtonObject button;
+        button.m_strButtonFile = Skin(c.threshold, c.alpha).c_str();
+        button.m_rect = CRect(100, 100, 110, 110);
+        button.LoadButtonFile();
+        ASSERT_TRUE(button.m_nSkinLoaded);
+        EXPECT_EQ(button.HitTest(CPoint(100, 105), nullptr), c.hit) << c.threshold << " " << c.alpha;
+        EXPECT_TRUE(button.HitTest(CPoint(101, 105), nullptr));
+        EXPECT_FALSE(button.HitTest(CPoint(110, 105), nullptr));
+    }
+    CKivoraButtonObject missing;  // no skin: the rectangle test
+    EXPECT_TRUE(missing.HitTest(CPoint(0, 0), nullptr));
+}
+
+TEST_F(ClickableKindsPlay, ToggleButtonUnderTheMouse)
+{
+    CKivoraButtonObject button;
+    button.m_nStyle = 1;
+    button.OnMouseOver(nullptr, nullptr, 0, 0);
+    button.OnLButtonDown(nullptr, nullptr, 0, 0);
+    button.OnLButtonUp(nullptr, nullptr, 0, 0);
+    EXPECT_EQ(button.m_nToggleState, 1);
+    EXPECT_EQ(button.m_nDrawState, kStateHighlighted);
+    button.OnMouseOut(nullptr, nullptr, 0, 0);
+    EXPECT_EQ(button.m_nDrawState, kStateDown);
+    button.m_nVisible = 0;
+    button.m_nEnabled = 0;
+    button.OnMouseOver(nullptr, nullptr, 0, 0);
+    EXPECT_EQ(button.m_nDrawState, kStateDownDisabled);
+}
+
+TEST_F(ClickableKindsPlay, HotspotAndImageStates)
+{
+    CKivoraHotspotObject hotspot;
+    CKivoraImageObject image;
+    struct Step { void (CKivoraBaseObject::*op)(CRuntimeView*, CRuntimeDoc*, int, int); int hotspot, image; } steps[] = {
+        {&CKivoraBaseObject::OnMouseOver, 1, 1},   {&CKivoraBaseObject::OnLButtonDown, 4, 3},
+        {&CKivoraBaseObject::OnMouseOver, 4, 3},   {&CKivoraBaseObject::OnLButtonUp, 1, 1},
+        {&CKivoraBaseObject::OnMouseOut, 0, 0},
+    };
+    for (const Step& step : steps) {
+        (hotspot.*step.op)(nullptr, nullptr, 0, 0);
+        (image.*step.op)(nullptr, nullptr, 0, 0);
+        EXPECT_EQ(hotspot.m_nDrawState, step.hotspot);
+        EXPECT_EQ(image.m_nDrawState, step.image);
+    }
+}
+
+TEST_F(ClickableKindsPlay, ImageDrawsAtItsSizeAndReloadsAfterAResize)
+{
+    CKivoraImageObject image;
+    const std::string path = folder_ / "pic.tga";
+    ziptest::WriteFileBytes(path, Tga(2, 2, RGB(0, 128, 0), 255));
+    image.m_strImageFile = path.c_str();
+    image.m_rect = CRect(10, 10, 20, 20);
+    CProbeSurface surface(40, 40);
+    image.Draw(nullptr, surface.DC(), nullptr, 0);
+    ASSERT_TRUE(image.m_nImageLoaded);
+    EXPECT_EQ(surface.At(10, 10), RGB(0, 128, 0));
+    EXPECT_EQ(surface.At(19, 19), RGB(0, 128, 0));
+    EXPECT_EQ(surface.At(20, 20), RGB(255, 255, 255));
+    image.m_rect = CRect(10, 10, 30, 30);
+    image.Draw(nullptr, surface.DC(), nullptr, 0);
+    EXPECT_EQ(image.m_WorkingImage.GetWidth(), 20);
+    EXPECT_EQ(surface.At(29, 29), RGB(0, 128, 0));
+    image.ReleaseWindow();
+    EXPECT_FALSE(image.m_nImageLoaded);
+    EXPECT_FALSE(image.m_WorkingImage.IsValid());
+}
+
+// The tool of each kind covers the object while it shows; a hidden object's tool (and a disabled
+// hotspot's) covers nothing.
+TEST_F(ClickableKindsPlay, ToolRectanglesFollowVisibility)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.Attach(::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr)));
+    auto* pToolTip = new CToolTipCtrl;
+    ASSERT_TRUE(pToolTip->Create(&parent, 0, &pToolTip));
+    const RECT start{1, 1, 2, 2};
+    auto toolRect = [&](int nId) {
+        TOOLINFOA info{};
+        info.cbSize = sizeof info;
+        info.hwnd = parent.GetSafeHwnd();
+        info.uId = static_cast<UINT_PTR>(nId);
+        pToolTip->SendMessage(TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info));
+        return FromRECT(info.rect);
+    };
+    CKivoraHotspotObject hotspot;
+    CKivoraImageObject image;  // no picture: the placeholder, then its tool
+    CKivoraBaseObject* objects[] = {&hotspot, &image};
+    CProbeSurface surface(300, 200);
+    for (int i = 0; i < 2; ++i) {
+        CKivoraBaseObject& object = *objects[i];
+        object.m_nTooltipID = 10 + i;
+        object.m_rect = CRect(20, 30, 60, 70);
+        ASSERT_TRUE(pToolTip->AddTool(&parent, "tip", &start, 10 + i));
+        object.Draw(&parent, surface.DC(), pToolTip, 0);
+        EXPECT_EQ(toolRect(10 + i), CRect(20, 30, 60, 70)) << i;
+        object.m_nVisible = 0;
+        object.Draw(&parent, surface.DC(), pToolTip, 0);
+        EXPECT_TRUE(toolRect(10 + i).IsRectEmpty()) << i;
+    }
+    hotspot.m_nVisible = 1;
+    hotspot.m_nEnabled = 0;
+    hotspot.Draw(&parent, surface.DC(), pToolTip, 0);
+    EXPECT_TRUE(toolRect(10).IsRectEmpty());
+    ::DestroyWindow(parent.Detach());
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// The Button and Image kinds' portable part in play: the button's visual-state road and text
+// placement, the alpha hit tests, and the Image's picture preparation (see-through colour,
+// opacity, size, lookup below the source folder).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "objects/AlphaHitTest.h"
+#include "objects/ButtonObject.h"
+#include "objects/ImageObject.h"
+#include "objects/ObjectSound.h"
+#include "util/ISImageEx.h"
+
+namespace {
+
+// A one-row 32-bit picture whose pixels have the given alphas (colour 10, 20, 30).
+void AlphaRow(CISImageEx& image, std::initializer_list<int> alphas)
+{
+    ASSERT_EQ(image.Allocate(static_cast<int>(alphas.size()), 1, 32), ISIMG_OK);
+    uint8_t* p = image.GetBits();
+    for (int a : alphas) {
+        p[0] = 10, p[1] = 20, p[2] = 30, p[3] = static_cast<uint8_t>(a);
+        p += 4;
+    }
+}
+
+// An uncompressed top-down 32-bit TGA: each pixel R,G,B,A.
+void WriteTga(const std::filesystem::path& path, int w, int h, const std::vector<uint32_t>& rgba)
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = static_cast<char>(w);
+    bytes[14] = static_cast<char>(h);
+    bytes[16] = 32;
+    bytes[17] = 0x28;
+    for (uint32_t px : rgba)
+        bytes += std::string{static_cast<char>(px >> 8), static_cast<char>(px >> 16), static_cast<char>(px >> 24),
+                             static_cast<char>(px)};
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+int AlphaAt(const CISImageEx& image, int x, int y)
+{
+    return image.GetBits()[(static_cast<size_t>(y) * static_cast<size_t>(image.GetWidth()) + static_cast<size_t>(x)) * 4 + 3];
+}
+
+TEST(ButtonPlay, ToggleButtonRoad)
+{
+    CKivoraButtonObject button;
+    button.m_nStyle = 1;
+    EXPECT_TRUE(button.HighlightOnEnter());
+    EXPECT_EQ(button.m_nDrawState, 1);
+    EXPECT_TRUE(button.PressDown());  // the click sound plays, the state stays
+    EXPECT_EQ(button.m_nDrawState, 1);
+    button.ReleaseUp();
+    EXPECT_EQ(button.m_nToggleState, 1);
+    EXPECT_EQ(button.m_nDrawState, 4);
+    button.AfterClick();
+    EXPECT_EQ(button.m_nDrawState, 1);
+    EXPECT_TRUE(button.RestOnLeave());
+    EXPECT_EQ(button.m_nDrawState, 3);
+    EXPECT_TRUE(button.HighlightOnEnter());
+    EXPECT_EQ(button.m_nDrawState, 4);
+    EXPECT_FALSE(button.HighlightOnEnter());  // already highlighted: no second "On Enter"
+    button.ReleaseUp();
+    EXPECT_EQ(button.m_nToggleState, 0);
+    EXPECT_EQ(button.m_nDrawState, 1);
+    EXPECT_TRUE(button.RestOnLeave());
+    EXPECT_EQ(button.m_nDrawState, 0);
+    EXPECT_FALSE(button.RestOnLeave());
+}
+
+TEST(ButtonPlay, PushButtonHeldThenLeft)
+{
+    CKivoraButtonObject button;
+    EXPECT_TRUE(button.HighlightOnEnter());
+    EXPECT_TRUE(button.PressDown());
+    EXPECT_EQ(button.m_nDrawState, 3);
+    EXPECT_FALSE(button.PressDown());
+    EXPECT_FALSE(button.HighlightOnEnter());  // held down: the move over it changes nothing
+    EXPECT_TRUE(button.RestOnLeave());
+    EXPECT_EQ(button.m_nDrawState, 0);
+    button.m_nEnabled = 0;
+    button.m_nDrawState = 4;
+    button.AfterClick();  // a click script that disabled the button leaves its state alone
+    EXPECT_EQ(button.m_nDrawState, 4);
+}
+
+TEST(ButtonPlay, RestStatesAndTextColours)
+{
+    struct Case { int style, toggle, enabled, rest; } cases[] = {
+        {0, 0, 1, 0}, {0, 1, 1, 0}, {0, 0, 0, 2}, {1, 0, 1, 0}, {1, 1, 1, 3}, {1, 1, 0, 5}, {1, 0, 0, 2},
+    };
+    for (const Case& c : cases) {
+        CKivoraButtonObject button;
+        button.m_nStyle = c.style;
+        button.m_nToggleState = c.toggle;
+        button.m_nEnabled = c.enabled;
+        button.ResetState();
+        EXPECT_EQ(button.m_nDrawState, c.rest) << c.style << c.toggle << c.enabled;
+    }
+    CKivoraButtonObject button;
+    button.m_crColorNormal = 10, button.m_crColorHighlight = 11, button.m_crColorDisabled = 12, button.m_crColorDown = 13;
+    const DWORD expected[] = {10, 11, 12, 13, 11, 12};
+    for (int state = 0; state < 6; ++state)
+        EXPECT_EQ(button.GetStateTextColor(state), expected[state]) << state;
+}
+
+TEST(ButtonPlay, TextPlacedByTheCaptionCentre)
+{
+    CKivoraButtonObject button;
+    button.m_rect = CRect(100, 200, 300, 250);  // height 50
+    button.m_nXOffset = 3, button.m_nYOffset = -2, button.m_nLeftMargin = 5, button.m_nRightMargin = 7;
+    // 50 * (50 + 3) / 100 = 26.5 -> 26; a text 15 high goes 7 above it.
+    const CRect rect = button.GetTextRect(15, 50, 3);
+    EXPECT_EQ(rect, CRect(108, 200 - 2 + 26 - 7, 108 + 188, 200 - 2 + 26 - 7 + 15));
+}
+
+TEST(AlphaHit, ThresholdEdgesAndBounds)
+{
+    CISImageEx image;
+    AlphaRow(image, {200, 201, 0});
+    EXPECT_FALSE(IsAlphaAbove(image, 0, 0, 200));
+    EXPECT_TRUE(IsAlphaAbove(image, 1, 0, 200));
+    EXPECT_FALSE(IsAlphaAbove(image, 2, 0, 200));
+    for (CPoint outside : {CPoint(3, 0), CPoint(0, 1), CPoint(-1, 0), CPoint(0, -1)})
+        EXPECT_FALSE(IsAlphaAbove(image, outside.x, outside.y, 200)) << outside.x << "," << outside.y;
+    CISImageEx rgb;
+    ASSERT_EQ(rgb.Allocate(1, 1, 24), ISIMG_OK);
+    EXPECT_TRUE(IsAlphaAbove(rgb, 0, 0, 200));  // no alpha channel: every point counts
+}
+
+TEST(ImagePlay, SeeThroughColourWithinTheTolerance)
+{
+    // Colour 0x00BBGGRR = R 100, G 150, B 200; tolerance 10 gives 25 either side.
+    struct Case { int tolerance; uint8_t r, g, b; bool clear; } cases[] = {
+        {0, 100, 150, 200, true}, {0, 101, 150, 200, false}, {10, 75, 175, 225, true},
+        {10, 74, 150, 200, false}, {10, 100, 176, 200, false}, {10, 100, 150, 226, false},
+    };
+    for (const Case& c : cases) {
+        CISImageEx image;
+        ASSERT_EQ(image.Allocate(1, 1, 32), ISIMG_OK);
+        uint8_t* p = image.GetBits();
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+        CKivoraImageObject::MakeColorTransparent(image, 0xC89664, c.tolerance);
+        EXPECT_EQ(p[3], c.clear ? 0 : 255) << c.tolerance << " " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+}
+
+TEST(ImagePlay, OpacityScalesAlpha)
+{
+    struct Case { int opacity, alpha; } cases[] = {{100, 254}, {50, 126}, {0, 0}};
+    for (const Case& c : cases) {
+        CISImageEx image;
+        AlphaRow(image, {255});
+        CKivoraImageObject::ScaleAlpha(image, c.opacity);
+        EXPECT_EQ(AlphaAt(image, 0, 0), c.alpha) << c.opacity;
+    }
+}
+
+TEST(ObjectSound, KindChoosesTheFile)
+{
+    EXPECT_EQ(SelectObjectSound(0, "own.wav", "default.wav"), "");
+    EXPECT_EQ(SelectObjectSound(1, "own.wav", "default.wav"), "default.wav");
+    EXPECT_EQ(SelectObjectSound(2, "own.wav", "default.wav"), "own.wav");
+    EXPECT_EQ(SelectObjectSound(3, "own.wav", "default.wav"), "");
+}
+
+class ImageFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("kv_image_play_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+        // 2 x 1: an opaque white pixel and an opaque red one.
+        WriteTga(folder_ / "pic.tga", 2, 1, {0xFFFFFFFF, 0xFF0000FF});
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(ImageFiles, PreparesAtTheObjectSizeWithOpacityAndSeeThroughColour)
+{
+    CKivoraImageObject image;
+    image.m_strImageFile = (folder_ / "pic.tga").string().c_str();
+    image.m_rect = CRect(10, 10, 14, 12);  // 4 x 2
+    image.m_nUseTransColor = 1;            // white goes
+    image.m_nOpacity = 50;
+    image.LoadImageFrom("");
+    ASSERT_TRUE(image.m_nImageLoaded);
+    EXPECT_EQ(image.m_WorkingImage.GetWidth(), 4);
+    EXPECT_EQ(image.m_PreparedImage.GetHeight(), 2);
+    EXPECT_EQ(AlphaAt(image.m_PreparedImage, 0, 0), 0);
+    EXPECT_EQ(AlphaAt(image.m_PreparedImage, 3, 1), 255);
+    EXPECT_EQ(AlphaAt(image.m_WorkingImage, 3, 1), 126);
+    // The hit test reads the prepared picture: opacity does not change it.
+    EXPECT_FALSE(image.ImageHitAt(CPoint(10, 10)));
+    EXPECT_TRUE(image.ImageHitAt(CPoint(13, 11)));
+    image.m_nOpacity = 0;
+    image.ApplyOpacityFrom("");
+    EXPECT_EQ(AlphaAt(image.m_WorkingImage, 3, 1), 0);
+    EXPECT_TRUE(image.ImageHitAt(CPoint(13, 11)));
+    // A script resize before the next paint: points beyond the prepared picture do not hit.
+    image.m_rect = CRect(10, 10, 40, 40);
+    EXPECT_FALSE(image.ImageHitAt(CPoint(30, 30)));
+}
+
+TEST(ImagePlay, WithoutHitTestOrSeeThroughColourTheWholeRectangleHits)
+{
+    CKivoraImageObject image;
+    image.m_rect = CRect(0, 0, 2, 1);
+    AlphaRow(image.m_PreparedImage, {0, 255});  // a picture with its own clear pixel
+    EXPECT_TRUE(image.ImageHitAt(CPoint(0, 0)));
+    image.m_nHitTest = 1;
+    EXPECT_FALSE(image.ImageHitAt(CPoint(0, 0)));
+    EXPECT_TRUE(image.ImageHitAt(CPoint(1, 0)));
+}
+
+TEST_F(ImageFiles, RelativeNameFoundBelowTheSourceFolderAndMissingFilesFail)
+{
+    CKivoraImageObject image;
+    image.m_strImageFile = "pic.tga";
+    image.m_rect = CRect(0, 0, 2, 1);
+    image.LoadImageFrom(folder_.string().c_str());
+    EXPECT_TRUE(image.m_nImageLoaded);
+    image.ReleaseImages();
+    EXPECT_FALSE(image.m_WorkingImage.IsValid());
+    for (const char* name : {"", "missing.tga"}) {
+        image.m_strImageFile = name;
+        image.LoadImageFrom(folder_.string().c_str());
+        EXPECT_FALSE(image.m_nImageLoaded) << name;
+        EXPECT_TRUE(image.ImageHitAt(CPoint(0, 0))) << name;  // the rectangle test
+    }
+    WriteTga(folder_ / "pic.tga", 0, 0, {});  // a damaged picture
+    image.m_strImageFile = "pic.tga";
+    image.LoadImageFrom(folder_.string().c_str());
+    EXPECT_FALSE(image.m_nImageLoaded);
+}
+
+}  // namespace

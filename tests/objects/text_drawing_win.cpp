@@ -1,0 +1,257 @@
+// Pixel probes of the Label and the Paragraph drawn into a memory surface: state colours, the
+// rectangle sized to the text, fills, borders and the standard scroll bar; and the end of a
+// scroll-bar capture when the object is released or deleted.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+
+#include "core/PlayerMessages.h"
+#include "objects/ParagraphObject.h"
+#include "objects/TextObject.h"
+#include "platform/classlib/dc.h"
+#include "platform/classlib/wnd.h"
+
+namespace {
+
+constexpr COLORREF kPage = RGB(10, 200, 30);
+
+// A 400 x 300 surface filled with the page colour.
+class CSurface {
+public:
+    CSurface()
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = 400;
+        info.bmiHeader.biHeight = -300;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* pBits = nullptr;
+        m_hDC = ::CreateCompatibleDC(nullptr);
+        m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+        m_dc.m_hDC = m_hDC;
+        m_dc.FillSolidRect(CRect(0, 0, 400, 300), kPage);
+    }
+    ~CSurface()
+    {
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteObject(m_hBitmap);
+        ::DeleteDC(m_hDC);
+    }
+    CDC* DC() { return &m_dc; }
+    COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    int Count(const CRect& rect, COLORREF cr) const
+    {
+        int n = 0;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                n += At(x, y) == cr ? 1 : 0;
+        return n;
+    }
+
+private:
+    HDC m_hDC;
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hOld;
+    CDC m_dc;
+};
+
+TEST(TextDrawing, LabelTakesTheTextSizeAndTheStateColour)
+{
+    struct Case {
+        int nState;
+        COLORREF crExpected;
+        COLORREF crAbsent;
+    };
+    const COLORREF normal = RGB(200, 0, 0);
+    const COLORREF disabled = RGB(0, 0, 200);
+    for (const Case& c : {Case{kStateNormal, normal, disabled}, Case{kStateDisabled, disabled, normal}}) {
+        CSurface surface;
+        CKivoraTextObject label;
+        label.m_strText = "Hello\r\nWorld";
+        label.m_rect = CRect(10, 10, 11, 11);
+        label.m_font.m_nAntialias = 0;
+        label.m_crColorNormal = normal;
+        label.m_crColorDisabled = disabled;
+        label.m_nDrawState = c.nState;
+        label.Draw(nullptr, surface.DC(), nullptr, 0);
+        EXPECT_GT(label.m_rect.Width(), 20);
+        EXPECT_GT(label.m_rect.Height(), 2 * 15);
+        EXPECT_GT(surface.Count(label.m_rect, c.crExpected), 0) << c.nState;
+        EXPECT_EQ(surface.Count(CRect(0, 0, 400, 300), c.crAbsent), 0) << c.nState;
+    }
+}
+
+TEST(TextDrawing, TurnedLabelDrawsInsideItsTurnedRectangle)
+{
+    const COLORREF ink = RGB(200, 0, 0);
+    for (int nOrientation : {90, 180, 270}) {
+        CSurface surface;
+        CKivoraTextObject label;
+        label.m_strText = "Hello\r\nWorld wide";
+        label.m_rect = CRect(150, 150, 151, 151);
+        label.m_font.m_nAntialias = 0;
+        label.m_crColorNormal = ink;
+        label.m_nOrientation = nOrientation;
+        label.Draw(nullptr, surface.DC(), nullptr, 0);
+        const CRect& r = label.m_rect;
+        if (nOrientation == 180)
+            EXPECT_GT(r.Width(), r.Height()) << nOrientation;
+        else
+            EXPECT_GT(r.Height(), r.Width()) << nOrientation;
+        const int nInk = surface.Count(CRect(0, 0, 400, 300), ink);
+        EXPECT_GT(nInk, 0) << nOrientation;
+        // A pixel of slack on every side for the glyphs' overhang.
+        EXPECT_EQ(surface.Count(CRect(r.left - 2, r.top - 2, r.right + 2, r.bottom + 2), ink), nInk) << nOrientation;
+    }
+}
+
+TEST(TextDrawing, FittingTheFontFollowsTheRectangle)
+{
+    CKivoraTextObject label;
+    label.m_strText = "Fit me";
+    label.m_rect = CRect(0, 0, 300, 80);
+    label.FitFontToRect();
+    const int nLarge = label.m_font.m_nHeight;
+    EXPECT_LT(nLarge, -21);  // taller than the default
+    EXPECT_LE(label.m_rect.Width(), 300 + 10);
+    label.m_rect = CRect(0, 0, 40, 10);
+    label.FitFontToRect();
+    EXPECT_GT(label.m_font.m_nHeight, nLarge);
+
+    CKivoraTextObject empty;  // nothing to fit: font and rectangle stay
+    empty.m_rect = CRect(0, 0, 300, 80);
+    empty.FitFontToRect();
+    EXPECT_EQ(empty.m_font.m_nHeight, -21);
+    EXPECT_EQ(empty.m_rect, CRect(0, 0, 300, 80));
+}
+
+TEST(TextDrawing, FittingTheFontHeightToAResizedRectangle)
+{
+    CSurface surface;
+    CKoFont font;
+    font.m_nHeight = -21;
+    const CRect wide(0, 0, 400, 100);
+    const int nGrown = CKivoraTextObject::FitFontHeight(surface.DC(), font, "Fit me", wide, 6, 6);
+    EXPECT_LT(nGrown, -21);
+    EXPECT_EQ(CKivoraTextObject::FitFontHeight(surface.DC(), font, "Fit me", CRect(0, 0, 4, 3), 6, 6), -2);
+    font.m_nHeight = 21;  // a cell height keeps its sign
+    EXPECT_GT(CKivoraTextObject::FitFontHeight(surface.DC(), font, "Fit me", wide, 6, 6), 21);
+    EXPECT_EQ(CKivoraTextObject::FitFontHeight(surface.DC(), font, "", wide, 6, 6), 21);  // nothing to fit
+}
+
+TEST(TextDrawing, LabelOfAnUnknownOrientationDrawsNothing)
+{
+    CSurface surface;
+    CKivoraTextObject label;
+    label.m_strText = "Hello";
+    label.m_nOrientation = 45;
+    label.m_rect = CRect(10, 10, 60, 40);
+    label.Draw(nullptr, surface.DC(), nullptr, 0);
+    EXPECT_EQ(label.m_rect, CRect(10, 10, 60, 40));
+    EXPECT_EQ(surface.Count(CRect(0, 0, 400, 300), kPage), 400 * 300);
+}
+
+TEST(TextDrawing, ParagraphFillBorderAndStandardScrollBar)
+{
+    CSurface surface;
+    CKivoraParagraphObject paragraph;
+    paragraph.m_rect = CRect(20, 20, 220, 120);
+    paragraph.m_nBGStyle = 0;
+    paragraph.m_crBGColor = RGB(255, 255, 255);
+    paragraph.m_nBorderStyle = 1;
+    paragraph.m_crBorderColor = RGB(0, 0, 255);
+    paragraph.m_nScrollStyle = 0;
+    paragraph.Draw(nullptr, surface.DC(), nullptr, 0);
+    ASSERT_TRUE(paragraph.m_scrollBars.m_bVScrollShown);
+    EXPECT_FALSE(paragraph.m_scrollBars.m_bHScrollShown);
+    EXPECT_EQ(surface.At(20, 60), RGB(0, 0, 255));      // the border's left edge
+    EXPECT_EQ(surface.At(203, 60), RGB(0, 0, 255));     // its right edge, left of the bar
+    EXPECT_EQ(surface.At(22, 118), RGB(255, 255, 255));  // the fill inside
+    // The up arrow's glyph tip: one black pixel 5 right and 4 down from the inner frame.
+    EXPECT_EQ(surface.At(204 + 6, 20 + 5), RGB(0, 0, 0));
+    EXPECT_EQ(surface.At(204 + 6, 20 + 4), ::GetSysColor(COLOR_BTNFACE));
+}
+
+TEST(TextDrawing, ParagraphWithoutTextOrFillShowsThePage)
+{
+    CSurface surface;
+    CKivoraParagraphObject paragraph;
+    paragraph.m_rect = CRect(20, 20, 220, 120);
+    paragraph.m_strText = "";
+    paragraph.Draw(nullptr, surface.DC(), nullptr, 0);
+    EXPECT_FALSE(paragraph.m_scrollBars.m_bVScrollShown);
+    EXPECT_EQ(surface.Count(CRect(0, 0, 400, 300), kPage), 400 * 300);
+}
+
+}  // namespace
+
+namespace {
+
+// A container window that answers the capture messages as the page view does and records them.
+class CCaptureContainer : public CWnd {
+public:
+    int m_nBegins = 0;
+    int m_nEnds = 0;
+    int m_nMode = -1;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETCAPTUREOBJECT) {
+            ++m_nBegins;
+            m_nMode = static_cast<int>(lParam);
+            return 0;
+        }
+        if (message == WM_RELEASECAPTUREOBJECT) {
+            ++m_nEnds;
+            m_nMode = -1;
+            return 0;
+        }
+        if (message == WM_GETCAPTUREMODE)
+            return m_nMode;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A paragraph with a vertical bar laid out at (20, 20, 220, 120) and a press begun on its down
+// arrow in the container.
+std::unique_ptr<CKivoraParagraphObject> PressDownArrow(CCaptureContainer& container)
+{
+    auto pParagraph = std::make_unique<CKivoraParagraphObject>();
+    pParagraph->m_rect = CRect(20, 20, 220, 120);
+    pParagraph->m_nScrollStyle = 0;
+    CSurface surface;
+    pParagraph->Draw(nullptr, surface.DC(), nullptr, 0);
+    pParagraph->OnScrollBarButtonDown(&container, 210, 115);
+    return pParagraph;
+}
+
+TEST(ParagraphCapture, ReleaseAndDestructionEndARunningCapture)
+{
+    CCaptureContainer container;
+    ASSERT_TRUE(container.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+
+    auto pParagraph = PressDownArrow(container);
+    EXPECT_EQ(container.m_nMode, kScrollPartDownArrow);
+    EXPECT_EQ(pParagraph->GetScrollPos(true), 1);
+    pParagraph->ReleaseWindow();  // the page is left during the press
+    EXPECT_EQ(container.m_nEnds, 1);
+    pParagraph->ReleaseWindow();  // nothing runs any more
+    EXPECT_EQ(container.m_nEnds, 1);
+
+    pParagraph = PressDownArrow(container);
+    pParagraph.reset();  // the object is deleted during the press
+    EXPECT_EQ(container.m_nEnds, 2);
+
+    pParagraph = PressDownArrow(container);
+    pParagraph->OnScrollBarButtonUp(&container);
+    pParagraph.reset();  // an ended capture is not ended again
+    EXPECT_EQ(container.m_nEnds, 3);
+    EXPECT_EQ(container.m_nBegins, 3);
+    container.DestroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// CKoSysTrayIcon: one icon in the taskbar's notification area. Its hidden pop-up window receives
+// the icon's callback message and turns clicks into a pop-up menu (or a script's own menu through
+// the menu hook), or the default command for the owning window. It also hides a window into the
+// tray and brings it back, with the system's caption animation. Windows build only.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <functional>
+
+#include "platform/classlib/wnd.h"
+
+class CKoSysTrayIcon : public CWnd {
+public:
+    // The callback message of the icon.
+    static constexpr UINT kCallbackMessage = WM_USER + 0x141;
+    static constexpr int kTipLimit = 128;
+
+    CKoSysTrayIcon();
+    ~CKoSysTrayIcon() override;
+
+    // Adds the icon with the tip (cut to 127 characters), the program's icon resource and the
+    // menu resource nIconID whose first sub-menu pops up on a right click. The default item is a
+    // command id, or a position when bDefaultByPosition. True when the icon was added.
+    bool Create(LPCSTR pszTip, CWnd* pNotifyWnd, UINT nIconResource, UINT nIconID, UINT nDefaultMenuItem,
+                bool bDefaultByPosition);
+
+    // While the icon is hidden, changes are only kept and reach the area with the next add. The
+    // tray icon takes the handle over and destroys it when another replaces it.
+    bool SetIcon(HICON hIcon);
+    bool SetIconResource(WORD nResourceID);
+    bool SetTooltipText(LPCSTR pszTip, bool bFocus = false);
+    const CString& GetTooltipText() const { return m_strTip; }
+    HICON GetIcon() const { return m_hIcon; }
+
+    bool RemoveIcon();
+    bool ReAddIcon();
+    bool IsHidden() const { return m_bHidden; }
+
+    // Called on the menu road with the cursor's screen position; true when it showed a menu of
+    // its own (the scripts' g_OnSystemTrayMenu), so that the built-in menu is not shown.
+    std::function<bool(int, int)> m_menuHook;
+
+    bool OnTrayNotification(WPARAM nIconID, LPARAM nMouseMessage);
+
+    // Hides the window into the tray (its parent becomes the tray's holder window, so it leaves
+    // the taskbar); the restore shows it again, maximised when it was.
+    static void MinimizeWindowToTray(CWnd* pWnd, CKoSysTrayIcon* pTrayIcon);
+    static void RestoreWindowFromTray(CWnd* pWnd, CKoSysTrayIcon* pTrayIcon);
+    // The notification area's rectangle on the screen.
+    static bool GetTrayRect(RECT* pRect);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool AddIcon();
+    bool SetIconByName(LPCSTR pszName);
+    bool AttachToHolderWindow(CWnd* pWnd);
+    bool ShowBuiltInMenu();
+    UINT GetDefaultCommand();
+    bool Notify(DWORD dwMessage);
+
+    HICON m_hIcon = nullptr;  // owned
+    NOTIFYICONDATAA m_nid{};
+    UINT m_nSavedFlags = 0;
+    UINT m_nDefaultIconID = 0;
+    UINT m_nDefaultMenuItem = 0;
+    bool m_bDefaultByPosition = true;
+    bool m_bHidden = true;
+    bool m_bRemoved = true;
+    bool m_bReAdd = true;
+    HWND m_hNotifyWnd = nullptr;
+    CWnd m_holderWnd;
+    CString m_strTip;
+    bool m_bWasMaximised = false;
+};
