@@ -323,7 +323,9 @@ void CMainFrame::RunMenuCommand(UINT nID)
     strPrefix.Format("local e_ID = %u;%s", nID, static_cast<LPCSTR>(strInfo));
     RunProjectEvent("On Menu", strPrefix);
     if (CKivoraMenuPage* pPage = CurrentPage()) {
-        strPrefix.Format("local e_ID = %u;%s;local this=\"%s\"", nID, static_cast<LPCSTR>(strInfo),
+        // Without an item the description is left out whole: Lua refuses the empty statement ";;".
+        const CString strItem = strInfo.IsEmpty() ? CString() : strInfo + ";";
+        strPrefix.Format("local e_ID = %u;%slocal this=\"%s\"", nID, static_cast<LPCSTR>(strItem),
                          static_cast<LPCSTR>(EscapeLuaString(pPage->m_strPageName)));
         RunPageEvent(pPage, "On Menu", strPrefix);
     }

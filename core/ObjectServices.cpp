@@ -52,34 +52,10 @@ CWnd* LiveControl(CKivoraBaseObject* pObject)
     return pWnd != nullptr && pWnd->IsWindow() ? pWnd : nullptr;
 }
 
-// The window scripts draw on: the innermost open dialog's canvas, else the page view.
-CWnd* ActiveContainerWnd()
-{
-    if (CPageDialogWnd* pCanvas = GetTopPageDialogWnd())
-        return pCanvas;
-    return g_pRuntimeView;
-}
-
-// Repaints the area of the active container at once.
-void RedrawActiveRect(const CRect& rect)
-{
-    CWnd* pWnd = ActiveContainerWnd();
-    if (pWnd == nullptr || !pWnd->IsWindow())
-        return;
-    const RECT area = ToRECT(rect);
-    ::InvalidateRect(pWnd->GetSafeHwnd(), &area, TRUE);
-    pWnd->UpdateWindow();
-}
-
 CRect UnionOf(const CRect& a, const CRect& b)
 {
     return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                  std::max(a.bottom, b.bottom));
-}
-
-CPoint PageOffset()
-{
-    return g_pRuntimeView != nullptr ? g_pRuntimeView->GetPageOffset() : CPoint(0, 0);
 }
 
 bool IsRedrawEnabled()
@@ -130,7 +106,7 @@ int SetObjectPos(const char* pszName, int nKind, int x, int y, bool bRedraw)
     if (pObject == nullptr)
         return kStatusObjectNotFound;
     const CRect rectOld = pObject->m_rect;
-    const CPoint offset = PageOffset();
+    const CPoint offset = GetViewPageOffset();
     pObject->m_rect = CRect(x + offset.x, y + offset.y, x + offset.x + rectOld.Width(), y + offset.y + rectOld.Height());
     pObject->RememberLayout();
     if (IsRedrawEnabled()) {
@@ -252,6 +228,23 @@ int GetObjectText(const char* pszName, int nKind, CString& strText)
         break;
     }
     return kStatusSuccess;
+}
+
+CPoint GetViewPageOffset()
+{
+    return g_pRuntimeView != nullptr ? g_pRuntimeView->GetPageOffset() : CPoint(0, 0);
+}
+
+void RedrawActiveRect(const CRect& rect)
+{
+    // The window scripts draw on: the innermost open dialog's canvas, else the page view.
+    CWnd* pWnd = GetTopPageDialogWnd();
+    if (pWnd == nullptr)
+        pWnd = g_pRuntimeView;
+    if (pWnd == nullptr || !pWnd->IsWindow())
+        return;
+    const RECT area = ToRECT(rect);
+    ::RedrawWindow(pWnd->GetSafeHwnd(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 CString GetActiveContainerName()

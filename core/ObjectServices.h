@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/classlib/collections.h"
+#include "platform/classlib/geometry.h"
 #include "platform/classlib/text.h"
 
 class CKivoraBaseObject;
@@ -34,6 +35,12 @@ int GetObjectText(const char* pszName, int nKind, CString& strText);
 
 // The name of the topmost open dialog, else of the current page, else empty.
 CString GetActiveContainerName();
+
+// The page view's page offset that stored rectangles include; 0, 0 without a view.
+CPoint GetViewPageOffset();
+// Invalidates, erases and paints at once the rectangle in the open dialog's canvas, else the page
+// view.
+void RedrawActiveRect(const CRect& rect);
 
 // The control window the object services move, size, show and enable for the object's kind; null
 // for the kinds the view draws and while the control does not exist.

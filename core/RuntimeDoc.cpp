@@ -9,9 +9,11 @@
 #include "core/KoLUALoadModule.h"
 #include "core/ProjectArchive.h"
 #include "core/RuntimeApp.h"
+#include "core/RuntimeView.h"
 #include "core/ScriptGlobals.h"
 #include "core/ScriptRunner.h"
 #include "core/TechnologyDetector.h"
+#include "objects/BaseObject.h"
 #include "objects/MenuDialog.h"
 #include "objects/MenuPage.h"
 #include "platform/classlib/archive.h"
@@ -301,8 +303,22 @@ BOOL CRuntimeDoc::ReadProjectData(CMemFile& file)
     SetRunMode(header.m_nRunMode);
     m_strProjectFolder = header.m_strProjectFolder;
     m_nDebugWindow = header.m_nDebugWindow;
-    for (POSITION pos = m_project.m_pages.GetHeadPosition(); pos;)
-        m_pages[static_cast<size_t>(m_nPageCount++)] = static_cast<CKivoraMenuPage*>(m_project.m_pages.GetNext(pos));
+    // Anchored objects follow later size changes measured from the size they were laid out for:
+    // the view's client size, or the project's page size while the view has none.
+    CSize layoutSize(GetProjectInfo().GetWindowWidth(), GetProjectInfo().GetWindowHeight());
+    if (g_pRuntimeView != nullptr && ::IsWindow(g_pRuntimeView->GetSafeHwnd())) {
+        RECT rectClient{};
+        ::GetClientRect(g_pRuntimeView->GetSafeHwnd(), &rectClient);
+        if (!::IsRectEmpty(&rectClient))
+            layoutSize = CSize(rectClient.right - rectClient.left, rectClient.bottom - rectClient.top);
+    }
+    for (POSITION pos = m_project.m_pages.GetHeadPosition(); pos;) {
+        auto* pPage = static_cast<CKivoraMenuPage*>(m_project.m_pages.GetNext(pos));
+        for (POSITION posObject = pPage->m_ObjectList.GetHeadPosition(); posObject;)
+            static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetNext(posObject))
+                ->SetLayoutPageSize(layoutSize.cx, layoutSize.cy);
+        m_pages[static_cast<size_t>(m_nPageCount++)] = pPage;
+    }
     return TRUE;
 }
 

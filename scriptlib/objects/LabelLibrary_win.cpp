@@ -6,50 +6,15 @@
 
 #include <lua.hpp>
 
-#include "core/RuntimeView.h"
 #include "core/ScriptBinding.h"
 #include "objects/TextObject.h"
+#include "platform/classlib/wnd.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
 #include "util/KoFontMeasure.h"
 
 namespace {
 
 constexpr unsigned kLabelKeys = kKeysVisible | kKeysTooltip | kKeysCursor;
-
-// The size of the label's text block in its font on the page view's device context; 5 by 5 for
-// an empty text.
-CSize MeasureLabelText(const CKivoraTextObject* pLabel)
-{
-    CRect rect(0, 0, 0, 0);
-    HWND hView = g_pRuntimeView != nullptr ? g_pRuntimeView->GetSafeHwnd() : nullptr;
-    HDC hDC = ::GetDC(hView);
-    CDC dc(hDC);
-    const CKoFont& font = pLabel->m_font;
-    MeasureTextBlock(pLabel->m_strText, font.m_nHeight, font.m_nWeight, font.m_bItalic, font.m_bUnderline,
-                     font.m_bStrikeOut, font.m_nCharSet, font.m_strFaceName, hDC != nullptr ? &dc : nullptr, 0, TRUE,
-                     rect);
-    if (hDC != nullptr)
-        ::ReleaseDC(hView, hDC);
-    return rect.Size();
-}
-
-// The rectangle resized to a text block of the size by the label's orientation: upright and
-// upside-down keep the top-left corner; 90 degrees keeps the bottom-left, 270 the top-left, with
-// width and height swapped. Other orientations keep the rectangle.
-CRect SizedToText(const CRect& rect, int nOrientation, CSize block)
-{
-    switch (nOrientation) {
-    case 0:
-    case 180:
-        return CRect(rect.left, rect.top, rect.left + block.cx, rect.top + block.cy);
-    case 90:
-        return CRect(rect.left, rect.bottom - block.cx, rect.left + block.cy, rect.bottom);
-    case 270:
-        return CRect(rect.left, rect.top, rect.left + block.cy, rect.top + block.cx);
-    default:
-        return rect;
-    }
-}
 
 int GetPos(lua_State* L) { return CommonGetPos(L, kKindLabel); }
 int SetPos(lua_State* L) { return CommonSetPos(L, kKindLabel, true); }
@@ -78,7 +43,7 @@ int SetText(lua_State* L)
         CRect rectRedraw = pLabel->m_rect;
         if (pLabel->m_nAutoSize != 0) {
             const CRect rectOld = pLabel->m_rect;
-            pLabel->m_rect = SizedToText(rectOld, pLabel->m_nOrientation, MeasureLabelText(pLabel));
+            pLabel->m_rect = pLabel->CalcTextRect();
             pLabel->RememberLayout();
             rectRedraw.UnionRect(rectOld, pLabel->m_rect);
         }

@@ -35,14 +35,9 @@ int CommonIsEnabled(lua_State* L, int nKind);
 int CommonSetEnabled(lua_State* L, int nKind, bool bRedraw);
 int CommonGetText(lua_State* L, int nKind);
 
-// The page view's page offset that stored rectangles include; 0, 0 without a view.
-CPoint GetViewPageOffset();
 // The redraw flag of the open dialog's page when a dialog shows, else the document's; true when
 // neither exists.
 bool IsActiveRedrawEnabled();
-// Invalidates, erases and paints at once the rectangle in the open dialog's canvas, else the page
-// view.
-void RedrawActiveRect(const CRect& rect);
 // True while the page view's window exists.
 bool IsPageViewLive();
 // The open dialog's canvas, else the main window; null when neither exists.

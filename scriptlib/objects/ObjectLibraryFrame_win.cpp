@@ -41,11 +41,6 @@ constexpr AnchorKey kAnchorKeys[] = {
 
 }  // namespace
 
-CPoint GetViewPageOffset()
-{
-    return g_pRuntimeView != nullptr ? g_pRuntimeView->GetPageOffset() : CPoint(0, 0);
-}
-
 bool IsActiveRedrawEnabled()
 {
     if (CPageDialogWnd* pCanvas = GetTopPageDialogWnd()) {
@@ -53,17 +48,6 @@ bool IsActiveRedrawEnabled()
             return pDefinition->m_nRedrawEnabled != 0;
     }
     return g_pRuntimeDoc == nullptr || g_pRuntimeDoc->IsRedrawEnabled();
-}
-
-void RedrawActiveRect(const CRect& rect)
-{
-    CWnd* pTarget = GetTopPageDialogWnd();
-    if (pTarget == nullptr)
-        pTarget = g_pRuntimeView;
-    if (HWND hWnd = LiveHandle(pTarget)) {
-        RECT rc = {rect.left, rect.top, rect.right, rect.bottom};
-        ::RedrawWindow(hWnd, &rc, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    }
 }
 
 bool IsPageViewLive() { return LiveHandle(g_pRuntimeView) != nullptr; }

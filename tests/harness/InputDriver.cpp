@@ -32,6 +32,8 @@ const char* StepName(InputStep::Kind kind) {
     case InputStep::Kind::Wheel: return "wheel";
     case InputStep::Kind::Key: return "key";
     case InputStep::Kind::Wait: return "wait-ms";
+    case InputStep::Kind::Menu: return "menu";
+    case InputStep::Kind::Resize: return "resize";
     }
     return "?";
 }
@@ -65,11 +67,27 @@ void InputDriver::Poll(HWND mainWindow, bool dialogShowing) {
     }
     activations_ = 0;
     ++next_;
-    HWND view = ViewOf(mainWindow);
     std::printf("input %zu: %s %d %d\n", next_, StepName(step.kind), step.x, step.y);
     std::fflush(stdout);
-    if (view) Post(view, step);
+    if (step.kind == InputStep::Kind::Menu || step.kind == InputStep::Kind::Resize) ToFrame(mainWindow, step);
+    else if (HWND view = ViewOf(mainWindow)) Post(view, step);
     notBefore_ = now + kPauseMs;
+}
+
+void InputDriver::ToFrame(HWND mainWindow, const InputStep& step) {
+    if (step.kind == InputStep::Kind::Menu) {
+        // A menu item's command: its ID in the low word, 0 in the high word, no control window.
+        PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(step.x, 0), 0);
+        return;
+    }
+    // The frame around the client area keeps its size; the resize does not wait for the player.
+    RECT window{}, client{};
+    GetWindowRect(mainWindow, &window);
+    GetClientRect(mainWindow, &client);
+    const int width = step.x + (window.right - window.left) - (client.right - client.left);
+    const int height = step.y + (window.bottom - window.top) - (client.bottom - client.top);
+    SetWindowPos(mainWindow, nullptr, 0, 0, width, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
 }
 
 void InputDriver::Post(HWND view, const InputStep& step) {
@@ -80,6 +98,8 @@ void InputDriver::Post(HWND view, const InputStep& step) {
         PostMessageA(view, WM_KEYUP, static_cast<WPARAM>(step.x), KeyParam(step.x, true));
         return;
     case InputStep::Kind::Wait:
+    case InputStep::Kind::Menu:
+    case InputStep::Kind::Resize:
         return;
     default:
         break;

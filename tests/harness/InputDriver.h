@@ -33,6 +33,8 @@ public:
 
 private:
     void Post(HWND view, const InputStep& step);
+    // Menu command and resize steps, which go to the main window.
+    void ToFrame(HWND mainWindow, const InputStep& step);
 
     std::vector<InputStep> steps_;
     size_t next_ = 0;

@@ -35,7 +35,11 @@ const char* const kUsage =
     "  --key KEY                 a key goes down and up: a virtual-key number (12, 0x41), a letter\n"
     "                            or digit, or Tab, Enter, Escape, Space, Back, Delete, Left, Up,\n"
     "                            Right, Down, F1..F12\n"
-    "  --wait-ms N               a pause of N (0 to 60000) milliseconds before the next step\n";
+    "  --wait-ms N               a pause of N (0 to 60000) milliseconds before the next step\n"
+    "  --menu ID                 the main window gets the menu command ID (1 to 65535), as from\n"
+    "                            a click on a menu item\n"
+    "  --resize W H              the main window is resized so that its client area is W x H\n"
+    "                            (1 to 10000 each)\n";
 
 namespace {
 
@@ -52,7 +56,7 @@ int ValueCount(const std::string& option) {
         {"--message", 1}, {"--message-contains", 1}, {"--arg", 1}, {"--timeout", 1},
         {"--close-main-window", 0}, {"--file-contains", 2}, {"--place", 2}, {"--keep", 0},
         {"--move", 2}, {"--click", 2}, {"--right-click", 2}, {"--press", 2}, {"--release", 2},
-        {"--wheel", 3}, {"--key", 1}, {"--wait-ms", 1},
+        {"--wheel", 3}, {"--key", 1}, {"--wait-ms", 1}, {"--menu", 1}, {"--resize", 2},
     };
     for (const auto& known : kOptions)
         if (option == known.name) return known.values;
@@ -174,6 +178,21 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, std::string& er
                 return std::nullopt;
             }
             options.inputs.push_back({InputStep::Kind::Wait, static_cast<int>(ms), 0});
+        } else if (option == "--menu") {
+            long id = 0;
+            if (!ParseInt(value, id) || id < 1 || id > 65535) {
+                error = "--menu takes a command ID from 1 to 65535, not \"" + std::string(value) + "\"";
+                return std::nullopt;
+            }
+            options.inputs.push_back({InputStep::Kind::Menu, static_cast<int>(id), 0});
+        } else if (option == "--resize") {
+            long width = 0, height = 0;
+            if (!ParseInt(argv[i + 1], width) || !ParseInt(argv[i + 2], height) || width < 1 || width > 10000 ||
+                height < 1 || height > 10000) {
+                error = "--resize takes a width and a height from 1 to 10000";
+                return std::nullopt;
+            }
+            options.inputs.push_back({InputStep::Kind::Resize, static_cast<int>(width), static_cast<int>(height)});
         } else if (option == "--file-contains") options.files.push_back({argv[i + 1], argv[i + 2]});
         else if (option == "--place") {
             const std::string relative = argv[i + 2];

@@ -26,12 +26,14 @@ struct FileExpectation {
 };
 
 // One step of input posted to the player's view (the frame's pane) once the main window shows
-// and no dialog is asking; the steps run in order with a short pause after each.
+// and no dialog is asking; the steps run in order with a short pause after each. Menu and Resize
+// steps go to the main window itself.
 struct InputStep {
-    enum class Kind { Move, Click, RightClick, Press, Release, Wheel, Key, Wait };
+    enum class Kind { Move, Click, RightClick, Press, Release, Wheel, Key, Wait, Menu, Resize };
     Kind kind = Kind::Wait;
-    int x = 0;  // view client coordinates; the virtual-key code for Key; milliseconds for Wait
-    int y = 0;
+    int x = 0;  // view client coordinates; the virtual-key code for Key; milliseconds for Wait;
+                // the command ID for Menu; the client width for Resize
+    int y = 0;  // the client height for Resize
     int delta = 0;  // the wheel's turn (120 a notch away from the user)
 };
 

@@ -23,14 +23,16 @@ TEST(RunOptions, InputStepsKeepTheirOrderAndValues) {
     std::string error;
     const auto options = Parse({"--move", "5", "6", "--click", "10", "-20", "--wait-ms", "250", "--key", "Tab",
                                 "--right-click", "1", "2", "--press", "3", "4", "--release", "7", "8",
-                                "--wheel", "9", "10", "-120", "--close-main-window"},
+                                "--wheel", "9", "10", "-120", "--menu", "101", "--resize", "640", "480",
+                                "--close-main-window"},
                                error);
     ASSERT_TRUE(options) << error;
     using Kind = e2e::InputStep::Kind;
     const struct { Kind kind; int x, y, delta; } expected[] = {
         {Kind::Move, 5, 6, 0},       {Kind::Click, 10, -20, 0}, {Kind::Wait, 250, 0, 0},
         {Kind::Key, VK_TAB, 0, 0},   {Kind::RightClick, 1, 2, 0}, {Kind::Press, 3, 4, 0},
-        {Kind::Release, 7, 8, 0},    {Kind::Wheel, 9, 10, -120},
+        {Kind::Release, 7, 8, 0},    {Kind::Wheel, 9, 10, -120}, {Kind::Menu, 101, 0, 0},
+        {Kind::Resize, 640, 480, 0},
     };
     ASSERT_EQ(options->inputs.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -61,7 +63,8 @@ TEST(RunOptions, BadInputStepsAreRefused) {
         {"--click", "10"},         {"--click", "x", "1"},      {"--move", "1", "40000"},
         {"--key", "nothing"},      {"--wait-ms", "-1"},        {"--wait-ms", "60001"},
         {"--right-click", "1", ""}, {"--key"},                {"--wheel", "1", "2"},
-        {"--wheel", "1", "2", "40000"},
+        {"--wheel", "1", "2", "40000"}, {"--menu", "0"}, {"--menu", "65536"}, {"--menu", "x"},
+        {"--resize", "640"}, {"--resize", "0", "480"}, {"--resize", "640", "10001"},
     };
     for (const auto& args : cases) {
         std::string error;

@@ -1,112 +1,281 @@
--- The demo project played by scripts/play: a few pages with objects of many kinds, a dialog and
--- a menu. Fields left out keep their defaults; the keys are the records' field names (the format
--- is described at the top of tools/project_builder/main.cpp). The pages show as the player learns
--- to draw them.
+-- The demo project played by scripts/play: four pages that a person can click through, with
+-- skinned buttons, labels, images, hotspots with tool tips, a scrolling paragraph, a menu bar,
+-- page timers, keys and the page history. Fields left out keep their defaults; the keys are the
+-- records' field names (the format is described at the top of tools/project_builder/main.cpp).
+-- The pictures and the button skins are drawn at build time (tools/demo/CMakeLists.txt) into the
+-- folders "Images" and "Buttons" beside the player.
+
+-- Colours are stored as 0x00BBGGRR. A gradient page runs from BackgroundColor at the top to
+-- GradientColorTop at the bottom.
+local function rgb(r, g, b)
+  return b * 65536 + g * 256 + r
+end
 
 local function font(height, weight)
   return { FaceName = "Arial", Height = -height, Weight = weight or 400 }
 end
 
--- A navigation button at the bottom of every page.
-local function nav(name, caption, left, target)
-  return { kind = "Button", ObjectName = name, Rect = { left, 540, left + 140, 580 }, Text = caption,
-           Font = font(16, 700), events = { ["On Click"] = 'Page.Jump("' .. target .. '");' } }
+local WHITE, INK, SUBTLE = rgb(255, 255, 255), rgb(32, 40, 56), rgb(80, 90, 110)
+
+-- A skinned button; skin is "blue" or "green".
+local function button(name, caption, rect, skin, tip, script)
+  return { kind = "Button", ObjectName = name, Rect = rect, Text = caption, Font = font(15, 700),
+           ButtonFile = "Buttons\\" .. skin .. ".btn", TooltipText = tip,
+           ColorNormal = WHITE, ColorHighlight = rgb(255, 240, 150), ColorDown = WHITE,
+           ColorDisabled = rgb(210, 210, 210), events = { ["On Click"] = script } }
 end
 
+-- Makes a button a toggle button, latched down at the start.
+local function toggle(object)
+  object.Style, object.ToggleState = 1, 1
+  return object
+end
+
+local function label(name, text, rect, height, weight, colour)
+  return { kind = "Label", ObjectName = name, Rect = rect, Text = text, Font = font(height, weight),
+           ColorNormal = colour or INK, ColorHighlight = colour or INK, ColorDown = colour or INK }
+end
+
+-- The bar at the bottom of every page: history buttons on the left, the page order on the right.
+local function navigation(previous, next)
+  local bar = {
+    button("BackButton", "< Back", { 20, 500, 160, 540 }, "blue",
+           "Back to the page shown before (Page.Navigate)", "Page.Navigate(4);"),
+    button("ForwardButton", "Forward >", { 170, 500, 310, 540 }, "blue",
+           "Forward again after going back", "Page.Navigate(5);"),
+  }
+  if previous then
+    bar[#bar + 1] = button("PreviousButton", previous, { 480, 500, 620, 540 }, "green",
+                           "Jump to the page " .. previous, 'Page.Jump("' .. previous .. '");')
+  end
+  if next then
+    bar[#bar + 1] = button("NextButton", next, { 640, 500, 780, 540 }, "green",
+                           "Jump to the page " .. next, 'Page.Jump("' .. next .. '");')
+  end
+  return bar
+end
+
+local function page(settings, objects, previous, next)
+  settings.ObjectList = objects
+  for _, object in ipairs(navigation(previous, next)) do
+    objects[#objects + 1] = object
+  end
+  return settings
+end
+
+-- The gallery: a picture with its hotspot; clicking one shows it large with its caption.
+local pictures = {
+  { name = "Sunset", file = "sunset.png", tip = "A sunset over the hills" },
+  { name = "Glow", file = "glow.png", tip = "A soft radial glow" },
+  { name = "Rings", file = "rings.png", tip = "Three rings on a dark night" },
+  { name = "Star", file = "star.png", tip = "A star on a checkered floor" },
+}
+
+local gallery = {
+  label("GalleryTitle", "Gallery", { 40, 20, 760, 64 }, 32, 700),
+  label("GalleryHint", "Point at a picture for its tool tip, click it to see it large.",
+        { 40, 66, 760, 90 }, 15, 400, SUBTLE),
+  { kind = "Image", ObjectName = "Preview", Rect = { 40, 250, 360, 490 }, ImageFile = "Images\\sunset.png" },
+  label("Caption", "Sunset: a sunset over the hills.", { 390, 260, 760, 330 }, 20, 700),
+  { kind = "Paragraph", ObjectName = "CaptionNote", Rect = { 390, 340, 760, 440 }, Font = font(15),
+    ColorNormal = SUBTLE, ScrollStyle = 0, ScrollVertical = 2,
+    Text = "The large picture is the same file, stretched by the Image object and loaded again " ..
+           "by Image.Load when you click a small one." },
+}
+for i, picture in ipairs(pictures) do
+  local left = 40 + (i - 1) * 190
+  local rect = { left, 110, left + 160, 230 }
+  gallery[#gallery + 1] = { kind = "Image", ObjectName = picture.name .. "Picture", Rect = rect,
+                            ImageFile = "Images\\" .. picture.file }
+  gallery[#gallery + 1] = { kind = "Hotspot", ObjectName = picture.name .. "Spot", Rect = rect,
+                            TooltipText = picture.tip, Cursor = 1,
+                            events = { ["On Click"] = "ShowPicture(this);" } }
+end
+
+-- The reading page's text: long enough to need the paragraph's scroll bar.
+local chapters = {
+  "How a page is drawn",
+  "The page view paints into a memory surface first and copies the result to the window in one " ..
+  "step, so nothing flickers. The background comes first: a plain colour, a gradient from the top " ..
+  "colour to the bottom colour, or a picture that is stretched, tiled or drawn at its own size. " ..
+  "Then every object of the page paints itself, in the order of the page's object list.",
+  "How the mouse reaches an object",
+  "When the pointer moves, the view asks the objects from the top of the order down which one is " ..
+  "under it. A button answers only where its skin picture is solid, so its rounded corners let the " ..
+  "click through. The object under the pointer is highlighted, a press shows its pressed state, and " ..
+  "the release over it runs its \"On Click\" script.",
+  "Scripts",
+  "Every event of the project, a page or an object can run a script. Scripts read and change the " ..
+  "objects through the object libraries (Button, Label, Image, Hotspot, Paragraph), change pages " ..
+  "with the Page library, and keep their own values in global variables between events.",
+  "The page history",
+  "Every jump records the page it leaves. Back returns to it and Forward undoes a Back, as in a " ..
+  "book whose reader keeps a finger in the pages already read. A new jump after going back clears " ..
+  "the way forward.",
+}
+local reading = {}
+for round = 1, 3 do
+  for i = 1, #chapters, 2 do
+    reading[#reading + 1] = string.upper(chapters[i]) .. (round > 1 and " (again, round " .. round .. ")" or "")
+    reading[#reading + 1] = chapters[i + 1]
+    reading[#reading + 1] = ""
+  end
+end
+reading[#reading + 1] = "The end. Use the buttons below, the menu, or the keys on the Scripts page."
+
+-- Shared script functions, defined once when play starts.
+local startup = [[
+DemoPictures = {
+  SunsetSpot = { file = "Images\\sunset.png", text = "Sunset: a sunset over the hills." },
+  GlowSpot = { file = "Images\\glow.png", text = "Glow: a soft radial glow." },
+  RingsSpot = { file = "Images\\rings.png", text = "Rings: three rings on a dark night." },
+  StarSpot = { file = "Images\\star.png", text = "Star: a star on a checkered floor." },
+}
+function ShowPicture(spot)
+  local picture = DemoPictures[spot]
+  if picture then
+    Image.Load("Preview", picture.file)
+    Label.SetText("Caption", picture.text)
+  end
+end
+DemoTicks = 0
+function ShowTicks()
+  Label.SetText("Ticks", "Timer ticks: " .. DemoTicks)
+end
+]]
+
+local menuScript = [[
+local pages = { [101] = "Welcome", [102] = "Gallery", [103] = "Reading", [104] = "Scripts",
+                [301] = "Welcome" }
+if pages[e_ID] then
+  Page.Jump(pages[e_ID])
+elseif e_ID == 201 then
+  Page.Navigate(4)
+elseif e_ID == 202 then
+  Page.Navigate(5)
+elseif e_ID == 109 then
+  Application.Exit()
+end
+]]
+
+local scriptsShow = [[
+DemoTicks = 0
+ShowTicks()
+Button.SetState("TimerToggle", 1)
+Label.SetText("TimerState", "The timer runs.")
+Page.StartTimer(500)
+]]
+
+local timerToggle = [[
+if Button.GetState("TimerToggle") == 1 then
+  Page.StartTimer(500)
+  Label.SetText("TimerState", "The timer runs.")
+else
+  Page.StopTimer()
+  Label.SetText("TimerState", "The timer is stopped.")
+end
+]]
+
+local logoToggle = [[
+local shown = Button.GetState("LogoToggle") == 1
+Image.SetVisible("SmallLogo", shown)
+Button.SetText("LogoToggle", shown and "Hide logo" or "Show logo")
+]]
+
+local keyScript = [[
+local text = "Last key: code " .. e_Key
+if e_Modifiers.ctrl then text = text .. " + Ctrl" end
+if e_Modifiers.alt then text = text .. " + Alt" end
+if e_Modifiers.shift then text = text .. " + Shift" end
+Label.SetText("KeyLabel", text)
+if e_Key == 36 then
+  Page.Jump("Welcome")
+elseif e_Key == 8 then
+  Page.Navigate(4)
+end
+]]
+
 return {
-  header = { folder = "Demo" },
+  header = { folder = "Demo", startup = startup },
 
   project = {
     Title = "Kivora Demo",
     WindowWidth = 800, WindowHeight = 600,
     StartPage = "Welcome",
-    events = { ["On Startup"] = "-- the demo starts on its welcome page" },
+    events = { ["On Menu"] = menuScript },
     MenuManager = {
       ShowMenuBar = 1,
       Items = {
-        { ID = 100, Text = "&File", SubItems = {
+        { ID = 100, Text = "&Pages", SubItems = {
             { ID = 101, Text = "&Welcome" },
-            { ID = 102, Text = "&Forms" },
-            { ID = 103, Text = "E&xit" } } },
-        { ID = 200, Text = "&Help", SubItems = { { ID = 201, Text = "&About..." } } },
+            { ID = 102, Text = "&Gallery" },
+            { ID = 103, Text = "&Reading" },
+            { ID = 104, Text = "&Scripts" },
+            { ID = 108, Text = "---" },
+            { ID = 109, Text = "E&xit" } } },
+        { ID = 200, Text = "&Go", SubItems = {
+            { ID = 201, Text = "&Back" },
+            { ID = 202, Text = "&Forward" } } },
+        { ID = 300, Text = "&Help", SubItems = { { ID = 301, Text = "&About the demo" } } },
       },
     },
   },
 
   pages = {
-    {
-      PageName = "Welcome",
-      UseCustomSettings = true, BackgroundType = 1,
-      BackgroundColor = 0xF0E0D0, GradientColorTop = 0x804020,
-      Description = "The first page of the demo.", Keywords = "welcome,start",
-      ObjectList = {
-        { kind = "Label", ObjectName = "Title", Rect = { 40, 30, 760, 90 }, Text = "Welcome to the Kivora demo",
-          Font = font(36, 700), ColorNormal = 0x402010 },
-        { kind = "Paragraph", ObjectName = "Intro", Rect = { 40, 110, 500, 300 }, Font = font(16),
-          Text = "This project shows pages, objects of many kinds, a dialog and a menu.\r\n\r\n" ..
-                 "Use the buttons below to move between the pages." },
-        { kind = "Image", ObjectName = "Logo", Rect = { 540, 110, 760, 300 }, ImageFile = "Images\\logo.png" },
-        { kind = "Hotspot", ObjectName = "LogoSpot", Rect = { 540, 110, 760, 300 }, TooltipText = "About the demo",
-          events = { ["On Click"] = 'DialogEx.Show("About");' } },
-        nav("NextButton", "Forms >", 620, "Forms"),
-      },
-    },
-    {
-      PageName = "Forms",
-      UseCustomSettings = true, BackgroundColor = 0xFFFFFF,
-      ObjectList = {
-        { kind = "Label", ObjectName = "FormsTitle", Rect = { 40, 30, 760, 80 }, Text = "Forms", Font = font(28, 700) },
-        { kind = "Input", ObjectName = "NameInput", Rect = { 40, 100, 360, 130 }, Placeholder = "Your name",
-          Font = font(16) },
-        { kind = "CheckBox", ObjectName = "Subscribe", Rect = { 40, 150, 360, 180 }, Text = "Send me news",
-          Checked = 1 },
-        { kind = "RadioButton", ObjectName = "SizeSmall", Rect = { 40, 200, 200, 230 }, Text = "Small",
-          GroupID = "Size", Value = "S", Checked = 1 },
-        { kind = "RadioButton", ObjectName = "SizeLarge", Rect = { 200, 200, 360, 230 }, Text = "Large",
-          GroupID = "Size", Value = "L" },
-        { kind = "ComboBox", ObjectName = "Colour", Rect = { 400, 100, 700, 300 },
-          ItemList = { { ItemText = "Red", ItemData = "1" }, { ItemText = "Green", ItemData = "2" },
-                       { ItemText = "Blue", ItemData = "3" } } },
-        { kind = "ListBox", ObjectName = "Fruit", Rect = { 400, 150, 700, 320 },
-          ItemList = { { ItemText = "Apple" }, { ItemText = "Banana" }, { ItemText = "Cherry" } },
-          events = { ["On Select"] = 'Label.SetText("FormsTitle", "Forms: a fruit");' } },
-        { kind = "Progress", ObjectName = "Progress", Rect = { 40, 260, 360, 285 }, MinRange = 0, MaxRange = 100 },
-        nav("BackButton", "< Welcome", 40, "Welcome"),
-        nav("NextButton", "More >", 620, "More"),
-      },
-    },
-    {
-      PageName = "More",
-      ObjectList = {
-        { kind = "Label", ObjectName = "MoreTitle", Rect = { 40, 30, 760, 80 }, Text = "More kinds",
-          Font = font(28, 700) },
-        { kind = "Tree", ObjectName = "Contents", Rect = { 40, 100, 300, 500 } },
-        { kind = "Grid", ObjectName = "Table", Rect = { 320, 100, 760, 300 } },
-        { kind = "RichText", ObjectName = "Notes", Rect = { 320, 320, 760, 500 } },
-        { kind = "SlideShow", ObjectName = "Slides", Rect = { 40, 100, 300, 300 }, Visible = false },
-        { kind = "xButton", ObjectName = "Fancy", Rect = { 320, 510, 520, 530 } },
-        nav("BackButton", "< Forms", 40, "Forms"),
-      },
-    },
-  },
+    page({ PageName = "Welcome", UseCustomSettings = true, BackgroundType = 1,
+           BackgroundColor = rgb(32, 64, 128), GradientColorTop = rgb(208, 224, 240),
+           Description = "The first page of the demo.", Keywords = "welcome,start" }, {
+      label("Title", "Welcome to the Kivora demo", { 40, 24, 760, 80 }, 36, 700, WHITE),
+      { kind = "Paragraph", ObjectName = "Intro", Rect = { 40, 110, 500, 330 }, Font = font(17),
+        ColorNormal = INK, BGStyle = 0, BGColor = rgb(248, 250, 255), BorderStyle = 1,
+        BorderColor = rgb(120, 140, 180), ScrollStyle = 0,
+        Text = "This project shows what pages can do: skinned buttons, labels, pictures with " ..
+               "hotspots and tool tips, a long text that scrolls, a menu bar, and scripts that " ..
+               "count timer ticks, answer keys and jump between pages.\r\n\r\n" ..
+               "Use the green buttons to go to the next page, Back and Forward to move through the " ..
+               "pages you have seen, or the Pages menu to jump anywhere." },
+      { kind = "Image", ObjectName = "Logo", Rect = { 540, 110, 760, 300 }, ImageFile = "Images\\logo.png" },
+      { kind = "Hotspot", ObjectName = "LogoSpot", Rect = { 540, 110, 760, 300 }, Cursor = 1,
+        TooltipText = "Click the logo to see the gallery",
+        events = { ["On Click"] = 'Page.Jump("Gallery");' } },
+      label("WelcomeHint", "Tip: point at a button or the logo and wait for its tool tip.",
+            { 40, 350, 760, 380 }, 15, 400, SUBTLE),
+    }, nil, "Gallery"),
 
-  dialogs = {
-    {
-      PageName = "About", DialogTitle = "About the demo", Width = 360, Height = 180,
-      ObjectList = {
-        { kind = "Label", ObjectName = "AboutText", Rect = { 20, 20, 340, 100 },
-          Text = "Kivora demo project, made by the project builder." },
-        { kind = "Button", ObjectName = "OK", Rect = { 130, 120, 230, 155 }, Text = "OK",
-          events = { ["On Click"] = "DialogEx.Close();" } },
-      },
-    },
-  },
+    page({ PageName = "Gallery", UseCustomSettings = true, BackgroundType = 2,
+           ImageFilename = "Images\\tile.png", ImageStretchMode = 1, BackgroundColor = rgb(230, 238, 248),
+           Description = "Pictures with hotspots and tool tips.", Keywords = "gallery,pictures" },
+         gallery, "Welcome", "Reading"),
 
-  detect = {
-    MissingAXTitle = "Missing technology",
-    MissingAXMessage = "This demo needs the following to run:",
-    MissingAXAbort = "Exit",
-    MissingAXCancel = "Continue",
-    MissingAXHelp = "Help",
+    page({ PageName = "Reading", UseCustomSettings = true, BackgroundColor = rgb(244, 240, 228),
+           Description = "A long text in a scrolling paragraph.", Keywords = "reading,text" }, {
+      label("ReadingTitle", "Reading", { 40, 20, 760, 64 }, 32, 700),
+      { kind = "Paragraph", ObjectName = "Story", Rect = { 40, 80, 760, 480 }, Font = font(17),
+        ColorNormal = INK, BGStyle = 0, BGColor = rgb(255, 253, 246), BorderStyle = 1,
+        BorderColor = rgb(170, 150, 110), ScrollStyle = 0, ScrollVertical = 0,
+        Text = table.concat(reading, "\r\n") },
+    }, "Gallery", "Scripts"),
+
+    page({ PageName = "Scripts", UseCustomSettings = true, BackgroundType = 1,
+           BackgroundColor = rgb(200, 215, 235), GradientColorTop = rgb(250, 250, 255),
+           Description = "Timers, toggle buttons and keys.", Keywords = "scripts,timer,keys",
+           events = { ["On Show"] = scriptsShow, ["On Timer"] = "DemoTicks = DemoTicks + 1; ShowTicks();",
+                      ["On Close"] = "Page.StopTimer();", ["On Key"] = keyScript } }, {
+      label("ScriptsTitle", "Scripts at work", { 40, 20, 760, 64 }, 32, 700),
+      label("Ticks", "Timer ticks: 0", { 40, 90, 400, 130 }, 26, 700, rgb(30, 90, 160)),
+      label("TimerState", "The timer runs.", { 40, 134, 400, 160 }, 15, 400, SUBTLE),
+      toggle(button("TimerToggle", "Timer", { 420, 90, 560, 130 }, "green",
+             "A toggle button: it stays down while the timer runs", timerToggle)),
+      button("ResetTicks", "Reset", { 580, 90, 720, 130 }, "blue", "Count from zero again",
+             "DemoTicks = 0; ShowTicks();"),
+      label("KeyLabel", "Last key: none yet", { 40, 190, 400, 230 }, 22, 700, rgb(120, 60, 20)),
+      { kind = "Paragraph", ObjectName = "KeyHelp", Rect = { 40, 234, 420, 320 }, Font = font(15),
+        ColorNormal = SUBTLE, ScrollStyle = 0, ScrollVertical = 2,
+        Text = "Press any key: the page's \"On Key\" script shows its code. " ..
+               "Home jumps to the welcome page, Backspace goes back." },
+      { kind = "Image", ObjectName = "SmallLogo", Rect = { 470, 190, 690, 380 }, ImageFile = "Images\\logo.png" },
+      toggle(button("LogoToggle", "Hide logo", { 470, 390, 610, 430 }, "green",
+                    "A toggle button that shows and hides the picture above", logoToggle)),
+    }, "Reading", nil),
   },
 }

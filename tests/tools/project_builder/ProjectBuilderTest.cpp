@@ -266,7 +266,6 @@ TEST_F(ProjectBuilderTest, TheDemoProjectBuildsAndLoads)
     CProjectData project;
     LoadProject(project);
     EXPECT_GE(project.m_pages.GetCount(), 3);
-    EXPECT_EQ(project.m_dialogs.GetCount(), 1);
     EXPECT_EQ(project.m_projectInfo.m_strTitle, CString("Kivora Demo"));
 }
 
