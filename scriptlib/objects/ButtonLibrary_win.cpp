@@ -21,15 +21,7 @@ void SetToggleState(CKivoraButtonObject* pButton, int nState)
         pButton->m_nDrawState = kStateDown;
 }
 
-int GetPos(lua_State* L) { return CommonGetPos(L, kKindButton); }
-int SetPos(lua_State* L) { return CommonSetPos(L, kKindButton, true); }
-int GetSize(lua_State* L) { return CommonGetSize(L, kKindButton); }
-int SetSize(lua_State* L) { return CommonSetSize(L, kKindButton, true); }
-int IsVisible(lua_State* L) { return CommonIsVisible(L, kKindButton); }
-int SetVisible(lua_State* L) { return CommonSetVisible(L, kKindButton); }
-int IsEnabled(lua_State* L) { return CommonIsEnabled(L, kKindButton); }
-int SetEnabled(lua_State* L) { return CommonSetEnabled(L, kKindButton, true); }
-int GetText(lua_State* L) { return CommonGetText(L, kKindButton); }
+using Common = CommonFunctions<kKindButton, true>;
 
 int SetText(lua_State* L)
 {
@@ -217,15 +209,15 @@ int SetProperties(lua_State* L)
 }  // namespace
 
 const luaL_Reg g_ButtonLibrary[] = {
-    {"GetPos", GetPos},
-    {"SetPos", SetPos},
-    {"GetSize", GetSize},
-    {"SetSize", SetSize},
-    {"IsVisible", IsVisible},
-    {"SetVisible", SetVisible},
-    {"IsEnabled", IsEnabled},
-    {"SetEnabled", SetEnabled},
-    {"GetText", GetText},
+    {"GetPos", Common::GetPos},
+    {"SetPos", Common::SetPos},
+    {"GetSize", Common::GetSize},
+    {"SetSize", Common::SetSize},
+    {"IsVisible", Common::IsVisible},
+    {"SetVisible", Common::SetVisible},
+    {"IsEnabled", Common::IsEnabled},
+    {"SetEnabled", Common::SetEnabled},
+    {"GetText", Common::GetText},
     {"SetText", SetText},
     {"GetState", GetState},
     {"SetState", SetState},

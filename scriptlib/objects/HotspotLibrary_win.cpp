@@ -12,12 +12,7 @@ namespace {
 
 constexpr unsigned kHotspotKeys = kKeysTooltip | kKeysCursor;
 
-int GetPos(lua_State* L) { return CommonGetPos(L, kKindHotspot); }
-int SetPos(lua_State* L) { return CommonSetPos(L, kKindHotspot, false); }
-int GetSize(lua_State* L) { return CommonGetSize(L, kKindHotspot); }
-int SetSize(lua_State* L) { return CommonSetSize(L, kKindHotspot, false); }
-int IsEnabled(lua_State* L) { return CommonIsEnabled(L, kKindHotspot); }
-int SetEnabled(lua_State* L) { return CommonSetEnabled(L, kKindHotspot, false); }
+using Common = CommonFunctions<kKindHotspot, false>;
 
 int GetProperties(lua_State* L)
 {
@@ -63,12 +58,12 @@ int SetProperties(lua_State* L)
 }  // namespace
 
 const luaL_Reg g_HotspotLibrary[] = {
-    {"GetPos", GetPos},
-    {"SetPos", SetPos},
-    {"GetSize", GetSize},
-    {"SetSize", SetSize},
-    {"IsEnabled", IsEnabled},
-    {"SetEnabled", SetEnabled},
+    {"GetPos", Common::GetPos},
+    {"SetPos", Common::SetPos},
+    {"GetSize", Common::GetSize},
+    {"SetSize", Common::SetSize},
+    {"IsEnabled", Common::IsEnabled},
+    {"SetEnabled", Common::SetEnabled},
     {"GetProperties", GetProperties},
     {"SetProperties", SetProperties},
     {nullptr, nullptr},

@@ -23,14 +23,7 @@ bool IsExistingFile(const CString& strPath)
 
 int ClampOpacity(int nOpacity) { return nOpacity < 0 ? 0 : (nOpacity > 100 ? 100 : nOpacity); }
 
-int GetPos(lua_State* L) { return CommonGetPos(L, kKindImage); }
-int SetPos(lua_State* L) { return CommonSetPos(L, kKindImage, true); }
-int GetSize(lua_State* L) { return CommonGetSize(L, kKindImage); }
-int SetSize(lua_State* L) { return CommonSetSize(L, kKindImage, true); }
-int IsVisible(lua_State* L) { return CommonIsVisible(L, kKindImage); }
-int SetVisible(lua_State* L) { return CommonSetVisible(L, kKindImage); }
-int IsEnabled(lua_State* L) { return CommonIsEnabled(L, kKindImage); }
-int SetEnabled(lua_State* L) { return CommonSetEnabled(L, kKindImage, true); }
+using Common = CommonFunctions<kKindImage, true>;
 
 int GetFilename(lua_State* L)
 {
@@ -245,14 +238,14 @@ int SetProperties(lua_State* L)
 }  // namespace
 
 const luaL_Reg g_ImageLibrary[] = {
-    {"GetPos", GetPos},
-    {"SetPos", SetPos},
-    {"GetSize", GetSize},
-    {"SetSize", SetSize},
-    {"IsVisible", IsVisible},
-    {"SetVisible", SetVisible},
-    {"IsEnabled", IsEnabled},
-    {"SetEnabled", SetEnabled},
+    {"GetPos", Common::GetPos},
+    {"SetPos", Common::SetPos},
+    {"GetSize", Common::GetSize},
+    {"SetSize", Common::SetSize},
+    {"IsVisible", Common::IsVisible},
+    {"SetVisible", Common::SetVisible},
+    {"IsEnabled", Common::IsEnabled},
+    {"SetEnabled", Common::SetEnabled},
     {"GetFilename", GetFilename},
     {"Load", Load},
     {"GetFileInfo", GetFileInfo},

@@ -16,15 +16,7 @@ namespace {
 
 constexpr unsigned kLabelKeys = kKeysVisible | kKeysTooltip | kKeysCursor;
 
-int GetPos(lua_State* L) { return CommonGetPos(L, kKindLabel); }
-int SetPos(lua_State* L) { return CommonSetPos(L, kKindLabel, true); }
-int GetSize(lua_State* L) { return CommonGetSize(L, kKindLabel); }
-int SetSize(lua_State* L) { return CommonSetSize(L, kKindLabel, true); }
-int IsVisible(lua_State* L) { return CommonIsVisible(L, kKindLabel); }
-int SetVisible(lua_State* L) { return CommonSetVisible(L, kKindLabel); }
-int IsEnabled(lua_State* L) { return CommonIsEnabled(L, kKindLabel); }
-int SetEnabled(lua_State* L) { return CommonSetEnabled(L, kKindLabel, true); }
-int GetText(lua_State* L) { return CommonGetText(L, kKindLabel); }
+using Common = CommonFunctions<kKindLabel, true>;
 
 int SetText(lua_State* L)
 {
@@ -215,15 +207,15 @@ int SetProperties(lua_State* L)
 }  // namespace
 
 const luaL_Reg g_LabelLibrary[] = {
-    {"GetPos", GetPos},
-    {"SetPos", SetPos},
-    {"GetSize", GetSize},
-    {"SetSize", SetSize},
-    {"IsVisible", IsVisible},
-    {"SetVisible", SetVisible},
-    {"IsEnabled", IsEnabled},
-    {"SetEnabled", SetEnabled},
-    {"GetText", GetText},
+    {"GetPos", Common::GetPos},
+    {"SetPos", Common::SetPos},
+    {"GetSize", Common::GetSize},
+    {"SetSize", Common::SetSize},
+    {"IsVisible", Common::IsVisible},
+    {"SetVisible", Common::SetVisible},
+    {"IsEnabled", Common::IsEnabled},
+    {"SetEnabled", Common::SetEnabled},
+    {"GetText", Common::GetText},
     {"SetText", SetText},
     {"GetProperties", GetProperties},
     {"SetProperties", SetProperties},

@@ -35,6 +35,20 @@ int CommonIsEnabled(lua_State* L, int nKind);
 int CommonSetEnabled(lua_State* L, int nKind, bool bRedraw);
 int CommonGetText(lua_State* L, int nKind);
 
+// The common functions bound to one kind, as the libraries list them in their function tables.
+template <int Kind, bool Redraw>
+struct CommonFunctions {
+    static int GetPos(lua_State* L) { return CommonGetPos(L, Kind); }
+    static int SetPos(lua_State* L) { return CommonSetPos(L, Kind, Redraw); }
+    static int GetSize(lua_State* L) { return CommonGetSize(L, Kind); }
+    static int SetSize(lua_State* L) { return CommonSetSize(L, Kind, Redraw); }
+    static int IsVisible(lua_State* L) { return CommonIsVisible(L, Kind); }
+    static int SetVisible(lua_State* L) { return CommonSetVisible(L, Kind); }
+    static int IsEnabled(lua_State* L) { return CommonIsEnabled(L, Kind); }
+    static int SetEnabled(lua_State* L) { return CommonSetEnabled(L, Kind, Redraw); }
+    static int GetText(lua_State* L) { return CommonGetText(L, Kind); }
+};
+
 // The redraw flag of the open dialog's page when a dialog shows, else the document's; true when
 // neither exists.
 bool IsActiveRedrawEnabled();

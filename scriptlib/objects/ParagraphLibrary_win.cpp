@@ -21,15 +21,7 @@ CKivoraParagraphObject* FindParagraph(const char* pszName)
     return FindObjectOf<CKivoraParagraphObject>(pszName, kKindParagraph);
 }
 
-int GetPos(lua_State* L) { return CommonGetPos(L, kKindParagraph); }
-int SetPos(lua_State* L) { return CommonSetPos(L, kKindParagraph, true); }
-int GetSize(lua_State* L) { return CommonGetSize(L, kKindParagraph); }
-int SetSize(lua_State* L) { return CommonSetSize(L, kKindParagraph, true); }
-int IsVisible(lua_State* L) { return CommonIsVisible(L, kKindParagraph); }
-int SetVisible(lua_State* L) { return CommonSetVisible(L, kKindParagraph); }
-int IsEnabled(lua_State* L) { return CommonIsEnabled(L, kKindParagraph); }
-int SetEnabled(lua_State* L) { return CommonSetEnabled(L, kKindParagraph, true); }
-int GetText(lua_State* L) { return CommonGetText(L, kKindParagraph); }
+using Common = CommonFunctions<kKindParagraph, true>;
 
 int SetText(lua_State* L)
 {
@@ -241,20 +233,20 @@ int SetProperties(lua_State* L)
 
 // Registered in this order.
 const luaL_Reg g_ParagraphLibrary[] = {
-    {"GetPos", GetPos},
+    {"GetPos", Common::GetPos},
     {"GetProperties", GetProperties},
     {"GetScrollPos", GetScrollPos},
     {"GetScrollRange", GetScrollRange},
-    {"GetSize", GetSize},
-    {"GetText", GetText},
-    {"IsEnabled", IsEnabled},
-    {"IsVisible", IsVisible},
-    {"SetEnabled", SetEnabled},
-    {"SetPos", SetPos},
+    {"GetSize", Common::GetSize},
+    {"GetText", Common::GetText},
+    {"IsEnabled", Common::IsEnabled},
+    {"IsVisible", Common::IsVisible},
+    {"SetEnabled", Common::SetEnabled},
+    {"SetPos", Common::SetPos},
     {"SetProperties", SetProperties},
     {"SetScrollPos", SetScrollPos},
-    {"SetSize", SetSize},
+    {"SetSize", Common::SetSize},
     {"SetText", SetText},
-    {"SetVisible", SetVisible},
+    {"SetVisible", Common::SetVisible},
     {nullptr, nullptr},
 };
