@@ -52,6 +52,7 @@ public:
     CKoThemeHelperST& GetThemeHelper() { return m_themeHelper; }
     // While deactivated, clicks on the menu bar do nothing.
     void SetMenuBarActive(bool bActive) { m_bMenuBarActive = bActive; }
+    bool IsMenuBarActive() const { return m_bMenuBarActive; }
     // The non-client height that the menu bar takes (0 without one).
     int GetMenuBarHeight();
     // Moves the bottom edge so that the client area keeps its height when the menu bar changes.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CursorCodes.h"
+#include "core/MainFrame.h"
 #include "core/ObjectServices.h"
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
@@ -438,6 +439,15 @@ bool CRuntimeView::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_CONTEXTMENU:
         *pResult = 0;
         return true;
+    case WM_SYSKEYDOWN: {
+        // Alt and F10 must not open a menu bar that scripts deactivated.
+        const auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        if (pFrame != nullptr && !pFrame->IsMenuBarActive()) {
+            *pResult = 0;
+            return true;
+        }
+        return false;
+    }
     case WM_NOTIFY: {
         auto* pHeader = reinterpret_cast<NMHDR*>(lParam);
         if (pHeader == nullptr || m_pToolTip == nullptr || pHeader->hwndFrom != m_pToolTip->GetSafeHwnd() ||
