@@ -46,7 +46,9 @@ private:
 // Appends to the list one new item per entry of the table on the top of the stack (entries 1, 2,
 // ... up to the first that is not a table): Text (string or number), ID (number, fraction cut,
 // default 1), IconID (number, default -1), Checked and Enabled (booleans only), SubMenu (a table
-// read the same way). Does nothing unless the top is a table; the stack is left as found.
+// read the same way). Fields are read raw (no metamethod runs); a sub-menu that is a table being
+// read already, or deeper than 32 levels, is left empty. Does nothing unless the top is a table;
+// the stack is left as found.
 void ReadMenuTable(lua_State* L, CObList& items);
 
 class CKoMenuManager : public CKoRecord {

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -87,13 +88,42 @@ bool CallHook(lua_State* L, int nArgs)
     return false;
 }
 
+int GetGlobalProtected(lua_State* L)
+{
+    lua_getglobal(L, lua_tostring(L, 1));
+    return 1;
+}
+
+// The reading runs protected: a globals table or a returned table with an erroring __index
+// must not raise inside a window procedure.
 bool PushGlobalFunction(lua_State* L, const char* pszName)
 {
-    lua_getglobal(L, pszName);
-    if (lua_isfunction(L, -1))
+    lua_pushcfunction(L, GetGlobalProtected);
+    lua_pushstring(L, pszName);
+    if (lua_pcall(L, 1, 1, 0) == 0 && lua_isfunction(L, -1))
         return true;
     lua_pop(L, 1);
     return false;
+}
+
+// Reads the table at 1 into the MINMAXINFO at 2 (a light userdata); called protected.
+int ReadMinMaxFields(lua_State* L)
+{
+    auto* lpMMI = static_cast<MINMAXINFO*>(lua_touserdata(L, 2));
+    const struct {
+        const char* pszField;
+        LONG* pValue;
+    } fields[] = {{"MinX", &lpMMI->ptMinTrackSize.x},
+                  {"MinY", &lpMMI->ptMinTrackSize.y},
+                  {"MaxX", &lpMMI->ptMaxTrackSize.x},
+                  {"MaxY", &lpMMI->ptMaxTrackSize.y}};
+    for (const auto& field : fields) {
+        lua_getfield(L, 1, field.pszField);
+        if (lua_type(L, -1) == LUA_TNUMBER)
+            *field.pValue = static_cast<LONG>(std::clamp<lua_Number>(lua_tonumber(L, -1), -1e9, 1e9));
+        lua_pop(L, 1);
+    }
+    return 0;
 }
 
 CString FileNamePart(const CString& strPath)
@@ -119,7 +149,9 @@ int CommandLinePosition(LPCSTR pszKey, int nFallback)
     const CString strArg = FindCommandLineArgument(pszKey);
     if (strArg.IsEmpty())
         return nFallback;
-    return std::atoi(strArg.Mid(strArg.ReverseFind(':') + 1));
+    // strtol saturates where atoi's overflow is undefined.
+    const long nValue = std::strtol(strArg.Mid(strArg.ReverseFind(':') + 1), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(nValue, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -607,30 +639,27 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
         lpMMI->ptMinTrackSize = POINT{m_nMinTrackWidth, m_nMinTrackHeight};
         bApplied = true;
     }
-    lua_State* L = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetLuaState() : nullptr;
-    if (L != nullptr && PushGlobalFunction(L, "g_OnGetMinMaxInfo")) {
+    if (ApplyMinMaxHook(g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetLuaState() : nullptr, lpMMI))
         bApplied = true;
-        if (CallHook(L, 0)) {
-            if (lua_istable(L, -1)) {
-                const struct {
-                    const char* pszField;
-                    LONG* pValue;
-                } fields[] = {{"MinX", &lpMMI->ptMinTrackSize.x},
-                              {"MinY", &lpMMI->ptMinTrackSize.y},
-                              {"MaxX", &lpMMI->ptMaxTrackSize.x},
-                              {"MaxY", &lpMMI->ptMaxTrackSize.y}};
-                for (const auto& field : fields) {
-                    lua_getfield(L, -1, field.pszField);
-                    if (lua_type(L, -1) == LUA_TNUMBER)
-                        *field.pValue = static_cast<LONG>(std::clamp<lua_Number>(lua_tonumber(L, -1), -1e9, 1e9));
-                    lua_pop(L, 1);
-                }
-            }
-            lua_pop(L, 1);
-        }
-    }
     if (!bApplied)
         CFrameWnd::OnGetMinMaxInfo(lpMMI);
+}
+
+bool CMainFrame::ApplyMinMaxHook(lua_State* L, MINMAXINFO* lpMMI)
+{
+    if (L == nullptr || !PushGlobalFunction(L, "g_OnGetMinMaxInfo"))
+        return false;
+    if (CallHook(L, 0)) {
+        if (lua_istable(L, -1)) {
+            lua_pushcfunction(L, ReadMinMaxFields);
+            lua_pushvalue(L, -2);
+            lua_pushlightuserdata(L, lpMMI);
+            if (lua_pcall(L, 2, 0, 0) != 0)
+                lua_pop(L, 1);  // the fields read before the error stay
+        }
+        lua_pop(L, 1);
+    }
+    return true;
 }
 
 void CMainFrame::OnClose()

@@ -14,6 +14,8 @@
 #include "util/KoSysTrayIcon.h"
 #include "util/KoThemeHelperST.h"
 
+struct lua_State;
+
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 
@@ -70,6 +72,9 @@ public:
     // The texts of the scripts the frame runs, built from escaped names.
     static CString MakeKeyPrefix(const CString& strPageName, UINT nKey, bool bCtrl, bool bAlt, bool bShift);
     static CString MakeMenuItemInfo(const CKoMenuItem& item);
+    // Calls the scripts' g_OnGetMinMaxInfo and takes the MinX/MinY/MaxX/MaxY numbers of the table
+    // it returns; false when there is no such hook. Errors of the scripts never leave it.
+    static bool ApplyMinMaxHook(lua_State* L, MINMAXINFO* lpMMI);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

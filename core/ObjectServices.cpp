@@ -107,7 +107,11 @@ int SetObjectPos(const char* pszName, int nKind, int x, int y, bool bRedraw)
         return kStatusObjectNotFound;
     const CRect rectOld = pObject->m_rect;
     const CPoint offset = GetViewPageOffset();
-    pObject->m_rect = CRect(x + offset.x, y + offset.y, x + offset.x + rectOld.Width(), y + offset.y + rectOld.Height());
+    const int nLeft = ClampCoordinate(static_cast<long long>(x) + offset.x);
+    const int nTop = ClampCoordinate(static_cast<long long>(y) + offset.y);
+    const int nWidth = ClampCoordinate(static_cast<long long>(rectOld.right) - rectOld.left);
+    const int nHeight = ClampCoordinate(static_cast<long long>(rectOld.bottom) - rectOld.top);
+    pObject->m_rect = CRect(nLeft, nTop, nLeft + nWidth, nTop + nHeight);
     pObject->RememberLayout();
     if (IsRedrawEnabled()) {
         if (bRedraw)
@@ -127,8 +131,8 @@ int SetObjectSize(const char* pszName, int nKind, int nWidth, int nHeight, bool 
     const CRect rectOld = pObject->m_rect;
     if (rectOld.Width() == nWidth && rectOld.Height() == nHeight)
         return kStatusSuccess;
-    pObject->m_rect.right = rectOld.left + nWidth;
-    pObject->m_rect.bottom = rectOld.top + nHeight;
+    pObject->m_rect.right = ClampCoordinate(rectOld.left) + ClampCoordinate(nWidth);
+    pObject->m_rect.bottom = ClampCoordinate(rectOld.top) + ClampCoordinate(nHeight);
     pObject->RememberLayout();
     if (IsRedrawEnabled()) {
         // An image's prepared pictures have the old size; the next paint prepares them again.
@@ -292,4 +296,10 @@ int SimulateMouseMove()
         return 0;
     g_pRuntimeView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
     return 1;
+}
+
+int ClampCoordinate(long long nValue)
+{
+    constexpr long long kCoordinateLimit = 1 << 26;
+    return static_cast<int>(std::clamp(nValue, -kCoordinateLimit, kCoordinateLimit));
 }

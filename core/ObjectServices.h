@@ -52,3 +52,7 @@ void DoAutoTab(bool bForward);
 
 // Sends the view a mouse move at the cursor's position; 0 when there is no view or no position.
 int SimulateMouseMove();
+
+// Scripts' positions and sizes are each held within +-2^26, so that the edges they make and the
+// sums drawing does with them never overflow.
+int ClampCoordinate(long long nValue);

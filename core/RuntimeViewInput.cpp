@@ -557,13 +557,18 @@ void CRuntimeView::BuildPageToolTips()
 {
     if (m_pToolTip == nullptr)
         return;
-    // Every tool goes, the windows of the last page's controls included.
-    while (m_pToolTip->GetToolCount() > 0) {
+    // Every tool goes, the windows of the last page's controls included; a tool the control
+    // refuses to remove ends the loop instead of spinning on it.
+    for (int nCount = m_pToolTip->GetToolCount(); nCount > 0;) {
         TOOLINFOA info{};
         info.cbSize = sizeof info;
         if (!m_pToolTip->SendMessage(TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&info)))
             break;
         m_pToolTip->SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+        const int nLeft = m_pToolTip->GetToolCount();
+        if (nLeft >= nCount)
+            break;
+        nCount = nLeft;
     }
     m_nLastToolId = 0;
     CRuntimeDoc* pDoc = GetRuntimeDoc();

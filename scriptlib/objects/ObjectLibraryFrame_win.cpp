@@ -250,7 +250,8 @@ bool CCommonPropertyWriter::Apply(lua_State* L, const char* pszKey, int nValueIn
     if (strKey == "X" || strKey == "Y") {
         if (ReadNumberValue(L, nValueIndex, nNumber)) {
             const bool bX = strKey == "X";
-            const int nDelta = nNumber + (bX ? offset.x : offset.y) - (bX ? rect.left : rect.top);
+            const int nStart = ClampCoordinate(static_cast<long long>(nNumber) + (bX ? offset.x : offset.y));
+            const int nDelta = nStart - (bX ? rect.left : rect.top);
             if (nDelta != 0) {
                 rect.OffsetRect(bX ? nDelta : 0, bX ? 0 : nDelta);
                 m_bRectChanged = true;
@@ -262,7 +263,7 @@ bool CCommonPropertyWriter::Apply(lua_State* L, const char* pszKey, int nValueIn
         if (ReadNumberValue(L, nValueIndex, nNumber) && nNumber >= 0) {
             const bool bWidth = strKey == "Width";
             if (nNumber != (bWidth ? rect.Width() : rect.Height())) {
-                (bWidth ? rect.right : rect.bottom) = (bWidth ? rect.left : rect.top) + nNumber;
+                (bWidth ? rect.right : rect.bottom) = (bWidth ? rect.left : rect.top) + ClampCoordinate(nNumber);
                 m_bRectChanged = true;
             }
         }

@@ -7,12 +7,15 @@
 #include <lua.hpp>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <iterator>
 #include <vector>
 
 #include "core/ScriptBinding.h"
 #include "scriptlib/system/LUAFileSearch.h"
+#include "scriptlib/system/StandardLibraryCall.h"
 #include "util/FileInfo.h"
 #include "util/KoRunAs.h"
 
@@ -250,7 +253,12 @@ CString QueryVersionString(const std::vector<char>& data, const CString& strBloc
     UINT nLength = 0;
     if (!::VerQueryValueA(data.data(), strBlock + pszName, &pValue, &nLength) || pValue == nullptr || nLength == 0)
         return CString();
-    return CString(static_cast<const char*>(pValue));
+    // The file's text need not end in a zero: read no further than its length and the block.
+    const char* pszValue = static_cast<const char*>(pValue);
+    size_t nLimit = nLength;
+    if (pszValue >= data.data() && pszValue < data.data() + data.size())
+        nLimit = std::min(nLimit, static_cast<size_t>(data.data() + data.size() - pszValue));
+    return CString(pszValue, static_cast<int>(strnlen(pszValue, nLimit)));
 }
 
 int File_GetVersionInfo(lua_State* L)
@@ -368,6 +376,15 @@ int File_IsInUse(lua_State* L)
     return Finish(L, kStatusSuccess);
 }
 
+// A script number as 32 flag bits: truncated, wrapped modulo 2^32 (-1 sets every bit); not a number
+// and values beyond 64 bits give 0.
+DWORD TruncateToDword(double d)
+{
+    if (!(d > -9223372036854775808.0 && d < 9223372036854775808.0))
+        return 0;
+    return static_cast<DWORD>(static_cast<uint64_t>(static_cast<int64_t>(d)));
+}
+
 // The trustee is required: the call never falls back to everyone. Without rights the trustee gets
 // read and execute. A failed change is reported as 9999 besides the error number returned.
 int File_SetPermissions(lua_State* L)
@@ -376,9 +393,9 @@ int File_SetPermissions(lua_State* L)
     CheckArgCount(L, 2);
     GetStringArg(L, 1);
     const char* pszSid = GetStringArg(L, 2);
-    const int nMode = static_cast<int>(GetOptNumberArg(L, 3, 2));
-    const auto dwRights = static_cast<DWORD>(GetOptNumberArg(L, 4, kDefaultFileAccessRights));
-    const auto dwInheritance = static_cast<DWORD>(GetOptNumberArg(L, 5, 3));
+    const int nMode = TruncateToInt(GetOptNumberArg(L, 3, 2));
+    const DWORD dwRights = TruncateToDword(GetOptNumberArg(L, 4, kDefaultFileAccessRights));
+    const DWORD dwInheritance = TruncateToDword(GetOptNumberArg(L, 5, 3));
     const CString strPath = ResolvedPathArg(L, 1);
     ACCESS_MODE mode = NOT_USED_ACCESS;
     DWORD dwResult = kBadAccessMode;

@@ -143,6 +143,7 @@ int File_RunAs(lua_State* L)
     const char* pszDomain = GetOptStringArg(L, 8, "");
     const int nLogonFlags = TruncateToInt(GetOptNumberArg(L, 9, 0));
     const DWORD dwCreationFlags = ReadCreationFlags(L, 10);
+    const bool bErrorTable = lua_istable(L, 11);
     DWORD dwExitCode = 0;
     int nStatus = kStatusSuccess;
     int nError = 0;
@@ -163,14 +164,18 @@ int File_RunAs(lua_State* L)
             nStatus = kStatusProgramNotStarted;
             dwExitCode = 0;
         }
-        if (lua_istable(L, 11)) {
+        if (bErrorTable) {
             CString strError;
             runAs.GetLastErrorInfo(&nError, &strError);
-            lua_pushnumber(L, nError);
-            lua_setfield(L, 11, "ErrorCode");
             lua_pushlstring(L, strError, static_cast<size_t>(strError.GetLength()));
-            lua_setfield(L, 11, "ErrorMsg");
         }
+    }
+    // The fields are set once the request and its texts are gone: the table's own metamethods
+    // may raise an error.
+    if (bErrorTable) {
+        lua_pushnumber(L, nError);
+        lua_setfield(L, 11, "ErrorCode");
+        lua_setfield(L, 11, "ErrorMsg");
     }
     CallAppSetLastError(L, nStatus);
     lua_pushnumber(L, bWait ? dwExitCode : 0);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 
 #include "core/ScriptBinding.h"
 #include "core/ScriptGlobals.h"
@@ -281,12 +282,21 @@ int Replace(lua_State* L)
     const char* pszSearch = GetStringArg(L, 2);
     const char* pszReplacement = GetStringArg(L, 3);
     const bool bCase = nArgs >= 4 && GetBooleanArg(L, 4);
+    // Many matches and a long replacement can ask for more memory than there is: the text is
+    // then empty, and no exception reaches the interpreter.
+    int nStatus = 0;
     {
-        CKoStringSearchReplace replacer;
-        const CString strResult = replacer.Replace(pszSearch, pszText, pszReplacement, bCase ? TRUE : FALSE);
+        CString strResult;
+        try {
+            CKoStringSearchReplace replacer;
+            strResult = replacer.Replace(pszSearch, pszText, pszReplacement, bCase ? TRUE : FALSE);
+        } catch (const std::exception&) {
+            strResult.Empty();
+            nStatus = kStatusStandardMemory;
+        }
         lua_pushstring(L, strResult);
     }
-    return Finish(L, 0, 1);
+    return Finish(L, nStatus, 1);
 }
 
 int Concat(lua_State* L)

@@ -16,7 +16,11 @@ struct LuaCloser {
 // Reads the table that the Lua expression gives into a fresh list (deleted by the fixture).
 class MenuTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { L.reset(luaL_newstate()); }
+    void SetUp() override
+    {
+        L.reset(luaL_newstate());
+        luaL_openlibs(L.get());
+    }
     void TearDown() override { DeleteListObjects(items); }
 
     void Read(const char* pszExpression)
@@ -78,6 +82,35 @@ TEST_F(MenuTableTest, AnythingButATableReadsNothing)
 {
     Read("'File'");
     EXPECT_TRUE(items.IsEmpty());
+}
+
+TEST_F(MenuTableTest, ACycleOfSubMenusEndsWhereItCloses)
+{
+    Read("(function() local t = {}; t[1] = {Text='a', SubMenu=t}; t[2] = {Text='b', SubMenu=t}; return t end)()");
+    ASSERT_EQ(items.GetCount(), 2);
+    EXPECT_TRUE(Item(0).m_SubItems.IsEmpty());
+    EXPECT_TRUE(Item(1).m_SubItems.IsEmpty());
+}
+
+TEST_F(MenuTableTest, DeepSubMenusStopAtTheDepthLimit)
+{
+    Read("(function() local t = {} for i = 1, 100000 do t = {{Text='x', SubMenu=t}} end return t end)()");
+    int nDepth = 0;
+    for (CObList* pLevel = &items; !pLevel->IsEmpty(); ++nDepth)
+        pLevel = &static_cast<CKoMenuItem*>(pLevel->GetHead())->m_SubItems;
+    EXPECT_EQ(nDepth, 32);
+}
+
+// Metamethods are not consulted: one that raises would longjmp past the reader's objects, one
+// that runs a script could change the menus being read.
+TEST_F(MenuTableTest, MetamethodsAreNotRun)
+{
+    Read("setmetatable({ setmetatable({Text='a'}, {__index=function() error('no') end}) },"
+         "             {__index=function(_, n) error('no') end})");
+    ASSERT_EQ(items.GetCount(), 1);
+    EXPECT_STREQ(Item(0).m_strText, "a");
+    EXPECT_EQ(Item(0).m_nID, 1);
+    EXPECT_TRUE(Item(0).m_SubItems.IsEmpty());
 }
 
 }  // namespace

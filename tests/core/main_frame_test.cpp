@@ -49,4 +49,38 @@ TEST(MainFramePrefixTest, MenuItemInfoDescribesTheItem)
               "12truefalse3");
 }
 
+// The size hook's answer is read with the scripts' errors kept inside: a strict globals table
+// or a returned table whose __index raises must leave the window procedure normally.
+TEST(MainFrameMinMaxHookTest, ReadsTheAnswerAndKeepsScriptErrorsInside)
+{
+    const struct {
+        const char* pszScript;
+        bool bApplied;
+        LONG nMinX, nMinY, nMaxX, nMaxY;
+    } cases[] = {
+        {"function g_OnGetMinMaxInfo() return {MinX = 100, MinY = 50, MaxX = 900, MaxY = 700} end", true, 100, 50,
+         900, 700},
+        {"setmetatable(_G, {__index = function(_, k) error('undefined ' .. k) end})", false, 1, 2, 3, 4},
+        {"function g_OnGetMinMaxInfo() return setmetatable({MinX = 10, MinY = 20}, "
+         "{__index = function() error('no field') end}) end",
+         true, 10, 20, 3, 4},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszScript);
+        lua_State* L = luaL_newstate();
+        luaL_openlibs(L);
+        ASSERT_EQ(luaL_dostring(L, test.pszScript), 0);
+        MINMAXINFO info{};
+        info.ptMinTrackSize = POINT{1, 2};
+        info.ptMaxTrackSize = POINT{3, 4};
+        EXPECT_EQ(CMainFrame::ApplyMinMaxHook(L, &info), test.bApplied);
+        EXPECT_EQ(lua_gettop(L), 0);
+        EXPECT_EQ(info.ptMinTrackSize.x, test.nMinX);
+        EXPECT_EQ(info.ptMinTrackSize.y, test.nMinY);
+        EXPECT_EQ(info.ptMaxTrackSize.x, test.nMaxX);
+        EXPECT_EQ(info.ptMaxTrackSize.y, test.nMaxY);
+        lua_close(L);
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -234,6 +235,17 @@ TEST_F(PageServices, SettersChangeTheStoredFields)
     bFlag = true;
     EXPECT_EQ(IsObjectVisible("Nothing", kKindButton, bFlag), kStatusObjectNotFound);
     EXPECT_FALSE(bFlag);
+    // Extreme script values keep the size and never wrap around.
+    pButton->m_rect = CRect(30, 40, 80, 100);
+    EXPECT_EQ(SetObjectPos("Button1", kKindButton, INT_MAX, INT_MIN, false), kStatusSuccess);
+    EXPECT_GT(pButton->m_rect.left, 0);
+    EXPECT_LT(pButton->m_rect.top, 0);
+    EXPECT_EQ(pButton->m_rect.Size(), CSize(50, 60));
+    pButton->m_rect = CRect(30, 40, 80, 100);
+    EXPECT_EQ(SetObjectSize("Button1", kKindButton, INT_MAX, INT_MAX, false), kStatusSuccess);
+    EXPECT_GT(pButton->m_rect.Width(), 0);
+    EXPECT_GT(pButton->m_rect.Height(), 0);
+
     for (const int nStatus : {SetObjectPos("Nothing", kKindButton, 0, 0, true),
                               SetObjectSize("Nothing", kKindButton, 1, 1, true),
                               SetObjectVisible("Nothing", kKindButton, true, true),

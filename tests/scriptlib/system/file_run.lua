@@ -51,6 +51,11 @@ else
     expect_eq(type(errors.ErrorCode), "number", "RunAs error code")
     expect_eq(type(errors.ErrorMsg), "string", "RunAs error text")
 end
+-- An error table that refuses its fields ends the call with its own error.
+local refusing = setmetatable({}, {__newindex = function(_, key) error("refused " .. key, 0) end})
+expect_error(function()
+    File.RunAs(exe, "5", nil, nil, true, "kv-no-such-user", "wrong", nil, nil, nil, refusing)
+end, "refused ErrorCode", "RunAs error table raising")
 
 -- Default viewers, whatever dots and blanks the extension is written with.
 for _, extension in ipairs({"kvruntest", ".kvruntest", "..kvruntest", ". kv run test"}) do
