@@ -7,7 +7,7 @@
 #include <new>
 #include <random>
 
-#include "util/KoXMLText.h"
+#include "util/ReplaceFile.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ int CKoCryptoOutputFile::Commit()
         return CryptoStatus::readWrite;
     }
     errno = 0;
-    if (!XmlReplaceFile(m_strTemp, m_strTarget))
+    if (!ReplaceFileByRename(m_strTemp, m_strTarget))
         return errno == EACCES || errno == EPERM ? CryptoStatus::accessDenied : CryptoStatus::readWrite;
     m_strTemp.Empty();
     return CryptoStatus::ok;

@@ -1,4 +1,5 @@
 #include "util/KoFileJobSupport_win.h"
+#include "util/ReplaceFile.h"
 
 namespace {
 
@@ -80,7 +81,6 @@ bool CKoTemporaryFile::Finish(bool bFlush)
 
 bool CKoTemporaryFile::MoveOnto(const CString& strTarget)
 {
-    m_bMoved = !m_file.IsValid() && !m_strPath.IsEmpty() &&
-               MoveFileExA(m_strPath, strTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    m_bMoved = !m_file.IsValid() && !m_strPath.IsEmpty() && ReplaceFileByRename(m_strPath, strTarget);
     return m_bMoved;
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/classlib/file.h"
-#include "util/KoXMLText.h"
+#include "util/ReplaceFile.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ int CKoTextFile::Save(const char* pszPath)
     } catch (const CFileException&) {
         bWritten = false;
     }
-    if (bWritten && XmlReplaceFile(strTemp, strPath))
+    if (bWritten && ReplaceFileByRename(strTemp, strPath))
         return 0;
     std::remove(strTemp);
     return 1;

@@ -8,6 +8,7 @@
 #include "platform/classlib/codepage.h"
 #include "util/KoXMLDocument.h"
 #include "util/KoXMLText.h"
+#include "util/ReplaceFile.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ bool CKoXMLDocument::Save(const char* pszPath)
         bOk = false;
         strError = GetSystemErrorText();
     }
-    if (bOk && !XmlReplaceFile(strTemp, pszPath)) {
+    if (bOk && !ReplaceFileByRename(strTemp, pszPath)) {
         bOk = false;
         strError = GetSystemErrorText();
     }

@@ -67,5 +67,3 @@ bool XmlFindAttribToken(const char* p, int nFrom, int nEnd, const char* pName, i
 // The decoded value of a found attribute; its own name when it has no value.
 CString XmlAttribValue(const char* p, const XmlAttribToken& tok);
 
-// Renames the file pszFrom over pszTo, replacing it in one step; errno tells why it failed.
-bool XmlReplaceFile(const char* pszFrom, const char* pszTo);

@@ -1,11 +1,11 @@
-// Replacing a saved XML file on Windows, where the C library's rename refuses an existing target.
+// Replacing a file on Windows, where the C library's rename refuses an existing target.
 #include <windows.h>
 
 #include <cerrno>
 
-#include "util/KoXMLText.h"
+#include "util/ReplaceFile.h"
 
-bool XmlReplaceFile(const char* pszFrom, const char* pszTo)
+bool ReplaceFileByRename(const char* pszFrom, const char* pszTo)
 {
     if (MoveFileExA(pszFrom, pszTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
