@@ -23,23 +23,6 @@ void SetToggleState(CKivoraButtonObject* pButton, int nState)
 
 using Common = CommonFunctions<kKindButton, true>;
 
-int SetText(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(pszName, kKindButton);
-    if (pButton == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
-    pButton->m_strText = pszText;
-    RepaintInActiveContainer(pButton->m_rect);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
-}
-
 int GetState(lua_State* L)
 {
     CallAppResetLastError(L);
@@ -218,7 +201,7 @@ const luaL_Reg g_ButtonLibrary[] = {
     {"IsEnabled", Common::IsEnabled},
     {"SetEnabled", Common::SetEnabled},
     {"GetText", Common::GetText},
-    {"SetText", SetText},
+    {"SetText", SetPlainText<CKivoraButtonObject, kKindButton>},
     {"GetState", GetState},
     {"SetState", SetState},
     {"GetProperties", GetProperties},

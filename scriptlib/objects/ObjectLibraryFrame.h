@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/ObjectServices.h"
+#include "core/ScriptBinding.h"
 #include "objects/BaseObject.h"
 #include "platform/classlib/geometry.h"
 #include "platform/classlib/text.h"
@@ -59,6 +60,25 @@ CWnd* GetActiveContainerWindow();
 // Invalidates with erase and paints at once the rectangle of the active container window, when
 // it exists, whatever the redraw setting.
 void RepaintInActiveContainer(const CRect& rect);
+
+// SetText (name, text) of the kinds whose text is a plain field, repainted in place.
+template <class T, int Kind>
+int SetPlainText(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const char* pszName = GetStringArg(L, 1);
+    const char* pszText = GetStringArg(L, 2);
+    T* pObject = FindObjectOf<T>(pszName, Kind);
+    if (pObject == nullptr) {
+        CallAppSetLastError(L, kStatusObjectNotFound);
+        return 0;
+    }
+    pObject->m_strText = pszText;
+    RepaintInActiveContainer(pObject->m_rect);
+    CallAppSetLastError(L, kStatusSuccess);
+    return 0;
+}
 
 // The common keys of a property table, on the table on top of the stack.
 enum CommonKeySet : unsigned {

@@ -23,23 +23,6 @@ CKivoraParagraphObject* FindParagraph(const char* pszName)
 
 using Common = CommonFunctions<kKindParagraph, true>;
 
-int SetText(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    CKivoraParagraphObject* pParagraph = FindParagraph(pszName);
-    if (pParagraph == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
-    pParagraph->m_strText = pszText;
-    RepaintInActiveContainer(pParagraph->m_rect);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
-}
-
 int GetScrollPos(lua_State* L)
 {
     CallAppResetLastError(L);
@@ -246,7 +229,7 @@ const luaL_Reg g_ParagraphLibrary[] = {
     {"SetProperties", SetProperties},
     {"SetScrollPos", SetScrollPos},
     {"SetSize", Common::SetSize},
-    {"SetText", SetText},
+    {"SetText", SetPlainText<CKivoraParagraphObject, kKindParagraph>},
     {"SetVisible", Common::SetVisible},
     {nullptr, nullptr},
 };
