@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/ScriptLibraries.h"
-#include "core/ScriptLocation.h"
+#include "util/ScriptText.h"
 #include "core/ScriptTraceback.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"

@@ -8,11 +8,11 @@
 #include <cstring>
 
 #include "controls/KoMenuManager.h"
+#include "core/EventRoad.h"
 #include "core/PageDialogStack.h"
 #include "core/RuntimeApp.h"
 #include "core/RuntimeDoc.h"
 #include "core/ScriptBinding.h"
-#include "core/ScriptLocation.h"
 #include "objects/BaseObject.h"
 #include "objects/MenuPage.h"
 #include "platform/classlib/view.h"
@@ -41,35 +41,6 @@ constexpr const char* kUnloadDatabasesScript =
 CRuntimeApp* GetRuntimeApp()
 {
     return dynamic_cast<CRuntimeApp*>(AfxGetApp());
-}
-
-CKivoraMenuPage* CurrentPage()
-{
-    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
-}
-
-const char* TrueFalse(bool bValue)
-{
-    return bValue ? "true" : "false";
-}
-
-// Runs an event script of the current page with "<page> -> <event>" as its location.
-void RunPageEvent(CKivoraMenuPage* pPage, const char* pszEvent, const CString& strPrefix)
-{
-    if (pPage == nullptr || g_pRuntimeDoc == nullptr)
-        return;
-    CString strLocation;
-    strLocation.Format("%s -> %s", static_cast<LPCSTR>(pPage->m_strPageName), pszEvent);
-    g_pRuntimeDoc->RunScript(pPage->GetEventScript(pszEvent), strLocation, strPrefix);
-}
-
-void RunProjectEvent(const char* pszEvent, const CString& strPrefix)
-{
-    if (g_pRuntimeDoc == nullptr)
-        return;
-    CString strLocation;
-    strLocation.Format("Project -> %s", pszEvent);
-    g_pRuntimeDoc->RunScript(g_pRuntimeDoc->GetProjectInfo().GetEventScript(pszEvent), strLocation, strPrefix);
 }
 
 // Pushes the global when it is a function and calls it protected with the arguments already
@@ -169,24 +140,42 @@ CMainFrame::~CMainFrame()
         ::DestroyIcon(m_hLargeIcon);
 }
 
-CString CMainFrame::MakeKeyPrefix(const CString& strPageName, UINT nKey, bool bCtrl, bool bAlt, bool bShift)
+CEventPrefix CMainFrame::MakeKeyPrefix(const CString& strPageName, UINT nKey, bool bCtrl, bool bAlt, bool bShift)
 {
-    CString strPrefix;
-    strPrefix.Format("local this=\"%s\";local e_Key=%u;local e_Modifiers = {};e_Modifiers.ctrl=%s;"
-                     "e_Modifiers.alt=%s;e_Modifiers.shift=%s",
-                     static_cast<LPCSTR>(EscapeLuaString(strPageName)), nKey, TrueFalse(bCtrl), TrueFalse(bAlt),
-                     TrueFalse(bShift));
-    return strPrefix;
+    return CEventPrefix("local this=\"%s\";local e_Key=%u;local e_Modifiers = {};e_Modifiers.ctrl=%s;"
+                        "e_Modifiers.alt=%s;e_Modifiers.shift=%s",
+                        {strPageName, nKey, bCtrl, bAlt, bShift});
 }
 
-CString CMainFrame::MakeMenuItemInfo(const CKoMenuItem& item)
+CEventPrefix CMainFrame::MakeMenuItemInfo(const CKoMenuItem& item)
 {
-    CString strInfo;
-    strInfo.Format("local e_ItemInfo = {}; e_ItemInfo.Text=\"%s\";e_ItemInfo.ID=%d; e_ItemInfo.Checked=%s;"
-                   "e_ItemInfo.Enabled=%s; e_ItemInfo.IconID=%d",
-                   static_cast<LPCSTR>(EscapeLuaString(item.m_strText)), item.m_nID, TrueFalse(item.m_nChecked != 0),
-                   TrueFalse(item.m_nEnabled != 0), item.m_nIconID);
-    return strInfo;
+    return CEventPrefix("local e_ItemInfo = {}; e_ItemInfo.Text=\"%s\";e_ItemInfo.ID=%d; e_ItemInfo.Checked=%s;"
+                        "e_ItemInfo.Enabled=%s; e_ItemInfo.IconID=%d",
+                        {item.m_strText, item.m_nID, item.m_nChecked != 0, item.m_nEnabled != 0, item.m_nIconID});
+}
+
+CRuntimeDoc* CMainFrame::GetRuntimeDoc() const
+{
+    return dynamic_cast<CRuntimeDoc*>(GetActiveDocument());
+}
+
+CKivoraMenuPage* CMainFrame::GetCurrentPage() const
+{
+    const CRuntimeDoc* pDoc = GetRuntimeDoc();
+    return pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+}
+
+void CMainFrame::RunPageEvent(const char* pszEvent, const CEventPrefix& prefix)
+{
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    if (CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr)
+        RunEvent(pDoc->GetEngine(), *pPage, nullptr, pszEvent, prefix);
+}
+
+void CMainFrame::RunProjectEvent(const char* pszEvent, const CEventPrefix& prefix)
+{
+    if (CRuntimeDoc* pDoc = GetRuntimeDoc())
+        ::RunProjectEvent(pDoc->GetEngine(), pDoc->GetProjectInfo(), pszEvent, prefix);
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
@@ -335,31 +324,26 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
         return CFrameWnd::PreTranslateMessage(pMsg);
     CView* pView = GetActiveView();
     const bool bOurs = pMsg->hwnd == m_hWnd || (pView != nullptr && pMsg->hwnd == pView->GetSafeHwnd());
-    CKivoraMenuPage* pPage = CurrentPage();
+    CKivoraMenuPage* pPage = GetCurrentPage();
     if (!bOurs || pPage == nullptr || pPage->GetEventScript("On Key").IsEmpty())
         return CFrameWnd::PreTranslateMessage(pMsg);
-    const CString strPrefix =
-        MakeKeyPrefix(pPage->m_strPageName, static_cast<UINT>(pMsg->wParam), ::GetKeyState(VK_CONTROL) < 0,
-                      ::GetKeyState(VK_MENU) < 0, ::GetKeyState(VK_SHIFT) < 0);
-    RunPageEvent(pPage, "On Key", strPrefix);
+    RunPageEvent("On Key", MakeKeyPrefix(pPage->m_strPageName, static_cast<UINT>(pMsg->wParam),
+                                         ::GetKeyState(VK_CONTROL) < 0, ::GetKeyState(VK_MENU) < 0,
+                                         ::GetKeyState(VK_SHIFT) < 0));
     return TRUE;
 }
 
 void CMainFrame::RunMenuCommand(UINT nID)
 {
-    CString strInfo;
+    CEventPrefix info;
     CKoMenuItem item;
     if (FindMenuItemByID(nID, ::GetMenu(m_hWnd), item))
-        strInfo = MakeMenuItemInfo(item);
-    CString strPrefix;
-    strPrefix.Format("local e_ID = %u;%s", nID, static_cast<LPCSTR>(strInfo));
-    RunProjectEvent("On Menu", strPrefix);
-    if (CKivoraMenuPage* pPage = CurrentPage()) {
+        info = MakeMenuItemInfo(item);
+    RunProjectEvent("On Menu", CEventPrefix("local e_ID = %u;%s", {nID, info}));
+    if (CKivoraMenuPage* pPage = GetCurrentPage()) {
         // Without an item the description is left out whole: Lua refuses the empty statement ";;".
-        const CString strItem = strInfo.IsEmpty() ? CString() : strInfo + ";";
-        strPrefix.Format("local e_ID = %u;%slocal this=\"%s\"", nID, static_cast<LPCSTR>(strItem),
-                         static_cast<LPCSTR>(EscapeLuaString(pPage->m_strPageName)));
-        RunPageEvent(pPage, "On Menu", strPrefix);
+        const char* pszFormat = info.IsEmpty() ? "local e_ID = %u;%slocal this=\"%s\"" : "local e_ID = %u;%s;local this=\"%s\"";
+        RunPageEvent("On Menu", CEventPrefix(pszFormat, {nID, info, pPage->m_strPageName}));
     }
 }
 
@@ -396,7 +380,7 @@ void CMainFrame::UpdateTrayMenuItem(HMENU hMenu, UINT nID)
         bEnable = m_bShown && GetTopPageDialogWnd() == nullptr;
         break;
     default:  // Exit
-        bEnable = g_pRuntimeDoc == nullptr || GetTopPageDialogWnd() == nullptr;
+        bEnable = GetRuntimeDoc() == nullptr || GetTopPageDialogWnd() == nullptr;
         break;
     }
     ::EnableMenuItem(hMenu, nID, MF_BYCOMMAND | (bEnable ? MF_ENABLED : MF_GRAYED));
@@ -405,7 +389,8 @@ void CMainFrame::UpdateTrayMenuItem(HMENU hMenu, UINT nID)
 void CMainFrame::UpdateMenuItems(HMENU hMenu)
 {
     const int nCount = ::GetMenuItemCount(hMenu);
-    lua_State* L = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetLuaState() : nullptr;
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    lua_State* L = pDoc != nullptr ? pDoc->GetLuaState() : nullptr;
     for (int i = 0; i < nCount; ++i) {
         const UINT nID = ::GetMenuItemID(hMenu, i);
         if (nID == kCmdRestore || nID == kCmdMinimize || nID == kCmdExit) {
@@ -448,7 +433,8 @@ void CMainFrame::UpdateMenuItems(HMENU hMenu)
 
 bool CMainFrame::RunTrayMenuHook(int x, int y)
 {
-    lua_State* L = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetLuaState() : nullptr;
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    lua_State* L = pDoc != nullptr ? pDoc->GetLuaState() : nullptr;
     if (L == nullptr || !PushGlobalFunction(L, "g_OnSystemTrayMenu"))
         return false;
     lua_pushnumber(L, x);
@@ -481,8 +467,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (pDIS->CtlType != ODT_MENU)
             break;
         CKoMenu* pMenu = &m_menuBar;
-        if (g_pRuntimeDoc != nullptr) {
-            const CObList& menus = g_pRuntimeDoc->GetProjectInfo().m_MenuManager.m_CreatedMenus;
+        if (CRuntimeDoc* pDoc = GetRuntimeDoc()) {
+            const CObList& menus = pDoc->GetProjectInfo().m_MenuManager.m_CreatedMenus;
             for (POSITION pos = menus.GetHeadPosition(); pos != nullptr;) {
                 auto* pCandidate = static_cast<CKoMenu*>(menus.GetNext(pos));
                 if (pCandidate->GetSafeHmenu() == reinterpret_cast<HMENU>(pDIS->hwndItem))
@@ -566,7 +552,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     // A script's page timer may use id 1 too: the tick is the close timer's only once the close
     // sequence started it (it then replaces that page timer).
     if (nIDEvent == kCloseTimer && m_bCloseTimerStarted) {
-        if (g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetEngine().GetNestingDepth() > 0)
+        if (CRuntimeDoc* pDoc = GetRuntimeDoc(); pDoc != nullptr && pDoc->GetEngine().GetNestingDepth() > 0)
             return;  // a script still runs: wait for the next tick
         KillTimer(kCloseTimer);
         ShowWindow(SW_HIDE);
@@ -574,13 +560,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     const UINT nID = static_cast<UINT>(nIDEvent);
-    CKivoraMenuPage* pPage = CurrentPage();
-    if (pPage != nullptr && std::find(m_pageTimers.begin(), m_pageTimers.end(), nID) != m_pageTimers.end()) {
-        CString strPrefix;
-        strPrefix.Format("local this=\"%s\";local e_ID=%u;", static_cast<LPCSTR>(EscapeLuaString(pPage->m_strPageName)),
-                         nID);
-        RunPageEvent(pPage, "On Timer", strPrefix);
-    }
+    CKivoraMenuPage* pPage = GetCurrentPage();
+    if (pPage != nullptr && std::find(m_pageTimers.begin(), m_pageTimers.end(), nID) != m_pageTimers.end())
+        RunPageEvent("On Timer", CEventPrefix("local this=\"%s\";local e_ID=%u;", {pPage->m_strPageName, nID}));
     CFrameWnd::OnTimer(nIDEvent);
 }
 
@@ -592,7 +574,7 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
     CRuntimeApp* pApp = GetRuntimeApp();
     const CRuntimeApp::WindowFlags flags =
         pApp != nullptr ? pApp->GetWindowFlags() : CRuntimeApp::WindowFlags{true, true, false, false};
-    CKivoraMenuPage* pPage = CurrentPage();
+    CKivoraMenuPage* pPage = GetCurrentPage();
     if (pPage != nullptr && !flags.bFullScreen) {
         for (POSITION pos = pPage->m_ObjectList.GetHeadPosition(); pos != nullptr;)
             static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetNext(pos))->OnPageResized(cx, cy);
@@ -600,18 +582,12 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
     if (flags.bResizable) {
         RECT rcWindow{};
         ::GetWindowRect(m_hWnd, &rcWindow);
-        CString strValues;
-        strValues.Format("local e_WindowWidth = %d; local e_WindowHeight = %d; local e_PageWidth = %d; "
-                         "local e_PageHeight = %d; local e_Type = %u;",
-                         static_cast<int>(rcWindow.right - rcWindow.left), static_cast<int>(rcWindow.bottom - rcWindow.top),
-                         cx, cy, nType);
-        RunProjectEvent("On Size", strValues);
-        if (CKivoraMenuPage* pShown = CurrentPage()) {
-            CString strPrefix;
-            strPrefix.Format("%slocal this=\"%s\";", static_cast<LPCSTR>(strValues),
-                             static_cast<LPCSTR>(EscapeLuaString(pShown->m_strPageName)));
-            RunPageEvent(pShown, "On Size", strPrefix);
-        }
+        const CEventPrefix values("local e_WindowWidth = %d; local e_WindowHeight = %d; local e_PageWidth = %d; "
+                                  "local e_PageHeight = %d; local e_Type = %d;",
+                                  {rcWindow.right - rcWindow.left, rcWindow.bottom - rcWindow.top, cx, cy, nType});
+        RunProjectEvent("On Size", values);
+        if (CKivoraMenuPage* pShown = GetCurrentPage())
+            RunPageEvent("On Size", CEventPrefix("%slocal this=\"%s\";", {values, pShown->m_strPageName}));
     }
     RedrawAll(RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
 }
@@ -626,9 +602,10 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     bool bApplied = false;
     RECT rcClient{};
     ::GetClientRect(m_hWnd, &rcClient);
-    if (!::IsRectEmpty(&rcClient) && g_pRuntimeDoc != nullptr) {
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    if (!::IsRectEmpty(&rcClient) && pDoc != nullptr) {
         if (m_nMinTrackWidth < 0) {
-            CKivoraProjectInfo& info = g_pRuntimeDoc->GetProjectInfo();
+            const CKivoraProjectInfo& info = pDoc->GetProjectInfo();
             const int nMinWidth = std::min(info.m_nMinWidth, pApp->GetPageWidth());
             const int nMinHeight = std::min(info.m_nMinHeight, pApp->GetPageHeight());
             RECT rcWindow{};
@@ -639,7 +616,7 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
         lpMMI->ptMinTrackSize = POINT{m_nMinTrackWidth, m_nMinTrackHeight};
         bApplied = true;
     }
-    if (ApplyMinMaxHook(g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetLuaState() : nullptr, lpMMI))
+    if (ApplyMinMaxHook(pDoc != nullptr ? pDoc->GetLuaState() : nullptr, lpMMI))
         bApplied = true;
     if (!bApplied)
         CFrameWnd::OnGetMinMaxInfo(lpMMI);
@@ -664,7 +641,7 @@ bool CMainFrame::ApplyMinMaxHook(lua_State* L, MINMAXINFO* lpMMI)
 
 void CMainFrame::OnClose()
 {
-    CRuntimeDoc* pDoc = g_pRuntimeDoc;
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
     if (pDoc == nullptr) {
         CFrameWnd::OnClose();
         return;
@@ -674,19 +651,16 @@ void CMainFrame::OnClose()
     if (pDoc->IsClosing() || !pDoc->QueryAllowProjectClose())
         return;
     pDoc->SetClosing(true);
-    if (CKivoraMenuPage* pPage = CurrentPage()) {
-        CString strPrefix;
-        strPrefix.Format("local this=\"%s\";", static_cast<LPCSTR>(EscapeLuaString(pPage->m_strPageName)));
-        RunPageEvent(pPage, "On Close", strPrefix);
-    }
+    if (CKivoraMenuPage* pPage = GetCurrentPage())
+        RunPageEvent("On Close", CEventPrefix::This(pPage->m_strPageName));
     if (pDoc->GetRunMode() != 2 && pDoc->GetRunMode() != 3)
-        RunProjectEvent("On Shutdown", CString());
+        RunProjectEvent("On Shutdown", CEventPrefix());
     pDoc->RunScript(kUnloadDatabasesScript, "Unloading Databases", CString());
     pDoc->RemoveProjectFonts();
     if (!m_trayIcon.IsHidden())
         m_trayIcon.RemoveIcon();
     m_trayIcon.DestroyWindow();
-    if (CKivoraMenuPage* pPage = CurrentPage())
+    if (CKivoraMenuPage* pPage = GetCurrentPage())
         pPage->StopSlideShows();
     m_pageTimers.erase(std::remove(m_pageTimers.begin(), m_pageTimers.end(), kCloseTimer), m_pageTimers.end());
     m_bCloseTimerStarted = true;
@@ -696,7 +670,7 @@ void CMainFrame::OnClose()
 void CMainFrame::OnDestroy()
 {
     KillPageTimers();
-    if (CKivoraMenuPage* pPage = CurrentPage()) {
+    if (CKivoraMenuPage* pPage = GetCurrentPage()) {
         for (POSITION pos = pPage->m_ObjectList.GetHeadPosition(); pos != nullptr;)
             static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetNext(pos))->ReleaseWindow();
     }
@@ -705,9 +679,10 @@ void CMainFrame::OnDestroy()
 
 void CMainFrame::BuildProjectMenuBar()
 {
-    if (g_pRuntimeDoc == nullptr)
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    if (pDoc == nullptr)
         return;
-    CKoMenuManager& manager = g_pRuntimeDoc->GetProjectInfo().m_MenuManager;
+    CKoMenuManager& manager = pDoc->GetProjectInfo().m_MenuManager;
     if (!manager.m_nShowMenuBar || manager.m_nBuilt)
         return;
     const int nOldHeight = GetMenuBarHeight();

@@ -11,10 +11,13 @@
 #include "core/DebugWndDlg.h"
 #include "platform/classlib/framewnd.h"
 #include "platform/classlib/gdiobj.h"
+#include "util/EventPrefix.h"
 #include "util/KoSysTrayIcon.h"
 #include "util/KoThemeHelperST.h"
 
 struct lua_State;
+class CKivoraMenuPage;
+class CRuntimeDoc;
 
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
@@ -69,9 +72,9 @@ public:
     // The project's own icon file beside the program; empty when the program's icon is used.
     const CString& GetIconFile() const { return m_strIconFile; }
 
-    // The texts of the scripts the frame runs, built from escaped names.
-    static CString MakeKeyPrefix(const CString& strPageName, UINT nKey, bool bCtrl, bool bAlt, bool bShift);
-    static CString MakeMenuItemInfo(const CKoMenuItem& item);
+    // The prefixes of the scripts the frame runs.
+    static CEventPrefix MakeKeyPrefix(const CString& strPageName, UINT nKey, bool bCtrl, bool bAlt, bool bShift);
+    static CEventPrefix MakeMenuItemInfo(const CKoMenuItem& item);
     // Calls the scripts' g_OnGetMinMaxInfo and takes the MinX/MinY/MaxX/MaxY numbers of the table
     // it returns; false when there is no such hook. Errors of the scripts never leave it.
     static bool ApplyMinMaxHook(lua_State* L, MINMAXINFO* lpMMI);
@@ -94,6 +97,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The document of the frame's view; null before the view exists.
+    CRuntimeDoc* GetRuntimeDoc() const;
+    CKivoraMenuPage* GetCurrentPage() const;
+    // An event of the current page, and of the project.
+    void RunPageEvent(const char* pszEvent, const CEventPrefix& prefix);
+    void RunProjectEvent(const char* pszEvent, const CEventPrefix& prefix);
     void RunMenuCommand(UINT nID);
     // Enables and checks the items of a pop-up about to show (the scripts' update hooks).
     void UpdateMenuItems(HMENU hMenu);

@@ -3,19 +3,17 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <optional>
 
 #include "core/PageDialogStack.h"
 #include "core/PageDialogWnd.h"
 #include "core/RuntimeDoc.h"
-#include "core/RuntimeView.h"
 #include "core/ScriptBinding.h"
 #include "core/ScriptLocation.h"
 #include "objects/BaseObject.h"
 #include "objects/ButtonObject.h"
 #include "objects/EditFieldObject.h"
 #include "objects/ImageObject.h"
-#include "objects/MenuPage.h"
+#include "objects/MenuDialog.h"
 #include "objects/ParagraphObject.h"
 #include "objects/ProgressObject.h"
 #include "objects/RadioButtonObject.h"
@@ -58,18 +56,40 @@ CRect UnionOf(const CRect& a, const CRect& b)
                  std::max(a.bottom, b.bottom));
 }
 
-bool IsRedrawEnabled()
+void PlaceControl(CKivoraBaseObject& object)
 {
-    return g_pRuntimeDoc != nullptr && g_pRuntimeDoc->IsRedrawEnabled();
+    if (CWnd* pWnd = LiveControl(&object))
+        pWnd->MoveWindow(object.m_rect.left, object.m_rect.top, object.m_rect.Width(), object.m_rect.Height());
 }
 
-void PlaceControl(CKivoraBaseObject* pObject)
+// Runs the operation on the object of the caller's container; 1100 when there is none.
+template <class Operation>
+int OnFoundObject(lua_State* L, const char* pszName, int nKind, Operation operation)
 {
-    if (CWnd* pWnd = LiveControl(pObject))
-        pWnd->MoveWindow(pObject->m_rect.left, pObject->m_rect.top, pObject->m_rect.Width(), pObject->m_rect.Height());
+    CKivoraBaseObject* pObject = FindObject(L, pszName, nKind);
+    if (pObject == nullptr)
+        return kStatusObjectNotFound;
+    operation(*pObject);
+    return kStatusSuccess;
 }
 
 }  // namespace
+
+bool IsObjectRedrawEnabled(const CKivoraBaseObject& object)
+{
+    return object.GetContainer() != nullptr && object.GetContainer()->IsHostRedrawEnabled();
+}
+
+bool IsObjectShown(const CKivoraBaseObject& object)
+{
+    return object.GetContainer() != nullptr && object.GetContainer()->GetHostWnd() != nullptr;
+}
+
+void RedrawObjectRect(const CKivoraBaseObject& object, const CRect& rect)
+{
+    if (object.GetContainer() != nullptr)
+        object.GetContainer()->RedrawRect(rect);
+}
 
 CKivoraBaseObject* FindObjectInList(const CObList& objects, const char* pszName, int nKind)
 {
@@ -81,16 +101,35 @@ CKivoraBaseObject* FindObjectInList(const CObList& objects, const char* pszName,
     return nullptr;
 }
 
-CKivoraBaseObject* FindObject(const char* pszName, int nKind)
+CKivoraMenuPage* GetCallerContainer(lua_State* L)
 {
-    if (g_pRuntimeDoc == nullptr || pszName == nullptr)
+    CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    if (pDoc == nullptr)
         return nullptr;
     // The document's own state: inside a coroutine the library's state is another one.
-    const CString strOwner = GetCallerOwnerName(g_pRuntimeDoc->GetLuaState());
+    const CString strOwner = GetCallerOwnerName(pDoc->GetLuaState());
     if (CPageDialogWnd* pCanvas = GetPageDialogWndByName(strOwner))
-        return pCanvas->FindObject(pszName, nKind);
-    const CKivoraMenuPage* pPage = g_pRuntimeDoc->GetCurrentPage();
-    return pPage != nullptr ? FindObjectInList(pPage->m_ObjectList, pszName, nKind) : nullptr;
+        return pCanvas->GetActiveDefinition();
+    return pDoc->GetCurrentPage();
+}
+
+CKivoraBaseObject* FindObject(lua_State* L, const char* pszName, int nKind)
+{
+    const CKivoraMenuPage* pContainer = pszName != nullptr ? GetCallerContainer(L) : nullptr;
+    return pContainer != nullptr ? FindObjectInList(pContainer->m_ObjectList, pszName, nKind) : nullptr;
+}
+
+CKivoraMenuPage* GetActiveObjectContainer(const CRuntimeDoc& doc)
+{
+    if (CPageDialogWnd* pCanvas = GetTopPageDialogWnd())
+        return pCanvas->GetActiveDefinition();
+    return doc.GetCurrentPage();
+}
+
+CString GetActiveContainerName(const CRuntimeDoc& doc)
+{
+    const CKivoraMenuPage* pContainer = GetActiveObjectContainer(doc);
+    return pContainer != nullptr ? pContainer->m_strPageName : CString();
 }
 
 CWnd* GetObjectControlWnd(CKivoraBaseObject* pObject)
@@ -100,202 +139,141 @@ CWnd* GetObjectControlWnd(CKivoraBaseObject* pObject)
     return pObject->GetWnd(true);
 }
 
-int SetObjectPos(const char* pszName, int nKind, int x, int y, bool bRedraw)
+void MoveObject(CKivoraBaseObject& object, int x, int y, bool bRedraw)
 {
-    CKivoraBaseObject* pObject = FindObject(pszName, nKind);
-    if (pObject == nullptr)
-        return kStatusObjectNotFound;
-    const CRect rectOld = pObject->m_rect;
-    const CPoint offset = GetViewPageOffset();
+    const CRect rectOld = object.m_rect;
+    const CPoint offset = GetObjectPageOffset(object);
     const int nLeft = ClampCoordinate(static_cast<long long>(x) + offset.x);
     const int nTop = ClampCoordinate(static_cast<long long>(y) + offset.y);
     const int nWidth = ClampCoordinate(static_cast<long long>(rectOld.right) - rectOld.left);
     const int nHeight = ClampCoordinate(static_cast<long long>(rectOld.bottom) - rectOld.top);
-    pObject->m_rect = CRect(nLeft, nTop, nLeft + nWidth, nTop + nHeight);
-    pObject->RememberLayout();
-    if (IsRedrawEnabled()) {
-        if (bRedraw)
-            RedrawActiveRect(UnionOf(rectOld, pObject->m_rect));
-        // A plug-in's window stays where the plug-in put it.
-        if (nKind != kKindPlugin)
-            PlaceControl(pObject);
-    }
-    return kStatusSuccess;
+    object.m_rect = CRect(nLeft, nTop, nLeft + nWidth, nTop + nHeight);
+    object.RememberLayout();
+    if (!IsObjectRedrawEnabled(object))
+        return;
+    if (bRedraw)
+        RedrawObjectRect(object, UnionOf(rectOld, object.m_rect));
+    // A plug-in's window stays where the plug-in put it.
+    if (object.m_nKind != kKindPlugin)
+        PlaceControl(object);
 }
 
-int SetObjectSize(const char* pszName, int nKind, int nWidth, int nHeight, bool bRedraw)
+void ResizeObject(CKivoraBaseObject& object, int nWidth, int nHeight, bool bRedraw)
 {
-    CKivoraBaseObject* pObject = FindObject(pszName, nKind);
-    if (pObject == nullptr)
-        return kStatusObjectNotFound;
-    const CRect rectOld = pObject->m_rect;
+    const CRect rectOld = object.m_rect;
     if (rectOld.Width() == nWidth && rectOld.Height() == nHeight)
-        return kStatusSuccess;
-    pObject->m_rect.right = ClampCoordinate(rectOld.left) + ClampCoordinate(nWidth);
-    pObject->m_rect.bottom = ClampCoordinate(rectOld.top) + ClampCoordinate(nHeight);
-    pObject->RememberLayout();
-    if (IsRedrawEnabled()) {
-        // An image's prepared pictures have the old size; the next paint prepares them again.
-        if (nKind == kKindImage)
-            static_cast<CKivoraImageObject*>(pObject)->ReleaseImages();
-        PlaceControl(pObject);
-        if (bRedraw)
-            RedrawActiveRect(UnionOf(rectOld, pObject->m_rect));
-    }
-    return kStatusSuccess;
+        return;
+    object.m_rect.right = ClampCoordinate(rectOld.left) + ClampCoordinate(nWidth);
+    object.m_rect.bottom = ClampCoordinate(rectOld.top) + ClampCoordinate(nHeight);
+    object.RememberLayout();
+    if (!IsObjectRedrawEnabled(object))
+        return;
+    if (object.m_nKind == kKindLabel)
+        static_cast<CKivoraTextObject&>(object).FitFontToRect();
+    // An image's prepared pictures have the old size; the next paint prepares them again.
+    if (object.m_nKind == kKindImage)
+        static_cast<CKivoraImageObject&>(object).ReleaseImages();
+    PlaceControl(object);
+    if (bRedraw)
+        RedrawObjectRect(object, UnionOf(rectOld, object.m_rect));
 }
 
-int SetObjectVisible(const char* pszName, int nKind, bool bVisible, bool bRedraw)
+void ShowObject(CKivoraBaseObject& object, bool bVisible, bool bRedraw)
 {
-    CKivoraBaseObject* pObject = FindObject(pszName, nKind);
-    if (pObject == nullptr)
-        return kStatusObjectNotFound;
-    if ((pObject->m_nVisible != 0) == bVisible)
-        return kStatusSuccess;
-    pObject->m_nVisible = bVisible ? 1 : 0;
-    if (IsRedrawEnabled()) {
-        if (CWnd* pWnd = LiveControl(pObject))
-            pWnd->ShowWindow(bVisible ? SW_SHOW : SW_HIDE);
-        if (bRedraw)
-            RedrawActiveRect(pObject->m_rect);
-    }
-    return kStatusSuccess;
+    if ((object.m_nVisible != 0) == bVisible)
+        return;
+    object.m_nVisible = bVisible ? 1 : 0;
+    if (!IsObjectRedrawEnabled(object))
+        return;
+    if (CWnd* pWnd = LiveControl(&object))
+        pWnd->ShowWindow(bVisible ? SW_SHOW : SW_HIDE);
+    if (bRedraw)
+        RedrawObjectRect(object, object.m_rect);
 }
 
-int SetObjectEnabled(const char* pszName, int nKind, bool bEnabled, bool bRedraw)
+void EnableObject(CKivoraBaseObject& object, bool bEnabled, bool bRedraw)
 {
-    CKivoraBaseObject* pObject = FindObject(pszName, nKind);
-    if (pObject == nullptr)
-        return kStatusObjectNotFound;
-    if ((pObject->m_nEnabled != 0) == bEnabled)
-        return kStatusSuccess;
-    pObject->m_nDrawState = bEnabled ? EnabledDrawState(pObject->m_nDrawState) : DisabledDrawState(pObject->m_nDrawState);
-    pObject->m_nEnabled = bEnabled ? 1 : 0;
-    if (IsRedrawEnabled()) {
-        if (CWnd* pWnd = LiveControl(pObject)) {
-            ::EnableWindow(pWnd->GetSafeHwnd(), bEnabled ? TRUE : FALSE);
-            // A disabled hosted control must not keep the keyboard.
-            if (!bEnabled && (nKind == kKindFlash || nKind == kKindWeb) && g_pRuntimeView != nullptr)
-                g_pRuntimeView->SetFocus();
+    if ((object.m_nEnabled != 0) == bEnabled)
+        return;
+    object.m_nDrawState = bEnabled ? EnabledDrawState(object.m_nDrawState) : DisabledDrawState(object.m_nDrawState);
+    object.m_nEnabled = bEnabled ? 1 : 0;
+    if (!IsObjectRedrawEnabled(object))
+        return;
+    if (CWnd* pWnd = LiveControl(&object)) {
+        ::EnableWindow(pWnd->GetSafeHwnd(), bEnabled ? TRUE : FALSE);
+        // A disabled hosted control must not keep the keyboard: it goes to the host window.
+        if (!bEnabled && (object.m_nKind == kKindFlash || object.m_nKind == kKindWeb)) {
+            if (CWnd* pHostWnd = object.GetContainer()->GetHostWnd())
+                pHostWnd->SetFocus();
         }
-        if (bRedraw)
-            RedrawActiveRect(pObject->m_rect);
     }
-    return kStatusSuccess;
+    if (bRedraw)
+        RedrawObjectRect(object, object.m_rect);
 }
 
-int IsObjectVisible(const char* pszName, int nKind, bool& bVisible)
+CPoint GetObjectPageOffset(const CKivoraBaseObject& object)
 {
-    const CKivoraBaseObject* pObject = FindObject(pszName, nKind);
-    bVisible = pObject != nullptr && pObject->m_nVisible != 0;
-    return pObject != nullptr ? kStatusSuccess : kStatusObjectNotFound;
+    return object.GetContainer() != nullptr ? object.GetContainer()->GetPageOffset() : CPoint(0, 0);
 }
 
-int IsObjectEnabled(const char* pszName, int nKind, bool& bEnabled)
+CString GetObjectText(CKivoraBaseObject& object)
 {
-    const CKivoraBaseObject* pObject = FindObject(pszName, nKind);
-    bEnabled = pObject != nullptr && pObject->m_nEnabled != 0;
-    return pObject != nullptr ? kStatusSuccess : kStatusObjectNotFound;
-}
-
-int GetObjectText(const char* pszName, int nKind, CString& strText)
-{
-    strText.Empty();
-    CKivoraBaseObject* pObject = FindObject(pszName, nKind);
-    if (pObject == nullptr)
-        return kStatusObjectNotFound;
-    switch (nKind) {
+    switch (object.m_nKind) {
     case kKindButton:
-        strText = static_cast<CKivoraButtonObject*>(pObject)->m_strText;
-        break;
+        return static_cast<CKivoraButtonObject&>(object).m_strText;
     case kKindLabel:
-        strText = static_cast<CKivoraTextObject*>(pObject)->m_strText;
-        break;
+        return static_cast<CKivoraTextObject&>(object).m_strText;
     case kKindParagraph:
-        strText = static_cast<CKivoraParagraphObject*>(pObject)->m_strText;
-        break;
+        return static_cast<CKivoraParagraphObject&>(object).m_strText;
     case kKindInput:
-        strText = static_cast<CKivoraEditFieldObject*>(pObject)->m_strText;
-        break;
+        return static_cast<CKivoraEditFieldObject&>(object).m_strText;
     case kKindProgress:
-        strText = static_cast<CKivoraProgressObject*>(pObject)->m_strText;
-        break;
+        return static_cast<CKivoraProgressObject&>(object).m_strText;
     case kKindRadioButton:
-        strText = static_cast<CKivoraRadioButtonObject*>(pObject)->m_strText;
-        break;
+        return static_cast<CKivoraRadioButtonObject&>(object).m_strText;
     case kKindComboBox:
     case kKindRichText:
-        if (CWnd* pWnd = LiveControl(pObject))
-            strText = pWnd->GetWindowText();
-        break;
+        if (CWnd* pWnd = LiveControl(&object))
+            return pWnd->GetWindowText();
+        return CString();
     default:
-        break;
+        return CString();
     }
-    return kStatusSuccess;
 }
 
-CPoint GetViewPageOffset()
+int SetObjectPos(lua_State* L, const char* pszName, int nKind, int x, int y, bool bRedraw)
 {
-    return g_pRuntimeView != nullptr ? g_pRuntimeView->GetPageOffset() : CPoint(0, 0);
+    return OnFoundObject(L, pszName, nKind, [&](CKivoraBaseObject& object) { MoveObject(object, x, y, bRedraw); });
 }
 
-void RedrawActiveRect(const CRect& rect)
+int SetObjectSize(lua_State* L, const char* pszName, int nKind, int nWidth, int nHeight, bool bRedraw)
 {
-    // The window scripts draw on: the innermost open dialog's canvas, else the page view.
-    CWnd* pWnd = GetTopPageDialogWnd();
-    if (pWnd == nullptr)
-        pWnd = g_pRuntimeView;
-    if (pWnd == nullptr || !pWnd->IsWindow())
+    return OnFoundObject(L, pszName, nKind,
+                         [&](CKivoraBaseObject& object) { ResizeObject(object, nWidth, nHeight, bRedraw); });
+}
+
+int SetObjectVisible(lua_State* L, const char* pszName, int nKind, bool bVisible, bool bRedraw)
+{
+    return OnFoundObject(L, pszName, nKind,
+                         [&](CKivoraBaseObject& object) { ShowObject(object, bVisible, bRedraw); });
+}
+
+int SetObjectEnabled(lua_State* L, const char* pszName, int nKind, bool bEnabled, bool bRedraw)
+{
+    return OnFoundObject(L, pszName, nKind,
+                         [&](CKivoraBaseObject& object) { EnableObject(object, bEnabled, bRedraw); });
+}
+
+void DoAutoTab(CRuntimeDoc& doc, bool bForward)
+{
+    CKivoraMenuPage* pPage = doc.GetCurrentPage();
+    if (pPage == nullptr || !doc.IsAutoTabOrder())
         return;
-    const RECT area = ToRECT(rect);
-    ::RedrawWindow(pWnd->GetSafeHwnd(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-CString GetActiveContainerName()
-{
-    if (CPageDialogWnd* pCanvas = GetTopPageDialogWnd())
-        return pCanvas->GetActiveDefinitionName();
-    const CKivoraMenuPage* pPage = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
-    return pPage != nullptr ? pPage->m_strPageName : CString();
-}
-
-void DoAutoTab(bool bForward)
-{
-    if (g_pRuntimeDoc == nullptr || g_pRuntimeDoc->GetCurrentPage() == nullptr || !g_pRuntimeDoc->IsAutoTabOrder())
-        return;
-    const HWND hFocus = ::GetFocus();
     // Project dialogs move their own focus.
+    const HWND hFocus = ::GetFocus();
     if (hFocus != nullptr && GetPageDialogStack().HoldsWindow(::GetParent(hFocus)))
         return;
-    const CKivoraMenuPage& page = *g_pRuntimeDoc->GetCurrentPage();
-    if (page.GetMaxTabOrder() < 0)
-        return;
-
-    const auto canTake = [](const CKivoraBaseObject& object) {
-        return object.m_nVisible && object.m_nEnabled && IsFocusableKind(object.m_nKind) &&
-               LiveControl(const_cast<CKivoraBaseObject*>(&object)) != nullptr;
-    };
-    std::optional<int> nCurrent;
-    for (POSITION pos = page.m_ObjectList.GetHeadPosition(); pos && hFocus != nullptr;) {
-        auto* pObject = static_cast<CKivoraBaseObject*>(page.m_ObjectList.GetNext(pos));
-        if (pObject->m_nTabOrder != -1 && canTake(*pObject) && LiveControl(pObject)->GetSafeHwnd() == hFocus) {
-            nCurrent = pObject->m_nTabOrder;
-            break;
-        }
-    }
-    if (CKivoraBaseObject* pTarget = page.FindTabTarget(bForward, nCurrent, canTake))
-        LiveControl(pTarget)->SetFocus();
-}
-
-int SimulateMouseMove()
-{
-    if (g_pRuntimeView == nullptr || !g_pRuntimeView->IsWindow())
-        return 0;
-    POINT point{};
-    if (!::GetCursorPos(&point) || !::ScreenToClient(g_pRuntimeView->GetSafeHwnd(), &point))
-        return 0;
-    g_pRuntimeView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
-    return 1;
+    pPage->TabToNextObject(bForward, IsFocusableKind);
 }
 
 int ClampCoordinate(long long nValue)

@@ -2,17 +2,17 @@
 
 #include <windows.h>
 
+#include "core/EventRoad.h"
 #include "core/MainFrame.h"
-#include "core/ObjectServices.h"
 #include "core/RuntimeApp.h"
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
-#include "core/ScriptLocation.h"
 #include "objects/BaseObject.h"
 #include "objects/ButtonObject.h"
 #include "objects/MenuPage.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
+#include "util/EventPrefix.h"
 
 namespace {
 
@@ -26,14 +26,7 @@ bool IsRetainedKind(int nKind)
 // Runs a page event with the page's name as "this".
 void RunPageEvent(CRuntimeDoc* pDoc, CKivoraMenuPage* pPage, const char* pszEvent)
 {
-    const CString strScript = pPage->GetEventScript(pszEvent);
-    if (strScript.IsEmpty())
-        return;
-    CString strLocation;
-    strLocation.Format("%s -> %s", LocationPart(pPage->m_strPageName).GetString(), pszEvent);
-    CString strPrefix;
-    strPrefix.Format("local this=\"%s\";", EscapeLuaString(pPage->m_strPageName).GetString());
-    pDoc->RunScript(strScript, strLocation, strPrefix);
+    RunEvent(pDoc->GetEngine(), *pPage, nullptr, pszEvent, CEventPrefix::This(pPage->m_strPageName));
 }
 
 void LeavePage(CRuntimeDoc* pDoc, CKivoraMenuPage* pOldPage, CWnd* pMainWnd)
@@ -42,8 +35,8 @@ void LeavePage(CRuntimeDoc* pDoc, CKivoraMenuPage* pOldPage, CWnd* pMainWnd)
     if (pMainWnd != nullptr)
         pMainWnd->SetFocus();  // no control of the old page keeps the focus
     // An object dragged or scrolled by the mouse must not outlive its window in the view's capture.
-    if (g_pRuntimeView != nullptr)
-        g_pRuntimeView->EndObjectCapture();
+    if (CRuntimeView* pView = pDoc->GetPageView())
+        pView->EndObjectCapture();
     pOldPage->StopSlideShows();
     const bool bKeepWindowless = pDoc->GetProjectInfo().m_nObjectRetentionMode == 1;
     for (POSITION pos = pOldPage->m_ObjectList.GetHeadPosition(); pos;) {
@@ -109,19 +102,15 @@ bool JumpToPage(CRuntimeDoc* pDoc, int nIndex, bool bForce)
                              : nullptr;
     if (pMainWnd != nullptr)
         pMainWnd->SetWindowText(pDoc->GetProjectInfo().m_strTitle);
-    if (pFrame != nullptr && pDoc->GetProjectInfo().m_MenuManager.m_nShowMenuBar) {
-        const int nOldHeight = pFrame->GetMenuBarHeight();
+    // Building the menu bar keeps the page's client height itself.
+    if (pFrame != nullptr && pDoc->GetProjectInfo().m_MenuManager.m_nShowMenuBar)
         pFrame->BuildProjectMenuBar();
-        const int nNewHeight = pFrame->GetMenuBarHeight();
-        if (nNewHeight != nOldHeight)
-            pFrame->KeepClientHeight(nOldHeight, nNewHeight);
-    }
     if (!bForce && nIndex == pDoc->GetCurrentPageIndex())
         return true;
 
     if (pMainWnd != nullptr)
         ::EnableWindow(pMainWnd->GetSafeHwnd(), TRUE);
-    CRuntimeView* pView = g_pRuntimeView;
+    CRuntimeView* pView = pDoc->GetPageView();
 
     if (CKivoraMenuPage* pOldPage = pDoc->GetCurrentPage()) {
         pDoc->SetLeavingPage(true);
@@ -165,7 +154,8 @@ bool JumpToPage(CRuntimeDoc* pDoc, int nIndex, bool bForce)
     if (pView != nullptr && pView->IsWindow()) {
         if (!pView->IsFirstPaintPending())
             pView->BuildPageToolTips();
-        SimulateMouseMove();
+        if (CKivoraMenuPage* pCurrent = pDoc->GetCurrentPage())
+            pCurrent->SimulateMouseMove();
         pView->UpdateWindow();
     }
     return true;
@@ -198,9 +188,10 @@ bool IsDataFilePresent()
 
 void OffsetAllObjectRects(CRuntimeDoc* pDoc)
 {
-    if (pDoc == nullptr || g_pRuntimeView == nullptr)
+    CRuntimeView* pView = pDoc != nullptr ? pDoc->GetPageView() : nullptr;
+    if (pView == nullptr)
         return;
-    const CPoint offset = g_pRuntimeView->GetPageOffset();
+    const CPoint offset = pView->GetPageOffset();
     for (int i = 0; i < pDoc->GetPageCount(); ++i) {
         if (CKivoraMenuPage* pPage = pDoc->GetPage(i))
             pPage->OffsetObjectRects(offset);

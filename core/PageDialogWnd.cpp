@@ -1,8 +1,17 @@
 #include "core/PageDialogWnd.h"
 
+#include <windows.h>
+
 #include "core/ObjectServices.h"
 #include "core/PageDialogStack.h"
 #include "objects/MenuDialog.h"
+
+CPageDialogWnd::~CPageDialogWnd()
+{
+    SetShownDefinition(nullptr);
+    SetPreparedDefinition(nullptr);
+    GetPageDialogStack().Remove(this);
+}
 
 CKivoraMenuDialog* CPageDialogWnd::GetActiveDefinition() const
 {
@@ -27,6 +36,55 @@ CKivoraBaseObject* CPageDialogWnd::FindObject(const char* pszName, int nKind) co
     return pDefinition != nullptr ? FindObjectInList(pDefinition->m_ObjectList, pszName, nKind) : nullptr;
 }
 
+void CPageDialogWnd::Replace(CKivoraMenuDialog*& pSlot, CKivoraMenuDialog* pDefinition, const CKivoraMenuDialog* pOther)
+{
+    if (pSlot != nullptr && pSlot != pOther && pSlot != pDefinition && pSlot->GetHost() == this)
+        pSlot->SetHost(nullptr);
+    pSlot = pDefinition;
+    if (pDefinition != nullptr)
+        pDefinition->SetHost(this);
+}
+
+void CPageDialogWnd::SetShownDefinition(CKivoraMenuDialog* pDefinition)
+{
+    Replace(m_pShownDefinition, pDefinition, m_pPreparedDefinition);
+}
+
+void CPageDialogWnd::SetPreparedDefinition(CKivoraMenuDialog* pDefinition)
+{
+    Replace(m_pPreparedDefinition, pDefinition, m_pShownDefinition);
+}
+
+bool CPageDialogWnd::IsRedrawEnabled() const
+{
+    const CKivoraMenuDialog* pDefinition = GetActiveDefinition();
+    return pDefinition == nullptr || pDefinition->IsRedrawEnabled();
+}
+
+void CPageDialogWnd::SetCaptureObject(CKivoraBaseObject* pObject, int nMode)
+{
+    if (pObject == nullptr)
+        return;
+    m_pCaptureObject = pObject;
+    m_nCaptureMode = nMode;
+    if (GetSafeHwnd() != nullptr)
+        ::SetCapture(GetSafeHwnd());
+}
+
+void CPageDialogWnd::ReleaseCaptureObject()
+{
+    if (m_pCaptureObject != nullptr && ::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+    m_pCaptureObject = nullptr;
+    m_nCaptureMode = -1;
+}
+
+void CPageDialogWnd::ForgetObject(CKivoraBaseObject* pObject)
+{
+    if (pObject != nullptr && pObject == m_pCaptureObject)
+        ReleaseCaptureObject();
+}
+
 int CPageDialogWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
@@ -37,6 +95,7 @@ int CPageDialogWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
 
 void CPageDialogWnd::OnDestroy()
 {
+    ReleaseCaptureObject();
     GetPageDialogStack().Remove(this);
     CWnd::OnDestroy();
 }

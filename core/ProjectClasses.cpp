@@ -4,9 +4,9 @@
 
 #include "controls/KoMenuManager.h"
 #include "core/FontManager.h"
-#include "core/KoEvent.h"
+#include "objects/KoEvent.h"
 #include "core/MissingTechnology.h"
-#include "core/ProjectGlobals.h"
+#include "objects/ProjectGlobals.h"
 #include "objects/ButtonObject.h"
 #include "objects/CheckBoxObject.h"
 #include "objects/ComboBoxObject.h"

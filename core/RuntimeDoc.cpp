@@ -2,14 +2,18 @@
 
 #include <mmsystem.h>
 
+#include <lua.hpp>
+
 #include <cstdlib>
 #include <vector>
 
 #include "core/BuiltInVariableSetter.h"
+#include "core/EventRoad.h"
 #include "core/KoLUALoadModule.h"
 #include "core/ProjectArchive.h"
 #include "core/RuntimeApp.h"
 #include "core/RuntimeView.h"
+#include "core/ScriptBinding.h"
 #include "core/ScriptGlobals.h"
 #include "core/ScriptRunner.h"
 #include "core/TechnologyDetector.h"
@@ -27,9 +31,13 @@
 
 IMPLEMENT_DYNCREATE(CRuntimeDoc, CDocument)
 
-CRuntimeDoc* g_pRuntimeDoc = nullptr;
-
 namespace {
+
+// The registry key under which the interpreter keeps its document.
+char g_documentKey;
+
+// The document whose deleted objects the thread timer frees (there is one document in a run).
+CRuntimeDoc* g_pDocumentFreeing = nullptr;
 
 // Projects of fewer pages than this keep every page's objects; larger ones only the current page's.
 constexpr int kRetainAllPagesBelow = 21;
@@ -42,22 +50,40 @@ CString WithoutTrailingBackslashes(CString strFolder)
 
 }  // namespace
 
+CRuntimeDoc* GetRuntimeDoc(lua_State* L)
+{
+    if (L == nullptr)
+        return nullptr;
+    lua_pushlightuserdata(L, &g_documentKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    auto* pDoc = static_cast<CRuntimeDoc*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    return pDoc;
+}
+
 CRuntimeDoc::CRuntimeDoc()
 {
-    g_pRuntimeDoc = this;
+    lua_State* L = m_engine.GetState();
+    lua_pushlightuserdata(L, &g_documentKey);
+    lua_pushlightuserdata(L, this);
+    lua_rawset(L, LUA_REGISTRYINDEX);
     ::sndPlaySoundA(nullptr, SND_ASYNC);  // stop whatever sound the system is playing
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
 CRuntimeDoc::~CRuntimeDoc()
 {
+    if (m_nDeleteTimer != 0)
+        ::KillTimer(nullptr, m_nDeleteTimer);
+    if (g_pDocumentFreeing == this)
+        g_pDocumentFreeing = nullptr;
+    for (CKivoraBaseObject* pObject : m_deletedObjects)
+        delete pObject;
     // Pages, dialogs and technologies go while the document is still reachable.
+    SetCurrentPage(-1);
     m_project.Clear();
     m_pages.fill(nullptr);
-    SetCurrentPage(-1);
     DeleteListObjects(m_missingTechnology.m_items);
-    if (g_pRuntimeDoc == this)
-        g_pRuntimeDoc = nullptr;
     if (m_hMsiModule != nullptr)
         ::FreeLibrary(m_hMsiModule);
     // The members follow in reverse; the engine, declared first, closes the interpreter last.
@@ -136,6 +162,21 @@ int CRuntimeDoc::RunScript(const CString& strScript, const CString& strLocation,
     return ::RunScript(m_engine, strScript, strLocation, strPrefix);
 }
 
+CString CRuntimeDoc::ResolveRelativePath(const CString& strPath) const
+{
+    return ResolveRelativePathIn(m_strSourceFolder, strPath);
+}
+
+void CRuntimeDoc::RunEvent(const CKivoraMenuPage& container, const CKivoraBaseObject* pObject, const char* pszEvent,
+                           const CEventPrefix& prefix)
+{
+    ::RunEvent(m_engine, container, pObject, pszEvent, prefix);
+}
+
+// The audio manager plays the objects' sounds on channel 0 once the player has one; until then
+// the sound is chosen and resolved and nothing plays.
+void CRuntimeDoc::PlayObjectSound(const CString&) {}
+
 void CRuntimeDoc::InitLuaGlobals()
 {
     ResetLastErrorGlobals();
@@ -181,6 +222,39 @@ void CRuntimeDoc::SetNotificationMessage(const char* pszKey, const char* pszText
     ::SetNotificationMessage(GetLuaState(), pszKey, pszText);
 }
 
+void CRuntimeDoc::DestroyObjectWhenIdle(CKivoraBaseObject* pObject)
+{
+    if (pObject == nullptr)
+        return;
+    pObject->SetContainer(nullptr);
+    m_deletedObjects.push_back(pObject);
+    if (m_nDeleteTimer == 0) {
+        g_pDocumentFreeing = this;
+        m_nDeleteTimer = ::SetTimer(nullptr, 0, 0, OnDeleteTimer);
+    }
+    if (m_nDeleteTimer == 0)
+        FreeDeletedObjects();
+}
+
+void CALLBACK CRuntimeDoc::OnDeleteTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (g_pDocumentFreeing != nullptr)
+        g_pDocumentFreeing->FreeDeletedObjects();
+}
+
+void CRuntimeDoc::FreeDeletedObjects()
+{
+    if (m_engine.GetNestingDepth() > 0 && m_nDeleteTimer != 0)
+        return;
+    if (m_nDeleteTimer != 0)
+        ::KillTimer(nullptr, m_nDeleteTimer);
+    m_nDeleteTimer = 0;
+    std::vector<CKivoraBaseObject*> objects;
+    objects.swap(m_deletedObjects);
+    for (CKivoraBaseObject* pObject : objects)
+        delete pObject;
+}
+
 void CRuntimeDoc::LoadActionPlugins()
 {
     for (POSITION pos = GetProjectInfo().m_ActionPlugins.GetHeadPosition(); pos;) {
@@ -223,11 +297,6 @@ void CRuntimeDoc::PumpMessages()
 int CRuntimeDoc::PumpOneMessage()
 {
     return PumpOneWaitingMessage(PumpRule::DropPageInput) == PumpResult::Empty ? 0 : 1;
-}
-
-bool GetIgnoreInvalidCertificate()
-{
-    return g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetEngine().GetGlobalBoolean("_IgnoreInvalidCertificate");
 }
 
 void CRuntimeDoc::ShowOpenMessage(LPCSTR lpszText)
@@ -306,9 +375,9 @@ BOOL CRuntimeDoc::ReadProjectData(CMemFile& file)
     // Anchored objects follow later size changes measured from the size they were laid out for:
     // the view's client size, or the project's page size while the view has none.
     CSize layoutSize(GetProjectInfo().GetWindowWidth(), GetProjectInfo().GetWindowHeight());
-    if (g_pRuntimeView != nullptr && ::IsWindow(g_pRuntimeView->GetSafeHwnd())) {
+    if (CRuntimeView* pView = GetPageView(); pView != nullptr && pView->IsWindow()) {
         RECT rectClient{};
-        ::GetClientRect(g_pRuntimeView->GetSafeHwnd(), &rectClient);
+        ::GetClientRect(pView->GetSafeHwnd(), &rectClient);
         if (!::IsRectEmpty(&rectClient))
             layoutSize = CSize(rectClient.right - rectClient.left, rectClient.bottom - rectClient.top);
     }
@@ -361,8 +430,21 @@ int CRuntimeDoc::FindPageIndex(const char* pszName) const
 
 void CRuntimeDoc::SetCurrentPage(int nIndex)
 {
+    if (m_pCurrentPage != nullptr)
+        m_pCurrentPage->SetHost(nullptr);
     m_nCurrentPage = nIndex;
     m_pCurrentPage = GetPage(nIndex);
+    if (m_pCurrentPage != nullptr)
+        m_pCurrentPage->SetHost(GetPageView());
+}
+
+CRuntimeView* CRuntimeDoc::GetPageView() const
+{
+    for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
+        if (auto* pView = dynamic_cast<CRuntimeView*>(GetNextView(pos)))
+            return pView;
+    }
+    return nullptr;
 }
 
 CKivoraMenuDialog* CRuntimeDoc::FindDialog(const char* pszName) const

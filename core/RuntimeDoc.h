@@ -1,7 +1,7 @@
 // CRuntimeDoc: the player's one document, the loaded project and its run-time state: the script
 // engine, the project's start (paths, globals, start-up and global scripts, action plug-ins) and
-// the question whether the project may close. Reached everywhere through g_pRuntimeDoc while it
-// exists.
+// the question whether the project may close. It is the player the objects reach through their
+// containers, and the script libraries reach it through their interpreter (GetRuntimeDoc).
 #pragma once
 
 #include <windows.h>
@@ -14,15 +14,18 @@
 #include "core/LuaEngine.h"
 #include "core/MissingTechnology.h"
 #include "core/ProjectData.h"
+#include "objects/ObjectHost.h"
 #include "platform/classlib/collections.h"
 #include "platform/classlib/document.h"
 #include "util/KoTTF.h"
 
+class CKivoraBaseObject;
 class CKivoraMenuDialog;
 class CKivoraMenuPage;
 class CMemFile;
+class CRuntimeView;
 
-class CRuntimeDoc : public CDocument {
+class CRuntimeDoc : public CDocument, public CObjectPlayer {
     DECLARE_DYNCREATE(CRuntimeDoc)
 
 public:
@@ -49,6 +52,7 @@ public:
 
     const CString& GetArchivePath() const { return m_strArchivePath; }
     CKivoraProjectInfo& GetProjectInfo() { return m_project.m_projectInfo; }
+    const CKivoraProjectInfo& GetProjectInfo() const override { return m_project.m_projectInfo; }
     int GetPageCount() const { return m_nPageCount; }
     // The page in slot i; null for an empty or out-of-range slot.
     CKivoraMenuPage* GetPage(int nIndex) const;
@@ -57,8 +61,11 @@ public:
     // The page shown: its slot index (-1 before the first page) and its record (null for none).
     int GetCurrentPageIndex() const { return m_nCurrentPage; }
     CKivoraMenuPage* GetCurrentPage() const { return m_pCurrentPage; }
-    // Makes the page of the slot current (null for an empty or out-of-range slot).
+    // Makes the page of the slot current (null for an empty or out-of-range slot): the page view
+    // becomes its host, and the page left has none.
     void SetCurrentPage(int nIndex);
+    // The page view; null before it exists and after it is gone.
+    CRuntimeView* GetPageView() const;
     // True while a page change leaves the old page (its windows are going, it is still current).
     bool IsLeavingPage() const { return m_bLeavingPage; }
     void SetLeavingPage(bool bLeaving) { m_bLeavingPage = bLeaving; }
@@ -78,14 +85,21 @@ public:
 
     CLUAEngine& GetEngine() { return m_engine; }
     lua_State* GetLuaState() const { return m_engine.GetState(); }
-    // Runs a script through the runner: prefix, "--@@", location, then the script. 0 on success,
-    // for an empty script and on a silent stop, else the engine's error code (already reported).
+    // Runs a script that is no event's through the runner: prefix, "--@@", location, then the
+    // script. 0 on success, for an empty script and on a silent stop, else the engine's error code
+    // (already reported). Events take the event road (RunEvent, core/EventRoad.h).
     int RunScript(const CString& strScript, const CString& strLocation, const CString& strPrefix);
 
+    // The player of the objects.
+    CString ResolveRelativePath(const CString& strPath) const override;
+    void RunEvent(const CKivoraMenuPage& container, const CKivoraBaseObject* pObject, const char* pszEvent,
+                  const CEventPrefix& prefix) override;
+    void PlayObjectSound(const CString& strPath) override;
+
     // The program's folder (no trailing ""), the scripts' _SourceFolder and working folder.
-    const CString& GetSourceFolder() const { return m_strSourceFolder; }
+    const CString& GetSourceFolder() const override { return m_strSourceFolder; }
     // The source folder, "", the project folder name and "\Plugins".
-    const CString& GetPlugInsFolder() const { return m_strPlugInsFolder; }
+    const CString& GetPlugInsFolder() const override { return m_strPlugInsFolder; }
     time_t GetStartTime() const { return m_timeStart; }
     CStringList& GetBackList() { return m_backList; }
     CStringList& GetForwardList() { return m_forwardList; }
@@ -97,6 +111,9 @@ public:
     bool IsRedrawEnabled() const { return m_bRedrawEnabled; }
     void SetInSleep(bool bInSleep) { m_bInSleep = bInSleep; }
     bool IsInSleep() const { return m_bInSleep; }
+    // Whether the status dialog shows (the engine's script context keeps it).
+    void SetStatusDlgShowing(bool bShowing) { m_engine.SetStatusDlgShowing(bShowing); }
+    bool IsStatusDlgShowing() const { return m_engine.IsStatusDlgShowing(); }
 
     // The built-in globals, in their published order (run once at start).
     void InitLuaGlobals();
@@ -116,10 +133,17 @@ public:
     bool IsAutoTabOrder() { return m_engine.GetGlobalBoolean("_AutoTabOrder"); }
     bool IsShowIntroVideo() { return m_engine.GetGlobalBoolean("_ShowIntroVideo"); }
     bool IsNoExitScriptOnPageJump() { return m_engine.GetGlobalBoolean("_NoExitScriptOnPageJump"); }
+    // Read by the HTTP functions before each request.
+    bool IsIgnoreInvalidCertificate() { return m_engine.GetGlobalBoolean("_IgnoreInvalidCertificate"); }
 
     // The page-object mode a project plays with: a mode of 0 becomes 1 (every page keeps its
     // objects) below 21 pages and 2 (only the current page's) from 21 on; others stay.
     static int ResolvePageObjectMode(int nMode, int nPageCount);
+
+    // Destroys an object taken out of its container once no script runs any more: the script that
+    // deleted it may be the object's own event, whose caller goes on using the object after the
+    // script returns. Objects still waiting go with the document.
+    void DestroyObjectWhenIdle(CKivoraBaseObject* pObject);
 
     // Loads the action plug-ins the project names from the plug-ins folder; each failure is
     // shown ("Failed to load plugin: %s (#%d)") and loading goes on.
@@ -177,10 +201,12 @@ private:
     bool m_bInSleep = false;
     HMODULE m_hMsiModule = nullptr;
     CControlIDPools m_controlIDs;
+    std::vector<CKivoraBaseObject*> m_deletedObjects;
+    UINT_PTR m_nDeleteTimer = 0;
+
+    static void CALLBACK OnDeleteTimer(HWND, UINT, UINT_PTR nTimer, DWORD);
+    void FreeDeletedObjects();
 };
 
-// _IgnoreInvalidCertificate as the HTTP functions read it: true only while it holds the boolean
-// true; false without a document.
-bool GetIgnoreInvalidCertificate();
-
-extern CRuntimeDoc* g_pRuntimeDoc;
+// The document whose interpreter the state (or one of its threads) belongs to; null for another.
+CRuntimeDoc* GetRuntimeDoc(lua_State* L);

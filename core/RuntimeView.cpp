@@ -1,9 +1,9 @@
 #include "core/RuntimeView.h"
 
+#include "core/EventRoad.h"
 #include "core/MissingControlsDlg.h"
 #include "core/PageChange.h"
 #include "core/RuntimeDoc.h"
-#include "core/ScriptLocation.h"
 #include "core/ShapedWindowRgn.h"
 #include "objects/BaseObject.h"
 #include "objects/MenuPage.h"
@@ -14,10 +14,9 @@
 #include "platform/classlib/winapp.h"
 #include "resources/MissingControlsIds.h"
 #include "util/DIBSMemDC.h"
+#include "util/EventPrefix.h"
 
 IMPLEMENT_DYNCREATE(CRuntimeView, CView)
-
-CRuntimeView* g_pRuntimeView = nullptr;
 
 namespace {
 
@@ -27,21 +26,36 @@ constexpr UINT kRedrawAllNow =
 
 }  // namespace
 
-CRuntimeView::CRuntimeView()
-{
-    g_pRuntimeView = this;
-}
+CRuntimeView::CRuntimeView() = default;
 
 CRuntimeView::~CRuntimeView()
 {
     EndObjectCapture();
-    if (g_pRuntimeView == this)
-        g_pRuntimeView = nullptr;
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    if (CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr; pPage != nullptr && pPage->GetHost() == this)
+        pPage->SetHost(nullptr);
 }
 
 CRuntimeDoc* CRuntimeView::GetRuntimeDoc() const
 {
     return dynamic_cast<CRuntimeDoc*>(GetDocument());
+}
+
+CObjectPlayer& CRuntimeView::GetPlayer()
+{
+    // A page has this view as its host only while the view belongs to the document.
+    return *GetRuntimeDoc();
+}
+
+CWnd* CRuntimeView::GetFocusWnd()
+{
+    return AfxGetMainWnd();
+}
+
+bool CRuntimeView::IsRedrawEnabled() const
+{
+    const CRuntimeDoc* pDoc = GetRuntimeDoc();
+    return pDoc != nullptr && pDoc->IsRedrawEnabled();
 }
 
 bool CRuntimeView::IsFullScreen() const
@@ -256,16 +270,6 @@ bool CRuntimeView::IsDocumentPage(const CKivoraMenuPage* pPage) const
     return false;
 }
 
-void CRuntimeView::RunEventOfPage(CKivoraMenuPage* pPage, const char* pszEvent, const CString& strPrefix)
-{
-    const CString strScript = pPage->GetEventScript(pszEvent);
-    if (strScript.IsEmpty())
-        return;
-    CString strLocation;
-    strLocation.Format("%s -> %s", static_cast<const char*>(pPage->m_strPageName), pszEvent);
-    GetRuntimeDoc()->RunScript(strScript, strLocation, strPrefix);
-}
-
 void CRuntimeView::OnPageShow(CKivoraMenuPage* pPage)
 {
     CRuntimeDoc::PumpOneMessage();
@@ -276,9 +280,7 @@ void CRuntimeView::OnPageShow(CKivoraMenuPage* pPage)
     CRuntimeDoc* pDoc = GetRuntimeDoc();
     if (pDoc == nullptr || pDoc->IsExitRequested() || !IsDocumentPage(pPage))
         return;
-    CString strPrefix;
-    strPrefix.Format("local this=\"%s\";", static_cast<const char*>(EscapeLuaString(pPage->m_strPageName)));
-    RunEventOfPage(pPage, "On Show", strPrefix);
+    RunEvent(pDoc->GetEngine(), *pPage, nullptr, "On Show", CEventPrefix::This(pPage->m_strPageName));
 }
 
 void CRuntimeView::OnAudioState(int nState, int nChannel)
@@ -288,11 +290,9 @@ void CRuntimeView::OnAudioState(int nState, int nChannel)
     CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
     if (pPage == nullptr)
         return;
-    CString strPrefix;
-    strPrefix.Format("local this=\"%s\";local e_Channel=%d;local e_State=\"%s\"",
-                     static_cast<const char*>(EscapeLuaString(pPage->m_strPageName)), nChannel,
-                     AudioStateName(nState));
-    RunEventOfPage(pPage, "On Audio", strPrefix);
+    const CEventPrefix prefix("local this=\"%s\";local e_Channel=%d;local e_State=\"%s\"",
+                              {pPage->m_strPageName, nChannel, AudioStateName(nState)});
+    RunEvent(pDoc->GetEngine(), *pPage, nullptr, "On Audio", prefix);
 }
 
 void CRuntimeView::OnJumpToPage(int nPageIndex, int nForce)
@@ -360,7 +360,7 @@ void CRuntimeView::RunStartup()
         return;
     if (nRunMode == 1 && pDoc->GetDebugWindowFlag() != 0)
         pDoc->RunScript("Debug.ShowWindow(true);\r\nDebug.SetTraceMode(true);\r\n", "Start Debug Mode", "");
-    pDoc->RunScript(pDoc->GetProjectInfo().GetEventScript("On Startup"), "Project -> On Startup", "");
+    RunProjectEvent(pDoc->GetEngine(), pDoc->GetProjectInfo(), "On Startup", CEventPrefix());
 }
 
 bool CRuntimeView::OfferMissingTechnologyDialog()

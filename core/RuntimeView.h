@@ -1,28 +1,37 @@
-// CRuntimeView: the page area, the one view of the main frame and the parent of every control
-// window of the page's objects. It paints the current page double-buffered (background, then the
-// windowless objects in z-order, then the windowed objects place their controls), starts play in
-// its initial update and handles the player's private messages (core/PlayerMessages.h). Exactly
-// one exists; it is reached through g_pRuntimeView while it exists.
+// CRuntimeView: the page area, the one view of the main frame, the host of the current page and
+// the parent of every control window of the page's objects. It paints the current page
+// double-buffered (background, then the windowless objects in z-order, then the windowed objects
+// place their controls), starts play in its initial update and handles the player's private
+// messages (controls/PlayerMessages.h). The objects reach it through their page's host.
 #pragma once
 
+#include "controls/PlayerMessages.h"
 #include "core/PageViewLayout.h"
-#include "core/PlayerMessages.h"
+#include "objects/ObjectHost.h"
 #include "platform/classlib/collections.h"
 #include "platform/classlib/gdiobj.h"
 #include "platform/classlib/view.h"
 
+class CEventPrefix;
 class CKivoraBaseObject;
 class CKivoraMenuPage;
 class CKivoraParagraphObject;
 class CRuntimeDoc;
 class CToolTipCtrl;
 
-class CRuntimeView : public CView {
+class CRuntimeView : public CView, public CObjectHost {
     DECLARE_DYNCREATE(CRuntimeView)
 
 public:
     CRuntimeView();
-    ~CRuntimeView() override;  // ends any object capture first
+    ~CRuntimeView() override;  // ends any object capture and stops hosting the current page
+
+    // The host of the current page.
+    CObjectPlayer& GetPlayer() override;
+    CWnd* GetHostWnd() override { return this; }
+    CWnd* GetFocusWnd() override;  // the main window
+    CSize GetPageSize() const override { return CSize(m_layout.nWidth, m_layout.nHeight); }
+    bool IsRedrawEnabled() const override;  // the document's switch
 
     // The start of play, before the main window shows: missing-technology dialog, tool tips,
     // _PageStart, "On Startup" (or the dialog preview), the first page.
@@ -39,7 +48,7 @@ public:
     void SetPageSize();
     int GetPageWidth() const { return m_layout.nWidth; }
     int GetPageHeight() const { return m_layout.nHeight; }
-    CPoint GetPageOffset() const { return CPoint(m_layout.nOffsetX, m_layout.nOffsetY); }
+    CPoint GetPageOffset() const override { return CPoint(m_layout.nOffsetX, m_layout.nOffsetY); }
     // The page's part that the client area shows, in view coordinates.
     void GetVisiblePageRect(CRect* pRect) const;
     bool IsFirstPaintPending() const { return m_bFirstPaint; }
@@ -57,15 +66,16 @@ public:
     // overrides are declared in this section too). The view's own code calls these: the paint
     // (GetToolTip, BuildPageToolTips), the initial update (CreateToolTips), the capture messages
     // and the destructor (EndObjectCapture).
-    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    CToolTipCtrl* GetToolTip() const override { return m_pToolTip; }
     void CreateToolTips();
     void BuildPageToolTips();
-    void SetCaptureObject(CKivoraBaseObject* pObject, int nMode);
-    void ReleaseCaptureObject();
-    int GetCaptureMode() const { return m_nCaptureMode; }
-    CKivoraBaseObject* GetCaptureObject() const { return m_pCaptureObject; }
+    void SetCaptureObject(CKivoraBaseObject* pObject, int nMode) override;
+    void ReleaseCaptureObject() override;
+    int GetCaptureMode() const override { return m_nCaptureMode; }
+    CKivoraBaseObject* GetCaptureObject() const override { return m_pCaptureObject; }
     // Ends any object capture and its timer (page change, object release, destruction).
     void EndObjectCapture();
+    void ForgetObject(CKivoraBaseObject* pObject) override;
     // Messages without a handler of the class library (WM_SYSKEYDOWN, WM_PARENTNOTIFY,
     // WM_CONTEXTMENU, WM_NOTIFY): true when handled, with the result.
     bool HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
@@ -100,7 +110,7 @@ private:
     CKivoraParagraphObject* GetCaptureParagraph();
     void StopCapture();
     // Runs the current page's event with the prefix when the page has a script for it.
-    void RunPageEvent(const char* pszEvent, const CString& strPrefix);
+    void RunPageEvent(const char* pszEvent, const CEventPrefix& prefix);
     // The current page with its document while input may reach it (no status dialog showing).
     bool GetInputPage(CRuntimeDoc*& pDoc, CKivoraMenuPage*& pPage);
     bool IsInPressList(CKivoraBaseObject* pObject) const;
@@ -128,8 +138,6 @@ private:
     void DrawWindowlessObjects(CKivoraMenuPage* pPage, CDC* pTarget, CDC* pSurface, const CRect* pClip);
     // True when the page is one of the document's (posted messages carry page pointers).
     bool IsDocumentPage(const CKivoraMenuPage* pPage) const;
-    // Runs an event of the page with the prefix; nothing when the page has no script for it.
-    void RunEventOfPage(CKivoraMenuPage* pPage, const char* pszEvent, const CString& strPrefix);
     // The player's messages; false for any other message.
     bool HandlePlayerMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     void OnPageShow(CKivoraMenuPage* pPage);
@@ -160,4 +168,3 @@ private:
     bool m_bTransitionRunning = false;
 };
 
-extern CRuntimeView* g_pRuntimeView;

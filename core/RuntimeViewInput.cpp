@@ -6,20 +6,20 @@
 #include <iterator>
 #include <vector>
 
-#include "core/CursorCodes.h"
+#include "core/EventRoad.h"
 #include "core/MainFrame.h"
 #include "core/ObjectServices.h"
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
-#include "core/ScriptLocation.h"
 #include "core/TooltipText.h"
 #include "objects/BaseObject.h"
+#include "objects/CursorCodes.h"
 #include "objects/MenuPage.h"
 #include "objects/ParagraphObject.h"
 #include "platform/classlib/tooltip.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wintypes.h"
-#include "scriptlib/system/LUAProgress.h"
+#include "util/EventPrefix.h"
 
 namespace {
 
@@ -64,35 +64,7 @@ CKivoraParagraphObject* AsShownParagraph(CKivoraBaseObject* pObject)
     return static_cast<CKivoraParagraphObject*>(pObject);
 }
 
-const char* TrueFalse(bool bValue)
-{
-    return bValue ? "true" : "false";
-}
-
 }  // namespace
-
-void SetCursorByCode(int nCode)
-{
-    static const struct {
-        int nCode;
-        LPCSTR pszSystem;  // a system cursor, else the program's resource
-        int nResource;
-    } kCursors[] = {
-        {0, IDC_ARROW, 0}, {1, nullptr, 150},  {2, nullptr, 163},  {3, IDC_CROSS, 0},    {4, nullptr, 151},
-        {5, IDC_HELP, 0},  {6, nullptr, 162},  {7, nullptr, 148},  {8, nullptr, 159},    {9, nullptr, 156},
-        {10, nullptr, 164}, {11, nullptr, 166}, {12, nullptr, 165}, {13, IDC_UPARROW, 0},
-    };
-    for (const auto& cursor : kCursors) {
-        if (cursor.nCode != nCode)
-            continue;
-        HCURSOR hCursor = cursor.pszSystem != nullptr
-                              ? ::LoadCursorA(nullptr, cursor.pszSystem)
-                              : ::LoadCursorA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(cursor.nResource));
-        if (hCursor != nullptr)
-            ::SetCursor(hCursor);
-        return;
-    }
-}
 
 // ---- hit testing ----
 
@@ -126,7 +98,7 @@ bool CRuntimeView::GetInputPage(CRuntimeDoc*& pDoc, CKivoraMenuPage*& pPage)
 {
     pDoc = GetRuntimeDoc();
     pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
-    return pPage != nullptr && !IsStatusDlgShowing();
+    return pPage != nullptr && !pDoc->IsStatusDlgShowing();
 }
 
 bool CRuntimeView::IsInPressList(CKivoraBaseObject* pObject) const
@@ -134,18 +106,11 @@ bool CRuntimeView::IsInPressList(CKivoraBaseObject* pObject) const
     return m_pressList.Find(pObject) != nullptr;
 }
 
-void CRuntimeView::RunPageEvent(const char* pszEvent, const CString& strPrefix)
+void CRuntimeView::RunPageEvent(const char* pszEvent, const CEventPrefix& prefix)
 {
     CRuntimeDoc* pDoc = GetRuntimeDoc();
-    CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
-    if (pPage == nullptr)
-        return;
-    const CString strScript = pPage->GetEventScript(pszEvent);
-    if (strScript.IsEmpty())
-        return;
-    CString strLocation;
-    strLocation.Format("%s -> %s", static_cast<const char*>(pPage->m_strPageName), pszEvent);
-    pDoc->RunScript(strScript, strLocation, strPrefix);
+    if (CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr)
+        RunEvent(pDoc->GetEngine(), *pPage, nullptr, pszEvent, prefix);
 }
 
 // ---- the mouse ----
@@ -190,20 +155,18 @@ bool CRuntimeView::TrackMouseMove(CPoint point)
         }
         for (CKivoraBaseObject* pObject : objects)
             if (pObject != pHover && IsLive(pDoc, pPage, pObject))
-                pObject->OnMouseOut(this, pDoc, point.x, point.y);
+                pObject->OnMouseOut(point.x, point.y);
         if (pHover != nullptr && IsLive(pDoc, pPage, pHover))
-            pHover->OnMouseOver(this, pDoc, point.x, point.y);
+            pHover->OnMouseOver(point.x, point.y);
         else
             pHover = nullptr;
     }
     if (pHover == nullptr)
         SetCursorByCode(0);
 
-    if (pDoc->GetCurrentPage() != nullptr) {
-        CString strPrefix;
-        strPrefix.Format("local e_X = %d; local e_Y = %d;local this=\"%s\";", static_cast<int>(point.x), static_cast<int>(point.y),
-                         static_cast<const char*>(EscapeLuaString(pDoc->GetCurrentPage()->m_strPageName)));
-        RunPageEvent("On Mouse Move", strPrefix);
+    if (CKivoraMenuPage* pCurrent = pDoc->GetCurrentPage()) {
+        RunPageEvent("On Mouse Move", CEventPrefix("local e_X = %d; local e_Y = %d;local this=\"%s\";",
+                                                   {point.x, point.y, pCurrent->m_strPageName}));
     }
     return true;
 }
@@ -222,7 +185,7 @@ void CRuntimeView::OnLButtonDown(UINT nFlags, CPoint point)
             continue;
         if (HitTestObject(pObject, point.x, point.y)) {
             m_pressList.AddTail(pObject);
-            pObject->OnLButtonDown(this, pDoc, point.x, point.y);
+            pObject->OnLButtonDown(point.x, point.y);
             bTaken = true;
             break;
         }
@@ -234,10 +197,8 @@ void CRuntimeView::OnLButtonDown(UINT nFlags, CPoint point)
         }
     }
     if (CKivoraMenuPage* pCurrent = pDoc->GetCurrentPage()) {
-        CString strPrefix;
-        strPrefix.Format("local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\";", 0, static_cast<int>(point.x), static_cast<int>(point.y),
-                         static_cast<const char*>(EscapeLuaString(pCurrent->m_strPageName)));
-        RunPageEvent("On Mouse Button", strPrefix);
+        RunPageEvent("On Mouse Button", CEventPrefix("local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\";",
+                                                     {0, point.x, point.y, pCurrent->m_strPageName}));
     }
     CView::OnLButtonDown(nFlags, point);
     if (bTaken)
@@ -288,7 +249,7 @@ bool CRuntimeView::HandleLButtonUp(CPoint point)
             continue;
         if (HitTestObject(pObject, point.x, point.y)) {
             if (IsInPressList(pObject))
-                pObject->OnLButtonUp(this, pDoc, point.x, point.y);
+                pObject->OnLButtonUp(point.x, point.y);
             continue;
         }
         CKivoraParagraphObject* pParagraph = AsShownParagraph(pObject);
@@ -297,10 +258,8 @@ bool CRuntimeView::HandleLButtonUp(CPoint point)
             pParagraph->OnScrollBarButtonUp(this);
     }
     if (CKivoraMenuPage* pCurrent = pDoc->GetCurrentPage()) {
-        CString strPrefix;
-        strPrefix.Format("local e_Type = %d; local e_X = %d; local e_Y = %d; local this=\"%s\";", 1, static_cast<int>(point.x), static_cast<int>(point.y),
-                         static_cast<const char*>(EscapeLuaString(pCurrent->m_strPageName)));
-        RunPageEvent("On Mouse Button", strPrefix);
+        RunPageEvent("On Mouse Button", CEventPrefix("local e_Type = %d; local e_X = %d; local e_Y = %d; local this=\"%s\";",
+                                                     {1, point.x, point.y, pCurrent->m_strPageName}));
     }
     m_pressList.RemoveAll();
     return true;
@@ -327,22 +286,19 @@ void CRuntimeView::HandleRightButton(CPoint point, bool bRelease)
     if (CKivoraBaseObject* pObject = FindTopObjectAt(point.x, point.y)) {
         m_pressList.AddTail(pObject);
         if (bRelease)
-            pObject->OnRButtonUp(this, pDoc, point.x, point.y);
+            pObject->OnRButtonUp(point.x, point.y);
         else
-            pObject->OnRButtonDown(this, pDoc, point.x, point.y);
+            pObject->OnRButtonDown(point.x, point.y);
     }
     CKivoraMenuPage* pCurrent = pDoc->GetCurrentPage();
     if (pCurrent == nullptr)
         return;
-    CString strPrefix;
     // The release's prefix names no "this": page scripts have always seen it that way.
     if (bRelease)
-        strPrefix.Format("local e_Type = %d; local e_X = %d; local e_Y = %d", 3, static_cast<int>(point.x),
-                         static_cast<int>(point.y));
+        RunPageEvent("On Mouse Button", CEventPrefix("local e_Type = %d; local e_X = %d; local e_Y = %d", {3, point.x, point.y}));
     else
-        strPrefix.Format("local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\"", 2, static_cast<int>(point.x), static_cast<int>(point.y),
-                         static_cast<const char*>(EscapeLuaString(pCurrent->m_strPageName)));
-    RunPageEvent("On Mouse Button", strPrefix);
+        RunPageEvent("On Mouse Button", CEventPrefix("local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\"",
+                                                     {2, point.x, point.y, pCurrent->m_strPageName}));
 }
 
 BOOL CRuntimeView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
@@ -369,13 +325,12 @@ void CRuntimeView::HandleMouseWheel(UINT nFlags, short zDelta, CPoint ptScreen)
         ::InvalidateRect(m_hWnd, &rect, TRUE);
         break;
     }
-    CString strPrefix;
-    strPrefix.Format("local e_Flags = {};e_Flags.ctrl=%s;e_Flags.shift=%s;e_Flags.LButton=%s;e_Flags.MButton=%s;"
-                     "e_Flags.RButton=%s;local e_Delta = %d; local e_X = %d; local e_Y = %d;local this=\"%s\";",
-                     TrueFalse(nFlags & MK_CONTROL), TrueFalse(nFlags & MK_SHIFT), TrueFalse(nFlags & MK_LBUTTON),
-                     TrueFalse(nFlags & MK_MBUTTON), TrueFalse(nFlags & MK_RBUTTON), static_cast<int>(zDelta),
-                     static_cast<int>(point.x), static_cast<int>(point.y), static_cast<const char*>(EscapeLuaString(pPage->m_strPageName)));
-    RunPageEvent("On Mouse Wheel", strPrefix);
+    RunPageEvent("On Mouse Wheel",
+                 CEventPrefix("local e_Flags = {};e_Flags.ctrl=%s;e_Flags.shift=%s;e_Flags.LButton=%s;e_Flags.MButton=%s;"
+                              "e_Flags.RButton=%s;local e_Delta = %d; local e_X = %d; local e_Y = %d;local this=\"%s\";",
+                              {(nFlags & MK_CONTROL) != 0, (nFlags & MK_SHIFT) != 0, (nFlags & MK_LBUTTON) != 0,
+                               (nFlags & MK_MBUTTON) != 0, (nFlags & MK_RBUTTON) != 0, zDelta, point.x, point.y,
+                               pPage->m_strPageName}));
 }
 
 // ---- messages of the objects' control windows and the keys ----
@@ -420,8 +375,8 @@ BOOL CRuntimeView::PreTranslateMessage(MSG* pMsg)
 
 void CRuntimeView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_TAB)
-        DoAutoTab((::GetKeyState(VK_SHIFT) & 0x8000) == 0);
+    if (CRuntimeDoc* pDoc = GetRuntimeDoc(); pDoc != nullptr && nChar == VK_TAB)
+        DoAutoTab(*pDoc, (::GetKeyState(VK_SHIFT) & 0x8000) == 0);
     CView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
@@ -494,6 +449,16 @@ void CRuntimeView::EndObjectCapture()
 {
     StopCapture();
     m_pressList.RemoveAll();
+}
+
+void CRuntimeView::ForgetObject(CKivoraBaseObject* pObject)
+{
+    if (pObject == nullptr)
+        return;
+    if (pObject == m_pCaptureObject)
+        StopCapture();
+    while (POSITION pos = m_pressList.Find(pObject))
+        m_pressList.RemoveAt(pos);
 }
 
 void CRuntimeView::StopCapture()

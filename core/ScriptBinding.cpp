@@ -3,6 +3,8 @@
 
 #include <lua.hpp>
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "core/ScriptContext.h"
@@ -169,4 +171,15 @@ int MapShellErrorCode(int nError)
     case 32: return 1009;
     default: return kStatusFailure;
     }
+}
+
+int TruncateToInt(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    if (d >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (d <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(d);
 }

@@ -49,16 +49,20 @@ CString FormatSyntaxErrorString(lua_State* L, const char* pszMessage);
 void CallAppResetLastError(lua_State* L);
 void CallAppSetLastError(lua_State* L, int nCode);
 
+// A script number truncated toward zero into the int range; NaN gives 0.
+int TruncateToInt(double d);
+
 // The status code of a shell-execute or system error (2 file not found -> 1000, ...; 9999 else).
 int MapShellErrorCode(int nError);
 
-// Paths (Windows only: they look at the document and the file system).
+// Paths (Windows only: they look at the file system). The source folder is the program's folder.
 // A project-relative path made absolute below the source folder when that exists (a wildcard
 // pattern when its folder exists); else the path unchanged.
 CString ResolveRelativePath(const CString& strPath);
 // The path of a script file or action plug-in: as given, below the source folder, or in the
-// project's "Scripts" folder, whichever exists first; empty when none does.
-CString ResolveScriptPath(const CString& strPath);
+// "Scripts" folder of the project of the interpreter's document, whichever exists first; empty
+// when none does.
+CString ResolveScriptPath(lua_State* L, const CString& strPath);
 // The same against an explicit source folder and project folder name (the document's).
 CString ResolveRelativePathIn(const CString& strSourceFolder, const CString& strPath);
 CString ResolveScriptPathIn(const CString& strSourceFolder, const CString& strProjectFolder,

@@ -1,4 +1,4 @@
-// The script libraries' relative paths: below the document's source folder.
+// The script libraries' relative paths: below the program's folder.
 #include "core/ScriptBinding.h"
 
 #include <windows.h>
@@ -18,11 +18,9 @@ CString WithoutTrailingBackslashes(CString strPath)
     return strPath;
 }
 
-// The source folder: the document's, else the program's folder (which the document's is).
+// The source folder: the program's folder.
 CString SourceFolder()
 {
-    if (g_pRuntimeDoc != nullptr)
-        return g_pRuntimeDoc->GetSourceFolder();
     char szPath[MAX_PATH];
     const DWORD nLength = ::GetModuleFileNameA(nullptr, szPath, MAX_PATH);
     if (nLength == 0 || nLength >= MAX_PATH)
@@ -75,8 +73,9 @@ CString ResolveRelativePath(const CString& strPath)
     return ResolveRelativePathIn(SourceFolder(), strPath);
 }
 
-CString ResolveScriptPath(const CString& strPath)
+CString ResolveScriptPath(lua_State* L, const CString& strPath)
 {
-    const CString strProjectFolder = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetProjectFolderName() : CString();
+    const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    const CString strProjectFolder = pDoc != nullptr ? pDoc->GetProjectFolderName() : CString();
     return ResolveScriptPathIn(SourceFolder(), strProjectFolder, strPath);
 }

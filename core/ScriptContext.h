@@ -23,11 +23,24 @@ public:
     // The script line being executed, 1 for the first line after the chunk's header line.
     int GetCurrentLine() const { return m_nCurrentLine; }
     void SetCurrentLine(int nLine) { m_nCurrentLine = nLine; }
-    // The location of the last script started; not restored when a nested run ends.
+    // The location of the last script started and, when that script is an event's, the event's
+    // name (empty for other scripts); neither is restored when a nested run ends.
     const CString& GetEventContext() const { return m_strEventContext; }
-    void SetEventContext(const CString& strLocation) { m_strEventContext = strLocation; }
+    const CString& GetEventName() const { return m_strEventName; }
+    void SetEventContext(const CString& strLocation, const CString& strEventName = CString())
+    {
+        m_strEventContext = strLocation;
+        m_strEventName = strEventName;
+    }
+
+    // Whether the status dialog shows: progress hooks without a callback drive it then, and page
+    // input and the close wait while it does.
+    bool IsStatusDlgShowing() const { return m_bStatusDlgShowing; }
+    void SetStatusDlgShowing(bool bShowing) { m_bStatusDlgShowing = bShowing; }
 
 private:
     int m_nCurrentLine = 0;
+    bool m_bStatusDlgShowing = false;
     CString m_strEventContext;
+    CString m_strEventName;
 };

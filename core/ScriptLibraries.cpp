@@ -1,85 +1,34 @@
-// The ordered table of the script libraries and their registration.
+// The registry of the script libraries.
 #include "core/ScriptLibraries.h"
 
 #include <lua.hpp>
 
-#include "scriptlib/objects/ButtonLibrary.h"
-#include "scriptlib/objects/HotspotLibrary.h"
-#include "scriptlib/objects/ImageLibrary.h"
-#include "scriptlib/objects/LabelLibrary.h"
-#include "scriptlib/objects/ParagraphLibrary.h"
-#include "scriptlib/system/CryptoLibrary.h"
-#include "scriptlib/system/DriveLibrary.h"
-#include "scriptlib/system/FileLibrary.h"
-#include "scriptlib/system/FolderLibrary.h"
-#include "scriptlib/system/INIFileLibrary.h"
-#include "scriptlib/system/MathLibrary.h"
-#include "scriptlib/system/StringLibrary.h"
-#include "scriptlib/system/TableLibrary.h"
-#include "scriptlib/system/TextFileLibrary.h"
-#include "scriptlib/system/XMLLibrary.h"
-#include "scriptlib/system/ZipLibrary.h"
-#include "services/ApplicationLibrary.h"
-#include "services/ApplicationPageFunctions.h"
-#include "services/DebugLibrary.h"
-#include "services/PageLibrary.h"
+namespace {
 
-const ScriptLibrary g_ScriptLibraries[kScriptLibraryCount] = {
-    {"Application", g_ApplicationLibrary, AddApplicationLibraryGroups},
-    {"Audio", nullptr},
-    {"Button", g_ButtonLibrary},
-    {"CheckBox", nullptr},
-    {"ComboBox", nullptr},
-    {"Crypto", g_CryptoLibrary, AddCryptoLibraryFields},
-    {"Grid", nullptr},
-    {"Debug", g_DebugLibrary},
-    {"Dialog", nullptr},
-    {"DialogEx", nullptr},
-    {"DLL", nullptr},
-    {"Drive", g_DriveLibrary},
-    {"File", g_FileCopyFunctions, AddFileLibraryGroups},
-    {"Flash", nullptr},
-    {"Folder", g_FolderLibrary},
-    {"HTTP", nullptr},
-    {"FTPWI", nullptr},
-    {"Hotspot", g_HotspotLibrary},
-    {"Image", g_ImageLibrary},
-    {"INIFile", g_INIFileLibrary},
-    {"Input", nullptr},
-    {"Label", g_LabelLibrary},
-    {"ListBox", nullptr},
-    {"Math", g_MathLibrary},
-    {"Paragraph", g_ParagraphLibrary},
-    {"Page", g_PageLibrary, AddPageLibraryGroups},
-    {"PDF", nullptr},
-    {"Plugin", nullptr},
-    {"Progress", nullptr},
-    {"QuickTime", nullptr},
-    {"RadioButton", nullptr},
-    {"Registry", nullptr},
-    {"RichText", nullptr},
-    {"Service", nullptr},
-    {"Shell", nullptr},
-    {"SlideShow", nullptr},
-    {"StatusDlg", nullptr},
-    {"String", g_StringLibrary},
-    {"System", nullptr},
-    {"Table", g_TableLibrary},
-    {"TextFile", g_TextFileLibrary},
-    {"Tree", nullptr},
-    {"Video", nullptr},
-    {"Web", nullptr},
-    {"Window", nullptr},
-    {"XML", g_XMLLibrary, AddXMLLibraryFields},
-    {"xButton", nullptr},
-    {"Zip", g_ZipLibrary},
-    {"MSI", nullptr},
+struct Registry {
+    const ScriptLibrary* pLibraries = nullptr;
+    int nCount = 0;
 };
+
+Registry& TheRegistry()
+{
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+void SetScriptLibraries(const ScriptLibrary* pLibraries, int nCount)
+{
+    TheRegistry() = Registry{pLibraries, pLibraries != nullptr ? nCount : 0};
+}
 
 void RegisterScriptLibraries(lua_State* L)
 {
     static const luaL_Reg kNoFunctions[] = {{nullptr, nullptr}};
-    for (const ScriptLibrary& library : g_ScriptLibraries) {
+    const Registry& registry = TheRegistry();
+    for (int i = 0; i < registry.nCount; ++i) {
+        const ScriptLibrary& library = registry.pLibraries[i];
         luaL_register(L, library.pszName, library.pFunctions != nullptr ? library.pFunctions : kNoFunctions);
         if (library.pfnAddFields != nullptr)
             library.pfnAddFields(L);

@@ -1,5 +1,6 @@
-// The 49 script libraries in their registration order. Each is one global table of C functions
-// under its name; a library whose functions are not built yet has an empty table.
+// The registry of the script libraries: the program fills it with its libraries, in their
+// registration order, before the first engine is made, and every engine opens them. Each library
+// is one global table of C functions under its name.
 #pragma once
 
 struct lua_State;
@@ -13,8 +14,7 @@ struct ScriptLibrary {
     void (*pfnAddFields)(lua_State* L) = nullptr;
 };
 
-inline constexpr int kScriptLibraryCount = 49;
-extern const ScriptLibrary g_ScriptLibraries[kScriptLibraryCount];
-
-// Opens every library's table, in order, clearing the stack after each.
+// The libraries engines made from now on open; the table must outlive them.
+void SetScriptLibraries(const ScriptLibrary* pLibraries, int nCount);
+// Opens every registered library's table, in order, clearing the stack after each.
 void RegisterScriptLibraries(lua_State* L);

@@ -1,4 +1,4 @@
-// Script locations and the escaping of outside text for generated Lua.
+// Script locations: where a running script comes from.
 //
 // Every chunk the runner starts begins with a header line: a prefix of Lua statements, the marker
 // "--@@" and the script's location ("Page1 -> Button1 -> On Click", "Startup", ...). The engine
@@ -33,13 +33,3 @@ CString GetCallerOwnerName(lua_State* L);
 // the location holds no "->".
 CString GetLocationTail(const CString& strLocation);
 CString GetCallerLocationTail(lua_State* L);
-
-// A name made fit for a part of a location: CR and LF become blanks, so that the header line ends
-// where the runner ends it and no part of a name runs as script.
-CString LocationPart(const CString& strName);
-
-// The text escaped for the inside of a double- or single-quoted Lua string literal: backslash and
-// both quotes get a backslash; CR, LF, tab, bell and backspace their letter escapes; every other
-// control byte (below 0x20, and 0x7F) a three-digit decimal escape. Every byte of the text reads
-// back unchanged, NUL included.
-CString EscapeLuaString(const CString& strText);

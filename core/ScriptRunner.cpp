@@ -4,11 +4,11 @@
 #include "core/LuaEngine.h"
 
 int RunScript(CLUAEngine& engine, const CString& strScript, const CString& strLocation,
-              const CString& strPrefix)
+              const CString& strPrefix, const CString& strEventName)
 {
     if (strScript.IsEmpty())
         return 0;
     const CString strChunk = strPrefix + "--@@" + strLocation + "\r\n" + strScript;
-    engine.SetEventContext(strLocation);
+    engine.SetEventContext(strLocation, strEventName);
     return engine.DoString(strChunk);
 }

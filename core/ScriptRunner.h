@@ -9,6 +9,6 @@ class CLUAEngine;
 
 // 0 for an empty script (which changes nothing), on success and on a silent stop; otherwise the
 // engine's error code (the engine has reported the error). Sets the engine's event context to the
-// location for every non-empty script.
+// location (and the event's name, for an event's script) for every non-empty script.
 int RunScript(CLUAEngine& engine, const CString& strScript, const CString& strLocation,
-              const CString& strPrefix);
+              const CString& strPrefix, const CString& strEventName = CString());

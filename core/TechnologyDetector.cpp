@@ -3,7 +3,7 @@
 #include <lua.hpp>
 
 #include "core/LuaEngine.h"
-#include "core/ScriptLocation.h"
+#include "util/ScriptText.h"
 #include "core/ScriptRunner.h"
 #include "util/VersionNumbers.h"
 
@@ -49,7 +49,7 @@ void RunDetectionScripts(CLUAEngine& engine, const CMissingTechnologyList& list)
     for (POSITION pos = list.m_items.GetHeadPosition(); pos;) {
         const auto* pItem = static_cast<const CMissingTechnologyItemRT*>(list.m_items.GetNext(pos));
         CString strLocation;
-        strLocation.Format("Detection script: %s", pItem->m_strName.GetString());
+        strLocation.Format("Detection script: %s", LocationPart(pItem->m_strName).GetString());
         RunScript(engine, pItem->m_strDetectionScript, strLocation, "");
     }
 }

@@ -2,7 +2,7 @@
 // shared part of their records.
 #pragma once
 
-#include "core/KoEvent.h"
+#include "objects/KoEvent.h"
 #include "util/RecordVisitor.h"
 
 // Object kind codes, stored in every object's record.
@@ -57,12 +57,13 @@ struct KindList {
 extern const KindList g_WindowlessKinds;  // 3, 1, 2, 0, 40, 8, 16
 extern const KindList g_WindowedKinds;    // 5, 4, 6, 7, 9, 10, 11, 12, 13, 14, 15, 17, 19, 20, 18
 
+class CKivoraMenuPage;
 #ifdef _WIN32
 class CWnd;
 class CDC;
+class CEventPrefix;
+class CObjectHost;
 class CToolTipCtrl;
-class CRuntimeView;
-class CRuntimeDoc;
 #endif
 
 class CKivoraBaseObject : public CKoRecord {
@@ -92,21 +93,27 @@ public:
     // DrawState 0 when enabled, else 2.
     void ResetVisualState() { m_nDrawState = m_nEnabled ? kStateNormal : kStateDisabled; }
 
+    // The page or dialog definition that holds the object (it sets itself when the object joins its
+    // list); null for an object of no container.
+    CKivoraMenuPage* GetContainer() const { return m_pContainer; }
+    void SetContainer(CKivoraMenuPage* pContainer) { m_pContainer = pContainer; }
+
 #ifdef _WIN32
     // The player's behaviour: the page view, the dialog canvas, the page change and the script
-    // libraries drive every kind through these without knowing it. The mouse positions are view
-    // client coordinates. The base does nothing where a kind has nothing to do.
+    // libraries drive every kind through these without knowing it. The mouse positions are client
+    // coordinates of the container's host window. The base does nothing where a kind has nothing to
+    // do. An object reaches the player only through its container's host (GetHost).
     virtual void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved);
     virtual void ReleaseWindow();
-    // Records the container window's client size and the rectangle as the layout; false when
-    // there is no container window.
+    // Records the host window's client size and the rectangle as the layout; false when the
+    // container has no host window.
     virtual bool RememberLayout();
-    virtual void OnMouseOver(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y);
-    virtual void OnMouseOut(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y);
-    virtual void OnLButtonDown(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y);
-    virtual void OnLButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y);
-    virtual void OnRButtonDown(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y);
-    virtual void OnRButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y);
+    virtual void OnMouseOver(int x, int y);
+    virtual void OnMouseOut(int x, int y);
+    virtual void OnLButtonDown(int x, int y);
+    virtual void OnLButtonUp(int x, int y);
+    virtual void OnRButtonDown(int x, int y);
+    virtual void OnRButtonUp(int x, int y);
     virtual bool HitTest(CPoint point, CWnd* pParent);
     virtual void ApplySkin();
     // The control window; windowless kinds have none.
@@ -120,13 +127,13 @@ public:
     void SetResizeTop(bool bOn) { SetResizeFlag(kResizeTop, bOn); }
     void SetResizeRight(bool bOn) { SetResizeFlag(kResizeRight, bOn); }
     void SetResizeBottom(bool bOn) { SetResizeFlag(kResizeBottom, bOn); }
-    // Runs the object's script for the event, located "<container> -> <object> -> <event>" (the
-    // open dialog, else the current page), with the caller's prefix, which starts with
-    // 'local this="<name>";' (the name escaped) and adds the event's e_ locals. Nothing without a
-    // document or a script.
-    void FireEvent(const char* pszEventName, const CString& strPrefix);
-    // The prefix 'local this="<name>";' with the object's name escaped for the literal.
-    CString GetThisPrefix() const;
+    // The host of the object's container; null while the container is not shown.
+    CObjectHost* GetHost() const;
+    // Runs the object's script for the event on the player's event road, located
+    // "<container> -> <object> -> <event>", with the prefix (without one: 'local this="<name>";').
+    // Nothing while the container is not shown or the object has no script for the event.
+    void FireEvent(const char* pszEventName, const CEventPrefix& prefix);
+    void FireEvent(const char* pszEventName);
 #endif
 
     int m_nKind;
@@ -151,6 +158,9 @@ public:
     int m_nDrawState = 0;
     CRect m_LayoutRect{0, 0, 200, 150};
     bool m_bMoved = false;
+
+private:
+    CKivoraMenuPage* m_pContainer = nullptr;
 
 protected:
     // Each kind's constructor gives its kind code and fills in its default events.

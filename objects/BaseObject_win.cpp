@@ -3,42 +3,20 @@
 
 #include <windows.h>
 
-#include "core/ObjectServices.h"
-#include "core/PageDialogStack.h"
-#include "core/PageDialogWnd.h"
-#include "core/RuntimeDoc.h"
-#include "core/RuntimeView.h"
-#include "core/ScriptLocation.h"
-#include "platform/classlib/winapp.h"
-#include "platform/classlib/wnd.h"
+#include "objects/MenuPage.h"
+#include "objects/ObjectHost.h"
 #include "platform/classlib/wintypes.h"
-
-namespace {
-
-CWnd* LiveWindow(CWnd* pWnd)
-{
-    return pWnd != nullptr && pWnd->IsWindow() ? pWnd : nullptr;
-}
-
-// The window the object's container lies in: the innermost open dialog, else the given window of
-// the page (the main window for remembered layouts, the view for invalidation).
-CWnd* ContainerWindow(CWnd* pPageWnd)
-{
-    if (CWnd* pCanvas = LiveWindow(GetTopPageDialogWnd()))
-        return pCanvas;
-    return LiveWindow(pPageWnd);
-}
-
-}  // namespace
+#include "platform/classlib/wnd.h"
+#include "util/EventPrefix.h"
 
 void CKivoraBaseObject::Draw(CWnd*, CDC*, CToolTipCtrl*, int) {}
 void CKivoraBaseObject::ReleaseWindow() {}
-void CKivoraBaseObject::OnMouseOver(CRuntimeView*, CRuntimeDoc*, int, int) {}
-void CKivoraBaseObject::OnMouseOut(CRuntimeView*, CRuntimeDoc*, int, int) {}
-void CKivoraBaseObject::OnLButtonDown(CRuntimeView*, CRuntimeDoc*, int, int) {}
-void CKivoraBaseObject::OnLButtonUp(CRuntimeView*, CRuntimeDoc*, int, int) {}
-void CKivoraBaseObject::OnRButtonDown(CRuntimeView*, CRuntimeDoc*, int, int) {}
-void CKivoraBaseObject::OnRButtonUp(CRuntimeView*, CRuntimeDoc*, int, int) {}
+void CKivoraBaseObject::OnMouseOver(int, int) {}
+void CKivoraBaseObject::OnMouseOut(int, int) {}
+void CKivoraBaseObject::OnLButtonDown(int, int) {}
+void CKivoraBaseObject::OnLButtonUp(int, int) {}
+void CKivoraBaseObject::OnRButtonDown(int, int) {}
+void CKivoraBaseObject::OnRButtonUp(int, int) {}
 // No skin manager runs in this player build, so there is no skin to apply.
 void CKivoraBaseObject::ApplySkin() {}
 CWnd* CKivoraBaseObject::GetWnd(bool) { return nullptr; }
@@ -48,13 +26,18 @@ bool CKivoraBaseObject::HitTest(CPoint point, CWnd*)
     return IsHitAt(point);
 }
 
+CObjectHost* CKivoraBaseObject::GetHost() const
+{
+    return m_pContainer != nullptr ? m_pContainer->GetHost() : nullptr;
+}
+
 bool CKivoraBaseObject::RememberLayout()
 {
-    CWnd* pContainer = ContainerWindow(AfxGetMainWnd());
-    if (pContainer == nullptr)
+    CWnd* pHostWnd = m_pContainer != nullptr ? m_pContainer->GetHostWnd() : nullptr;
+    if (pHostWnd == nullptr)
         return false;
     CRect rectClient;
-    pContainer->GetClientRect(&rectClient);
+    pHostWnd->GetClientRect(&rectClient);
     m_LayoutPageSize = rectClient.Size();
     m_LayoutRect = m_rect;
     return true;
@@ -69,36 +52,27 @@ void CKivoraBaseObject::SetResizeFlag(int nFlag, bool bOn)
 
 void CKivoraBaseObject::OnPageResized(int nPageWidth, int nPageHeight)
 {
-    if (m_nResizeFlags == 0 || g_pRuntimeDoc == nullptr)
+    if (m_nResizeFlags == 0)
         return;
     const CRect rectBefore = m_rect;
     m_rect = AnchoredRect(nPageWidth, nPageHeight);
-    CWnd* pTarget = ContainerWindow(g_pRuntimeView);
-    if (pTarget == nullptr || m_rect == rectBefore)
+    CWnd* pHostWnd = m_pContainer != nullptr ? m_pContainer->GetHostWnd() : nullptr;
+    if (pHostWnd == nullptr || m_rect == rectBefore)
         return;
     const RECT before = ToRECT(rectBefore);
     const RECT after = ToRECT(m_rect);
-    ::InvalidateRect(pTarget->GetSafeHwnd(), &before, TRUE);
-    ::InvalidateRect(pTarget->GetSafeHwnd(), &after, TRUE);
+    ::InvalidateRect(pHostWnd->GetSafeHwnd(), &before, TRUE);
+    ::InvalidateRect(pHostWnd->GetSafeHwnd(), &after, TRUE);
     m_bMoved = true;
 }
 
-CString CKivoraBaseObject::GetThisPrefix() const
+void CKivoraBaseObject::FireEvent(const char* pszEventName, const CEventPrefix& prefix)
 {
-    CString strPrefix;
-    strPrefix.Format("local this=\"%s\";", EscapeLuaString(m_strObjectName).GetString());
-    return strPrefix;
+    if (CObjectHost* pHost = GetHost())
+        pHost->GetPlayer().RunEvent(*m_pContainer, this, pszEventName, prefix);
 }
 
-void CKivoraBaseObject::FireEvent(const char* pszEventName, const CString& strPrefix)
+void CKivoraBaseObject::FireEvent(const char* pszEventName)
 {
-    if (g_pRuntimeDoc == nullptr)
-        return;
-    const CString strScript = GetEventScript(pszEventName);
-    if (strScript.IsEmpty())
-        return;
-    CString strLocation;
-    strLocation.Format("%s -> %s -> %s", LocationPart(GetActiveContainerName()).GetString(),
-                       LocationPart(m_strObjectName).GetString(), pszEventName);
-    g_pRuntimeDoc->RunScript(strScript, strLocation, strPrefix);
+    FireEvent(pszEventName, CEventPrefix::This(m_strObjectName));
 }

@@ -38,11 +38,11 @@ public:
 #ifdef _WIN32
     void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
     void ReleaseWindow() override;
-    void OnMouseOver(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnMouseOut(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnLButtonDown(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnLButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnRButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnMouseOver(int x, int y) override;
+    void OnMouseOut(int x, int y) override;
+    void OnLButtonDown(int x, int y) override;
+    void OnLButtonUp(int x, int y) override;
+    void OnRButtonUp(int x, int y) override;
     bool HitTest(CPoint point, CWnd* pParent) override;
     // Loads the skin of ButtonFile (resolved against the project folder) into ButtonSkin;
     // SkinLoaded tells whether that worked. The Button library calls it after changing the file.

@@ -6,10 +6,7 @@
 
 #include <algorithm>
 
-#include "core/ObjectServices.h"
-#include "core/RuntimeDoc.h"
-#include "core/RuntimeView.h"
-#include "core/ScriptBinding.h"
+#include "objects/ObjectHost.h"
 #include "objects/ObjectPlay_win.h"
 #include "objects/ObjectSound.h"
 #include "objects/ProjectInfo.h"
@@ -50,7 +47,9 @@ void CKivoraButtonObject::LoadButtonFile()
         m_nSkinLoaded = 0;
         return;
     }
-    m_nSkinLoaded = m_ButtonSkin.LoadFromFile(ResolveRelativePath(m_strButtonFile)) ? 1 : 0;
+    CObjectHost* pHost = GetHost();
+    const CString strPath = pHost != nullptr ? pHost->GetPlayer().ResolveRelativePath(m_strButtonFile) : m_strButtonFile;
+    m_nSkinLoaded = m_ButtonSkin.LoadFromFile(strPath) ? 1 : 0;
 }
 
 void CKivoraButtonObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int)
@@ -81,7 +80,7 @@ void CKivoraButtonObject::DrawCaption(CDC* pDC, int nState)
     if (!CKoFont::CreateCFont(&font, m_font))
         return;
     UINT nFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
-    if (g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetProjectInfo().m_nRightToLeft)
+    if (IsProjectRightToLeft(*this))
         nFormat |= DT_RTLREADING;
     if (m_nAlignment == 1)
         nFormat |= DT_CENTER;
@@ -106,7 +105,7 @@ bool CKivoraButtonObject::HitTest(CPoint point, CWnd*)
     return IsHitAt(point) && SkinHitAt(point);
 }
 
-void CKivoraButtonObject::OnMouseOver(CRuntimeView* pView, CRuntimeDoc*, int, int)
+void CKivoraButtonObject::OnMouseOver(int, int)
 {
     if (!m_nVisible) {
         ResetState();
@@ -117,13 +116,13 @@ void CKivoraButtonObject::OnMouseOver(CRuntimeView* pView, CRuntimeDoc*, int, in
     SetObjectCursor(m_nCursor);
     if (!HighlightOnEnter())
         return;
-    PlayObjectSound(m_nHighlightSound, m_strHighlightSoundFile, false);
-    RepaintObjectNow(pView, *this);
+    PlayObjectSound(*this, m_nHighlightSound, m_strHighlightSoundFile, false);
+    RepaintObjectNow(*this);
     if (RunMouseEvent(*this, "On Enter"))
-        SimulateMouseMove();
+        FollowHover(*this);
 }
 
-void CKivoraButtonObject::OnMouseOut(CRuntimeView* pView, CRuntimeDoc*, int, int)
+void CKivoraButtonObject::OnMouseOut(int, int)
 {
     if (!m_nVisible) {
         ResetState();
@@ -132,11 +131,11 @@ void CKivoraButtonObject::OnMouseOut(CRuntimeView* pView, CRuntimeDoc*, int, int
     if (!m_nEnabled || !RestOnLeave())
         return;
     SetArrowCursor();
-    RepaintObjectNow(pView, *this);
+    RepaintObjectNow(*this);
     RunMouseEvent(*this, "On Leave");
 }
 
-void CKivoraButtonObject::OnLButtonDown(CRuntimeView* pView, CRuntimeDoc*, int, int)
+void CKivoraButtonObject::OnLButtonDown(int, int)
 {
     if (!m_nVisible) {
         ResetState();
@@ -144,11 +143,11 @@ void CKivoraButtonObject::OnLButtonDown(CRuntimeView* pView, CRuntimeDoc*, int, 
     }
     if (!m_nEnabled || !PressDown())
         return;
-    PlayObjectSound(m_nClickSound, m_strClickSoundFile, true);
-    RepaintObjectNow(pView, *this);
+    PlayObjectSound(*this, m_nClickSound, m_strClickSoundFile, true);
+    RepaintObjectNow(*this);
 }
 
-void CKivoraButtonObject::OnLButtonUp(CRuntimeView* pView, CRuntimeDoc*, int, int)
+void CKivoraButtonObject::OnLButtonUp(int, int)
 {
     if (!m_nVisible) {
         ResetState();
@@ -157,14 +156,14 @@ void CKivoraButtonObject::OnLButtonUp(CRuntimeView* pView, CRuntimeDoc*, int, in
     if (!m_nEnabled)
         return;
     ReleaseUp();
-    RepaintObjectNow(pView, *this);
+    RepaintObjectNow(*this);
     const bool bChanged = RunMouseEvent(*this, "On Click");
     AfterClick();
     if (bChanged)
-        SimulateMouseMove();
+        FollowHover(*this);
 }
 
-void CKivoraButtonObject::OnRButtonUp(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraButtonObject::OnRButtonUp(int, int)
 {
     RunMouseEvent(*this, "On Right-Click");
 }

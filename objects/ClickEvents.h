@@ -2,7 +2,7 @@
 // CheckBox.
 #pragma once
 
-#include "core/KoEvent.h"
+#include "objects/KoEvent.h"
 
 inline constexpr KoDefaultEvent kClickObjectEvents[] = {
     {"On Click", ""},

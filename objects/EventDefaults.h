@@ -2,7 +2,7 @@
 // the project), where some defaults also fix the argument description of an existing record.
 #pragma once
 
-#include "core/KoEvent.h"
+#include "objects/KoEvent.h"
 
 struct KoCompletedEvent {
     const char* pszEventName;

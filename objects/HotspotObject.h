@@ -13,11 +13,11 @@ public:
 
 #ifdef _WIN32
     void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
-    void OnMouseOver(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnMouseOut(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnLButtonDown(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnLButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnRButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnMouseOver(int x, int y) override;
+    void OnMouseOut(int x, int y) override;
+    void OnLButtonDown(int x, int y) override;
+    void OnLButtonUp(int x, int y) override;
+    void OnRButtonUp(int x, int y) override;
 #endif
 
     int m_nHighlightSound = 0;  // 0 none, 1 the project's default sound, 2 own file

@@ -2,7 +2,6 @@
 // Nothing of it is ever painted or repainted.
 #include "objects/HotspotObject.h"
 
-#include "core/ObjectServices.h"
 #include "objects/ObjectPlay_win.h"
 #include "objects/ObjectSound.h"
 
@@ -13,7 +12,7 @@ void CKivoraHotspotObject::Draw(CWnd* pParent, CDC*, CToolTipCtrl* pToolTip, int
     SetObjectToolRect(pToolTip, pParent, *this, m_nVisible && m_nEnabled ? m_rect : CRect());
 }
 
-void CKivoraHotspotObject::OnMouseOver(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraHotspotObject::OnMouseOver(int, int)
 {
     if (!m_nVisible) {
         m_nDrawState = kStateNormal;
@@ -23,12 +22,12 @@ void CKivoraHotspotObject::OnMouseOver(CRuntimeView*, CRuntimeDoc*, int, int)
     if (m_nDrawState == kStateHighlighted || m_nDrawState == kStateDownHighlighted)
         return;
     m_nDrawState = kStateHighlighted;
-    PlayObjectSound(m_nHighlightSound, m_strHighlightSoundFile, false);
+    PlayObjectSound(*this, m_nHighlightSound, m_strHighlightSoundFile, false);
     if (RunMouseEvent(*this, "On Enter"))
-        SimulateMouseMove();
+        FollowHover(*this);
 }
 
-void CKivoraHotspotObject::OnMouseOut(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraHotspotObject::OnMouseOut(int, int)
 {
     if (!m_nVisible) {
         m_nDrawState = kStateNormal;
@@ -40,7 +39,7 @@ void CKivoraHotspotObject::OnMouseOut(CRuntimeView*, CRuntimeDoc*, int, int)
     RunMouseEvent(*this, "On Leave");
 }
 
-void CKivoraHotspotObject::OnLButtonDown(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraHotspotObject::OnLButtonDown(int, int)
 {
     if (!m_nVisible) {
         m_nDrawState = kStateNormal;
@@ -49,10 +48,10 @@ void CKivoraHotspotObject::OnLButtonDown(CRuntimeView*, CRuntimeDoc*, int, int)
     if (m_nDrawState == kStateDownHighlighted)
         return;
     m_nDrawState = kStateDownHighlighted;
-    PlayObjectSound(m_nClickSound, m_strClickSoundFile, true);
+    PlayObjectSound(*this, m_nClickSound, m_strClickSoundFile, true);
 }
 
-void CKivoraHotspotObject::OnLButtonUp(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraHotspotObject::OnLButtonUp(int, int)
 {
     if (!m_nVisible) {
         m_nDrawState = kStateNormal;
@@ -62,10 +61,10 @@ void CKivoraHotspotObject::OnLButtonUp(CRuntimeView*, CRuntimeDoc*, int, int)
     const bool bChanged = RunMouseEvent(*this, "On Click");
     m_nDrawState = kStateHighlighted;
     if (bChanged)
-        SimulateMouseMove();
+        FollowHover(*this);
 }
 
-void CKivoraHotspotObject::OnRButtonUp(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraHotspotObject::OnRButtonUp(int, int)
 {
     RunMouseEvent(*this, "On Right-Click");
 }

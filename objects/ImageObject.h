@@ -39,11 +39,11 @@ public:
     void ApplyOpacity();
     void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
     void ReleaseWindow() override;
-    void OnMouseOver(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnMouseOut(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnLButtonDown(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnLButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnRButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnMouseOver(int x, int y) override;
+    void OnMouseOut(int x, int y) override;
+    void OnLButtonDown(int x, int y) override;
+    void OnLButtonUp(int x, int y) override;
+    void OnRButtonUp(int x, int y) override;
     bool HitTest(CPoint point, CWnd* pParent) override;
 #endif
 

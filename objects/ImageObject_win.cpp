@@ -2,28 +2,28 @@
 // sounds and mouse events. The mouse never repaints it.
 #include "objects/ImageObject.h"
 
-#include "core/ObjectServices.h"
-#include "core/RuntimeDoc.h"
+#include "objects/ObjectHost.h"
 #include "objects/ObjectPlay_win.h"
 #include "objects/ObjectSound.h"
 
 namespace {
 
-CString DocumentSourceFolder()
+CString SourceFolderOf(const CKivoraBaseObject& object)
 {
-    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetSourceFolder() : CString();
+    CObjectHost* pHost = object.GetHost();
+    return pHost != nullptr ? pHost->GetPlayer().GetSourceFolder() : CString();
 }
 
 }  // namespace
 
 void CKivoraImageObject::LoadImage()
 {
-    LoadImageFrom(DocumentSourceFolder());
+    LoadImageFrom(SourceFolderOf(*this));
 }
 
 void CKivoraImageObject::ApplyOpacity()
 {
-    ApplyOpacityFrom(DocumentSourceFolder());
+    ApplyOpacityFrom(SourceFolderOf(*this));
 }
 
 void CKivoraImageObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int)
@@ -50,7 +50,7 @@ bool CKivoraImageObject::HitTest(CPoint point, CWnd*)
     return IsHitAt(point) && ImageHitAt(point);
 }
 
-void CKivoraImageObject::OnMouseOver(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraImageObject::OnMouseOver(int, int)
 {
     if (!m_nVisible) {
         m_nDrawState = kStateNormal;
@@ -60,12 +60,12 @@ void CKivoraImageObject::OnMouseOver(CRuntimeView*, CRuntimeDoc*, int, int)
     if (m_nDrawState == kStateHighlighted || m_nDrawState == kStateDown)
         return;
     m_nDrawState = kStateHighlighted;
-    PlayObjectSound(m_nHighlightSound, m_strHighlightSoundFile, false);
+    PlayObjectSound(*this, m_nHighlightSound, m_strHighlightSoundFile, false);
     if (RunMouseEvent(*this, "On Enter"))
-        SimulateMouseMove();
+        FollowHover(*this);
 }
 
-void CKivoraImageObject::OnMouseOut(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraImageObject::OnMouseOut(int, int)
 {
     if (!m_nVisible) {
         m_nDrawState = kStateNormal;
@@ -78,7 +78,7 @@ void CKivoraImageObject::OnMouseOut(CRuntimeView*, CRuntimeDoc*, int, int)
     RunMouseEvent(*this, "On Leave");
 }
 
-void CKivoraImageObject::OnLButtonDown(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraImageObject::OnLButtonDown(int, int)
 {
     if (!m_nVisible) {
         m_nDrawState = kStateNormal;
@@ -87,10 +87,10 @@ void CKivoraImageObject::OnLButtonDown(CRuntimeView*, CRuntimeDoc*, int, int)
     if (m_nDrawState == kStateDown)
         return;
     m_nDrawState = kStateDown;
-    PlayObjectSound(m_nClickSound, m_strClickSoundFile, true);
+    PlayObjectSound(*this, m_nClickSound, m_strClickSoundFile, true);
 }
 
-void CKivoraImageObject::OnLButtonUp(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraImageObject::OnLButtonUp(int, int)
 {
     m_nDrawState = kStateNormal;
     if (!m_nVisible)
@@ -98,10 +98,10 @@ void CKivoraImageObject::OnLButtonUp(CRuntimeView*, CRuntimeDoc*, int, int)
     const bool bChanged = RunMouseEvent(*this, "On Click");
     m_nDrawState = kStateHighlighted;
     if (bChanged)
-        SimulateMouseMove();
+        FollowHover(*this);
 }
 
-void CKivoraImageObject::OnRButtonUp(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraImageObject::OnRButtonUp(int, int)
 {
     RunMouseEvent(*this, "On Right-Click");
 }

@@ -57,6 +57,7 @@ void CKivoraMenuDialog::AddDefaultEvents()
 
 void CKivoraMenuDialog::AfterLoad()
 {
+    CKivoraMenuPage::AfterLoad();
     m_nDialogStyle = NormalizeDialogStyle(m_nDialogStyle);
     AddDefaultEvents();
     for (POSITION pos = m_ObjectList.GetHeadPosition(); pos;)

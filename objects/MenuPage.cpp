@@ -60,6 +60,20 @@ void CKivoraMenuPage::Exchange(CRecordVisitor& visitor)
     visitor.List("ObjectList", m_ObjectList, RUNTIME_CLASS(CKivoraBaseObject));
 }
 
+void CKivoraMenuPage::AfterLoad()
+{
+    for (POSITION pos = m_ObjectList.GetHeadPosition(); pos;) {
+        if (auto* pObject = dynamic_cast<CKivoraBaseObject*>(m_ObjectList.GetNext(pos)))
+            pObject->SetContainer(this);
+    }
+}
+
+void CKivoraMenuPage::AddObject(CKivoraBaseObject* pObject)
+{
+    pObject->SetContainer(this);
+    m_ObjectList.AddTail(pObject);
+}
+
 void CKivoraMenuPage::AddDefaultEvents()
 {
     CompleteEvents(m_EventList, kPageEvents, static_cast<int>(std::size(kPageEvents)));

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "core/KoEvent.h"
+#include "objects/KoEvent.h"
 #include "util/ISImageEx.h"
 #include "util/KoStringList.h"
 #include "util/RecordVisitor.h"
@@ -16,6 +16,8 @@ class CKivoraRadioButtonObject;
 class CKivoraSlideShowObject;
 #ifdef _WIN32
 class CDC;
+class CObjectHost;
+class CWnd;
 #endif
 
 // Keyword indexes over the pages: keyword text (compared exactly) to the names of the pages that
@@ -44,6 +46,10 @@ public:
 
     // 1 for a page; a dialog definition is a container of its own kind.
     virtual int GetContainerType() const { return 1; }
+
+    // Appends the object at the front of the z-order and makes this its container; the container
+    // owns it from now on.
+    void AddObject(CKivoraBaseObject* pObject);
 
     // The first object whose name equals the name without regard to case (null, -1 when none or
     // for an empty name); the index counts from the head of the list.
@@ -107,7 +113,23 @@ public:
     bool IsRedrawEnabled() const { return m_nRedrawEnabled != 0; }
 
 #ifdef _WIN32
-    // The size the objects and the stretched background lay out against: the view's page size.
+    // The window that shows this container and the player behind it: the page view while the page
+    // is current, a dialog's canvas while it shows the definition; null while it is not shown.
+    CObjectHost* GetHost() const { return m_pHost; }
+    void SetHost(CObjectHost* pHost) { m_pHost = pHost; }
+    // The host's window while it is a window; null otherwise.
+    CWnd* GetHostWnd() const;
+    // The host's page offset, which stored rectangles include; (0, 0) without a host.
+    CPoint GetPageOffset() const;
+    // The host's redraw switch (scripts turn it off to batch changes); off without a host.
+    bool IsHostRedrawEnabled() const;
+    // Invalidates (with erase) and paints the rectangle of the host window at once.
+    void RedrawRect(const CRect& rect) const;
+    // Sends the host window a mouse move at the cursor's position, so that hover states follow a
+    // change; 0 when there is no host window or the cursor position is unknown.
+    int SimulateMouseMove() const;
+
+    // The size the objects and the stretched background lay out against: the host's page size.
     virtual CSize GetPageSize() const;
     // A page takes the view's size; a dialog definition stores its own.
     virtual void SetPageSize(int /*nWidth*/, int /*nHeight*/) {}
@@ -122,12 +144,11 @@ public:
     void ReleaseBackgroundImage();
 
     // Moves the focus to the next (previous) object by tab index from the focused one among the
-    // visible, enabled objects with a control window.
-    void TabToNextObject(bool bForward);
+    // visible, enabled objects with a control window, of the kinds the filter accepts (any kind
+    // without one). The page's automatic tab order and the dialogs' Tab key walk it.
+    void TabToNextObject(bool bForward, bool (*pfnFocusableKind)(int nKind) = nullptr);
     // SelectNextRadio, then the focus to the checked button's control.
     void MoveRadioSelection(const char* pszName, int nKeyCode, const char* pszGroup);
-    // OffsetObjectRects with the view's page offset.
-    void OffsetObjectRects();
 #endif
 
     CString m_strPageName;
@@ -150,9 +171,11 @@ public:
     int m_nRedrawEnabled = 1;
 
 protected:
+    // Every object read with the container takes it as its container.
+    void AfterLoad() override;
 #ifdef _WIN32
-    // Redraws the window that shows this container at once (the view for the current page).
-    virtual void RedrawContainer();
+    // Redraws the whole host window at once.
+    void RedrawContainer();
 #endif
     // For a derived container that completes its own default events.
     struct NoDefaultEvents {};
@@ -168,5 +191,6 @@ private:
     // Flash and Video control windows to the top of the window order, in list order.
     void RaiseMediaWindows();
     CSize m_PreparedSize;  // the page size a stretched picture was prepared for
+    CObjectHost* m_pHost = nullptr;
 #endif
 };

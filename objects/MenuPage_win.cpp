@@ -2,14 +2,12 @@
 // its media windows.
 #include <windows.h>
 
-#include "core/RuntimeDoc.h"
-#include "core/RuntimeView.h"
-#include "core/ScriptBinding.h"
 #include "objects/BaseObject.h"
 #include "objects/MenuPage.h"
+#include "objects/ObjectHost.h"
 #include "objects/RadioButtonObject.h"
 #include "platform/classlib/dc.h"
-#include "platform/classlib/winapp.h"
+#include "platform/classlib/wintypes.h"
 #include "platform/classlib/wnd.h"
 #include "util/GradientFill.h"
 
@@ -43,11 +41,43 @@ private:
 
 }  // namespace
 
+CWnd* CKivoraMenuPage::GetHostWnd() const
+{
+    CWnd* pWnd = m_pHost != nullptr ? m_pHost->GetHostWnd() : nullptr;
+    return pWnd != nullptr && pWnd->IsWindow() ? pWnd : nullptr;
+}
+
+CPoint CKivoraMenuPage::GetPageOffset() const
+{
+    return m_pHost != nullptr ? m_pHost->GetPageOffset() : CPoint(0, 0);
+}
+
+bool CKivoraMenuPage::IsHostRedrawEnabled() const
+{
+    return m_pHost != nullptr && m_pHost->IsRedrawEnabled();
+}
+
+void CKivoraMenuPage::RedrawRect(const CRect& rect) const
+{
+    if (CWnd* pWnd = GetHostWnd()) {
+        const RECT area = ToRECT(rect);
+        ::RedrawWindow(pWnd->GetSafeHwnd(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+}
+
+int CKivoraMenuPage::SimulateMouseMove() const
+{
+    CWnd* pWnd = GetHostWnd();
+    POINT point{};
+    if (pWnd == nullptr || !::GetCursorPos(&point) || !::ScreenToClient(pWnd->GetSafeHwnd(), &point))
+        return 0;
+    pWnd->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    return 1;
+}
+
 CSize CKivoraMenuPage::GetPageSize() const
 {
-    if (g_pRuntimeView == nullptr)
-        return CSize(0, 0);
-    return CSize(g_pRuntimeView->GetPageWidth(), g_pRuntimeView->GetPageHeight());
+    return m_pHost != nullptr ? m_pHost->GetPageSize() : CSize(0, 0);
 }
 
 void CKivoraMenuPage::DrawBackground(CDC* pDC, int nOffsetX, int nOffsetY, const CRect& rectPage)
@@ -119,9 +149,9 @@ void CKivoraMenuPage::TileBackgroundImage(CDC* pDC, const CRect& rectPage)
 bool CKivoraMenuPage::LoadBackgroundImage()
 {
     ReleaseBackgroundImage();
-    if (m_nBackgroundType != kBackgroundImage)
+    if (m_nBackgroundType != kBackgroundImage || m_pHost == nullptr)
         return false;
-    const CString strPath = ResolveRelativePath(m_strImageFilename);
+    const CString strPath = m_pHost->GetPlayer().ResolveRelativePath(m_strImageFilename);
     if (m_BackgroundImage.LoadFile(strPath, ISIMG_UNDETERMINED, true, 0) != ISIMG_OK)
         return false;
     bool bReady = m_BackgroundImage.GetBitDepth() == 32 || m_BackgroundImage.ConvertToRGB() == ISIMG_OK;
@@ -145,29 +175,32 @@ void CKivoraMenuPage::ReleaseBackgroundImage()
     m_PreparedSize = CSize(0, 0);
 }
 
-void CKivoraMenuPage::TabToNextObject(bool bForward)
+void CKivoraMenuPage::TabToNextObject(bool bForward, bool (*pfnFocusableKind)(int nKind))
 {
+    // The control window of an object that can take the focus; null for any other.
+    const auto focusable = [pfnFocusableKind](CKivoraBaseObject& object) -> CWnd* {
+        if (!object.m_nEnabled || !object.m_nVisible ||
+            (pfnFocusableKind != nullptr && !pfnFocusableKind(object.m_nKind)))
+            return nullptr;
+        CWnd* pWnd = object.GetWnd(false);
+        return pWnd != nullptr && pWnd->m_hWnd != nullptr ? pWnd : nullptr;
+    };
     std::optional<int> nCurrent;
     const HWND hFocus = ::GetFocus();
-    if (AfxGetMainWnd() != nullptr && hFocus != nullptr) {
+    if (GetHostWnd() != nullptr && hFocus != nullptr) {
         for (POSITION pos = m_ObjectList.GetHeadPosition(); pos;) {
             auto* pObject = static_cast<CKivoraBaseObject*>(m_ObjectList.GetNext(pos));
-            if (pObject == nullptr || pObject->m_nTabOrder == -1 || !pObject->m_nEnabled || !pObject->m_nVisible)
-                continue;
-            const CWnd* pWnd = pObject->GetWnd(false);
-            if (pWnd == nullptr || pWnd->m_hWnd == nullptr)
-                continue;
+            const CWnd* pWnd = pObject != nullptr && pObject->m_nTabOrder != -1 ? focusable(*pObject) : nullptr;
             // A combo box's focus may sit in its edit part.
-            if (pWnd->m_hWnd == hFocus || (pObject->m_nKind == kKindComboBox && ::GetParent(hFocus) == pWnd->m_hWnd))
+            if (pWnd != nullptr &&
+                (pWnd->m_hWnd == hFocus || (pObject->m_nKind == kKindComboBox && ::GetParent(hFocus) == pWnd->m_hWnd)))
                 nCurrent = pObject->m_nTabOrder;
         }
     }
-    CKivoraBaseObject* pTarget = FindTabTarget(bForward, nCurrent, [](CKivoraBaseObject& object) {
-        const CWnd* pWnd = object.m_nEnabled && object.m_nVisible ? object.GetWnd(false) : nullptr;
-        return pWnd != nullptr && pWnd->m_hWnd != nullptr;
-    });
+    CKivoraBaseObject* pTarget =
+        FindTabTarget(bForward, nCurrent, [&focusable](CKivoraBaseObject& object) { return focusable(object) != nullptr; });
     if (pTarget != nullptr)
-        pTarget->GetWnd(false)->SetFocus();
+        focusable(*pTarget)->SetFocus();
 }
 
 void CKivoraMenuPage::MoveRadioSelection(const char* pszName, int nKeyCode, const char* pszGroup)
@@ -176,12 +209,6 @@ void CKivoraMenuPage::MoveRadioSelection(const char* pszName, int nKeyCode, cons
     CWnd* pWnd = pRadio ? pRadio->GetWnd(false) : nullptr;
     if (pWnd != nullptr && pWnd->m_hWnd != nullptr)
         pWnd->SetFocus();
-}
-
-void CKivoraMenuPage::OffsetObjectRects()
-{
-    if (g_pRuntimeView != nullptr)
-        OffsetObjectRects(g_pRuntimeView->GetPageOffset());
 }
 
 void CKivoraMenuPage::RaiseMediaWindows()
@@ -199,8 +226,6 @@ void CKivoraMenuPage::RaiseMediaWindows()
 
 void CKivoraMenuPage::RedrawContainer()
 {
-    if (g_pRuntimeDoc == nullptr || g_pRuntimeDoc->GetCurrentPage() != this || g_pRuntimeView == nullptr)
-        return;
-    if (const HWND hView = g_pRuntimeView->GetSafeHwnd())
-        ::RedrawWindow(hView, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (CWnd* pWnd = GetHostWnd())
+        ::RedrawWindow(pWnd->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

@@ -2,11 +2,11 @@
 
 #include <commctrl.h>
 
-#include "core/CursorCodes.h"
-#include "core/ObjectServices.h"
-#include "core/RuntimeView.h"
-#include "core/ScriptLocation.h"
 #include "objects/BaseObject.h"
+#include "objects/CursorCodes.h"
+#include "objects/MenuPage.h"
+#include "objects/ObjectHost.h"
+#include "objects/ProjectInfo.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/tooltip.h"
 #include "platform/classlib/wintypes.h"
@@ -14,13 +14,26 @@
 #include "util/ISImageEx.h"
 #include "util/KoBrokenLinkPainter.h"
 
-void RepaintObjectNow(CRuntimeView* pView, const CKivoraBaseObject& object)
+void RepaintObjectNow(const CKivoraBaseObject& object)
 {
-    if (pView == nullptr || !pView->IsWindow())
+    CWnd* pHostWnd = object.GetContainer() != nullptr ? object.GetContainer()->GetHostWnd() : nullptr;
+    if (pHostWnd == nullptr)
         return;
     const RECT rect = ToRECT(object.m_rect);
-    ::InvalidateRect(pView->GetSafeHwnd(), &rect, TRUE);
-    pView->UpdateWindow();
+    ::InvalidateRect(pHostWnd->GetSafeHwnd(), &rect, TRUE);
+    pHostWnd->UpdateWindow();
+}
+
+void FollowHover(const CKivoraBaseObject& object)
+{
+    if (object.GetContainer() != nullptr)
+        object.GetContainer()->SimulateMouseMove();
+}
+
+bool IsProjectRightToLeft(const CKivoraBaseObject& object)
+{
+    CObjectHost* pHost = object.GetHost();
+    return pHost != nullptr && pHost->GetPlayer().GetProjectInfo().m_nRightToLeft != 0;
 }
 
 void SetObjectToolRect(CToolTipCtrl* pToolTip, CWnd* pParent, const CKivoraBaseObject& object, const CRect& rect)
@@ -49,16 +62,14 @@ bool RunMouseEvent(CKivoraBaseObject& object, const char* pszEventName)
 {
     const int nVisible = object.m_nVisible;
     const int nEnabled = object.m_nEnabled;
-    CString strPrefix;
-    strPrefix.Format("local this=\"%s\";", EscapeLuaString(object.m_strObjectName).GetString());
-    object.FireEvent(pszEventName, strPrefix);
+    object.FireEvent(pszEventName);
     return object.m_nVisible != nVisible || object.m_nEnabled != nEnabled;
 }
 
 void RunMouseEvent(CKivoraBaseObject& object, const char* pszEventName, bool bFollowHover)
 {
     if (RunMouseEvent(object, pszEventName) && bFollowHover)
-        SimulateMouseMove();
+        FollowHover(object);
 }
 
 bool DrawPictureClipped(CDC* pDC, const CISImageEx& image, const CRect& rect)

@@ -10,24 +10,28 @@
 class CDC;
 class CISImageEx;
 class CKivoraBaseObject;
-class CRuntimeView;
 class CToolTipCtrl;
 class CWnd;
 
-// Invalidates the object's rectangle (with erase) in the view and repaints it at once.
-void RepaintObjectNow(CRuntimeView* pView, const CKivoraBaseObject& object);
+// Invalidates the object's rectangle (with erase) in its container's host window and repaints it
+// at once; nothing while the container is not shown.
+void RepaintObjectNow(const CKivoraBaseObject& object);
+// Lets hover states follow a change a script made (a simulated mouse move in the object's host).
+void FollowHover(const CKivoraBaseObject& object);
+// True when the project of the object's player reads right to left; false while not shown.
+bool IsProjectRightToLeft(const CKivoraBaseObject& object);
 // Sets the object's tool to the rectangle (empty: the tool never shows); nothing without a tool
 // tip control or a tool id.
 void SetObjectToolRect(CToolTipCtrl* pToolTip, CWnd* pParent, const CKivoraBaseObject& object, const CRect& rect);
 // The mouse cursor of an object's Cursor code, and the standard arrow.
 void SetObjectCursor(int nCursorCode);
 void SetArrowCursor();
-// Runs one of the object's mouse events with the prefix 'local this="<name>";' and the location
-// "<container> -> <name> -> <event>". True when the script changed Visible or Enabled: the
-// caller then simulates a mouse move (after its own state step) so that hover states follow.
+// Runs one of the object's mouse events with the prefix 'local this="<name>";'. True when the
+// script changed Visible or Enabled: the caller then lets hover states follow (FollowHover) after
+// its own state step.
 bool RunMouseEvent(CKivoraBaseObject& object, const char* pszEventName);
-// The same; with bFollowHover the mouse move is simulated at once when the script changed
-// Visible or Enabled.
+// The same; with bFollowHover hover states follow at once when the script changed Visible or
+// Enabled.
 void RunMouseEvent(CKivoraBaseObject& object, const char* pszEventName, bool bFollowHover);
 // Draws the picture over the part of rect the surface's clip box shows; true when it was drawn or
 // nothing of rect is visible.

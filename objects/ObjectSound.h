@@ -11,8 +11,8 @@ enum : int { kSoundNone = 0, kSoundProjectDefault = 1, kSoundOwnFile = 2 };
 CString SelectObjectSound(int nSoundKind, const CString& strOwnFile, const CString& strProjectDefault);
 
 #ifdef _WIN32
-// Plays the object's highlight (or click) sound of the kind on audio channel 0: the chosen file is
-// resolved against the project folder and handed to the audio manager. Until the player has an
-// audio manager the file is chosen and resolved and nothing plays.
-void PlayObjectSound(int nSoundKind, const CString& strOwnFile, bool bClick);
+class CKivoraBaseObject;
+// Plays the object's highlight (or click) sound of the kind once on audio channel 0: the chosen
+// file is resolved against the project folder and handed to the player of the object's container.
+void PlayObjectSound(const CKivoraBaseObject& object, int nSoundKind, const CString& strOwnFile, bool bClick);
 #endif

@@ -1,20 +1,18 @@
 #include "objects/ObjectSound.h"
 
-#include "core/RuntimeDoc.h"
-#include "core/ScriptBinding.h"
+#include "objects/BaseObject.h"
+#include "objects/ObjectHost.h"
 #include "objects/ProjectInfo.h"
 
-void PlayObjectSound(int nSoundKind, const CString& strOwnFile, bool bClick)
+void PlayObjectSound(const CKivoraBaseObject& object, int nSoundKind, const CString& strOwnFile, bool bClick)
 {
-    if (g_pRuntimeDoc == nullptr)
+    CObjectHost* pHost = object.GetHost();
+    if (pHost == nullptr)
         return;
-    const CKivoraProjectInfo& info = g_pRuntimeDoc->GetProjectInfo();
+    CObjectPlayer& player = pHost->GetPlayer();
+    const CKivoraProjectInfo& info = player.GetProjectInfo();
     const CString strFile = SelectObjectSound(nSoundKind, strOwnFile,
                                               bClick ? info.m_strDefaultClickSound : info.m_strDefaultHighlightSound);
-    if (strFile.IsEmpty())
-        return;
-    const CString strPath = ResolveRelativePath(strFile);
-    // Channel 0 of the audio manager plays strPath (loaded without looping) once the player has
-    // an audio manager; until then the sound is chosen and nothing plays.
-    (void)strPath;
+    if (!strFile.IsEmpty())
+        player.PlayObjectSound(player.ResolveRelativePath(strFile));
 }

@@ -31,11 +31,11 @@ public:
     void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
     // Ends a scroll-bar capture of its container that is still running for this object.
     void ReleaseWindow() override;
-    void OnMouseOver(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnMouseOut(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnLButtonDown(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnLButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnRButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnMouseOver(int x, int y) override;
+    void OnMouseOut(int x, int y) override;
+    void OnLButtonDown(int x, int y) override;
+    void OnLButtonUp(int x, int y) override;
+    void OnRButtonUp(int x, int y) override;
     // The base test, and the point off the shown bars.
     bool HitTest(CPoint point, CWnd* pParent) override;
 
@@ -80,8 +80,7 @@ private:
     bool m_bSkinTried = false;
 #ifdef _WIN32
     void SendScrollCaptureBegin(CWnd* pContainer, int nPart);
-    // Ends the scroll-bar capture that this object began and its container still runs.
+    // Ends the scroll-bar capture that this object began and its host still runs.
     void EndScrollCapture();
-    struct HWND__* m_hScrollCaptureWnd = nullptr;  // the container while it captures for this object
 #endif
 };

@@ -6,14 +6,15 @@
 
 #include <algorithm>
 
-#include "core/PlayerMessages.h"
-#include "core/RuntimeDoc.h"
-#include "core/RuntimeView.h"
+#include "controls/PlayerMessages.h"
+#include "objects/MenuPage.h"
+#include "objects/ObjectHost.h"
 #include "objects/ObjectPlay_win.h"
 #include "objects/ProjectInfo.h"
 #include "objects/TextObjectPlay_win.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/gdiobj.h"
+#include "platform/classlib/wnd.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ void InvalidateIn(HWND hWnd, const CRect& rect)
 
 void CKivoraParagraphObject::LoadScrollBarSkin()
 {
-    LoadScrollBarSkinFrom(g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetPlugInsFolder() : CString());
+    CObjectHost* pHost = GetHost();
+    LoadScrollBarSkinFrom(pHost != nullptr ? pHost->GetPlayer().GetPlugInsFolder() : CString());
 }
 
 void CKivoraParagraphObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int)
@@ -77,7 +79,7 @@ void CKivoraParagraphObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTi
         nFormat |= DT_CENTER;
     else if (m_nAlignment == 2)
         nFormat |= DT_RIGHT;
-    if (g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetProjectInfo().m_nRightToLeft)
+    if (IsProjectRightToLeft(*this))
         nFormat |= DT_RTLREADING;
 
     const CRect R = m_rect;
@@ -159,27 +161,27 @@ void CKivoraParagraphObject::ReleaseWindow()
     EndScrollCapture();
 }
 
-void CKivoraParagraphObject::OnMouseOver(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraParagraphObject::OnMouseOver(int, int)
 {
     TextObjectMouseOver(*this, {m_nHighlightSound, m_strHighlightSoundFile, m_nClickSound, m_strClickSoundFile});
 }
 
-void CKivoraParagraphObject::OnMouseOut(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraParagraphObject::OnMouseOut(int, int)
 {
     TextObjectMouseOut(*this);
 }
 
-void CKivoraParagraphObject::OnLButtonDown(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraParagraphObject::OnLButtonDown(int, int)
 {
     TextObjectLButtonDown(*this, {m_nHighlightSound, m_strHighlightSoundFile, m_nClickSound, m_strClickSoundFile});
 }
 
-void CKivoraParagraphObject::OnLButtonUp(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraParagraphObject::OnLButtonUp(int, int)
 {
     TextObjectLButtonUp(*this);
 }
 
-void CKivoraParagraphObject::OnRButtonUp(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraParagraphObject::OnRButtonUp(int, int)
 {
     RunRightClickEvent(*this);
 }
@@ -207,7 +209,6 @@ bool CKivoraParagraphObject::IsOnScrollBar(CPoint point) const
 void CKivoraParagraphObject::SendScrollCaptureBegin(CWnd* pContainer, int nPart)
 {
     m_scrollBars.ClearPressed();
-    m_hScrollCaptureWnd = pContainer->GetSafeHwnd();
     pContainer->SendMessage(WM_SETCAPTUREOBJECT, reinterpret_cast<WPARAM>(static_cast<CKivoraBaseObject*>(this)),
                             static_cast<LPARAM>(nPart));
 }
@@ -229,7 +230,6 @@ void CKivoraParagraphObject::OnScrollBarButtonUp(CWnd* pContainer)
 {
     if (pContainer == nullptr)
         return;
-    m_hScrollCaptureWnd = nullptr;
     pContainer->SendMessage(WM_RELEASECAPTUREOBJECT, reinterpret_cast<WPARAM>(static_cast<CKivoraBaseObject*>(this)));
     m_scrollBars.ClearPressed();
     InvalidateIn(pContainer->GetSafeHwnd(), m_rect);
@@ -253,7 +253,6 @@ void CKivoraParagraphObject::OnScrollBarTimer(CWnd* pContainer)
         return;
     const int nPart = static_cast<int>(pContainer->SendMessage(WM_GETCAPTUREMODE));
     if (!m_scrollBars.Tick(nPart, CPoint(cursor.x, cursor.y))) {
-        m_hScrollCaptureWnd = nullptr;
         pContainer->SendMessage(WM_RELEASECAPTUREOBJECT,
                                 reinterpret_cast<WPARAM>(static_cast<CKivoraBaseObject*>(this)));
     }
@@ -262,17 +261,9 @@ void CKivoraParagraphObject::OnScrollBarTimer(CWnd* pContainer)
 
 void CKivoraParagraphObject::EndScrollCapture()
 {
-    const HWND hContainer = m_hScrollCaptureWnd;
-    m_hScrollCaptureWnd = nullptr;
     m_scrollBars.ClearPressed();
-    if (hContainer == nullptr || !::IsWindow(hContainer))
-        return;
-    // The page view tells whose capture runs; another container is told to end it.
-    if (g_pRuntimeView != nullptr && g_pRuntimeView->GetSafeHwnd() == hContainer) {
-        if (g_pRuntimeView->GetCaptureObject() == this)
-            g_pRuntimeView->EndObjectCapture();
-        return;
-    }
-    ::SendMessageA(hContainer, WM_RELEASECAPTUREOBJECT,
-                   reinterpret_cast<WPARAM>(static_cast<CKivoraBaseObject*>(this)), 0);
+    // Only the capture this object holds ends.
+    CObjectHost* pHost = GetHost();
+    if (pHost != nullptr && pHost->GetCaptureObject() == this)
+        pHost->ReleaseCaptureObject();
 }

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "controls/KoMenuManager.h"
-#include "core/KoEvent.h"
-#include "core/ProjectGlobals.h"
+#include "objects/KoEvent.h"
+#include "objects/ProjectGlobals.h"
 #include "objects/IntroVideoSettings.h"
-#include "services/AudioBGMusic.h"
+#include "objects/AudioBGMusic.h"
 #include "util/RecordVisitor.h"
 
 class CKivoraProjectInfo : public CKoRecord {

@@ -30,11 +30,11 @@ public:
     void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
     // The base's, then FitRect follows the rectangle.
     bool RememberLayout() override;
-    void OnMouseOver(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnMouseOut(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnLButtonDown(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnLButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
-    void OnRButtonUp(CRuntimeView* pView, CRuntimeDoc* pDoc, int x, int y) override;
+    void OnMouseOver(int x, int y) override;
+    void OnMouseOut(int x, int y) override;
+    void OnLButtonDown(int x, int y) override;
+    void OnLButtonUp(int x, int y) override;
+    void OnRButtonUp(int x, int y) override;
     // The anchored edges move FitRect, the font is fitted to it and the rectangle follows.
     void OnPageResized(int nPageWidth, int nPageHeight) override;
 

@@ -1,8 +1,8 @@
 #include "objects/TextObjectPlay_win.h"
 
-#include "core/ObjectServices.h"
-#include "core/RuntimeView.h"
+#include "objects/MenuPage.h"
 #include "objects/ObjectPlay_win.h"
+#include "platform/classlib/wnd.h"
 #include "objects/ObjectSound.h"
 
 COLORREF StateTextColor(int nState, DWORD crNormal, DWORD crHighlight, DWORD crDown, DWORD crDisabled)
@@ -33,8 +33,8 @@ void TextObjectMouseOver(CKivoraBaseObject& object, const ObjectSoundChoice& sou
     if (object.m_nDrawState == kStateHighlighted || object.m_nDrawState == kStateDown)
         return;
     object.m_nDrawState = kStateHighlighted;
-    PlayObjectSound(sounds.nHighlightSound, sounds.strHighlightSoundFile, false);
-    RepaintObjectNow(g_pRuntimeView, object);
+    PlayObjectSound(object, sounds.nHighlightSound, sounds.strHighlightSoundFile, false);
+    RepaintObjectNow(object);
     RunMouseEvent(object, "On Enter", true);
 }
 
@@ -48,7 +48,7 @@ void TextObjectMouseOut(CKivoraBaseObject& object)
         return;
     object.m_nDrawState = kStateNormal;
     SetArrowCursor();
-    RepaintObjectNow(g_pRuntimeView, object);
+    RepaintObjectNow(object);
     RunMouseEvent(object, "On Leave", false);
 }
 
@@ -61,8 +61,8 @@ void TextObjectLButtonDown(CKivoraBaseObject& object, const ObjectSoundChoice& s
     if (!object.m_nEnabled || object.m_nDrawState == kStateDown)
         return;
     object.m_nDrawState = kStateDown;
-    PlayObjectSound(sounds.nClickSound, sounds.strClickSoundFile, true);
-    RepaintObjectNow(g_pRuntimeView, object);
+    PlayObjectSound(object, sounds.nClickSound, sounds.strClickSoundFile, true);
+    RepaintObjectNow(object);
 }
 
 void TextObjectLButtonUp(CKivoraBaseObject& object)
@@ -74,14 +74,14 @@ void TextObjectLButtonUp(CKivoraBaseObject& object)
     if (!object.m_nEnabled)
         return;
     object.m_nDrawState = kStateHighlighted;
-    RepaintObjectNow(g_pRuntimeView, object);
+    RepaintObjectNow(object);
     const int nVisible = object.m_nVisible;
     const int nEnabled = object.m_nEnabled;
     RunMouseEvent(object, "On Click", false);
     if (object.m_nEnabled)
         object.m_nDrawState = kStateHighlighted;
     if (object.m_nVisible != nVisible || object.m_nEnabled != nEnabled)
-        SimulateMouseMove();
+        FollowHover(object);
 }
 
 void RunRightClickEvent(CKivoraBaseObject& object)
@@ -90,8 +90,10 @@ void RunRightClickEvent(CKivoraBaseObject& object)
         RunMouseEvent(object, "On Right-Click", false);
 }
 
-CMeasureDC::CMeasureDC()
-    : m_hWnd(g_pRuntimeView != nullptr && g_pRuntimeView->IsWindow() ? g_pRuntimeView->GetSafeHwnd() : nullptr),
+CMeasureDC::CMeasureDC(const CKivoraBaseObject& object)
+    : m_hWnd(object.GetContainer() != nullptr && object.GetContainer()->GetHostWnd() != nullptr
+                 ? object.GetContainer()->GetHostWnd()->GetSafeHwnd()
+                 : nullptr),
       m_hDC(::GetDC(m_hWnd)),
       m_dc(m_hDC)
 {

@@ -1,5 +1,5 @@
 // What the Label and the Paragraph share in play: the mouse states with their sounds and events,
-// the text colour of a visual state and a device context of the page view for measuring.
+// the text colour of a visual state and a device context of the host window for measuring.
 #pragma once
 
 #include <windows.h>
@@ -26,10 +26,11 @@ void TextObjectLButtonUp(CKivoraBaseObject& object);
 // Runs "On Right-Click" when it has a script; no state change and no checks.
 void RunRightClickEvent(CKivoraBaseObject& object);
 
-// The page view's device context (the screen's without a view) for measuring text.
+// The device context of the object's host window (the screen's while its container is not shown)
+// for measuring text.
 class CMeasureDC {
 public:
-    CMeasureDC();
+    explicit CMeasureDC(const CKivoraBaseObject& object);
     ~CMeasureDC();
     CMeasureDC(const CMeasureDC&) = delete;
     CMeasureDC& operator=(const CMeasureDC&) = delete;

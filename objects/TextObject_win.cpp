@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/RuntimeDoc.h"
-#include "core/RuntimeView.h"
+#include "objects/MenuPage.h"
 #include "objects/ObjectPlay_win.h"
 #include "objects/ProjectInfo.h"
 #include "objects/TextObjectPlay_win.h"
@@ -28,14 +27,14 @@ CSize MeasureUnturned(const CString& text, const CKoFont& font, int nHeight, CDC
 }
 
 // DT_CENTER or DT_RIGHT for the alignment, right-to-left reading for such projects.
-UINT TextFormat(int nAlignment, UINT nBase)
+UINT TextFormat(const CKivoraBaseObject& object, int nAlignment, UINT nBase)
 {
     UINT nFormat = nBase;
     if (nAlignment == 1)
         nFormat |= DT_CENTER;
     else if (nAlignment == 2)
         nFormat |= DT_RIGHT;
-    if (g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetProjectInfo().m_nRightToLeft)
+    if (IsProjectRightToLeft(object))
         nFormat |= DT_RTLREADING;
     return nFormat;
 }
@@ -72,7 +71,7 @@ void CKivoraTextObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, in
     const HGDIOBJ hOldFont = font.GetSafeHandle() != nullptr ? ::SelectObject(hDC, font) : nullptr;
     const COLORREF crOld =
         ::SetTextColor(hDC, StateTextColor(m_nDrawState, m_crColorNormal, m_crColorHighlight, m_crColorDown, m_crColorDisabled));
-    const UINT nFormat = TextFormat(m_nAlignment, DT_NOPREFIX | DT_EXPANDTABS);
+    const UINT nFormat = TextFormat(*this, m_nAlignment, DT_NOPREFIX | DT_EXPANDTABS);
 
     CRect block(0, 0, 0, 0);
     MeasureTextBlock(m_strText, m_font.m_nHeight, m_font.m_nWeight, m_font.m_bItalic, m_font.m_bUnderline,
@@ -184,60 +183,60 @@ int CKivoraTextObject::FitFontHeight(CDC* pDC, const CKoFont& font, const CStrin
 bool CKivoraTextObject::RememberLayout()
 {
     const bool bRemembered = CKivoraBaseObject::RememberLayout();
-    if (g_pRuntimeView != nullptr)
+    if (GetHost() != nullptr)
         m_FitRect = m_rect;
     return bRemembered;
 }
 
-void CKivoraTextObject::OnMouseOver(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraTextObject::OnMouseOver(int, int)
 {
     TextObjectMouseOver(*this, {m_nHighlightSound, m_strHighlightSoundFile, m_nClickSound, m_strClickSoundFile});
 }
 
-void CKivoraTextObject::OnMouseOut(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraTextObject::OnMouseOut(int, int)
 {
     TextObjectMouseOut(*this);
 }
 
-void CKivoraTextObject::OnLButtonDown(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraTextObject::OnLButtonDown(int, int)
 {
     TextObjectLButtonDown(*this, {m_nHighlightSound, m_strHighlightSoundFile, m_nClickSound, m_strClickSoundFile});
 }
 
-void CKivoraTextObject::OnLButtonUp(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraTextObject::OnLButtonUp(int, int)
 {
     TextObjectLButtonUp(*this);
 }
 
-void CKivoraTextObject::OnRButtonUp(CRuntimeView*, CRuntimeDoc*, int, int)
+void CKivoraTextObject::OnRButtonUp(int, int)
 {
     RunRightClickEvent(*this);
 }
 
 void CKivoraTextObject::OnPageResized(int nPageWidth, int nPageHeight)
 {
-    if (m_nResizeFlags == 0 || g_pRuntimeDoc == nullptr || g_pRuntimeView == nullptr)
+    if (m_nResizeFlags == 0 || GetContainer() == nullptr || GetContainer()->GetHostWnd() == nullptr)
         return;
     const CRect rectOld = m_rect;
     m_rect = m_FitRect;
     const CRect rectFit = AnchoredRect(nPageWidth, nPageHeight);
     m_rect = rectOld;
     {
-        CMeasureDC dc;
+        CMeasureDC dc(*this);
         m_font.m_nHeight = FitFontHeight(dc.Get(), m_font, m_strText, UnturnedRect(rectFit, m_nOrientation), 6, 6);
     }
     if (rectFit == m_FitRect)
         return;
     m_FitRect = rectFit;
-    RepaintObjectNow(g_pRuntimeView, *this);
+    RepaintObjectNow(*this);
     m_rect = m_FitRect;
     m_bMoved = true;
-    RepaintObjectNow(g_pRuntimeView, *this);
+    RepaintObjectNow(*this);
 }
 
 void CKivoraTextObject::FitFontToRect()
 {
-    CMeasureDC dc;
+    CMeasureDC dc(*this);
     if (dc.Get() == nullptr || m_strText.IsEmpty())
         return;
     const CRect target = UnturnedRect(m_rect, m_nOrientation);
@@ -259,7 +258,7 @@ void CKivoraTextObject::FitFontToRect()
 
 CRect CKivoraTextObject::CalcTextRect() const
 {
-    CMeasureDC dc;
+    CMeasureDC dc(*this);
     if (dc.Get() == nullptr)
         return m_rect;
     return TextRectFor(m_rect, m_nOrientation, MeasureUnturned(m_strText, m_font, m_font.m_nHeight, dc.Get()));

@@ -4,7 +4,6 @@
 
 #include <lua.hpp>
 
-#include <climits>
 
 #include "core/KoLUALoadModule.h"
 #include "core/LuaEngine.h"
@@ -31,16 +30,6 @@ void StoreLastErrorCode(lua_State* L, int nCode)
     lua_pushlightuserdata(L, &g_lastErrorKey);
     lua_pushnumber(L, nCode);
     lua_rawset(L, LUA_REGISTRYINDEX);
-}
-
-// A script number truncated towards zero; out-of-range values are held at the int limits and a
-// value that is not a number gives 0.
-int TruncateToInt(double dValue)
-{
-    if (dValue != dValue) return 0;
-    if (dValue >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (dValue <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(dValue);
 }
 
 // The application's main window when it is the main frame and a window; null otherwise.
@@ -93,7 +82,7 @@ int Exit(lua_State* L)
         CallAppSetLastError(L, kStatusSuccess);
         return 0;
     }
-    if (g_pRuntimeDoc != nullptr) g_pRuntimeDoc->RequestExit();
+    if (CRuntimeDoc* pDoc = GetRuntimeDoc(L)) pDoc->RequestExit();
     pFrame->PostMessage(WM_CLOSE);
     RaiseSilentStop(L);
 }
@@ -139,11 +128,12 @@ int Sleep(lua_State* L)
     CheckArgCount(L, 1);
     const double dMilliseconds = GetNumberArg(L, 1);
     // A script that runs during the wait may sleep too: the inner wait leaves the flag set.
-    const bool bWasInSleep = g_pRuntimeDoc != nullptr && g_pRuntimeDoc->IsInSleep();
-    if (g_pRuntimeDoc != nullptr) g_pRuntimeDoc->SetInSleep(true);
+    CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    const bool bWasInSleep = pDoc != nullptr && pDoc->IsInSleep();
+    if (pDoc != nullptr) pDoc->SetInSleep(true);
     WaitWithMessages(dMilliseconds);
-    // Scripts ran during the wait: look the document up again.
-    if (g_pRuntimeDoc != nullptr) g_pRuntimeDoc->SetInSleep(bWasInSleep);
+    // The document outlives every script of its interpreter, this one too.
+    if (pDoc != nullptr) pDoc->SetInSleep(bWasInSleep);
     CallAppSetLastError(L, kStatusSuccess);
     return 0;
 }
@@ -167,7 +157,7 @@ int RunResolvedScript(lua_State* L, int (*pfnRun)(lua_State*, const char*))
     const char* pszPath = GetStringArg(L, 1);
     int nStatus = kStatusFileNotFound;
     {
-        const CString strResolved = ResolveScriptPath(pszPath);
+        const CString strResolved = ResolveScriptPath(L, pszPath);
         if (!strResolved.IsEmpty()) nStatus = pfnRun(L, strResolved);
     }
     CallAppSetLastError(L, nStatus);
@@ -189,7 +179,7 @@ int LoadActionPlugin(lua_State* L)
     const char* pszPath = GetStringArg(L, 1);
     int nStatus = kStatusFileNotFound;
     {
-        const CString strResolved = ResolveScriptPath(pszPath);
+        const CString strResolved = ResolveScriptPath(L, pszPath);
         CLUAEngine* pEngine = CLUAEngine::FromState(L);
         if (!strResolved.IsEmpty()) {
             const int nResult = pEngine != nullptr ? pEngine->GetActionPluginLoader().LoadModule(strResolved)
@@ -209,10 +199,11 @@ int SetRedraw(lua_State* L)
 {
     CallAppResetLastError(L);
     const bool bEnabled = GetOptBooleanArg(L, 1, true);
-    if (g_pRuntimeDoc != nullptr) g_pRuntimeDoc->SetRedrawEnabled(bEnabled);
+    CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    if (pDoc != nullptr) pDoc->SetRedrawEnabled(bEnabled);
     if (bEnabled) {
-        if (g_pRuntimeView != nullptr && ::IsWindow(g_pRuntimeView->GetSafeHwnd()))
-            ::RedrawWindow(g_pRuntimeView->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        if (CRuntimeView* pView = pDoc != nullptr ? pDoc->GetPageView() : nullptr; pView != nullptr && pView->IsWindow())
+            ::RedrawWindow(pView->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         // Drawing runs scripts of no kind, but look the main window up after the view's paint.
         if (CWnd* pMain = AfxGetMainWnd(); pMain != nullptr && ::IsWindow(pMain->GetSafeHwnd()))
             ::RedrawWindow(pMain->GetSafeHwnd(), nullptr, nullptr,

@@ -77,10 +77,11 @@ int GetMenu(lua_State* L)
     CallAppResetLastError(L);
     CMainFrame* pFrame = GetLiveMainFrame();
     HMENU hMenu = pFrame != nullptr ? ::GetMenu(pFrame->GetSafeHwnd()) : nullptr;
-    if (hMenu == nullptr || ::GetMenuItemCount(hMenu) <= 0 || g_pRuntimeDoc == nullptr)
+    const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    if (hMenu == nullptr || ::GetMenuItemCount(hMenu) <= 0 || pDoc == nullptr)
         lua_pushnil(L);
     else
-        PushMenuTable(L, hMenu, g_pRuntimeDoc->GetProjectInfo().m_MenuManager.m_nUseIcons != 0);
+        PushMenuTable(L, hMenu, pDoc->GetProjectInfo().m_MenuManager.m_nUseIcons != 0);
     CallAppSetLastError(L, kStatusSuccess);
     return 1;
 }
@@ -97,7 +98,8 @@ int SetMenu(lua_State* L)
     CallAppResetLastError(L);
     CheckTableArg(L, 1);
     CMainFrame* pFrame = GetLiveMainFrame();
-    if (pFrame == nullptr || g_pRuntimeDoc == nullptr)
+    CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    if (pFrame == nullptr || pDoc == nullptr)
         return 0;
     const HWND hWnd = pFrame->GetSafeHwnd();
     const int nOldHeight = pFrame->GetMenuBarHeight();
@@ -115,7 +117,7 @@ int SetMenu(lua_State* L)
         menuBar.CreateMenu();
         ::SetMenu(hWnd, menuBar);
     }
-    CKoMenuManager& manager = g_pRuntimeDoc->GetProjectInfo().m_MenuManager;
+    CKoMenuManager& manager = pDoc->GetProjectInfo().m_MenuManager;
     // The project's own menu bar is not built over the script's later.
     manager.m_nBuilt = 1;
     lua_pushvalue(L, 1);
@@ -166,12 +168,13 @@ int TrackPopup(lua_State* L, int x, int y, UINT nFlags, bool bReturn, bool bClie
     CWnd* pOwner = GetTopPageDialogWnd();
     if (pOwner == nullptr)
         pOwner = AfxGetMainWnd();
-    if (pOwner == nullptr || !::IsWindow(pOwner->GetSafeHwnd()) || g_pRuntimeDoc == nullptr)
+    CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    if (pOwner == nullptr || !::IsWindow(pOwner->GetSafeHwnd()) || pDoc == nullptr)
         return bReturn ? 0 : -1;
     const HWND hOwner = pOwner->GetSafeHwnd();
     CMainFrame* pFrame = GetLiveMainFrame();
     CKoThemeHelperST* pThemeHelper = pFrame != nullptr ? &pFrame->GetThemeHelper() : nullptr;
-    CKoMenuManager& manager = g_pRuntimeDoc->GetProjectInfo().m_MenuManager;
+    CKoMenuManager& manager = pDoc->GetProjectInfo().m_MenuManager;
     manager.LoadMenuIcons(ResolveRelativePath(manager.m_strIconFile));
 
     // Each pop-up has its own item list while it tracks: a script run during the tracking may show

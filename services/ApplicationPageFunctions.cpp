@@ -4,7 +4,7 @@
 
 #include <lua.hpp>
 
-#include "core/KoEvent.h"
+#include "objects/KoEvent.h"
 #include "core/RuntimeDoc.h"
 #include "core/ScriptBinding.h"
 #include "objects/MenuPage.h"
@@ -33,12 +33,13 @@ void PushStringList(lua_State* L, const CStringList& list)
 }
 
 // The first page whose name equals the name byte for byte; null when none.
-CKivoraMenuPage* FindPageExact(const char* pszName)
+CKivoraMenuPage* FindPageExact(lua_State* L, const char* pszName)
 {
-    if (g_pRuntimeDoc == nullptr)
+    const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    if (pDoc == nullptr)
         return nullptr;
-    for (int i = 0; i < g_pRuntimeDoc->GetPageCount(); ++i) {
-        CKivoraMenuPage* pPage = g_pRuntimeDoc->GetPage(i);
+    for (int i = 0; i < pDoc->GetPageCount(); ++i) {
+        CKivoraMenuPage* pPage = pDoc->GetPage(i);
         if (pPage != nullptr && pPage->m_strPageName.Compare(pszName) == 0)
             return pPage;
     }
@@ -46,15 +47,17 @@ CKivoraMenuPage* FindPageExact(const char* pszName)
 }
 
 // The page of the name without regard to case (the document's lookup); null when none.
-CKivoraMenuPage* FindPageNoCase(const char* pszName)
+CKivoraMenuPage* FindPageNoCase(lua_State* L, const char* pszName)
 {
-    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetPage(g_pRuntimeDoc->FindPageIndex(pszName)) : nullptr;
+    const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    return pDoc != nullptr ? pDoc->GetPage(pDoc->FindPageIndex(pszName)) : nullptr;
 }
 
 int GetCurrentPage(lua_State* L)
 {
     CallAppResetLastError(L);
-    CKivoraMenuPage* pPage = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
+    const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
     PushText(L, pPage != nullptr ? pPage->m_strPageName : CString());
     CallAppSetLastError(L, pPage != nullptr ? kStatusSuccess : kStatusApplicationNoCurrentPage);
     return 1;
@@ -64,9 +67,10 @@ int GetPages(lua_State* L)
 {
     CallAppResetLastError(L);
     int nIndex = 0;
-    const int nCount = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetPageCount() : 0;
+    const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    const int nCount = pDoc != nullptr ? pDoc->GetPageCount() : 0;
     for (int i = 0; i < nCount; ++i) {
-        CKivoraMenuPage* pPage = g_pRuntimeDoc->GetPage(i);
+        CKivoraMenuPage* pPage = pDoc->GetPage(i);
         if (pPage == nullptr)
             continue;
         if (nIndex == 0)
@@ -84,7 +88,7 @@ int GetPageProperties(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    CKivoraMenuPage* pPage = FindPageNoCase(GetStringArg(L, 1));
+    CKivoraMenuPage* pPage = FindPageNoCase(L, GetStringArg(L, 1));
     if (pPage == nullptr) {
         lua_pushnil(L);
         CallAppSetLastError(L, kStatusNoSuchPage);
@@ -188,7 +192,7 @@ int SetPageProperties(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszName = GetStringArg(L, 1);
     CheckTableArg(L, 2);
-    CKivoraMenuPage* pPage = FindPageNoCase(pszName);
+    CKivoraMenuPage* pPage = FindPageNoCase(L, pszName);
     if (pPage == nullptr) {
         CallAppSetLastError(L, kStatusNoSuchPage);
         return 0;
@@ -202,7 +206,7 @@ int SetPageProperties(lua_State* L)
         }
         lua_pop(L, 1);
     }
-    const bool bCurrent = g_pRuntimeDoc->GetCurrentPage() == pPage;
+    const bool bCurrent = GetRuntimeDoc(L)->GetCurrentPage() == pPage;
     const int nType = pPage->m_nBackgroundType;
     if (bCurrent && (marks.bSettings || (marks.bGradient && nType == CKivoraMenuPage::kBackgroundGradient) ||
                      ((marks.bImage || marks.bStretch) && nType == CKivoraMenuPage::kBackgroundImage))) {
@@ -226,7 +230,7 @@ int GetPageScript(lua_State* L)
     int nStatus = kStatusNoSuchPage;
     {
         CString strScript;
-        if (CKivoraMenuPage* pPage = FindPageExact(pszPage)) {
+        if (CKivoraMenuPage* pPage = FindPageExact(L, pszPage)) {
             CKoEvent* pEvent = pPage->FindEvent(pszEvent);
             nStatus = pEvent != nullptr ? kStatusSuccess : kStatusEventNotFound;
             if (pEvent != nullptr)
@@ -246,7 +250,7 @@ int SetPageScript(lua_State* L)
     const char* pszEvent = GetStringArg(L, 2);
     const char* pszScript = GetStringArg(L, 3);
     int nStatus = kStatusNoSuchPage;
-    if (CKivoraMenuPage* pPage = FindPageExact(pszPage)) {
+    if (CKivoraMenuPage* pPage = FindPageExact(L, pszPage)) {
         CKoEvent* pEvent = pPage->FindEvent(pszEvent);
         nStatus = pEvent != nullptr ? kStatusSuccess : kStatusEventNotFound;
         if (pEvent != nullptr)
@@ -266,9 +270,10 @@ int SearchKeywords(lua_State* L)
     bool bAny = false;
     {
         CStringList found;
-        const int nCount = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetPageCount() : 0;
+        const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+        const int nCount = pDoc != nullptr ? pDoc->GetPageCount() : 0;
         for (int i = 0; i < nCount; ++i) {
-            CKivoraMenuPage* pPage = g_pRuntimeDoc->GetPage(i);
+            CKivoraMenuPage* pPage = pDoc->GetPage(i);
             if (pPage == nullptr || pPage->FindKeywords(found, pszSearch, bPartial, bCase) == 0)
                 continue;
             if (!bAny)
@@ -301,11 +306,12 @@ int MakeKeywordIndex(lua_State* L)
     CallAppResetLastError(L);
     const bool bSorted = GetOptBooleanArg(L, 1, false);
     {
-        const int nCount = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetPageCount() : 0;
+        const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+        const int nCount = pDoc != nullptr ? pDoc->GetPageCount() : 0;
         KeywordIndex index;
         SortedKeywordIndex sortedIndex;
         for (int i = 0; i < nCount; ++i) {
-            if (CKivoraMenuPage* pPage = g_pRuntimeDoc->GetPage(i)) {
+            if (CKivoraMenuPage* pPage = pDoc->GetPage(i)) {
                 if (bSorted)
                     pPage->AddToSortedKeywordIndex(sortedIndex);
                 else

@@ -7,15 +7,17 @@
 
 #include <vector>
 
+#include "core/EventRoad.h"
 #include "core/ObjectServices.h"
 #include "core/RuntimeDoc.h"
-#include "core/RuntimeView.h"
-#include "core/ScriptLocation.h"
 #include "objects/BaseObject.h"
 #include "objects/MenuPage.h"
+#include "objects/ObjectHost.h"
 #include "objects/RadioButtonObject.h"
 #include "platform/classlib/winapp.h"
+#include "platform/classlib/wintypes.h"
 #include "platform/classlib/wnd.h"
+#include "util/EventPrefix.h"
 
 namespace {
 
@@ -23,37 +25,6 @@ bool IsLive(CWnd* pWnd) { return pWnd != nullptr && ::IsWindow(pWnd->GetSafeHwnd
 
 // Radio modes outside 0..2 count as 0.
 int RadioMode(int nMode) { return nMode >= 0 && nMode <= 2 ? nMode : 0; }
-
-// Deleted objects wait here until no script runs: the script that deletes an object may be that
-// object's own event, whose caller goes on using the object after the script returns.
-std::vector<CKivoraBaseObject*>& DeletedObjects()
-{
-    static std::vector<CKivoraBaseObject*> s_objects;
-    return s_objects;
-}
-UINT_PTR g_nDeleteTimer = 0;
-
-void CALLBACK FreeDeletedObjects(HWND, UINT, UINT_PTR, DWORD)
-{
-    if (g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetEngine().GetNestingDepth() > 0)
-        return;
-    ::KillTimer(nullptr, g_nDeleteTimer);
-    g_nDeleteTimer = 0;
-    std::vector<CKivoraBaseObject*> objects;
-    objects.swap(DeletedObjects());
-    for (CKivoraBaseObject* pObject : objects)
-        delete pObject;
-}
-
-// Destroys the object once the message loop runs with no script on the stack.
-void DestroyWhenIdle(CKivoraBaseObject* pObject)
-{
-    DeletedObjects().push_back(pObject);
-    if (g_nDeleteTimer == 0)
-        g_nDeleteTimer = ::SetTimer(nullptr, 0, 0, FreeDeletedObjects);
-    if (g_nDeleteTimer == 0)
-        FreeDeletedObjects(nullptr, 0, 0, 0);
-}
 
 }  // namespace
 
@@ -111,14 +82,18 @@ void SetFocusToObject(const CKivoraMenuPage& container, const char* pszName)
         }
         break;
     }
-    if (CWnd* pMain = AfxGetMainWnd(); IsLive(pMain))
-        pMain->SetFocus();
+    // The container's own window, else the main window.
+    CWnd* pFallback = container.GetHost() != nullptr ? container.GetHost()->GetFocusWnd() : nullptr;
+    if (!IsLive(pFallback))
+        pFallback = AfxGetMainWnd();
+    if (IsLive(pFallback))
+        pFallback->SetFocus();
 }
 
 CString GetFocusedObjectName(const CKivoraMenuPage& container)
 {
     CString strName = container.m_strPageName;
-    if (!IsLive(AfxGetMainWnd()))
+    if (container.GetHostWnd() == nullptr)
         return strName;
     const HWND hFocus = ::GetFocus();
     if (hFocus == nullptr)
@@ -134,21 +109,13 @@ CString GetFocusedObjectName(const CKivoraMenuPage& container)
     return strName;
 }
 
-int ClickObjectByName(const CKivoraMenuPage& container, const char* pszName)
+int ClickObjectByName(CRuntimeDoc& doc, const CKivoraMenuPage& container, const char* pszName)
 {
     CKivoraBaseObject* pObject = FindObjectByExactName(container, pszName);
     if (pObject == nullptr)
         return 1100;
-    const CString strScript = pObject->GetEventScript("On Click");
-    if (!strScript.IsEmpty() && g_pRuntimeDoc != nullptr) {
-        CString strLocation;
-        strLocation.Format("%s -> %s -> %s", static_cast<const char*>(container.m_strPageName),
-                           static_cast<const char*>(pObject->m_strObjectName), "On Click");
-        CString strPrefix;
-        strPrefix.Format("local this=\"%s\";", static_cast<const char*>(EscapeLuaString(pObject->m_strObjectName)));
-        // The script may change the object list; nothing is touched after it.
-        g_pRuntimeDoc->RunScript(strScript, strLocation, strPrefix);
-    }
+    // The script may change the object list; nothing is touched after it.
+    RunEvent(doc.GetEngine(), container, pObject, "On Click", CEventPrefix::This(pObject->m_strObjectName));
     return 0;
 }
 
@@ -194,7 +161,7 @@ int SetObjectZOrder(int nType, CKivoraMenuPage& container, const char* pszName, 
     return bFound ? 0 : 1100;
 }
 
-int DeleteObjectByName(CKivoraMenuPage& container, const char* pszName, CWnd* pWnd)
+int DeleteObjectByName(CRuntimeDoc& doc, CKivoraMenuPage& container, const char* pszName)
 {
     for (POSITION pos = container.m_ObjectList.GetHeadPosition(); pos;) {
         const POSITION posObject = pos;
@@ -202,16 +169,13 @@ int DeleteObjectByName(CKivoraMenuPage& container, const char* pszName, CWnd* pW
         if (pObject == nullptr || pObject->m_strObjectName.Compare(pszName) != 0)
             continue;
         const CRect rect = pObject->m_rect;
-        container.m_ObjectList.RemoveAt(posObject);
-        // A view capture running for the object ends before the object goes.
-        if (g_pRuntimeView != nullptr && g_pRuntimeView->GetCaptureObject() == pObject)
-            g_pRuntimeView->EndObjectCapture();
+        // The host forgets the object (a capture it holds, pending presses) before it goes.
+        if (CObjectHost* pHost = container.GetHost())
+            pHost->ForgetObject(pObject);
         pObject->ReleaseWindow();
-        DestroyWhenIdle(pObject);
-        if (IsLive(pWnd)) {
-            RECT rc = {rect.left, rect.top, rect.right, rect.bottom};
-            ::RedrawWindow(pWnd->GetSafeHwnd(), &rc, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        }
+        container.m_ObjectList.RemoveAt(posObject);
+        doc.DestroyObjectWhenIdle(pObject);
+        container.RedrawRect(rect);
         return 0;
     }
     return 1100;

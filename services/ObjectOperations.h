@@ -10,6 +10,7 @@
 struct lua_State;
 class CKivoraBaseObject;
 class CKivoraMenuPage;
+class CRuntimeDoc;
 class CWnd;
 
 inline constexpr int kStatusEventNotFound = 1128;
@@ -29,13 +30,13 @@ bool EnumerateObjectNames(const CKivoraMenuPage& container, lua_State* L);
 // The first matching object's kind code (-1 when none).
 int GetObjectTypeByName(const CKivoraMenuPage& container, int& nKind, const char* pszName);
 // The focus to the control window of the first visible object of the name; in every other case
-// to the main window.
+// to the container's own window (the main window for a page), else the main window.
 void SetFocusToObject(const CKivoraMenuPage& container, const char* pszName);
-// The name of the first visible object whose control window holds the focus; else the
-// container's own name.
+// The name of the first visible object whose control window holds the focus; else (and while the
+// container is not shown) the container's own name.
 CString GetFocusedObjectName(const CKivoraMenuPage& container);
 // Runs the object's "On Click" script as a click would, without mouse input, sound or state.
-int ClickObjectByName(const CKivoraMenuPage& container, const char* pszName);
+int ClickObjectByName(CRuntimeDoc& doc, const CKivoraMenuPage& container, const char* pszName);
 int GetObjectEventScript(const CKivoraMenuPage& container, const char* pszName, const char* pszEvent,
                          CString& strScript);
 // Replaces the script of an event the object has; no event is added.
@@ -43,9 +44,10 @@ int SetObjectEventScript(const CKivoraMenuPage& container, const char* pszName, 
                          const char* pszScript);
 // 0 front, 1 back, 2 one forward, 3 one backward, 4 just in front of the reference, 5 just behind.
 int SetObjectZOrder(int nType, CKivoraMenuPage& container, const char* pszName, const char* pszReference);
-// Takes the object out of the list, releases its control window and repaints its rectangle in
-// the window; the object itself is destroyed once no script runs (it may be running its own event).
-int DeleteObjectByName(CKivoraMenuPage& container, const char* pszName, CWnd* pWnd);
+// Takes the object out of the list, releases its control window and repaints its rectangle in the
+// container's host window; the document destroys the object once no script runs (it may be
+// running its own event).
+int DeleteObjectByName(CRuntimeDoc& doc, CKivoraMenuPage& container, const char* pszName);
 // The first checked radio button of the group gives its value (mode 0), name (1) or text (2);
 // other modes count as 0.
 int GetRadioGroupValue(int nMode, const CKivoraMenuPage& container, CString& strResult, const char* pszGroup);

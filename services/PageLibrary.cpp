@@ -10,7 +10,7 @@
 #include "core/ObjectServices.h"
 #include "core/PageDialogStack.h"
 #include "core/PageDialogWnd.h"
-#include "core/PlayerMessages.h"
+#include "controls/PlayerMessages.h"
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
 #include "core/ScriptBinding.h"
@@ -46,7 +46,19 @@ void ShowPreviewNotice(const char* pszText)
     ::MessageBoxA(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr, pszText, "Notice", MB_OK | MB_ICONINFORMATION);
 }
 
-HWND GetViewHandle() { return g_pRuntimeView != nullptr ? g_pRuntimeView->GetSafeHwnd() : nullptr; }
+HWND GetViewHandle(const CRuntimeDoc& doc)
+{
+    const CRuntimeView* pView = doc.GetPageView();
+    return pView != nullptr ? pView->GetSafeHwnd() : nullptr;
+}
+
+// A jump from the page's "On Preload" or the project's "On Startup" changes the page at once,
+// before the page is shown; any other waits for the calling script to end.
+bool IsJumpImmediate(CRuntimeDoc& doc)
+{
+    const CString& strEvent = doc.GetEngine().GetEventName();
+    return strEvent.CompareNoCase("On Preload") == 0 || strEvent.CompareNoCase("On Startup") == 0;
+}
 
 JumpOutcome RequestJump(CRuntimeDoc& doc, const char* pszName)
 {
@@ -71,10 +83,8 @@ JumpOutcome RequestJump(CRuntimeDoc& doc, const char* pszName)
         outcome.nStatus = kStatusNoSuchPage;
         return outcome;
     }
-    // Inside "On Preload" and "On Startup" the page changes at once; elsewhere after the script.
-    const CString& strLocation = doc.GetEngine().GetEventContext();
-    const bool bNow = strLocation.Find("On Preload") >= 0 || strLocation.Find("On Startup") >= 0;
-    if (HWND hView = GetViewHandle()) {
+    const bool bNow = IsJumpImmediate(doc);
+    if (HWND hView = GetViewHandle(doc)) {
         if (bNow)
             ::SendMessageA(hView, WM_JUMPTOPAGE, static_cast<WPARAM>(nIndex), 1);
         else
@@ -90,8 +100,8 @@ int Jump(lua_State* L)
     CheckArgCount(L, 1);
     const char* pszName = GetStringArg(L, 1);
     JumpOutcome outcome;
-    if (g_pRuntimeDoc != nullptr)
-        outcome = RequestJump(*g_pRuntimeDoc, pszName);
+    if (CRuntimeDoc* pDoc = GetRuntimeDoc(L))
+        outcome = RequestJump(*pDoc, pszName);
     else
         outcome.nStatus = kStatusNoSuchPage;
     if (outcome.bEndScript)
@@ -166,7 +176,7 @@ JumpOutcome RequestNavigation(CRuntimeDoc& doc, int nMode)
         if (pTarget != nullptr && pTarget->m_strPageName.Compare(pCurrent->m_strPageName) == 0)
             back.RemoveTail();
     }
-    if (HWND hView = GetViewHandle())
+    if (HWND hView = GetViewHandle(doc))
         ::PostMessageA(hView, WM_JUMPTOPAGE, static_cast<WPARAM>(nTarget), 1);
     outcome.bEndScript = !bNoExit;
     return outcome;
@@ -178,8 +188,8 @@ int Navigate(lua_State* L)
     CheckArgCount(L, 1);
     const int nMode = TruncateToInt(GetNumberArg(L, 1));
     JumpOutcome outcome;
-    if (g_pRuntimeDoc != nullptr)
-        outcome = RequestNavigation(*g_pRuntimeDoc, nMode);
+    if (CRuntimeDoc* pDoc = GetRuntimeDoc(L))
+        outcome = RequestNavigation(*pDoc, nMode);
     if (outcome.bEndScript)
         EndCallingScript(L);
     CallAppSetLastError(L, outcome.nStatus);
@@ -226,11 +236,12 @@ int RedrawObject(lua_State* L)
         if (CKivoraMenuDialog* pDefinition = pCanvas->GetActiveDefinition())
             pObject = FindObjectByExactName(*pDefinition, pszName);
     }
-    if (pObject == nullptr && g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetCurrentPage() != nullptr)
-        pObject = FindObjectByExactName(*g_pRuntimeDoc->GetCurrentPage(), pszName);
-    if (pObject != nullptr) {
+    const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    if (pObject == nullptr && pDoc != nullptr && pDoc->GetCurrentPage() != nullptr)
+        pObject = FindObjectByExactName(*pDoc->GetCurrentPage(), pszName);
+    if (pObject != nullptr && pObject->GetContainer() != nullptr) {
         const CRect& rect = pObject->m_rect;
-        RedrawActiveRect(CRect(rect.left - 10, rect.top - 10, rect.right + 10, rect.bottom + 10));
+        pObject->GetContainer()->RedrawRect(CRect(rect.left - 10, rect.top - 10, rect.right + 10, rect.bottom + 10));
     }
     CallAppSetLastError(L, kStatusSuccess);
     return 0;
@@ -240,7 +251,9 @@ int DoAutoTabFunction(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    DoAutoTab(GetBooleanArg(L, 1));
+    const bool bForward = GetBooleanArg(L, 1);
+    if (CRuntimeDoc* pDoc = GetRuntimeDoc(L))
+        DoAutoTab(*pDoc, bForward);
     CallAppSetLastError(L, kStatusSuccess);
     return 0;
 }
@@ -248,7 +261,8 @@ int DoAutoTabFunction(lua_State* L)
 int GetSize(lua_State* L)
 {
     CallAppResetLastError(L);
-    HWND hView = GetViewHandle();
+    const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    HWND hView = pDoc != nullptr ? GetViewHandle(*pDoc) : nullptr;
     if (hView == nullptr || !::IsWindow(hView)) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         lua_pushnil(L);

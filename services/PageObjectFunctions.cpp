@@ -3,7 +3,6 @@
 #include <lua.hpp>
 
 #include "core/RuntimeDoc.h"
-#include "core/RuntimeView.h"
 #include "core/ScriptBinding.h"
 #include "objects/MenuPage.h"
 #include "platform/classlib/winapp.h"
@@ -13,9 +12,10 @@
 
 namespace {
 
-CKivoraMenuPage* GetCurrentPageContainer()
+CKivoraMenuPage* GetCurrentPageContainer(lua_State* L)
 {
-    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
+    const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    return pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
 }
 
 void PushText(lua_State* L, const CString& strText)
@@ -34,7 +34,7 @@ int Redraw(lua_State* L)
 int EnumerateObjects(lua_State* L)
 {
     CallAppResetLastError(L);
-    CKivoraMenuPage* pPage = GetCurrentPageContainer();
+    CKivoraMenuPage* pPage = GetCurrentPageContainer(L);
     if (pPage == nullptr || !EnumerateObjectNames(*pPage, L))
         lua_pushnil(L);
     CallAppSetLastError(L, pPage != nullptr ? kStatusSuccess : kStatusNoCurrentPage);
@@ -46,7 +46,7 @@ int GetObjectType(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszName = GetStringArg(L, 1);
-    CKivoraMenuPage* pPage = GetCurrentPageContainer();
+    CKivoraMenuPage* pPage = GetCurrentPageContainer(L);
     int nKind = -1;
     const int nStatus = pPage != nullptr ? GetObjectTypeByName(*pPage, nKind, pszName) : kStatusNoCurrentPage;
     lua_pushnumber(L, nKind);
@@ -58,7 +58,7 @@ int SetFocus(lua_State* L)
 {
     CallAppResetLastError(L);
     const char* pszName = GetOptStringArg(L, 1, "");
-    CKivoraMenuPage* pPage = GetCurrentPageContainer();
+    CKivoraMenuPage* pPage = GetCurrentPageContainer(L);
     if (pPage != nullptr)
         SetFocusToObject(*pPage, pszName);
     CallAppSetLastError(L, pPage != nullptr ? kStatusSuccess : kStatusNoCurrentPage);
@@ -68,7 +68,7 @@ int SetFocus(lua_State* L)
 int GetFocus(lua_State* L)
 {
     CallAppResetLastError(L);
-    CKivoraMenuPage* pPage = GetCurrentPageContainer();
+    CKivoraMenuPage* pPage = GetCurrentPageContainer(L);
     PushText(L, pPage != nullptr ? GetFocusedObjectName(*pPage) : CString());
     CallAppSetLastError(L, pPage != nullptr ? kStatusSuccess : kStatusNoCurrentPage);
     return 1;
@@ -79,8 +79,8 @@ int ClickObject(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszName = GetStringArg(L, 1);
-    CKivoraMenuPage* pPage = GetCurrentPageContainer();
-    const int nStatus = pPage != nullptr ? ClickObjectByName(*pPage, pszName) : kStatusNoCurrentPage;
+    CKivoraMenuPage* pPage = GetCurrentPageContainer(L);
+    const int nStatus = pPage != nullptr ? ClickObjectByName(*GetRuntimeDoc(L), *pPage, pszName) : kStatusNoCurrentPage;
     CallAppSetLastError(L, nStatus);
     return 0;
 }
@@ -94,7 +94,7 @@ int GetObjectScript(lua_State* L)
     int nStatus = kStatusNoCurrentPage;
     {
         CString strScript;
-        if (CKivoraMenuPage* pPage = GetCurrentPageContainer())
+        if (CKivoraMenuPage* pPage = GetCurrentPageContainer(L))
             nStatus = GetObjectEventScript(*pPage, pszName, pszEvent, strScript);
         PushText(L, strScript);
     }
@@ -109,7 +109,7 @@ int SetObjectScript(lua_State* L)
     const char* pszName = GetStringArg(L, 1);
     const char* pszEvent = GetStringArg(L, 2);
     const char* pszScript = GetStringArg(L, 3);
-    CKivoraMenuPage* pPage = GetCurrentPageContainer();
+    CKivoraMenuPage* pPage = GetCurrentPageContainer(L);
     const int nStatus =
         pPage != nullptr ? SetObjectEventScript(*pPage, pszName, pszEvent, pszScript) : kStatusNoCurrentPage;
     CallAppSetLastError(L, nStatus);
@@ -123,7 +123,7 @@ int SetObjectZOrder(lua_State* L)
     const char* pszName = GetStringArg(L, 1);
     const int nMode = TruncateToInt(GetNumberArg(L, 2));
     const char* pszReference = GetOptStringArg(L, 3, "");
-    CKivoraMenuPage* pPage = GetCurrentPageContainer();
+    CKivoraMenuPage* pPage = GetCurrentPageContainer(L);
     const int nStatus =
         pPage != nullptr ? SetObjectZOrder(nMode, *pPage, pszName, pszReference) : kStatusNoCurrentPage;
     CallAppSetLastError(L, nStatus);
@@ -135,8 +135,8 @@ int DeleteObject(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszName = GetStringArg(L, 1);
-    CKivoraMenuPage* pPage = GetCurrentPageContainer();
-    const int nStatus = pPage != nullptr ? DeleteObjectByName(*pPage, pszName, g_pRuntimeView) : kStatusNoCurrentPage;
+    CKivoraMenuPage* pPage = GetCurrentPageContainer(L);
+    const int nStatus = pPage != nullptr ? DeleteObjectByName(*GetRuntimeDoc(L), *pPage, pszName) : kStatusNoCurrentPage;
     CallAppSetLastError(L, nStatus);
     return 0;
 }
@@ -149,7 +149,7 @@ int GetRadioValue(lua_State* L)
     int nStatus = kStatusNoCurrentPage;
     {
         CString strValue;
-        if (CKivoraMenuPage* pPage = GetCurrentPageContainer())
+        if (CKivoraMenuPage* pPage = GetCurrentPageContainer(L))
             nStatus = GetRadioGroupValue(nMode, *pPage, strValue, pszGroup);
         if (nStatus == kStatusSuccess)
             PushText(L, strValue);
@@ -167,7 +167,7 @@ int SetRadioValue(lua_State* L)
     const char* pszValue = GetStringArg(L, 1);
     const char* pszGroup = GetOptStringArg(L, 2, "");
     const int nMode = TruncateToInt(GetOptNumberArg(L, 3, 0));
-    CKivoraMenuPage* pPage = GetCurrentPageContainer();
+    CKivoraMenuPage* pPage = GetCurrentPageContainer(L);
     if (pPage != nullptr)
         SetRadioGroupValue(nMode, *pPage, pszGroup, pszValue);
     CallAppSetLastError(L, pPage != nullptr ? kStatusSuccess : kStatusNoCurrentPage);

@@ -27,7 +27,7 @@ int GetState(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(GetStringArg(L, 1), kKindButton);
+    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(L, GetStringArg(L, 1), kKindButton);
     lua_pushnumber(L, pButton != nullptr ? pButton->m_nToggleState : -1);
     CallAppSetLastError(L, pButton != nullptr ? kStatusSuccess : kStatusObjectNotFound);
     return 1;
@@ -39,15 +39,15 @@ int SetState(lua_State* L)
     CheckArgCount(L, 1);
     const char* pszName = GetStringArg(L, 1);
     const int nState = lua_gettop(L) >= 2 ? TruncateToInt(GetNumberArg(L, 2)) : 0;
-    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(pszName, kKindButton);
+    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(L, pszName, kKindButton);
     if (pButton == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         return 0;
     }
     if (pButton->IsToggle()) {
         SetToggleState(pButton, nState);
-        if (IsActiveRedrawEnabled())
-            RedrawActiveRect(pButton->m_rect);
+        if (IsObjectRedrawEnabled(*pButton))
+            RedrawObjectRect(*pButton, pButton->m_rect);
     }
     CallAppSetLastError(L, kStatusSuccess);
     return 0;
@@ -57,7 +57,7 @@ int GetProperties(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(GetStringArg(L, 1), kKindButton);
+    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(L, GetStringArg(L, 1), kKindButton);
     if (pButton == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         lua_pushnil(L);
@@ -155,13 +155,13 @@ int SetProperties(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszName = GetStringArg(L, 1);
     CheckTableArg(L, 2);
-    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(pszName, kKindButton);
+    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(L, pszName, kKindButton);
     if (pButton == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         return 0;
     }
     const CRect rectBefore = pButton->m_rect;
-    const bool bRedraw = IsActiveRedrawEnabled();
+    const bool bRedraw = IsObjectRedrawEnabled(*pButton);
     bool bToggleGiven = false;
     int nToggleState = 0;
     {
@@ -180,10 +180,10 @@ int SetProperties(lua_State* L)
         writer.ApplySoundFiles(pButton->m_strHighlightSoundFile, pButton->m_strClickSoundFile);
     }
     pButton->LoadButtonFile();
-    if (bRedraw && IsPageViewLive()) {
+    if (bRedraw && IsObjectShown(*pButton)) {
         if (rectBefore != pButton->m_rect)
-            RedrawActiveRect(rectBefore);
-        RedrawActiveRect(pButton->m_rect);
+            RedrawObjectRect(*pButton, rectBefore);
+        RedrawObjectRect(*pButton, pButton->m_rect);
     }
     CallAppSetLastError(L, kStatusSuccess);
     return 0;

@@ -18,7 +18,7 @@ int GetProperties(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    CKivoraHotspotObject* pHotspot = FindObjectOf<CKivoraHotspotObject>(GetStringArg(L, 1), kKindHotspot);
+    CKivoraHotspotObject* pHotspot = FindObjectOf<CKivoraHotspotObject>(L, GetStringArg(L, 1), kKindHotspot);
     if (pHotspot == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         lua_pushnil(L);
@@ -38,7 +38,7 @@ int SetProperties(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszName = GetStringArg(L, 1);
     CheckTableArg(L, 2);
-    CKivoraHotspotObject* pHotspot = FindObjectOf<CKivoraHotspotObject>(pszName, kKindHotspot);
+    CKivoraHotspotObject* pHotspot = FindObjectOf<CKivoraHotspotObject>(L, pszName, kKindHotspot);
     if (pHotspot == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         return 0;

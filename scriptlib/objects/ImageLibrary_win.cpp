@@ -29,7 +29,7 @@ int GetFilename(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(GetStringArg(L, 1), kKindImage);
+    CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(L, GetStringArg(L, 1), kKindImage);
     if (pImage == nullptr) {
         lua_pushstring(L, "");
     } else {
@@ -49,7 +49,7 @@ int Load(lua_State* L)
     int nStatus = kStatusSuccess;
     {
         const CString strPath = ResolveRelativePath(pszFile);
-        CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(pszName, kKindImage);
+        CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(L, pszName, kKindImage);
         if (pImage == nullptr) {
             nStatus = kStatusObjectNotFound;
         } else if (!IsExistingFile(strPath)) {
@@ -57,7 +57,7 @@ int Load(lua_State* L)
         } else {
             pImage->m_strImageFile = strPath;
             pImage->LoadImage();
-            RedrawActiveRect(pImage->m_rect);
+            RedrawObjectRect(*pImage, pImage->m_rect);
             nStatus = pImage->m_nImageLoaded != 0 ? kStatusSuccess : kStatusImageLoadFailed;
         }
     }
@@ -106,7 +106,7 @@ int GetOpacity(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(GetStringArg(L, 1), kKindImage);
+    CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(L, GetStringArg(L, 1), kKindImage);
     lua_pushnumber(L, pImage != nullptr ? pImage->m_nOpacity : -1);
     CallAppSetLastError(L, pImage != nullptr ? kStatusSuccess : kStatusObjectNotFound);
     return 1;
@@ -118,7 +118,7 @@ int SetOpacity(lua_State* L)
     CheckArgCount(L, 1);
     const char* pszName = GetStringArg(L, 1);
     const int nOpacity = ClampOpacity(lua_gettop(L) >= 2 ? TruncateToInt(GetNumberArg(L, 2)) : 100);
-    CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(pszName, kKindImage);
+    CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(L, pszName, kKindImage);
     if (pImage == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         lua_pushnumber(L, -1);
@@ -127,7 +127,7 @@ int SetOpacity(lua_State* L)
     pImage->m_nOpacity = nOpacity;
     pImage->ApplyOpacity();
     if (pImage->m_nVisible != 0)
-        RedrawActiveRect(pImage->m_rect);
+        RedrawObjectRect(*pImage, pImage->m_rect);
     CallAppSetLastError(L, kStatusSuccess);
     lua_pushnumber(L, nOpacity);
     return 1;
@@ -137,7 +137,7 @@ int GetProperties(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(GetStringArg(L, 1), kKindImage);
+    CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(L, GetStringArg(L, 1), kKindImage);
     if (pImage == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         lua_pushnil(L);
@@ -203,13 +203,13 @@ int SetProperties(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszName = GetStringArg(L, 1);
     CheckTableArg(L, 2);
-    CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(pszName, kKindImage);
+    CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(L, pszName, kKindImage);
     if (pImage == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         return 0;
     }
     const CRect rectBefore = pImage->m_rect;
-    const bool bRedraw = IsActiveRedrawEnabled();
+    const bool bRedraw = IsObjectRedrawEnabled(*pImage);
     bool bReload = false;
     bool bOpacity = false;
     {
@@ -228,8 +228,8 @@ int SetProperties(lua_State* L)
         pImage->ApplyOpacity();
     if (bRedraw) {
         if (rectBefore != pImage->m_rect)
-            RedrawActiveRect(rectBefore);
-        RedrawActiveRect(pImage->m_rect);
+            RedrawObjectRect(*pImage, rectBefore);
+        RedrawObjectRect(*pImage, pImage->m_rect);
     }
     CallAppSetLastError(L, kStatusSuccess);
     return 0;

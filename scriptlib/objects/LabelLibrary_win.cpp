@@ -24,14 +24,13 @@ int SetText(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszName = GetStringArg(L, 1);
     const char* pszText = GetStringArg(L, 2);
-    CKivoraTextObject* pLabel = FindObjectOf<CKivoraTextObject>(pszName, kKindLabel);
+    CKivoraTextObject* pLabel = FindObjectOf<CKivoraTextObject>(L, pszName, kKindLabel);
     if (pLabel == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         return 0;
     }
     pLabel->m_strText = pszText;
-    CWnd* pContainer = GetActiveContainerWindow();
-    if (pContainer != nullptr && ::IsWindow(pContainer->GetSafeHwnd())) {
+    if (IsObjectShown(*pLabel)) {
         CRect rectRedraw = pLabel->m_rect;
         if (pLabel->m_nAutoSize != 0) {
             const CRect rectOld = pLabel->m_rect;
@@ -39,8 +38,8 @@ int SetText(lua_State* L)
             pLabel->RememberLayout();
             rectRedraw.UnionRect(rectOld, pLabel->m_rect);
         }
-        if (IsActiveRedrawEnabled())
-            RedrawActiveRect(rectRedraw);
+        if (IsObjectRedrawEnabled(*pLabel))
+            RedrawObjectRect(*pLabel, rectRedraw);
     }
     CallAppSetLastError(L, kStatusSuccess);
     return 0;
@@ -50,7 +49,7 @@ int GetProperties(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    CKivoraTextObject* pLabel = FindObjectOf<CKivoraTextObject>(GetStringArg(L, 1), kKindLabel);
+    CKivoraTextObject* pLabel = FindObjectOf<CKivoraTextObject>(L, GetStringArg(L, 1), kKindLabel);
     if (pLabel == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         lua_pushnil(L);
@@ -169,13 +168,13 @@ int SetProperties(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszName = GetStringArg(L, 1);
     CheckTableArg(L, 2);
-    CKivoraTextObject* pLabel = FindObjectOf<CKivoraTextObject>(pszName, kKindLabel);
+    CKivoraTextObject* pLabel = FindObjectOf<CKivoraTextObject>(L, pszName, kKindLabel);
     if (pLabel == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         return 0;
     }
     const CRect rectBefore = pLabel->m_rect;
-    const bool bRedraw = IsActiveRedrawEnabled();
+    const bool bRedraw = IsObjectRedrawEnabled(*pLabel);
     LabelMarks marks;
     {
         CCommonPropertyWriter writer(pLabel, kLabelKeys, &pLabel->m_nHighlightSound, &pLabel->m_nClickSound);
@@ -192,11 +191,11 @@ int SetProperties(lua_State* L)
         pLabel->FitFontToRect();
         marks.bRepaint = marks.bLayoutChanged = true;
     }
-    if (marks.bRepaint && bRedraw && IsPageViewLive()) {
+    if (marks.bRepaint && bRedraw && IsObjectShown(*pLabel)) {
         CRect rectRedraw;
         const CRect rectText = pLabel->CalcTextRect();
         rectRedraw.UnionRect(rectText, rectBefore);
-        RedrawActiveRect(rectRedraw);
+        RedrawObjectRect(*pLabel, rectRedraw);
     }
     if (marks.bLayoutChanged)
         pLabel->RememberLayout();

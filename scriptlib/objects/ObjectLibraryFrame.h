@@ -1,6 +1,6 @@
 // The frame every object library shares: the common functions (position, size, visibility,
-// enabled state, text) by kind code, the active container's redraw, and the common keys of the
-// property tables. Windows build only: it works on the page view and the dialog canvases.
+// enabled state, text) by kind code and the common keys of the property tables. Windows build
+// only: it works on the objects of the page view and the dialog canvases.
 #pragma once
 
 #include <functional>
@@ -18,9 +18,9 @@ class CWnd;
 
 // The object of the kind by name in the script's container, when it is of the kind's class.
 template <class T>
-T* FindObjectOf(const char* pszName, int nKind)
+T* FindObjectOf(lua_State* L, const char* pszName, int nKind)
 {
-    return dynamic_cast<T*>(FindObject(pszName, nKind));
+    return dynamic_cast<T*>(FindObject(L, pszName, nKind));
 }
 
 // The common functions. Each resets the last error, checks its arguments, finds the object of the
@@ -50,17 +50,6 @@ struct CommonFunctions {
     static int GetText(lua_State* L) { return CommonGetText(L, Kind); }
 };
 
-// The redraw flag of the open dialog's page when a dialog shows, else the document's; true when
-// neither exists.
-bool IsActiveRedrawEnabled();
-// True while the page view's window exists.
-bool IsPageViewLive();
-// The open dialog's canvas, else the main window; null when neither exists.
-CWnd* GetActiveContainerWindow();
-// Invalidates with erase and paints at once the rectangle of the active container window, when
-// it exists, whatever the redraw setting.
-void RepaintInActiveContainer(const CRect& rect);
-
 // SetText (name, text) of the kinds whose text is a plain field, repainted in place.
 template <class T, int Kind>
 int SetPlainText(lua_State* L)
@@ -69,13 +58,13 @@ int SetPlainText(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszName = GetStringArg(L, 1);
     const char* pszText = GetStringArg(L, 2);
-    T* pObject = FindObjectOf<T>(pszName, Kind);
+    T* pObject = FindObjectOf<T>(L, pszName, Kind);
     if (pObject == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         return 0;
     }
     pObject->m_strText = pszText;
-    RepaintInActiveContainer(pObject->m_rect);
+    RedrawObjectRect(*pObject, pObject->m_rect);
     CallAppSetLastError(L, kStatusSuccess);
     return 0;
 }

@@ -6,26 +6,12 @@
 #include <lua.hpp>
 
 #include "core/ObjectServices.h"
-#include "core/PageDialogStack.h"
-#include "core/PageDialogWnd.h"
-#include "core/RuntimeDoc.h"
-#include "core/RuntimeView.h"
 #include "core/ScriptBinding.h"
 #include "objects/BaseObject.h"
-#include "objects/MenuDialog.h"
-#include "platform/classlib/winapp.h"
 #include "util/KoFont.h"
 #include "util/KoFontMeasure.h"
 
 namespace {
-
-// A live window's handle, else null.
-HWND LiveHandle(CWnd* pWnd)
-{
-    if (pWnd == nullptr || !::IsWindow(pWnd->GetSafeHwnd()))
-        return nullptr;
-    return pWnd->GetSafeHwnd();
-}
 
 // The common keys that name the four resize anchors, with their bits.
 struct AnchorKey {
@@ -41,43 +27,17 @@ constexpr AnchorKey kAnchorKeys[] = {
 
 }  // namespace
 
-bool IsActiveRedrawEnabled()
-{
-    if (CPageDialogWnd* pCanvas = GetTopPageDialogWnd()) {
-        if (CKivoraMenuDialog* pDefinition = pCanvas->GetActiveDefinition())
-            return pDefinition->m_nRedrawEnabled != 0;
-    }
-    return g_pRuntimeDoc == nullptr || g_pRuntimeDoc->IsRedrawEnabled();
-}
-
-bool IsPageViewLive() { return LiveHandle(g_pRuntimeView) != nullptr; }
-
-CWnd* GetActiveContainerWindow()
-{
-    if (CPageDialogWnd* pCanvas = GetTopPageDialogWnd())
-        return pCanvas;
-    return AfxGetMainWnd();
-}
-
-void RepaintInActiveContainer(const CRect& rect)
-{
-    if (HWND hWnd = LiveHandle(GetActiveContainerWindow())) {
-        RECT rc = {rect.left, rect.top, rect.right, rect.bottom};
-        ::RedrawWindow(hWnd, &rc, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    }
-}
-
 int CommonGetPos(lua_State* L, int nKind)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    CKivoraBaseObject* pObject = FindObject(GetStringArg(L, 1), nKind);
+    CKivoraBaseObject* pObject = FindObject(L, GetStringArg(L, 1), nKind);
     if (pObject == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         lua_pushnil(L);
         return 1;
     }
-    const CPoint offset = GetViewPageOffset();
+    const CPoint offset = GetObjectPageOffset(*pObject);
     lua_newtable(L);
     SetTableNumber(L, "X", pObject->m_rect.left - offset.x);
     SetTableNumber(L, "Y", pObject->m_rect.top - offset.y);
@@ -92,7 +52,7 @@ int CommonSetPos(lua_State* L, int nKind, bool bRedraw)
     const char* pszName = GetStringArg(L, 1);
     const int x = TruncateToInt(GetNumberArg(L, 2));
     const int y = TruncateToInt(GetNumberArg(L, 3));
-    CallAppSetLastError(L, SetObjectPos(pszName, nKind, x, y, bRedraw));
+    CallAppSetLastError(L, SetObjectPos(L, pszName, nKind, x, y, bRedraw));
     return 0;
 }
 
@@ -100,7 +60,7 @@ int CommonGetSize(lua_State* L, int nKind)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    CKivoraBaseObject* pObject = FindObject(GetStringArg(L, 1), nKind);
+    CKivoraBaseObject* pObject = FindObject(L, GetStringArg(L, 1), nKind);
     if (pObject == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         lua_pushnil(L);
@@ -120,7 +80,7 @@ int CommonSetSize(lua_State* L, int nKind, bool bRedraw)
     const char* pszName = GetStringArg(L, 1);
     const int nWidth = TruncateToInt(GetNumberArg(L, 2));
     const int nHeight = TruncateToInt(GetNumberArg(L, 3));
-    CallAppSetLastError(L, SetObjectSize(pszName, nKind, nWidth, nHeight, bRedraw));
+    CallAppSetLastError(L, SetObjectSize(L, pszName, nKind, nWidth, nHeight, bRedraw));
     return 0;
 }
 
@@ -128,10 +88,9 @@ int CommonIsVisible(lua_State* L, int nKind)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    bool bVisible = false;
-    const int nStatus = IsObjectVisible(GetStringArg(L, 1), nKind, bVisible);
-    CallAppSetLastError(L, nStatus);
-    lua_pushboolean(L, bVisible ? 1 : 0);
+    const CKivoraBaseObject* pObject = FindObject(L, GetStringArg(L, 1), nKind);
+    CallAppSetLastError(L, pObject != nullptr ? kStatusSuccess : kStatusObjectNotFound);
+    lua_pushboolean(L, pObject != nullptr && pObject->m_nVisible != 0);
     return 1;
 }
 
@@ -142,7 +101,7 @@ int CommonSetVisible(lua_State* L, int nKind)
     const char* pszName = GetStringArg(L, 1);
     // An explicit nil is read as a boolean argument and refused.
     const bool bVisible = lua_gettop(L) >= 2 ? GetBooleanArg(L, 2) : true;
-    CallAppSetLastError(L, SetObjectVisible(pszName, nKind, bVisible, true));
+    CallAppSetLastError(L, SetObjectVisible(L, pszName, nKind, bVisible, true));
     return 0;
 }
 
@@ -150,10 +109,9 @@ int CommonIsEnabled(lua_State* L, int nKind)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    bool bEnabled = false;
-    const int nStatus = IsObjectEnabled(GetStringArg(L, 1), nKind, bEnabled);
-    CallAppSetLastError(L, nStatus);
-    lua_pushboolean(L, bEnabled ? 1 : 0);
+    const CKivoraBaseObject* pObject = FindObject(L, GetStringArg(L, 1), nKind);
+    CallAppSetLastError(L, pObject != nullptr ? kStatusSuccess : kStatusObjectNotFound);
+    lua_pushboolean(L, pObject != nullptr && pObject->m_nEnabled != 0);
     return 1;
 }
 
@@ -163,7 +121,7 @@ int CommonSetEnabled(lua_State* L, int nKind, bool bRedraw)
     CheckArgCount(L, 1);
     const char* pszName = GetStringArg(L, 1);
     const bool bEnabled = lua_gettop(L) >= 2 ? GetBooleanArg(L, 2) : true;
-    CallAppSetLastError(L, SetObjectEnabled(pszName, nKind, bEnabled, bRedraw));
+    CallAppSetLastError(L, SetObjectEnabled(L, pszName, nKind, bEnabled, bRedraw));
     return 0;
 }
 
@@ -171,20 +129,18 @@ int CommonGetText(lua_State* L, int nKind)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    int nStatus = kStatusSuccess;
+    CKivoraBaseObject* pObject = FindObject(L, GetStringArg(L, 1), nKind);
     {
-        CString strText;
-        nStatus = GetObjectText(pszName, nKind, strText);
+        const CString strText = pObject != nullptr ? GetObjectText(*pObject) : CString();
         lua_pushlstring(L, strText, static_cast<size_t>(strText.GetLength()));
     }
-    CallAppSetLastError(L, nStatus);
+    CallAppSetLastError(L, pObject != nullptr ? kStatusSuccess : kStatusObjectNotFound);
     return 1;
 }
 
 void PushCommonProperties(lua_State* L, CKivoraBaseObject* pObject, unsigned nKeys)
 {
-    const CPoint offset = GetViewPageOffset();
+    const CPoint offset = GetObjectPageOffset(*pObject);
     SetTableString(L, "ObjectName", pObject->m_strObjectName);
     SetTableBoolean(L, "Enabled", pObject->m_nEnabled != 0);
     if (nKeys & kKeysVisible)
@@ -232,19 +188,19 @@ bool CCommonPropertyWriter::Apply(lua_State* L, const char* pszKey, int nValueIn
 {
     const CString strKey(pszKey);
     CRect& rect = m_pObject->m_rect;
-    const CPoint offset = GetViewPageOffset();
+    const CPoint offset = GetObjectPageOffset(*m_pObject);
     bool bFlag = false;
     int nNumber = 0;
     if (strKey == "ObjectName")
         return true;
     if (strKey == "Enabled") {
         if (ReadBooleanValue(L, nValueIndex, bFlag))
-            SetObjectEnabled(m_pObject->m_strObjectName, m_pObject->m_nKind, bFlag, false);
+            EnableObject(*m_pObject, bFlag, false);
         return true;
     }
     if (strKey == "Visible" && (m_nKeys & kKeysVisible)) {
         if (ReadBooleanValue(L, nValueIndex, bFlag))
-            SetObjectVisible(m_pObject->m_strObjectName, m_pObject->m_nKind, bFlag, false);
+            ShowObject(*m_pObject, bFlag, false);
         return true;
     }
     if (strKey == "X" || strKey == "Y") {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/classlib/text.h"
-#include "scriptlib/system/StandardLibraryCall.h"  // TruncateToInt
+#include "core/ScriptBinding.h"  // TruncateToInt
 
 struct lua_State;
 

@@ -16,9 +16,9 @@ constexpr unsigned kParagraphKeys = kKeysVisible | kKeysTooltip | kKeysCursor;
 // The optional direction argument: true when absent; a nil or another non-boolean is refused.
 bool GetVerticalArg(lua_State* L, int n) { return lua_gettop(L) >= n ? GetBooleanArg(L, n) : true; }
 
-CKivoraParagraphObject* FindParagraph(const char* pszName)
+CKivoraParagraphObject* FindParagraph(lua_State* L, const char* pszName)
 {
-    return FindObjectOf<CKivoraParagraphObject>(pszName, kKindParagraph);
+    return FindObjectOf<CKivoraParagraphObject>(L, pszName, kKindParagraph);
 }
 
 using Common = CommonFunctions<kKindParagraph, true>;
@@ -29,7 +29,7 @@ int GetScrollPos(lua_State* L)
     CheckArgCount(L, 1);
     const char* pszName = GetStringArg(L, 1);
     const bool bVertical = GetVerticalArg(L, 2);
-    CKivoraParagraphObject* pParagraph = FindParagraph(pszName);
+    CKivoraParagraphObject* pParagraph = FindParagraph(L, pszName);
     lua_pushnumber(L, pParagraph != nullptr ? pParagraph->GetScrollPos(bVertical) : -1);
     CallAppSetLastError(L, pParagraph != nullptr ? kStatusSuccess : kStatusObjectNotFound);
     return 1;
@@ -41,7 +41,7 @@ int GetScrollRange(lua_State* L)
     CheckArgCount(L, 1);
     const char* pszName = GetStringArg(L, 1);
     const bool bVertical = GetVerticalArg(L, 2);
-    CKivoraParagraphObject* pParagraph = FindParagraph(pszName);
+    CKivoraParagraphObject* pParagraph = FindParagraph(L, pszName);
     if (pParagraph == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         lua_pushnil(L);
@@ -64,14 +64,14 @@ int SetScrollPos(lua_State* L)
     const char* pszName = GetStringArg(L, 1);
     const int nPos = TruncateToInt(GetNumberArg(L, 2));
     const bool bVertical = GetVerticalArg(L, 3);
-    CKivoraParagraphObject* pParagraph = FindParagraph(pszName);
+    CKivoraParagraphObject* pParagraph = FindParagraph(L, pszName);
     if (pParagraph == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         return 0;
     }
     // Stored as given; the paint that follows limits it to the range.
     pParagraph->SetScrollPos(bVertical, nPos);
-    RedrawActiveRect(pParagraph->m_rect);
+    RedrawObjectRect(*pParagraph, pParagraph->m_rect);
     CallAppSetLastError(L, kStatusSuccess);
     return 0;
 }
@@ -80,7 +80,7 @@ int GetProperties(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    CKivoraParagraphObject* pParagraph = FindParagraph(GetStringArg(L, 1));
+    CKivoraParagraphObject* pParagraph = FindParagraph(L, GetStringArg(L, 1));
     if (pParagraph == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         lua_pushnil(L);
@@ -174,12 +174,12 @@ int SetProperties(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszName = GetStringArg(L, 1);
     CheckTableArg(L, 2);
-    const bool bRedraw = IsActiveRedrawEnabled();
-    CKivoraParagraphObject* pParagraph = FindParagraph(pszName);
+    CKivoraParagraphObject* pParagraph = FindParagraph(L, pszName);
     if (pParagraph == nullptr) {
         CallAppSetLastError(L, kStatusObjectNotFound);
         return 0;
     }
+    const bool bRedraw = IsObjectRedrawEnabled(*pParagraph);
     const CRect rectBefore = pParagraph->m_rect;
     bool bMoved = false;
     {
@@ -203,8 +203,8 @@ int SetProperties(lua_State* L)
     }
     if (bRedraw) {
         if (rectBefore != pParagraph->m_rect)
-            RedrawActiveRect(rectBefore);
-        RedrawActiveRect(pParagraph->m_rect);
+            RedrawObjectRect(*pParagraph, rectBefore);
+        RedrawObjectRect(*pParagraph, pParagraph->m_rect);
     }
     if (bMoved)
         pParagraph->RememberLayout();

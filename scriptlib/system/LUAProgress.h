@@ -27,9 +27,6 @@ inline constexpr int kStatusCallbackCancelled = 1027;    // callback answered fa
 inline constexpr int kStatusCallbackError = 1028;        // the callback raised an error
 inline constexpr int kStatusCallbackNotFunction = 1029;  // no function at the callback's position
 
-// Whether the status dialog shows: the dialog sets it while it is up (tests set it too).
-void SetStatusDlgShowing(bool bShowing);
-bool IsStatusDlgShowing();
 
 // done x 100 / total, truncated; a total of 0 shows a full meter.
 uint32_t ProgressPercent(uint64_t nDone, uint64_t nTotal);

@@ -7,11 +7,10 @@
 #include <cstring>
 
 #include "core/LuaEngine.h"
+#include "core/ScriptContext.h"
 #include "core/ScriptTraceback.h"
 
 namespace {
-
-bool g_bStatusDlgShowing = false;
 
 // Calls StatusDlg[pszName] (on top of the stack: the StatusDlg table) in protected mode with the
 // values; nothing when the field is no function. True when the call ran without error; the result,
@@ -43,16 +42,6 @@ void ShowCallbackError(lua_State* L, const char* pszMessage)
 
 }  // namespace
 
-void SetStatusDlgShowing(bool bShowing)
-{
-    g_bStatusDlgShowing = bShowing;
-}
-
-bool IsStatusDlgShowing()
-{
-    return g_bStatusDlgShowing;
-}
-
 uint32_t ProgressPercent(uint64_t nDone, uint64_t nTotal)
 {
     if (nTotal == 0)
@@ -74,7 +63,8 @@ bool CLUAProgress::Report(bool bHasCallback, int nCallbackIndex, std::initialize
 {
     if (bHasCallback)
         return CallCallback(nCallbackIndex, args);
-    if (IsStatusDlgShowing())
+    const CScriptContext* pContext = CScriptContext::FromState(m_L);
+    if (pContext != nullptr && pContext->IsStatusDlgShowing())
         return DriveStatusDlg(report);
     return true;
 }

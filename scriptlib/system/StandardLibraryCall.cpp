@@ -2,8 +2,6 @@
 
 #include <lua.hpp>
 
-#include <climits>
-#include <cmath>
 
 bool PushStandardFunction(lua_State* L, const char* pszTable, const char* pszField)
 {
@@ -27,15 +25,4 @@ int CallStandardFunction(lua_State* L, int nArgs, int nResults)
     if (nResult == LUA_ERRMEM)
         return kStatusStandardMemory;
     return nResult;
-}
-
-int TruncateToInt(double d)
-{
-    if (std::isnan(d))
-        return 0;
-    if (d >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (d <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(d);
 }

@@ -18,5 +18,4 @@ bool PushStandardFunction(lua_State* L, const char* pszTable, const char* pszFie
 // function, its arguments and the error removed.
 int CallStandardFunction(lua_State* L, int nArgs, int nResults);
 
-// A script number truncated toward zero into the int range; NaN gives 0.
-int TruncateToInt(double d);
+#include "core/ScriptBinding.h"  // TruncateToInt

@@ -29,7 +29,7 @@ TEST(DocumentStart, SwitchesAreReadAtEachUse)
         EXPECT_TRUE(doc.IsAutoTabOrder());
         EXPECT_TRUE(doc.IsShowIntroVideo());
         EXPECT_FALSE(doc.IsNoExitScriptOnPageJump());
-        EXPECT_FALSE(GetIgnoreInvalidCertificate());
+        EXPECT_FALSE(doc.IsIgnoreInvalidCertificate());
 
         ASSERT_EQ(doc.RunScript("_AutoTabOrder = false; _ShowIntroVideo = 1; _NoExitScriptOnPageJump = true;"
                                 "_IgnoreInvalidCertificate = 1",
@@ -38,12 +38,11 @@ TEST(DocumentStart, SwitchesAreReadAtEachUse)
         EXPECT_FALSE(doc.IsAutoTabOrder());
         EXPECT_FALSE(doc.IsShowIntroVideo());
         EXPECT_TRUE(doc.IsNoExitScriptOnPageJump());
-        EXPECT_FALSE(GetIgnoreInvalidCertificate());
+        EXPECT_FALSE(doc.IsIgnoreInvalidCertificate());
 
         ASSERT_EQ(doc.RunScript("_IgnoreInvalidCertificate = true", "Startup", ""), 0);
-        EXPECT_TRUE(GetIgnoreInvalidCertificate());
+        EXPECT_TRUE(doc.IsIgnoreInvalidCertificate());
     }
-    EXPECT_FALSE(GetIgnoreInvalidCertificate());  // no document
 }
 
 TEST(DocumentStart, GlobalsAndNotificationTexts)

@@ -26,7 +26,7 @@ TEST(MainFramePrefixTest, KeyPrefixCarriesThePageNameKeyAndModifiers)
     const char* names[] = {"Page \"1\"", "back\\slash", "end\"; os.exit(1) --", "line\nbreak"};
     for (const char* pszName : names) {
         SCOPED_TRACE(pszName);
-        const CString strPrefix = CMainFrame::MakeKeyPrefix(pszName, 65, true, false, true);
+        const CString strPrefix = CMainFrame::MakeKeyPrefix(pszName, 65, true, false, true).GetText();
         EXPECT_EQ(Evaluate(strPrefix, "return this"), pszName);
         EXPECT_EQ(Evaluate(strPrefix, "return e_Key .. tostring(e_Modifiers.ctrl) .. tostring(e_Modifiers.alt) .. "
                                       "tostring(e_Modifiers.shift)"),
@@ -42,7 +42,7 @@ TEST(MainFramePrefixTest, MenuItemInfoDescribesTheItem)
     item.m_nChecked = 1;
     item.m_nEnabled = 0;
     item.m_nIconID = 3;
-    const CString strInfo = CMainFrame::MakeMenuItemInfo(item);
+    const CString strInfo = CMainFrame::MakeMenuItemInfo(item).GetText();
     EXPECT_EQ(Evaluate(strInfo, "return e_ItemInfo.Text"), "Save \"all\"\tCtrl+S");
     EXPECT_EQ(Evaluate(strInfo, "return e_ItemInfo.ID .. tostring(e_ItemInfo.Checked) .. tostring(e_ItemInfo.Enabled) "
                                 ".. e_ItemInfo.IconID"),

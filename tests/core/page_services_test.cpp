@@ -26,6 +26,7 @@
 #include "platform/classlib/file.h"
 #include "platform/classlib/wnd.h"
 #include "tests/support/RecordTestSupport.h"
+#include "tests/support/TestObjectHost.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ std::vector<BYTE> ProjectBytes()
 // The caption of the button that FindObject finds from the calling script, or nil.
 int ProbeButton(lua_State* L)
 {
-    const auto* pButton = static_cast<CKivoraButtonObject*>(FindObject(lua_tostring(L, 1), kKindButton));
+    const auto* pButton = static_cast<CKivoraButtonObject*>(FindObject(L, lua_tostring(L, 1), kKindButton));
     if (pButton == nullptr)
         lua_pushnil(L);
     else
@@ -99,10 +100,12 @@ protected:
             PopPageDialogWnd();
     }
 
+    lua_State* L() { return doc.GetLuaState(); }
+
     // Opens a canvas showing the dialog definition of that name.
     CPageDialogWnd& OpenDialog(const char* pszName)
     {
-        canvases.push_back(std::make_unique<CPageDialogWnd>());
+        canvases.push_back(std::make_unique<CPageDialogWnd>(doc));
         canvases.back()->SetShownDefinition(doc.FindDialog(pszName));
         PushPageDialogWnd(canvases.back().get());
         return *canvases.back();
@@ -157,36 +160,31 @@ TEST_F(PageServices, JumpOutsideThePageListChangesNothing)
 
 TEST_F(PageServices, ObjectsAreFoundByExactNameAndKind)
 {
-    EXPECT_EQ(FindObject("Same", kKindButton), nullptr);  // no current page yet
+    EXPECT_EQ(FindObject(L(), "Same", kKindButton), nullptr);  // no current page yet
     doc.SetCurrentPage(0);
-    CKivoraBaseObject* pButton = FindObject("Same", kKindButton);
-    CKivoraBaseObject* pLabel = FindObject("Same", kKindLabel);
+    CKivoraBaseObject* pButton = FindObject(L(), "Same", kKindButton);
+    CKivoraBaseObject* pLabel = FindObject(L(), "Same", kKindLabel);
     ASSERT_NE(pButton, nullptr);
     ASSERT_NE(pLabel, nullptr);
     EXPECT_NE(pButton, pLabel);
-    EXPECT_EQ(FindObject("same", kKindButton), nullptr);
-    EXPECT_EQ(FindObject("button1", kKindButton), nullptr);
-    EXPECT_EQ(FindObject("Same", kKindImage), nullptr);
+    EXPECT_EQ(FindObject(L(), "same", kKindButton), nullptr);
+    EXPECT_EQ(FindObject(L(), "button1", kKindButton), nullptr);
+    EXPECT_EQ(FindObject(L(), "Same", kKindImage), nullptr);
 
-    CString strText;
-    EXPECT_EQ(GetObjectText("Same", kKindButton, strText), kStatusSuccess);
-    EXPECT_STREQ(strText, "caption");
-    EXPECT_EQ(GetObjectText("Same", kKindLabel, strText), kStatusSuccess);
-    EXPECT_STREQ(strText, "label text");
+    EXPECT_STREQ(GetObjectText(*pButton), "caption");
+    EXPECT_STREQ(GetObjectText(*pLabel), "label text");
     // A combo box's text is its control's, and there is none while no window exists.
-    EXPECT_EQ(GetObjectText("Combo", kKindComboBox, strText), kStatusSuccess);
-    EXPECT_STREQ(strText, "");
-    EXPECT_EQ(GetObjectText("Gone", kKindLabel, strText), kStatusObjectNotFound);
+    EXPECT_STREQ(GetObjectText(*FindObject(L(), "Combo", kKindComboBox)), "");
 }
 
 TEST_F(PageServices, LookupFollowsTheCallingScriptsContainer)
 {
     doc.SetCurrentPage(0);
-    EXPECT_STREQ(GetActiveContainerName(), "Intro");
+    EXPECT_STREQ(GetActiveContainerName(doc), "Intro");
     EXPECT_STREQ(ProbeFrom("Intro -> On Show"), "");  // the page's Button1 has no caption
     OpenDialog("Outer");
     OpenDialog("Inner");
-    EXPECT_STREQ(GetActiveContainerName(), "Inner");
+    EXPECT_STREQ(GetActiveContainerName(doc), "Inner");
     const struct {
         const char* pszLocation;
         const char* pszFound;
@@ -204,52 +202,45 @@ TEST_F(PageServices, LookupFollowsTheCallingScriptsContainer)
 TEST_F(PageServices, SettersChangeTheStoredFields)
 {
     doc.SetCurrentPage(0);
-    auto* pButton = static_cast<CKivoraButtonObject*>(FindObject("Button1", kKindButton));
+    auto* pButton = static_cast<CKivoraButtonObject*>(FindObject(L(), "Button1", kKindButton));
     ASSERT_NE(pButton, nullptr);
     pButton->m_rect = CRect(10, 20, 110, 70);
 
-    EXPECT_EQ(SetObjectPos("Button1", kKindButton, 30, 40, true), kStatusSuccess);
+    EXPECT_EQ(SetObjectPos(L(), "Button1", kKindButton, 30, 40, true), kStatusSuccess);
     EXPECT_EQ(pButton->m_rect, CRect(30, 40, 130, 90));
-    EXPECT_EQ(SetObjectSize("Button1", kKindButton, 50, 60, true), kStatusSuccess);
+    EXPECT_EQ(SetObjectSize(L(), "Button1", kKindButton, 50, 60, true), kStatusSuccess);
     EXPECT_EQ(pButton->m_rect, CRect(30, 40, 80, 100));
 
     // A pressed and disabled toggle button stays down when enabled again.
     pButton->m_nEnabled = 0;
     pButton->m_nDrawState = kStateDownDisabled;
-    EXPECT_EQ(SetObjectEnabled("Button1", kKindButton, true, false), kStatusSuccess);
+    EXPECT_EQ(SetObjectEnabled(L(), "Button1", kKindButton, true, false), kStatusSuccess);
     EXPECT_EQ(pButton->m_nDrawState, kStateDown);
-    EXPECT_EQ(SetObjectEnabled("Button1", kKindButton, false, false), kStatusSuccess);
+    EXPECT_EQ(SetObjectEnabled(L(), "Button1", kKindButton, false, false), kStatusSuccess);
     EXPECT_EQ(pButton->m_nDrawState, kStateDownDisabled);
     pButton->m_nDrawState = kStateHighlighted;
-    EXPECT_EQ(SetObjectEnabled("Button1", kKindButton, true, false), kStatusSuccess);
-    EXPECT_EQ(SetObjectEnabled("Button1", kKindButton, false, false), kStatusSuccess);
+    EXPECT_EQ(SetObjectEnabled(L(), "Button1", kKindButton, true, false), kStatusSuccess);
+    EXPECT_EQ(SetObjectEnabled(L(), "Button1", kKindButton, false, false), kStatusSuccess);
     EXPECT_EQ(pButton->m_nDrawState, kStateDisabled);
 
-    bool bFlag = true;
-    EXPECT_EQ(SetObjectVisible("Button1", kKindButton, false, true), kStatusSuccess);
-    EXPECT_EQ(IsObjectVisible("Button1", kKindButton, bFlag), kStatusSuccess);
-    EXPECT_FALSE(bFlag);
-    EXPECT_EQ(IsObjectEnabled("Button1", kKindButton, bFlag), kStatusSuccess);
-    EXPECT_FALSE(bFlag);
-
-    bFlag = true;
-    EXPECT_EQ(IsObjectVisible("Nothing", kKindButton, bFlag), kStatusObjectNotFound);
-    EXPECT_FALSE(bFlag);
+    EXPECT_EQ(SetObjectVisible(L(), "Button1", kKindButton, false, true), kStatusSuccess);
+    EXPECT_EQ(pButton->m_nVisible, 0);
+    EXPECT_EQ(pButton->m_nEnabled, 0);
     // Extreme script values keep the size and never wrap around.
     pButton->m_rect = CRect(30, 40, 80, 100);
-    EXPECT_EQ(SetObjectPos("Button1", kKindButton, INT_MAX, INT_MIN, false), kStatusSuccess);
+    EXPECT_EQ(SetObjectPos(L(), "Button1", kKindButton, INT_MAX, INT_MIN, false), kStatusSuccess);
     EXPECT_GT(pButton->m_rect.left, 0);
     EXPECT_LT(pButton->m_rect.top, 0);
     EXPECT_EQ(pButton->m_rect.Size(), CSize(50, 60));
     pButton->m_rect = CRect(30, 40, 80, 100);
-    EXPECT_EQ(SetObjectSize("Button1", kKindButton, INT_MAX, INT_MAX, false), kStatusSuccess);
+    EXPECT_EQ(SetObjectSize(L(), "Button1", kKindButton, INT_MAX, INT_MAX, false), kStatusSuccess);
     EXPECT_GT(pButton->m_rect.Width(), 0);
     EXPECT_GT(pButton->m_rect.Height(), 0);
 
-    for (const int nStatus : {SetObjectPos("Nothing", kKindButton, 0, 0, true),
-                              SetObjectSize("Nothing", kKindButton, 1, 1, true),
-                              SetObjectVisible("Nothing", kKindButton, true, true),
-                              SetObjectEnabled("Nothing", kKindButton, true, true)})
+    for (const int nStatus : {SetObjectPos(L(), "Nothing", kKindButton, 0, 0, true),
+                              SetObjectSize(L(), "Nothing", kKindButton, 1, 1, true),
+                              SetObjectVisible(L(), "Nothing", kKindButton, true, true),
+                              SetObjectEnabled(L(), "Nothing", kKindButton, true, true)})
         EXPECT_EQ(nStatus, kStatusObjectNotFound);
 }
 
@@ -283,14 +274,21 @@ protected:
             ASSERT_TRUE(pObject->m_control.CreateEx(0, "EDIT", "typed", WS_CHILD | WS_VISIBLE, 10, 10, 50, 20,
                                                     m_parent.GetSafeHwnd(),
                                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(nID++))));
-            pPage->m_ObjectList.AddTail(pObject);
+            pPage->AddObject(pObject);
         }
         doc.SetCurrentPage(0);
+        // The test's window shows the page in place of the view.
+        pPage->SetHost(&m_host);
+    }
+    void TearDown() override
+    {
+        doc.GetPage(0)->SetHost(nullptr);
+        PageServices::TearDown();
     }
 
     CRect ControlRect(const char* pszName)
     {
-        auto* pObject = static_cast<CWindowedStandIn*>(FindObject(pszName, kKindInput));
+        auto* pObject = static_cast<CWindowedStandIn*>(FindObject(L(), pszName, kKindInput));
         RECT rect{};
         ::GetWindowRect(pObject->m_control.GetSafeHwnd(), &rect);
         ::MapWindowPoints(nullptr, m_parent.GetSafeHwnd(), reinterpret_cast<POINT*>(&rect), 2);
@@ -298,30 +296,31 @@ protected:
     }
     HWND ControlOf(const char* pszName)
     {
-        return static_cast<CWindowedStandIn*>(FindObject(pszName, kKindInput))->m_control.GetSafeHwnd();
+        return static_cast<CWindowedStandIn*>(FindObject(L(), pszName, kKindInput))->m_control.GetSafeHwnd();
     }
 
     CWnd m_parent;
+    CTestObjectHost m_host{doc, &m_parent};
 };
 
 // The control follows the object while redraw is on; a move made while it is off stays in the
 // object's rectangle only.
 TEST_F(WindowedObjects, ControlsFollowTheSettersWhileRedrawIsOn)
 {
-    EXPECT_EQ(SetObjectPos("Input5", kKindInput, 100, 50, true), kStatusSuccess);
+    EXPECT_EQ(SetObjectPos(L(), "Input5", kKindInput, 100, 50, true), kStatusSuccess);
     EXPECT_EQ(ControlRect("Input5"), CRect(100, 50, 150, 70));
-    EXPECT_EQ(SetObjectSize("Input5", kKindInput, 80, 40, true), kStatusSuccess);
+    EXPECT_EQ(SetObjectSize(L(), "Input5", kKindInput, 80, 40, true), kStatusSuccess);
     EXPECT_EQ(ControlRect("Input5"), CRect(100, 50, 180, 90));
 
-    doc.SetRedrawEnabled(false);
-    EXPECT_EQ(SetObjectPos("Input5", kKindInput, 200, 100, true), kStatusSuccess);
-    EXPECT_EQ(FindObject("Input5", kKindInput)->m_rect, CRect(200, 100, 280, 140));
-    doc.SetRedrawEnabled(true);
+    m_host.m_bRedraw = false;
+    EXPECT_EQ(SetObjectPos(L(), "Input5", kKindInput, 200, 100, true), kStatusSuccess);
+    EXPECT_EQ(FindObject(L(), "Input5", kKindInput)->m_rect, CRect(200, 100, 280, 140));
+    m_host.m_bRedraw = true;
     EXPECT_EQ(ControlRect("Input5"), CRect(100, 50, 180, 90));
 
-    EXPECT_EQ(SetObjectVisible("Input9", kKindInput, false, true), kStatusSuccess);
+    EXPECT_EQ(SetObjectVisible(L(), "Input9", kKindInput, false, true), kStatusSuccess);
     EXPECT_FALSE(::IsWindowVisible(ControlOf("Input9")));
-    EXPECT_EQ(SetObjectEnabled("Input9", kKindInput, false, true), kStatusSuccess);
+    EXPECT_EQ(SetObjectEnabled(L(), "Input9", kKindInput, false, true), kStatusSuccess);
     EXPECT_FALSE(::IsWindowEnabled(ControlOf("Input9")));
 }
 
@@ -333,21 +332,21 @@ TEST_F(WindowedObjects, AutoTabWalksTheTabOrderRound)
     m_parent.ShowWindow(SW_SHOW);
     ::SetFocus(ControlOf("Input9"));
     ASSERT_EQ(::GetFocus(), ControlOf("Input9"));
-    DoAutoTab(true);
+    DoAutoTab(doc, true);
     EXPECT_EQ(::GetFocus(), ControlOf("Input2"));
-    DoAutoTab(false);
+    DoAutoTab(doc, false);
     EXPECT_EQ(::GetFocus(), ControlOf("Input9"));
-    DoAutoTab(true);
-    DoAutoTab(true);
+    DoAutoTab(doc, true);
+    DoAutoTab(doc, true);
     EXPECT_EQ(::GetFocus(), ControlOf("Input5"));
 
-    FindObject("Input9", kKindInput)->m_nVisible = 0;
-    DoAutoTab(true);
+    FindObject(L(), "Input9", kKindInput)->m_nVisible = 0;
+    DoAutoTab(doc, true);
     EXPECT_EQ(::GetFocus(), ControlOf("Input2"));
 
     // Scripts switch the automatic tab order off.
     ASSERT_EQ(doc.RunScript("_AutoTabOrder = false", "Startup", ""), 0);
-    DoAutoTab(true);
+    DoAutoTab(doc, true);
     EXPECT_EQ(::GetFocus(), ControlOf("Input2"));
 }
 
@@ -357,26 +356,38 @@ int CallerLocation(lua_State* L)
     return 1;
 }
 
-// The event script runs located in its container, with "this" holding the name whatever it holds.
+// An object's event runs located in its own container (a page object's in its page also while a
+// dialog is open), with "this" holding the name whatever it holds.
 TEST_F(PageServices, FireEventLocatesTheScriptInItsContainer)
 {
     lua_register(doc.GetLuaState(), "where", CallerLocation);
     doc.SetCurrentPage(0);
-    CKivoraBaseObject* pButton = FindObject("Button1", kKindButton);
+    CTestObjectHost host(doc, nullptr);
+    doc.GetPage(0)->SetHost(&host);
+    CKivoraBaseObject* pButton = FindObject(L(), "Button1", kKindButton);
     ASSERT_NE(pButton, nullptr);
     pButton->FindEvent("On Click")->m_strScript = "fired = this .. '@' .. where()";
 
-    pButton->FireEvent("On Click", pButton->GetThisPrefix());
+    pButton->FireEvent("On Click");
     EXPECT_STREQ(GlobalText(doc, "fired"), "Button1@Intro -> Button1 -> On Click");
 
     OpenDialog("Outer");
     pButton->m_strObjectName = "Odd \"name\"\\\nx = 1";
-    pButton->FireEvent("On Click", pButton->GetThisPrefix());
-    EXPECT_STREQ(GlobalText(doc, "fired"), "Odd \"name\"\\\nx = 1@Outer -> Odd \"name\"\\ x = 1 -> On Click");
+    pButton->FireEvent("On Click");
+    EXPECT_STREQ(GlobalText(doc, "fired"), "Odd \"name\"\\\nx = 1@Intro -> Odd \"name\"\\ x = 1 -> On Click");
     EXPECT_STREQ(GlobalText(doc, "x"), "(none)");
+    CKivoraBaseObject* pDialogButton = FindObject(L(), "Button1", kKindButton);
+    ASSERT_NE(pDialogButton, nullptr);
+    pDialogButton->FindEvent("On Click")->m_strScript = "fired = this .. '@' .. where()";
+    pDialogButton->FireEvent("On Click");
+    EXPECT_STREQ(GlobalText(doc, "fired"), "Button1@Outer -> Button1 -> On Click");
 
     doc.RunScript("fired = nil", "Startup", "");
-    pButton->FireEvent("On Enter", pButton->GetThisPrefix());  // no script: nothing runs
+    pButton->FireEvent("On Enter");  // no script: nothing runs
+    EXPECT_STREQ(GlobalText(doc, "fired"), "(none)");
+    // A page that is not shown runs none of its objects' events.
+    doc.GetPage(0)->SetHost(nullptr);
+    pButton->FireEvent("On Click");
     EXPECT_STREQ(GlobalText(doc, "fired"), "(none)");
 }
 
@@ -390,8 +401,9 @@ TEST(PageDialogStack, TopAndNamedLookups)
     second.m_strPageName = "Same";
     CKivoraMenuDialog prepared;
     prepared.m_strPageName = "Prepared";
-    CPageDialogWnd outer;
-    CPageDialogWnd inner;
+    CTestObjectPlayer player;
+    CPageDialogWnd outer(player);
+    CPageDialogWnd inner(player);
     outer.SetShownDefinition(&first);
     inner.SetShownDefinition(&second);
     EXPECT_EQ(outer.GetActiveDefinitionSize(), CSize(first.m_nWidth, first.m_nHeight));
@@ -416,7 +428,7 @@ TEST(PageDialogStack, TopAndNamedLookups)
     PopPageDialogWnd();
     EXPECT_EQ(GetTopPageDialogWnd(), nullptr);
 
-    CPageDialogWnd empty;
+    CPageDialogWnd empty(player);
     EXPECT_EQ(empty.GetActiveDefinition(), nullptr);
     EXPECT_STREQ(empty.GetActiveDefinitionName(), "");
     EXPECT_EQ(empty.GetActiveDefinitionSize(), CSize(0, 0));

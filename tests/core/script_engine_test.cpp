@@ -10,9 +10,12 @@
 
 #include "core/LuaEngine.h"
 #include "core/ScriptBinding.h"
-#include "core/ScriptLibraries.h"
+#include "program/PlayerLibraries.h"
 #include "core/ScriptRunner.h"
 #include "core/ScriptTraceback.h"
+
+// Every engine of the test opens the player's libraries.
+const bool g_bPlayerLibraries = (UsePlayerScriptLibraries(), true);
 
 namespace {
 
@@ -58,11 +61,11 @@ TEST(ScriptEngine, RegistersThe49LibraryTablesInOrder)
         "QuickTime", "RadioButton", "Registry", "RichText", "Service", "Shell", "SlideShow", "StatusDlg",
         "String", "System", "Table", "TextFile", "Tree", "Video", "Web", "Window", "XML", "xButton", "Zip",
         "MSI"};
-    static_assert(sizeof(names) / sizeof(names[0]) == kScriptLibraryCount);
+    static_assert(sizeof(names) / sizeof(names[0]) == kPlayerScriptLibraryCount);
     RecordingEngine engine;
     lua_State* L = engine.GetState();
-    for (int i = 0; i < kScriptLibraryCount; ++i) {
-        EXPECT_STREQ(g_ScriptLibraries[i].pszName, names[i]);
+    for (int i = 0; i < kPlayerScriptLibraryCount; ++i) {
+        EXPECT_STREQ(g_PlayerScriptLibraries[i].pszName, names[i]);
         lua_getglobal(L, names[i]);
         EXPECT_TRUE(lua_istable(L, -1)) << names[i];
         lua_pop(L, 1);

@@ -11,7 +11,10 @@
 #include <string>
 
 #include "core/LuaEngine.h"
-#include "core/ScriptLibraries.h"
+#include "program/PlayerLibraries.h"
+
+// Every engine of the test opens the player's libraries.
+const bool g_bPlayerLibraries = (UsePlayerScriptLibraries(), true);
 
 namespace {
 
@@ -39,12 +42,12 @@ TEST(ScriptFunctions, EveryRegisteredFunctionIsAListedOne)
     for (const auto& [strLibrary, functions] : list)
         nListed += functions.size();
     ASSERT_EQ(nListed, 881u) << "the list file is incomplete";
-    ASSERT_EQ(list.size(), static_cast<size_t>(kScriptLibraryCount));
+    ASSERT_EQ(list.size(), static_cast<size_t>(kPlayerScriptLibraryCount));
 
     CLUAEngine engine;
     lua_State* L = engine.GetState();
     size_t nBuilt = 0;
-    for (const ScriptLibrary& library : g_ScriptLibraries) {
+    for (const ScriptLibrary& library : g_PlayerScriptLibraries) {
         const auto it = list.find(library.pszName);
         ASSERT_NE(it, list.end()) << library.pszName;
         size_t nPresent = 0;

@@ -1,5 +1,4 @@
-// Script locations, escaping for generated Lua and the engine's error texts, over a real
-// interpreter.
+// Script locations and the engine's error texts, over a real interpreter.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -8,6 +7,7 @@
 
 #include "core/ScriptLocation.h"
 #include "core/ScriptTraceback.h"
+#include "util/ScriptText.h"
 
 namespace {
 
@@ -126,43 +126,6 @@ TEST(ChunkLocation, NamePartsKeepTheHeaderOneLine)
     EXPECT_TRUE(lua_isnil(L, 1));
     EXPECT_STREQ(lua_tostring(L, 2), "Page ran = true  x -> On Show");
     lua_settop(L, 0);
-}
-
-TEST(EscapeLuaString, AwkwardTextsReadBackUnchanged)
-{
-    const std::string texts[] = {
-        "plain",
-        "back\\slash \\\\ and \\n as text",
-        "\"double\" and 'single' quotes",
-        "CR LF\r\nlone LF\nlone CR\rend",
-        "tab\tbell\abackspace\b",
-        std::string("NUL\0inside", 10),
-        std::string("\0" "12", 3),       // a control byte before digits
-        "\x01" "9\x1f\x7f" "0",
-        "\x80\xe9\xff high bytes",
-        "]] ]=] --[[ comment ]]",
-        "\"); os.exit(1) --",
-        "\\",
-        "",
-    };
-    LuaState L;
-    for (const std::string& strText : texts) {
-        const CString strEscaped = EscapeLuaString(CString(strText.data(), static_cast<int>(strText.size())));
-        for (const char* pszQuote : {"\"", "'"}) {
-            const std::string strChunk = std::string("return ") + pszQuote + strEscaped.GetString() + pszQuote;
-            ASSERT_EQ(luaL_loadbuffer(L, strChunk.data(), strChunk.size(), "escape"), 0) << strChunk;
-            ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
-            size_t nLength = 0;
-            const char* pch = lua_tolstring(L, -1, &nLength);
-            EXPECT_EQ(std::string(pch, nLength), strText) << strChunk;
-            lua_settop(L, 0);
-        }
-        // The escaped text holds no byte that ends or breaks a literal's line.
-        for (int i = 0; i < strEscaped.GetLength(); ++i) {
-            const unsigned char ch = static_cast<unsigned char>(strEscaped[i]);
-            EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << strText;
-        }
-    }
 }
 
 TEST(Traceback, NumbersScriptLevelsWithTheirLocationAndLine)

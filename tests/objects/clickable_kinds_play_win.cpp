@@ -153,16 +153,16 @@ TEST_F(ClickableKindsPlay, ToggleButtonUnderTheMouse)
 {
     CKivoraButtonObject button;
     button.m_nStyle = 1;
-    button.OnMouseOver(nullptr, nullptr, 0, 0);
-    button.OnLButtonDown(nullptr, nullptr, 0, 0);
-    button.OnLButtonUp(nullptr, nullptr, 0, 0);
+    button.OnMouseOver(0, 0);
+    button.OnLButtonDown(0, 0);
+    button.OnLButtonUp(0, 0);
     EXPECT_EQ(button.m_nToggleState, 1);
     EXPECT_EQ(button.m_nDrawState, kStateHighlighted);
-    button.OnMouseOut(nullptr, nullptr, 0, 0);
+    button.OnMouseOut(0, 0);
     EXPECT_EQ(button.m_nDrawState, kStateDown);
     button.m_nVisible = 0;
     button.m_nEnabled = 0;
-    button.OnMouseOver(nullptr, nullptr, 0, 0);
+    button.OnMouseOver(0, 0);
     EXPECT_EQ(button.m_nDrawState, kStateDownDisabled);
 }
 
@@ -170,14 +170,14 @@ TEST_F(ClickableKindsPlay, HotspotAndImageStates)
 {
     CKivoraHotspotObject hotspot;
     CKivoraImageObject image;
-    struct Step { void (CKivoraBaseObject::*op)(CRuntimeView*, CRuntimeDoc*, int, int); int hotspot, image; } steps[] = {
+    struct Step { void (CKivoraBaseObject::*op)(int, int); int hotspot, image; } steps[] = {
         {&CKivoraBaseObject::OnMouseOver, 1, 1},   {&CKivoraBaseObject::OnLButtonDown, 4, 3},
         {&CKivoraBaseObject::OnMouseOver, 4, 3},   {&CKivoraBaseObject::OnLButtonUp, 1, 1},
         {&CKivoraBaseObject::OnMouseOut, 0, 0},
     };
     for (const Step& step : steps) {
-        (hotspot.*step.op)(nullptr, nullptr, 0, 0);
-        (image.*step.op)(nullptr, nullptr, 0, 0);
+        (hotspot.*step.op)(0, 0);
+        (image.*step.op)(0, 0);
         EXPECT_EQ(hotspot.m_nDrawState, step.hotspot);
         EXPECT_EQ(image.m_nDrawState, step.image);
     }

@@ -11,14 +11,21 @@
 
 #include "objects/MenuPage.h"
 #include "platform/classlib/dc.h"
+#include "tests/support/TestObjectHost.h"
 
 namespace {
 
-// A page whose size is set by the test instead of the view.
+// A page shown by a host of the test, whose size the test sets instead of the view's.
 class CSizedPage : public CKivoraMenuPage {
 public:
+    CSizedPage() { SetHost(&m_host); }
+    ~CSizedPage() override { SetHost(nullptr); }
     CSize GetPageSize() const override { return m_size; }
     CSize m_size{40, 30};
+
+private:
+    CTestObjectPlayer m_player;
+    CTestObjectHost m_host{m_player, nullptr};
 };
 
 // A 24-bit memory surface to draw on and probe.

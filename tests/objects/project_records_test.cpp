@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "controls/KoMenuManager.h"
-#include "core/ProjectGlobals.h"
+#include "objects/ProjectGlobals.h"
 #include "objects/BaseObject.h"
 #include "objects/LanguageSetting.h"
 #include "objects/MenuDialog.h"
@@ -20,7 +20,7 @@
 #include "objects/ProjectInfo.h"
 #include "platform/classlib/archive.h"
 #include "platform/classlib/file.h"
-#include "services/AudioBGMusic.h"
+#include "objects/AudioBGMusic.h"
 #include "tests/support/RecordTestSupport.h"
 #include "util/ListObjects.h"
 

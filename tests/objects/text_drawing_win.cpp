@@ -7,11 +7,12 @@
 
 #include <memory>
 
-#include "core/PlayerMessages.h"
+#include "controls/PlayerMessages.h"
 #include "objects/ParagraphObject.h"
 #include "objects/TextObject.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/wnd.h"
+#include "tests/support/TestObjectHost.h"
 
 namespace {
 
@@ -191,36 +192,47 @@ TEST(TextDrawing, ParagraphWithoutTextOrFillShowsThePage)
 
 namespace {
 
-// A container window that answers the capture messages as the page view does and records them.
-class CCaptureContainer : public CWnd {
+// A host window that answers the capture messages as the page view does and records them; its
+// page is the paragraphs' container.
+class CCaptureContainer : public CWnd, public CTestObjectHost {
 public:
-    int m_nBegins = 0;
-    int m_nEnds = 0;
-    int m_nMode = -1;
+    CCaptureContainer() : CTestObjectHost(m_player, this) { m_page.SetHost(this); }
+    ~CCaptureContainer() override { m_page.SetHost(nullptr); }
+
+    void ReleaseCaptureObject() override
+    {
+        ++m_nEnds;
+        CTestObjectHost::ReleaseCaptureObject();
+    }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_SETCAPTUREOBJECT) {
             ++m_nBegins;
-            m_nMode = static_cast<int>(lParam);
+            SetCaptureObject(reinterpret_cast<CKivoraBaseObject*>(wParam), static_cast<int>(lParam));
             return 0;
         }
         if (message == WM_RELEASECAPTUREOBJECT) {
-            ++m_nEnds;
-            m_nMode = -1;
+            ReleaseCaptureObject();
             return 0;
         }
         if (message == WM_GETCAPTUREMODE)
-            return m_nMode;
+            return GetCaptureMode();
         return CWnd::WindowProc(message, wParam, lParam);
     }
+
+    CTestObjectPlayer m_player;
+    CKivoraMenuPage m_page;
+    int m_nBegins = 0;
+    int m_nEnds = 0;
 };
 
-// A paragraph with a vertical bar laid out at (20, 20, 220, 120) and a press begun on its down
-// arrow in the container.
+// A paragraph of the container's page with a vertical bar laid out at (20, 20, 220, 120) and a
+// press begun on its down arrow.
 std::unique_ptr<CKivoraParagraphObject> PressDownArrow(CCaptureContainer& container)
 {
     auto pParagraph = std::make_unique<CKivoraParagraphObject>();
+    pParagraph->SetContainer(&container.m_page);
     pParagraph->m_rect = CRect(20, 20, 220, 120);
     pParagraph->m_nScrollStyle = 0;
     CSurface surface;
@@ -235,7 +247,7 @@ TEST(ParagraphCapture, ReleaseAndDestructionEndARunningCapture)
     ASSERT_TRUE(container.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
 
     auto pParagraph = PressDownArrow(container);
-    EXPECT_EQ(container.m_nMode, kScrollPartDownArrow);
+    EXPECT_EQ(container.GetCaptureMode(), kScrollPartDownArrow);
     EXPECT_EQ(pParagraph->GetScrollPos(true), 1);
     pParagraph->ReleaseWindow();  // the page is left during the press
     EXPECT_EQ(container.m_nEnds, 1);

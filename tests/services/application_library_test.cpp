@@ -11,7 +11,11 @@
 #include "tests/core/RecordingEngine.h"
 #include "core/RuntimeApp.h"
 #include "core/ScriptRunner.h"
+#include "program/PlayerLibraries.h"
 #include "services/ApplicationLibrary.h"
+
+// Every engine of the test program opens the player's libraries.
+const bool g_bPlayerLibraries = (UsePlayerScriptLibraries(), true);
 
 namespace {
 

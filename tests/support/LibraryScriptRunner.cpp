@@ -74,15 +74,24 @@ std::filesystem::path MakeTestFolder()
     return folder;
 }
 
+int SetStatusDlgShowingFromScript(lua_State* L)
+{
+    if (CScriptContext* pContext = CScriptContext::FromState(L))
+        pContext->SetStatusDlgShowing(lua_toboolean(L, 1) != 0);
+    return 0;
+}
+
 }  // namespace
 
-void RunLibraryScript(std::initializer_list<TestLibrary> libraries, const std::string& strPath)
+void RunLibraryScript(std::initializer_list<TestLibrary> libraries, const std::string& strPath,
+                      bool bStatusDlgShowing)
 {
     lua_State* L = luaL_newstate();
     ASSERT_NE(L, nullptr);
     CScriptContext context;
     context.AttachTo(L);
     context.SetEventContext("Test -> Script");
+    context.SetStatusDlgShowing(bStatusDlgShowing);
     luaL_openlibs(L);
     static const luaL_Reg kNoFunctions[] = {{nullptr, nullptr}};
     for (const TestLibrary& library : libraries) {
@@ -91,6 +100,7 @@ void RunLibraryScript(std::initializer_list<TestLibrary> libraries, const std::s
             library.pfnAddFields(L);
         lua_settop(L, 0);
     }
+    lua_register(L, "set_status_dlg_showing", SetStatusDlgShowingFromScript);
     const std::filesystem::path folder = MakeTestFolder();
     lua_pushstring(L, folder.string().c_str());
     lua_setglobal(L, "TEST_DIR");

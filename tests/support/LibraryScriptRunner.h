@@ -9,6 +9,7 @@
 //   expect_error(function, text, label)  the call raises an error containing text
 //   read_file(path)                      the file's bytes, or nil when it cannot be opened
 //   write_file(path, bytes)              writes the file whole (raises when it cannot be created)
+//   set_status_dlg_showing(flag)        the context's status dialog shows (true) or not
 //   TEST_DIR                             a fresh folder for the script's files (native form, no
 //                                        trailing separator), removed afterwards
 #pragma once
@@ -26,4 +27,7 @@ struct TestLibrary {
 };
 
 // Runs the script file; a script that fails to load or raises outside an expectation fails too.
-void RunLibraryScript(std::initializer_list<TestLibrary> libraries, const std::string& strPath);
+// With bStatusDlgShowing the interpreter's context starts with the status dialog showing, so that
+// progress hooks without a callback drive the script's StatusDlg table.
+void RunLibraryScript(std::initializer_list<TestLibrary> libraries, const std::string& strPath,
+                      bool bStatusDlgShowing = false);

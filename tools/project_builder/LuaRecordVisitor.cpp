@@ -13,7 +13,7 @@ extern "C" {
 #include <lua.h>
 }
 
-#include "core/KoEvent.h"
+#include "objects/KoEvent.h"
 #include "tools/project_builder/DescriptionTable.h"
 #include "tools/project_builder/MemberStream.h"
 #include "tools/project_builder/ObjectKinds.h"

@@ -6,12 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "scriptlib/system/FileCopyFunctions_win.h"
-#include "scriptlib/system/LUAProgress.h"
 #include "tests/support/LibraryScriptRunner.h"
 
 TEST(FileCopyFunctions, Scripts)
 {
-    SetStatusDlgShowing(true);
-    RunLibraryScript({{"File", g_FileCopyFunctions}}, std::string(KIVORA_LIBRARY_SCRIPTS) + "/filecopy.lua");
-    SetStatusDlgShowing(false);
+    RunLibraryScript({{"File", g_FileCopyFunctions}}, std::string(KIVORA_LIBRARY_SCRIPTS) + "/filecopy.lua", true);
 }

@@ -24,12 +24,6 @@ int MakeFolder(lua_State* L)
     return 1;
 }
 
-int ShowStatusDlg(lua_State* L)
-{
-    SetStatusDlgShowing(lua_toboolean(L, 1) != 0);
-    return 0;
-}
-
 // Opens the file without sharing until ReleaseFile.
 int HoldFile(lua_State* L)
 {
@@ -47,7 +41,6 @@ int ReleaseFile(lua_State*)
 
 const luaL_Reg kTestHelpers[] = {
     {"MakeFolder", MakeFolder},
-    {"ShowStatusDlg", ShowStatusDlg},
     {"HoldFile", HoldFile},
     {"ReleaseFile", ReleaseFile},
     {nullptr, nullptr},
@@ -57,7 +50,6 @@ TEST(FileInfoFunctions, Script)
 {
     RunLibraryScript({{"File", g_FileInfoFunctions}, {"TestFS", kTestHelpers}},
                      std::string(KIVORA_LIBRARY_SCRIPTS) + "/file_info.lua");
-    SetStatusDlgShowing(false);
 }
 
 class RecordingEngine : public CLUAEngine {

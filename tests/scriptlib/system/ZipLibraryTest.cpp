@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "scriptlib/system/LUAProgress.h"
 #include "scriptlib/system/ZipLibrary.h"
 #include "tests/support/LibraryScriptRunner.h"
 
@@ -14,7 +13,5 @@ TEST(ZipLibrary, Scripts)
 #ifdef KV_ZIP_FIXTURES
     _putenv_s("KV_ZIP_FIXTURES", KV_ZIP_FIXTURES);
 #endif
-    SetStatusDlgShowing(true);
-    RunLibraryScript({{"Zip", g_ZipLibrary}}, std::string(KIVORA_LIBRARY_SCRIPTS) + "/zip.lua");
-    SetStatusDlgShowing(false);
+    RunLibraryScript({{"Zip", g_ZipLibrary}}, std::string(KIVORA_LIBRARY_SCRIPTS) + "/zip.lua", true);
 }

@@ -121,7 +121,7 @@ StatusDlg = {SetTitle = recorder("SetTitle"), SetStatusText = recorder("SetStatu
                  return cancelAfter == 0
              end}
 _tblNotificationMessages = {MSG_SEARCHING = "Looking"}
-TestFS.ShowStatusDlg(true)
+set_status_dlg_showing(true)
 found = File.Find(root .. "\\a", "*.txt", true)
 expect_eq(table.concat(calls, " "):gsub("SetMessage%(.-\\deep%)", "SetMessage(deep)"),
           "SetTitle(Looking) SetMessage(deep) IsCancelled", "status dialog calls")
@@ -152,7 +152,7 @@ StatusDlg = {SetTitle = function() error("title") end, SetMessage = 5,
 expect_eq(#File.Find(root, "*.txt", true), 6, "dialog errors ignored")
 StatusDlg = "not a table"
 expect_eq(#File.Find(root, "*.txt", true), 6, "dialog not a table")
-TestFS.ShowStatusDlg(false)
+set_status_dlg_showing(false)
 StatusDlg = nil
 
 -- Existence, size, CRC.

@@ -11,7 +11,7 @@ extern "C" {
 #include <lualib.h>
 }
 
-#include "core/KoEvent.h"
+#include "objects/KoEvent.h"
 #include "objects/BaseObject.h"
 #include "platform/classlib/archive.h"
 #include "tests/platform/zip/ZipTestSupport.h"

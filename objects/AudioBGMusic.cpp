@@ -1,4 +1,4 @@
-#include "services/AudioBGMusic.h"
+#include "objects/AudioBGMusic.h"
 
 IMPLEMENT_DYNAMIC(CAudioBGMusic, CKoRecord)
 

@@ -1,4 +1,4 @@
-#include "core/KoEvent.h"
+#include "objects/KoEvent.h"
 
 #include "platform/classlib/archive.h"
 

@@ -1,4 +1,4 @@
-#include "core/ProjectGlobals.h"
+#include "objects/ProjectGlobals.h"
 
 #include "platform/classlib/archive.h"
 

@@ -1,0 +1,80 @@
+// The player's 49 script libraries in their registration order.
+#include "program/PlayerLibraries.h"
+
+#include "scriptlib/objects/ButtonLibrary.h"
+#include "scriptlib/objects/HotspotLibrary.h"
+#include "scriptlib/objects/ImageLibrary.h"
+#include "scriptlib/objects/LabelLibrary.h"
+#include "scriptlib/objects/ParagraphLibrary.h"
+#include "scriptlib/system/CryptoLibrary.h"
+#include "scriptlib/system/DriveLibrary.h"
+#include "scriptlib/system/FileLibrary.h"
+#include "scriptlib/system/FolderLibrary.h"
+#include "scriptlib/system/INIFileLibrary.h"
+#include "scriptlib/system/MathLibrary.h"
+#include "scriptlib/system/StringLibrary.h"
+#include "scriptlib/system/TableLibrary.h"
+#include "scriptlib/system/TextFileLibrary.h"
+#include "scriptlib/system/XMLLibrary.h"
+#include "scriptlib/system/ZipLibrary.h"
+#include "services/ApplicationLibrary.h"
+#include "services/ApplicationPageFunctions.h"
+#include "services/DebugLibrary.h"
+#include "services/PageLibrary.h"
+
+const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
+    {"Application", g_ApplicationLibrary, AddApplicationLibraryGroups},
+    {"Audio", nullptr},
+    {"Button", g_ButtonLibrary},
+    {"CheckBox", nullptr},
+    {"ComboBox", nullptr},
+    {"Crypto", g_CryptoLibrary, AddCryptoLibraryFields},
+    {"Grid", nullptr},
+    {"Debug", g_DebugLibrary},
+    {"Dialog", nullptr},
+    {"DialogEx", nullptr},
+    {"DLL", nullptr},
+    {"Drive", g_DriveLibrary},
+    {"File", g_FileCopyFunctions, AddFileLibraryGroups},
+    {"Flash", nullptr},
+    {"Folder", g_FolderLibrary},
+    {"HTTP", nullptr},
+    {"FTPWI", nullptr},
+    {"Hotspot", g_HotspotLibrary},
+    {"Image", g_ImageLibrary},
+    {"INIFile", g_INIFileLibrary},
+    {"Input", nullptr},
+    {"Label", g_LabelLibrary},
+    {"ListBox", nullptr},
+    {"Math", g_MathLibrary},
+    {"Paragraph", g_ParagraphLibrary},
+    {"Page", g_PageLibrary, AddPageLibraryGroups},
+    {"PDF", nullptr},
+    {"Plugin", nullptr},
+    {"Progress", nullptr},
+    {"QuickTime", nullptr},
+    {"RadioButton", nullptr},
+    {"Registry", nullptr},
+    {"RichText", nullptr},
+    {"Service", nullptr},
+    {"Shell", nullptr},
+    {"SlideShow", nullptr},
+    {"StatusDlg", nullptr},
+    {"String", g_StringLibrary},
+    {"System", nullptr},
+    {"Table", g_TableLibrary},
+    {"TextFile", g_TextFileLibrary},
+    {"Tree", nullptr},
+    {"Video", nullptr},
+    {"Web", nullptr},
+    {"Window", nullptr},
+    {"XML", g_XMLLibrary, AddXMLLibraryFields},
+    {"xButton", nullptr},
+    {"Zip", g_ZipLibrary},
+    {"MSI", nullptr},
+};
+
+void UsePlayerScriptLibraries()
+{
+    SetScriptLibraries(g_PlayerScriptLibraries, kPlayerScriptLibraryCount);
+}

@@ -1,0 +1,76 @@
+// A host and a player for objects under test, in place of the page view and the document: the
+// host shows a container in a window of the test, the player records what objects ask of it.
+// Windows build only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "objects/BaseObject.h"
+#include "objects/MenuPage.h"
+#include "objects/ObjectHost.h"
+#include "objects/ProjectInfo.h"
+#include "platform/classlib/wnd.h"
+#include "util/EventPrefix.h"
+
+class CTestObjectPlayer : public CObjectPlayer {
+public:
+    const CKivoraProjectInfo& GetProjectInfo() const override { return m_info; }
+    CString ResolveRelativePath(const CString& strPath) const override { return strPath; }
+    const CString& GetSourceFolder() const override { return m_strSourceFolder; }
+    const CString& GetPlugInsFolder() const override { return m_strPlugInsFolder; }
+    // Records "<container> -> [<object> -> ]<event> | <prefix>".
+    void RunEvent(const CKivoraMenuPage& container, const CKivoraBaseObject* pObject, const char* pszEvent,
+                  const CEventPrefix& prefix) override
+    {
+        std::string strEvent = container.m_strPageName.GetString();
+        if (pObject != nullptr)
+            strEvent += std::string(" -> ") + pObject->m_strObjectName.GetString();
+        events.push_back(strEvent + " -> " + pszEvent + " | " + prefix.GetText().GetString());
+    }
+    void PlayObjectSound(const CString& strPath) override { sounds.emplace_back(strPath.GetString()); }
+
+    CKivoraProjectInfo m_info;
+    CString m_strSourceFolder;
+    CString m_strPlugInsFolder;
+    std::vector<std::string> events;
+    std::vector<std::string> sounds;
+};
+
+class CTestObjectHost : public CObjectHost {
+public:
+    CTestObjectHost(CObjectPlayer& player, CWnd* pWnd) : m_player(player), m_pWnd(pWnd) {}
+
+    CObjectPlayer& GetPlayer() override { return m_player; }
+    CWnd* GetHostWnd() override { return m_pWnd; }
+    CWnd* GetFocusWnd() override { return m_pWnd; }
+    CPoint GetPageOffset() const override { return m_offset; }
+    CSize GetPageSize() const override { return m_pageSize; }
+    CToolTipCtrl* GetToolTip() const override { return nullptr; }
+    bool IsRedrawEnabled() const override { return m_bRedraw; }
+    void SetCaptureObject(CKivoraBaseObject* pObject, int nMode) override
+    {
+        m_pCaptureObject = pObject;
+        m_nCaptureMode = nMode;
+    }
+    void ReleaseCaptureObject() override
+    {
+        m_pCaptureObject = nullptr;
+        m_nCaptureMode = -1;
+    }
+    CKivoraBaseObject* GetCaptureObject() const override { return m_pCaptureObject; }
+    int GetCaptureMode() const override { return m_nCaptureMode; }
+    void ForgetObject(CKivoraBaseObject* pObject) override
+    {
+        if (pObject == m_pCaptureObject)
+            ReleaseCaptureObject();
+    }
+
+    CObjectPlayer& m_player;
+    CWnd* m_pWnd;
+    CPoint m_offset{0, 0};
+    CSize m_pageSize{800, 600};
+    bool m_bRedraw = true;
+    CKivoraBaseObject* m_pCaptureObject = nullptr;
+    int m_nCaptureMode = -1;
+};
