@@ -1,6 +1,7 @@
 -- Menu commands from the project's menu bar: the project's and then the page's "On Menu" get the
 -- command ID and the chosen item (text, ID, check mark, enabled state, icon); a command that no
--- item carries gets its ID only. Each "On Menu" appends to menu.txt.
+-- item carries gets its ID only. Each "On Menu" appends to menu.txt. The page area below the menu
+-- bar keeps the page's size (size.txt).
 local globals = [==[
 function Log(text)
   local file = assert(io.open(_SourceFolder .. "\\menu.txt", "ab"))
@@ -18,6 +19,8 @@ return {
   header = { folder = "E2E" },
   project = {
     Title = "Menu command",
+    WindowWidth = 400,
+    WindowHeight = 300,
     Globals = { Script = globals },
     MenuManager = {
       ShowMenuBar = 1,
@@ -28,5 +31,12 @@ return {
     },
     events = { ["On Menu"] = 'Log(Describe("project", e_ID, e_ItemInfo))' },
   },
-  pages = { { PageName = "Menu \"page\"", events = { ["On Menu"] = 'Log(Describe(this, e_ID, e_ItemInfo))' } } },
+  pages = { {
+    PageName = "Menu \"page\"",
+    events = {
+      ["On Menu"] = 'Log(Describe(this, e_ID, e_ItemInfo))',
+      ["On Show"] = 'local size = Page.GetSize(); local f = assert(io.open(_SourceFolder .. "\\\\size.txt", "wb")); '
+        .. 'f:write(size.Width .. "x" .. size.Height); f:close()',
+    },
+  } },
 }

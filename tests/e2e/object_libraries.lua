@@ -103,6 +103,15 @@ local small = Label.GetProperties("Title")
 Label.SetProperties("Title", { Width = small.Width * 3, Height = small.Height * 3 })
 local wide = Label.GetProperties("Title")
 check("font fitted to a larger box", wide.FontSize > small.FontSize, true)
+-- A new size fits the font to it: the text then fills the box along one side and stays within
+-- the other, and later paints keep that size.
+Label.SetSize("Title", 200, 60)
+local fitted = Label.GetSize("Title")
+check("SetSize fits the font", fitted.Width <= 202 and fitted.Height <= 62 and
+      (fitted.Width >= 190 or fitted.Height >= 55), true)
+Page.Redraw()
+local repainted = Label.GetSize("Title")
+check("fitted size kept", repainted.Width .. "x" .. repainted.Height, fitted.Width .. "x" .. fitted.Height)
 Label.SetProperties("Title", { Width = 300, FontWeight = 700 })
 check("width ignored with a font key", Label.GetSize("Title").Width ~= 300, true)
 Label.SetProperties("Title", { Visible = false })
