@@ -81,6 +81,26 @@ TEST_F(KoTextFileTest, AppendKeepsEveryByteAfterAZero)
     EXPECT_EQ(CKoTextFile::Append(Path("no/such.txt").c_str(), "x"), 1);
 }
 
+TEST_F(KoTextFileTest, TrimmingLineBreaksWalksBackOverEveryPiece)
+{
+    // Line breaks across more than one read piece, after text that holds a zero byte.
+    const std::string strPath = Path("breaks.txt");
+    const std::string strText("ab\0c\r\nd", 8);
+    std::string strBreaks;
+    while (strBreaks.size() < 20000)
+        strBreaks += "\r\n\n";
+    Write(strPath, strText + strBreaks);
+    EXPECT_EQ(CKoTextFile::TrimTrailingLineBreaks(strPath.c_str()), 0);
+    EXPECT_EQ(Read(strPath), strText);
+
+    Write(strPath, strBreaks);
+    EXPECT_EQ(CKoTextFile::TrimTrailingLineBreaks(strPath.c_str()), 0);
+    EXPECT_EQ(Read(strPath), "");
+    EXPECT_EQ(CKoTextFile::TrimTrailingLineBreaks(Path("made.txt").c_str()), 0);
+    EXPECT_TRUE(std::filesystem::exists(Path("made.txt")));
+    EXPECT_EQ(CKoTextFile::TrimTrailingLineBreaks(Path("no/such.txt").c_str()), 1);
+}
+
 TEST_F(KoTextFileTest, FailedSaveLeavesTheOldFile)
 {
     const std::string strPath = Path("kept.txt");
