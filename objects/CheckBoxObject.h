@@ -4,6 +4,7 @@
 #pragma once
 
 #include "objects/BaseObject.h"
+#include "objects/NewObjectReadOrder.h"
 #include "util/KoFont.h"
 
 class CKivoraCheckBoxObject : public CKivoraBaseObject {
@@ -21,7 +22,7 @@ public:
     DWORD m_crColorDisabled = 0xC0C0C0;
     int m_nTextAlignment = 0;    // 0 left, 1 centre, 2 right
     int m_nButtonAlignment = 0;  // 1 puts the box to the right of the text
-    int m_nReadOrder = 0;        // non-zero: right-to-left reading
+    int m_nReadOrder = GetNewObjectReadOrder();  // non-zero: right-to-left; the project's by default
     int m_nChecked = 0;
     CString m_strHighlightSoundFile;
     CString m_strClickSoundFile;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/BaseObject.h"
+#include "objects/NewObjectReadOrder.h"
 #include "objects/ListBoxItem.h"
 #include "util/KoFont.h"
 
@@ -15,7 +16,7 @@ public:
     void Exchange(CRecordVisitor& visitor) override;
 
     int m_nSort = 0;
-    int m_nReadOrder = 0;        // non-zero: right-to-left reading
+    int m_nReadOrder = GetNewObjectReadOrder();  // non-zero: right-to-left; the project's by default
     int m_nLinesToDisplay = 4;   // visible lines of the drop-down list
     int m_nComboStyle = 0;       // 1 editable drop-down; any other value a drop-down list
     DWORD m_crTextColor = 0;     // 0x00BBGGRR

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/BaseObject.h"
+#include "objects/SystemColors.h"
 #include "util/KoFont.h"
 
 class CKivoraDataGridObject : public CKivoraBaseObject {
@@ -22,16 +23,17 @@ public:
     int m_nFixedColumns = 1;
     CKoFont m_font;
     int m_nCustomColors = 0;  // the colours reach the control only when set
-    // 0x00BBGGRR; the defaults are the standard system colours of their roles. For the two title
-    // tip colours 0xFF000000 means the system's tool tip colour.
-    DWORD m_crTextColor = 0x000000;
-    DWORD m_crTextBackgroundColor = 0xFFFFFF;
-    DWORD m_crFixedTextColor = 0x000000;
-    DWORD m_crFixedBackgroundColor = 0xF0F0F0;
+    // 0x00BBGGRR; the defaults, but the grid background's, are the system colours of their roles
+    // when the object is made. For the two title tip colours 0xFF000000 means the system's tool
+    // tip colour.
+    DWORD m_crTextColor = GetSystemColor(KoSysColor::WindowText);
+    DWORD m_crTextBackgroundColor = GetSystemColor(KoSysColor::Window);
+    DWORD m_crFixedTextColor = GetSystemColor(KoSysColor::WindowText);
+    DWORD m_crFixedBackgroundColor = GetSystemColor(KoSysColor::ButtonFace);
     DWORD m_crGridBackgroundColor = 0xC0C0C0;
-    DWORD m_crGridLineColor = 0xA0A0A0;
-    DWORD m_crTitleTipBackgroundColor = 0xE1FFFF;
-    DWORD m_crTitleTipTextColor = 0x000000;
+    DWORD m_crGridLineColor = GetSystemColor(KoSysColor::ButtonShadow);
+    DWORD m_crTitleTipBackgroundColor = GetSystemColor(KoSysColor::InfoBackground);
+    DWORD m_crTitleTipTextColor = GetSystemColor(KoSysColor::InfoText);
     int m_nEditable = 1;
     int m_nSelectable = 1;
     int m_nCellDragAndDrop = 0;

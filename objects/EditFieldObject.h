@@ -2,6 +2,7 @@
 #pragma once
 
 #include "objects/BaseObject.h"
+#include "objects/NewObjectReadOrder.h"
 #include "util/KoFont.h"
 
 class CKivoraEditFieldObject : public CKivoraBaseObject {
@@ -19,7 +20,7 @@ public:
     int m_nBorder = 2;                     // 0 none, 1 plain, 2 sunken
     int m_nVScrollbar = 1;
     int m_nHScrollbar = 0;
-    int m_nReadOrder = 0;                  // right-to-left reading
+    int m_nReadOrder = GetNewObjectReadOrder();  // right-to-left reading; the project's by default
     int m_nMultiline = 0;
     int m_nInputStyle = 0;                 // 0 standard, 1 password, 2 input mask
     CString m_strMaskText;

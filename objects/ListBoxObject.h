@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/BaseObject.h"
+#include "objects/NewObjectReadOrder.h"
 #include "objects/ListBoxItem.h"
 #include "util/KoFont.h"
 
@@ -23,7 +24,7 @@ public:
     int m_nHScrollbar = 0;
     int m_nMultipleSelection = 0;
     int m_nReserved6 = 1;  // stored, not used; numbered on from the base part's reserved values
-    int m_nReadOrder = 0;     // non-zero: right-aligned, right-to-left reading
+    int m_nReadOrder = GetNewObjectReadOrder();  // non-zero: right-aligned, right-to-left; the project's by default
     int m_nListBoxType = 0;   // 0 plain list, any other value list with check boxes
     CListBoxList m_ItemList;
 };

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "objects/EventDefaults.h"
+#include "objects/NewObjectReadOrder.h"
 #include "platform/classlib/archive.h"
 #include "util/ListObjects.h"
 
@@ -118,6 +119,8 @@ void CKivoraProjectInfo::AfterLoad()
 {
     SetTooltipStyle(m_nTooltipStyle);
     m_nThemeIndex = NormalizeThemeIndex(m_nThemeIndex);
+    // Objects made from here on (the pages' objects, run-time creation) read as the project does.
+    SetNewObjectReadOrder(m_nRightToLeft);
 }
 
 CString CKivoraProjectInfo::GetEventScript(const char* pszEventName) const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/BaseObject.h"
+#include "objects/NewObjectReadOrder.h"
 #include "util/KoFont.h"
 
 class CKivoraRadioButtonObject : public CKivoraBaseObject {
@@ -20,7 +21,7 @@ public:
     DWORD m_crColorDisabled = 0xC0C0C0;
     int m_nTextAlignment = 0;    // 0 left, 1 centre, 2 right
     int m_nButtonAlignment = 0;  // 1 puts the circle right of the caption
-    int m_nReadOrder = 0;        // right to left when not 0
+    int m_nReadOrder = GetNewObjectReadOrder();  // right to left when not 0; the project's by default
     CString m_strGroupID;        // compared with case
     CString m_strValue;
     int m_nChecked = 0;

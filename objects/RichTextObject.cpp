@@ -13,7 +13,7 @@ constexpr KoDefaultEvent kDefaultEvents[] = {{"On Key", "number e_Key, table e_M
                                              {"On Selection Changed", "number e_Min, number e_Max"}};
 }
 
-// Three words in 20 points (bold, italic, underlined), then filler in 10 points.
+// Three words in 20 points (bold, italic, underlined), then filler in 10 points: 1046 characters.
 const char* const CKivoraRichTextObject::kPlaceholderRTF =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 MS Shell Dlg;}}\r\n"
     "\\viewkind4\\uc1\\pard\\f0\\fs40\\b Lorem\\b0  \\i ipsum\\i0  \\ul dolor\\ulnone\\fs20\\par\r\n"
@@ -25,9 +25,9 @@ const char* const CKivoraRichTextObject::kPlaceholderRTF =
     "Curabitur pretium tincidunt lacus. Nulla gravida orci a odio. Nullam varius, turpis et "
     "commodo pharetra, est eros bibendum elit, nec luctus magna felis sollicitudin mauris. "
     "Integer in mauris eu nibh euismod gravida. Duis ac tellus et risus vulputate vehicula. Donec "
-    "lobortis risus a elit. Etiam tempor. Ut ullamcorper, ligula eu tempor congue, eros est "
-    "euismod turpis, id tincidunt sapien risus a quam. Maecenas fermentum consequat mi. Donec "
-    "fermentum. Pellentesque malesuada nulla a mi.\\par\r\n"
+    "lobortis risus a elit. Ut ullamcorper, ligula eu congue, eros est euismod turpis, id "
+    "tincidunt sapien risus a quam. Maecenas fermentum consequat mi. Pellentesque malesuada "
+    "nulla a mi.\\par\r\n"
     "}\r\n";
 
 CKivoraRichTextObject::CKivoraRichTextObject()

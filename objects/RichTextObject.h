@@ -23,7 +23,7 @@ public:
     int m_nHScrollbar = 0;
     int m_nAutoDetectURL = 0;
     int m_nBorder = 2;  // not 0: a sunken client edge
-    int m_nReadOrder = 0;
+    int m_nReadOrder = 0;  // stored and reported; not the project's, and the window does not apply it
     int m_nShowContextMenu = 1;
 
     // Whether the content was last given as RTF (not stored; loading keeps it true).

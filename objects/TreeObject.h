@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/BaseObject.h"
+#include "objects/NewObjectReadOrder.h"
 #include "objects/TreeData.h"
 #include "util/KoFont.h"
 
@@ -33,7 +34,7 @@ public:
     int m_nEditLabels = 0;
     int m_nAlwaysShowSelection = 1;
     int m_nUseImageList = 0;
-    int m_nReadOrder = 0;  // right to left when not 0
+    int m_nReadOrder = GetNewObjectReadOrder();  // right to left when not 0; the project's by default
     int m_nReserved6 = 0;
 
 private:

@@ -2,11 +2,8 @@
 
 #include <iterator>
 
+#include "objects/SystemColors.h"
 #include "platform/classlib/archive.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 IMPLEMENT_SERIAL(CKivoraVideoObject, CKivoraBaseObject, VERSIONABLE_SCHEMA | 1)
 
@@ -17,21 +14,12 @@ constexpr KoDefaultEvent kDefaultEvents[] = {
     {"On Pause", ""}, {"On Stop", ""}, {"On Finish", ""},
 };
 
-// The panel colours follow the system's; elsewhere (the project builder) the standard ones.
-#ifdef _WIN32
-DWORD ButtonFaceColor() { return GetSysColor(COLOR_BTNFACE); }
-DWORD ButtonTextColor() { return GetSysColor(COLOR_BTNTEXT); }
-#else
-DWORD ButtonFaceColor() { return 0xF0F0F0; }
-DWORD ButtonTextColor() { return 0x000000; }
-#endif
-
 }  // namespace
 
 CKivoraVideoObject::CKivoraVideoObject()
     : CKivoraBaseObject(kKindVideo, kDefaultEvents, static_cast<int>(std::size(kDefaultEvents))),
-      m_crPanelColor(ButtonFaceColor()),
-      m_crTextColor(ButtonTextColor())
+      m_crPanelColor(GetSystemColor(KoSysColor::ButtonFace)),
+      m_crTextColor(GetSystemColor(KoSysColor::ButtonText))
 {
 }
 

@@ -9,6 +9,10 @@
 
 #include "util/ReplaceFile.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 bool PathTooLong(const char* pszPath)
@@ -39,6 +43,30 @@ bool FileExists(const char* pszPath)
     return true;
 }
 
+// Whether a failed open of the path failed because its folder is missing: the system's error
+// says so on Windows; elsewhere the folder is looked at.
+bool FolderMissing(const CFileException& error, const char* pszPath)
+{
+#ifdef _WIN32
+    (void)pszPath;
+    return error.m_lOsError == 3;  // path not found
+#else
+    (void)error;
+    const CString strFolder = FolderOf(pszPath);
+    struct stat st;
+    return !strFolder.IsEmpty() && (::stat(strFolder, &st) != 0 || !S_ISDIR(st.st_mode));
+#endif
+}
+
+// The status for a failed open. The C runtime reports a missing folder as a missing file, which
+// is told apart here.
+int OpenFailureStatus(const CFileException& error, const char* pszPath)
+{
+    if (error.m_cause == CFileException::fileNotFound && FolderMissing(error, pszPath))
+        return CryptoStatus::badPath;
+    return MapFileExceptionCause(error.m_cause);
+}
+
 }  // namespace
 
 int MapFileExceptionCause(int nCause)
@@ -58,7 +86,7 @@ int OpenCryptoSource(CFile& file, const char* pszPath)
         return CryptoStatus::badPath;
     CFileException error;
     if (!file.Open(pszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error))
-        return MapFileExceptionCause(error.m_cause);
+        return OpenFailureStatus(error, pszPath);
     return CryptoStatus::ok;
 }
 
@@ -114,11 +142,8 @@ int CKoCryptoOutputFile::Open(const char* pszTarget, bool bReadBack)
         return CryptoStatus::badPath;
     const UINT nMode = (bReadBack ? CFile::modeReadWrite : CFile::modeWrite) | CFile::modeCreate |
                        CFile::shareExclusive | CFile::typeBinary;
-    if (!m_file.Open(strTemp, nMode, &error)) {
-        // Creating a file reports a missing folder as a missing file.
-        return error.m_cause == CFileException::fileNotFound ? CryptoStatus::badPath
-                                                               : MapFileExceptionCause(error.m_cause);
-    }
+    if (!m_file.Open(strTemp, nMode, &error))
+        return OpenFailureStatus(error, strTemp);
     m_strTemp = strTemp;
     return CryptoStatus::ok;
 }

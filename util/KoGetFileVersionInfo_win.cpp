@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "util/KoGetFileVersionInfo.h"
+#include "util/VersionText.h"
 
 namespace {
 
@@ -68,8 +69,7 @@ CString CKoGetFileVersionInfo::GetProductVersion(const char* pszPath)
     pValue = nullptr;
     nSize = 0;
     if (::VerQueryValueA(block.data(), szQuery, &pValue, &nSize) && pValue != nullptr && nSize > 0) {
-        const char* pszText = static_cast<const char*>(pValue);
-        CString strText(pszText, static_cast<int>(strnlen(pszText, nSize)));
+        const CString strText = VersionValueText(pValue, nSize, block.data(), block.size());
         if (!strText.IsEmpty())
             return strText;
     }

@@ -1,5 +1,8 @@
 #include "util/KoStringSearch.h"
 
+#include <limits>
+#include <new>
+
 int CKoCStringSearch::FindAll(const char* pszText, const char* pszSub, int nMaxCount)
 {
     m_aPositions.RemoveAll();
@@ -31,6 +34,11 @@ CString CKoStringSearchReplace::Replace(const char* pszSearch, const char* pszTe
     if (nFound == 0)
         return strText;
     const int nSearchLength = CString(pszSearch).GetLength();
+    // Counted before the result is built: a text cannot be longer than an int counts.
+    const long long nResultLength =
+        strText.GetLength() + static_cast<long long>(nFound) * (CString(pszReplacement).GetLength() - nSearchLength);
+    if (nResultLength > std::numeric_limits<int>::max())
+        throw std::bad_alloc();
     CString strResult;
     int nFrom = 0;
     for (int i = 0; i < nFound; ++i) {

@@ -24,7 +24,8 @@ public:
     virtual ~CKoStringSearchReplace() = default;
 
     // The text with every occurrence of the search text replaced, found with or without case.
-    // An empty search text gives the text unchanged.
+    // An empty search text gives the text unchanged. Throws std::bad_alloc when memory runs out,
+    // and so when the result would be longer than a text may be.
     CString Replace(const char* pszSearch, const char* pszText, const char* pszReplacement, BOOL bCase);
 };
 

@@ -1,5 +1,6 @@
 #include "util/KoTextFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -100,6 +101,39 @@ int CKoTextFile::Append(const char* pszPath, const CString& strText)
             return 1;
         file.SeekToEnd();
         file.Write(strText.GetString(), static_cast<UINT>(strText.GetLength()));
+        file.Close();
+    } catch (const CFileException&) {
+        return 1;
+    }
+    return 0;
+}
+
+int CKoTextFile::TrimTrailingLineBreaks(const char* pszPath)
+{
+    if (pszPath == nullptr || *pszPath == '\0' || IsPathTooLong(pszPath))
+        return 1;
+    try {
+        CFile file;
+        if (!file.Open(pszPath, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite |
+                                    CFile::shareDenyWrite))
+            return 1;
+        // Walk back over the line breaks, a piece at a time, to the last other byte.
+        ULONGLONG nEnd = file.GetLength();
+        char buffer[kPieceSize];
+        while (nEnd > 0) {
+            const UINT nPiece = static_cast<UINT>(std::min<ULONGLONG>(nEnd, kPieceSize));
+            file.Seek(static_cast<LONGLONG>(nEnd - nPiece), CFile::begin);
+            if (file.Read(buffer, nPiece) != nPiece)
+                return 1;
+            UINT nKept = nPiece;
+            while (nKept > 0 && (buffer[nKept - 1] == '\r' || buffer[nKept - 1] == '\n'))
+                --nKept;
+            nEnd -= nPiece - nKept;
+            if (nKept > 0)
+                break;
+        }
+        if (nEnd < file.GetLength())
+            file.SetLength(nEnd);
         file.Close();
     } catch (const CFileException&) {
         return 1;

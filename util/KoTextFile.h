@@ -29,6 +29,9 @@ public:
     // Adds the text's bytes at the end of the file at the path (created when missing), leaving
     // every existing byte in place; 0, or 1 when the file cannot be written.
     static int Append(const char* pszPath, const CString& strText);
+    // Removes the line-break characters ("\r" and "\n") that end the file at the path (created
+    // when missing), leaving every byte before them; 0, or 1 when the file cannot be written.
+    static int TrimTrailingLineBreaks(const char* pszPath);
     // Stores the text and, unless it is empty, splits it into lines (an empty text leaves the
     // previous lines).
     void SetText(const CString& strText);

@@ -7,8 +7,6 @@
 #include <lua.hpp>
 #include <zlib.h>
 
-#include <algorithm>
-#include <cstring>
 #include <ctime>
 #include <iterator>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "scriptlib/system/StandardLibraryCall.h"
 #include "util/FileInfo.h"
 #include "util/KoRunAs.h"
+#include "util/VersionText.h"
 
 namespace {
 
@@ -253,12 +252,7 @@ CString QueryVersionString(const std::vector<char>& data, const CString& strBloc
     UINT nLength = 0;
     if (!::VerQueryValueA(data.data(), strBlock + pszName, &pValue, &nLength) || pValue == nullptr || nLength == 0)
         return CString();
-    // The file's text need not end in a zero: read no further than its length and the block.
-    const char* pszValue = static_cast<const char*>(pValue);
-    size_t nLimit = nLength;
-    if (pszValue >= data.data() && pszValue < data.data() + data.size())
-        nLimit = std::min(nLimit, static_cast<size_t>(data.data() + data.size() - pszValue));
-    return CString(pszValue, static_cast<int>(strnlen(pszValue, nLimit)));
+    return VersionValueText(pValue, nLength, data.data(), data.size());
 }
 
 int File_GetVersionInfo(lua_State* L)

@@ -132,8 +132,12 @@ int WriteFromTable(lua_State* L)
                 strText += "\r\n";
                 lua_pop(L, 1);
             }
+            // The result ends without a line break, also when the lines add nothing to the file.
             strText.TrimRight("\r\n");
-            nStatus = WriteText(file, strPath, strText, bAppend);
+            if (bAppend && strText.IsEmpty())
+                nStatus = CKoTextFile::TrimTrailingLineBreaks(strPath) == 0 ? kStatusSuccess : kStatusCannotWrite;
+            else
+                nStatus = WriteText(file, strPath, strText, bAppend);
         }
     }
     CallAppSetLastError(L, nStatus);

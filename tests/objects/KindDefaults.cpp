@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "objects/BaseObject.h"
+#include "objects/NewObjectReadOrder.h"
 #include "tests/support/RecordTestSupport.h"
 
 namespace kindtest {
@@ -28,6 +29,7 @@ std::vector<BYTE> Tail(const std::vector<BYTE>& bytes, size_t n)
 void ExpectKindDefaults(const KindDefaults& kind)
 {
     SCOPED_TRACE(kind.pszClassName);
+    SetNewObjectReadOrder(0);  // the defaults of a project read left to right
     EXPECT_STREQ(kind.pClass->m_lpszClassName, kind.pszClassName);
     std::unique_ptr<CKivoraBaseObject> pObject(static_cast<CKivoraBaseObject*>(kind.pClass->CreateObject()));
     EXPECT_EQ(pObject->m_LayoutRect, pObject->m_rect);

@@ -109,7 +109,7 @@ TEST(ControlKindRecords, RichTextPlaceholderIsAnRtfDocumentInOneFont)
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
     EXPECT_NE(rtf.find("{\\fonttbl{\\f0\\fnil\\fcharset0 MS Shell Dlg;}}"), std::string::npos);
     EXPECT_NE(rtf.find("\\fs40\\b Lorem\\b0  \\i ipsum\\i0  \\ul dolor\\ulnone\\fs20"), std::string::npos);
-    EXPECT_GT(rtf.size(), 1000u);
+    EXPECT_EQ(rtf.size(), 1046u);
     EXPECT_EQ(std::count(rtf.begin(), rtf.end(), '{'), std::count(rtf.begin(), rtf.end(), '}'));
 }
 

@@ -17,6 +17,7 @@
 #include "objects/HotspotObject.h"
 #include "objects/ImageObject.h"
 #include "objects/ListBoxObject.h"
+#include "objects/SystemColors.h"
 #include "platform/classlib/archive.h"
 #include "tests/objects/KindDefaults.h"
 #include "tests/support/RecordTestSupport.h"
@@ -75,9 +76,13 @@ const KindDefaults kKinds[] = {
      {"On Cell Changed|number e_Row, number e_Column, string e_OldText, string e_NewText",
       "On Selection Changed|number e_Row, number e_Column"},
      {F("Rows", 10), F("Columns", 10), F("FixedRows", 1), F("FixedColumns", 1), F("CustomColors", 0),
-      F("TextColor", 0), F("TextBackgroundColor", 0xFFFFFF), F("FixedTextColor", 0),
-      F("FixedBackgroundColor", 0xF0F0F0), F("GridBackgroundColor", 0xC0C0C0), F("GridLineColor", 0xA0A0A0),
-      F("TitleTipBackgroundColor", 0xE1FFFF), F("TitleTipTextColor", 0), F("Editable", 1), F("Selectable", 1),
+      F("TextColor", GetSystemColor(KoSysColor::WindowText)),
+      F("TextBackgroundColor", GetSystemColor(KoSysColor::Window)),
+      F("FixedTextColor", GetSystemColor(KoSysColor::WindowText)),
+      F("FixedBackgroundColor", GetSystemColor(KoSysColor::ButtonFace)), F("GridBackgroundColor", 0xC0C0C0),
+      F("GridLineColor", GetSystemColor(KoSysColor::ButtonShadow)),
+      F("TitleTipBackgroundColor", GetSystemColor(KoSysColor::InfoBackground)),
+      F("TitleTipTextColor", GetSystemColor(KoSysColor::InfoText)), F("Editable", 1), F("Selectable", 1),
       F("CellDragAndDrop", 0), F("ResizableRows", 1), F("ResizableColumns", 1), F("GridLines", 3),
       T("DataFile", ""), F("DataFileTiming", 0), T("Delimiter", ","), "AutoSize=true", F("Font.Height", -11)}},
     {RUNTIME_CLASS(CKivoraEditFieldObject), "CKivoraEditFieldObject",

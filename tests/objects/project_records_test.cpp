@@ -14,10 +14,18 @@
 #include "controls/KoMenuManager.h"
 #include "objects/ProjectGlobals.h"
 #include "objects/BaseObject.h"
+#include "objects/CheckBoxObject.h"
+#include "objects/ComboBoxObject.h"
+#include "objects/EditFieldObject.h"
 #include "objects/LanguageSetting.h"
+#include "objects/ListBoxObject.h"
 #include "objects/MenuDialog.h"
 #include "objects/MenuPage.h"
+#include "objects/NewObjectReadOrder.h"
 #include "objects/ProjectInfo.h"
+#include "objects/RadioButtonObject.h"
+#include "objects/RichTextObject.h"
+#include "objects/TreeObject.h"
 #include "platform/classlib/archive.h"
 #include "platform/classlib/file.h"
 #include "objects/AudioBGMusic.h"
@@ -394,6 +402,50 @@ TEST(ProjectRecords, PagesAndDialogsKeepObjectsOfAnyKindInOrder)
         // A dialog's objects lay out against the dialog's size.
         EXPECT_EQ(pObject->m_LayoutPageSize, CSize(333, 222));
     }
+}
+
+// The reading order that a loaded project publishes for new objects, put back when a test ends.
+class ReadOrderOfNewObjects : public ::testing::Test {
+protected:
+    ~ReadOrderOfNewObjects() override { SetNewObjectReadOrder(m_nBefore); }
+    const int m_nBefore = GetNewObjectReadOrder();
+};
+
+TEST_F(ReadOrderOfNewObjects, FollowTheLoadedProject)
+{
+    struct Kind {
+        CRuntimeClass* pClass;
+        bool bProjects;  // takes the project's reading order
+    };
+    const Kind kinds[] = {
+        {RUNTIME_CLASS(CKivoraEditFieldObject), true}, {RUNTIME_CLASS(CKivoraListBoxObject), true},
+        {RUNTIME_CLASS(CKivoraComboBoxObject), true},  {RUNTIME_CLASS(CKivoraTreeObject), true},
+        {RUNTIME_CLASS(CKivoraRadioButtonObject), true}, {RUNTIME_CLASS(CKivoraCheckBoxObject), true},
+        {RUNTIME_CLASS(CKivoraRichTextObject), false},
+    };
+    for (const int nProjectOrder : {1, 0}) {
+        CKivoraProjectInfo info;
+        info.m_nRightToLeft = nProjectOrder;
+        ASSERT_TRUE(LoadAs<CKivoraProjectInfo>(recordtest::StoreObject(info)));
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(kind.pClass->m_lpszClassName);
+            std::unique_ptr<CObject> pObject(kind.pClass->CreateObject());
+            const Lines dump = recordtest::DumpFields(dynamic_cast<CKoRecord&>(*pObject));
+            const std::string expected = "ReadOrder=" + std::to_string(kind.bProjects ? nProjectOrder : 0);
+            EXPECT_NE(std::find(dump.begin(), dump.end(), expected), dump.end()) << expected << " " << nProjectOrder;
+        }
+    }
+}
+
+TEST_F(ReadOrderOfNewObjects, StoredOrderWinsOverTheProjects)
+{
+    CKivoraProjectInfo info;
+    info.m_nRightToLeft = 1;
+    ASSERT_TRUE(LoadAs<CKivoraProjectInfo>(recordtest::StoreObject(info)));
+    CKivoraCheckBoxObject checkBox;
+    checkBox.m_nReadOrder = 0;
+    std::unique_ptr<CObject> pLoaded(recordtest::StoreAndLoad(checkBox));
+    EXPECT_EQ(static_cast<CKivoraCheckBoxObject&>(*pLoaded).m_nReadOrder, 0);
 }
 
 TEST(ProjectRecords, APageRefusesAForeignRecordAmongItsObjects)

@@ -12,16 +12,13 @@
 #include "objects/PDFObject.h"
 #include "objects/PluginObject.h"
 #include "objects/QuickTimeObject.h"
+#include "objects/SystemColors.h"
 #include "objects/TextObject.h"
 #include "objects/VideoObject.h"
 #include "objects/WebObject.h"
 #include "platform/classlib/archive.h"
 #include "tests/support/RecordTestSupport.h"
 #include "util/ListObjects.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -85,24 +82,6 @@ std::string Hex(DWORD value)
     return hex;
 }
 
-// The colours a new Video object takes from the system.
-DWORD ButtonFace()
-{
-#ifdef _WIN32
-    return GetSysColor(COLOR_BTNFACE);
-#else
-    return 0xF0F0F0;
-#endif
-}
-DWORD ButtonText()
-{
-#ifdef _WIN32
-    return GetSysColor(COLOR_BTNTEXT);
-#else
-    return 0;
-#endif
-}
-
 struct KindCase {
     CRuntimeClass* pClass;
     int nKind;
@@ -134,7 +113,7 @@ std::vector<KindCase> KindCases()
          {"text VideoFile=\"\"", "int AutoStart=1", "int HighlightSound=0", "text HighlightSoundFile=\"\"",
           "int ClickSound=0", "text ClickSoundFile=\"\"", "int Loop=0", "int CPStyle=2", "text SkinFile=\"Qel-Gray\"",
           "int ScalingMode=1", "int ControlButtons=1", "int Slider=1", "int CPTime=1", "dword StageColor=0x0",
-          "dword PanelColor=" + Hex(ButtonFace()), "dword TextColor=" + Hex(ButtonText()), "int Border=0",
+          "dword PanelColor=" + Hex(GetSystemColor(KoSysColor::ButtonFace)), "dword TextColor=" + Hex(GetSystemColor(KoSysColor::ButtonText)), "int Border=0",
           "text MaskFile=\"\"", "int FitToObject=1", "int ApplyCustomMask=0"}},
         {RUNTIME_CLASS(CKivoraWebObject), 6, CRect(0, 0, 400, 300), 0,
          {{"On Navigate", "string e_URL"}, {"On Loaded", "string e_URL"}},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 #include "services/MessageWait.h"
 #include "util/MessagePump.h"
@@ -59,11 +60,50 @@ TEST_F(MessageWaitTest, WaitsAtLeastTheGivenTime)
     EXPECT_GT(timeGetTime() - nStart, 30u);  // strictly more than the wait
 }
 
+// One wait on a thread of its own, with a window of its own whose queue holds two notices and a
+// key press: the counts of what the window saw.
+struct ThreadWait {
+    double dMilliseconds;
+    int nDispatched = -1;
+    int nInputSeen = -1;
+};
+
+DWORD WINAPI WaitOnItsOwnThread(void* pParameter)
+{
+    auto* pWait = static_cast<ThreadWait*>(pParameter);
+    HWND hWnd = CreateWindowA("KvMessageWaitTest", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+    if (hWnd == nullptr)
+        return 1;
+    PostMessageA(hWnd, WM_APP, 0, 0);
+    PostMessageA(hWnd, WM_KEYDOWN, 'A', 0);
+    PostMessageA(hWnd, WM_APP, 0, 0);
+    WaitWithMessages(pWait->dMilliseconds);
+    pWait->nDispatched = g_nDispatched;
+    pWait->nInputSeen = g_nInputSeen;
+    DestroyWindow(hWnd);
+    return 0;
+}
+
+// Negative, zero and not-a-number waits take what is waiting in the queue and then end. Each runs
+// on a thread of its own, so that a wait that never ends fails the test instead of hanging it.
 TEST_F(MessageWaitTest, ShortWaitsEnd)
 {
-    WaitWithMessages(-5);
-    WaitWithMessages(0);
-    WaitWithMessages(std::numeric_limits<double>::quiet_NaN());
+    for (const double dWait : {-5.0, 0.0, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(dWait);
+        g_nDispatched = 0;
+        g_nInputSeen = 0;
+        // Left to a thread that does not end, the record is never freed.
+        auto* pWait = new ThreadWait{dWait};
+        HANDLE hThread = CreateThread(nullptr, 0, WaitOnItsOwnThread, pWait, 0, nullptr);
+        ASSERT_NE(hThread, nullptr);
+        const DWORD nResult = WaitForSingleObject(hThread, 30000);
+        CloseHandle(hThread);
+        ASSERT_EQ(nResult, WAIT_OBJECT_0) << "the wait did not end";
+        const std::unique_ptr<ThreadWait> pEnded(pWait);
+        EXPECT_EQ(pEnded->nDispatched, 2);
+        EXPECT_EQ(pEnded->nInputSeen, 0);
+    }
 }
 
 TEST_F(MessageWaitTest, AQuitMessageEndsTheWaitAndStaysForTheApplication)

@@ -367,6 +367,7 @@ TEST_F(BlowfishFileTest, RefusalsWriteNothing)
     EXPECT_EQ(cipher.EncryptFile(strIn.c_str(), strLong.c_str(), "k"), CryptoStatus::badPath);
     EXPECT_EQ(cipher.EncryptFile(strLong.c_str(), strOut.c_str(), "k"), CryptoStatus::badPath);
     EXPECT_EQ(cipher.EncryptFile(PathOf("missing").c_str(), strOut.c_str(), "k"), CryptoStatus::fileNotFound);
+    EXPECT_EQ(cipher.EncryptFile(PathOf("no/such/in.bin").c_str(), strOut.c_str(), "k"), CryptoStatus::badPath);
     EXPECT_EQ(cipher.EncryptFile(strIn.c_str(), PathOf("no/such/folder").c_str(), "k"), CryptoStatus::badPath);
     EXPECT_EQ(cipher.EncryptFile(strIn.c_str(), m_dir.string().c_str(), "k"), CryptoStatus::accessDenied);
     EXPECT_EQ(FileCount(), 1u);

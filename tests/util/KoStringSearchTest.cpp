@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <string>
+
 namespace {
 
 TEST(KoCStringSearch, FindsWithoutOverlapUpToTheMaximum) {
@@ -32,6 +35,13 @@ TEST(KoStringSearchReplace, ReplacesEveryOccurrence) {
     CKoStringSearchReplace replace;
     for (const auto& c : cases)
         EXPECT_STREQ(replace.Replace(c.pszSearch, c.pszText, c.pszReplacement, c.bCase), c.pszResult) << c.pszText;
+}
+
+TEST(KoStringSearchReplace, RefusesAResultLongerThanATextMayBe) {
+    // 65536 occurrences, each 32767 characters longer: 2^31 characters, one more than an int counts.
+    const std::string strText(65536, 'a');
+    const std::string strReplacement(32768, 'b');
+    EXPECT_THROW(CKoStringSearchReplace().Replace("a", strText.c_str(), strReplacement.c_str(), TRUE), std::bad_alloc);
 }
 
 TEST(KoStringSearchReplace, ReplacesInPlaceWithCase) {

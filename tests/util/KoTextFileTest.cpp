@@ -10,6 +10,11 @@
 #include <random>
 #include <string>
 
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 class KoTextFileTest : public ::testing::Test {
@@ -81,6 +86,56 @@ TEST_F(KoTextFileTest, AppendKeepsEveryByteAfterAZero)
     EXPECT_EQ(CKoTextFile::Append(Path("no/such.txt").c_str(), "x"), 1);
 }
 
+TEST_F(KoTextFileTest, TrimmingLineBreaksWalksBackOverEveryPiece)
+{
+    // Line breaks across more than one read piece, after text that holds a zero byte.
+    const std::string strPath = Path("breaks.txt");
+    const std::string strText("ab\0c\r\nd", 8);
+    std::string strBreaks;
+    while (strBreaks.size() < 20000)
+        strBreaks += "\r\n\n";
+    Write(strPath, strText + strBreaks);
+    EXPECT_EQ(CKoTextFile::TrimTrailingLineBreaks(strPath.c_str()), 0);
+    EXPECT_EQ(Read(strPath), strText);
+
+    Write(strPath, strBreaks);
+    EXPECT_EQ(CKoTextFile::TrimTrailingLineBreaks(strPath.c_str()), 0);
+    EXPECT_EQ(Read(strPath), "");
+    EXPECT_EQ(CKoTextFile::TrimTrailingLineBreaks(Path("made.txt").c_str()), 0);
+    EXPECT_TRUE(std::filesystem::exists(Path("made.txt")));
+    EXPECT_EQ(CKoTextFile::TrimTrailingLineBreaks(Path("no/such.txt").c_str()), 1);
+}
+
+#ifndef _WIN32
+// A limit on the size of the files this process writes, put back when it ends: writes past it fail
+// (the signal they would raise is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t nBytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldSignal = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = nBytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        signal(SIGXFSZ, m_oldSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldSignal)(int) = SIG_DFL;
+};
+#endif
+
+// A save that fails, whether its file cannot be opened or its writing fails once it has begun,
+// leaves the old file whole and no temporary file beside it; a writer that cut the target first
+// would leave it cut.
 TEST_F(KoTextFileTest, FailedSaveLeavesTheOldFile)
 {
     const std::string strPath = Path("kept.txt");
@@ -88,11 +143,27 @@ TEST_F(KoTextFileTest, FailedSaveLeavesTheOldFile)
     CKoTextFile file;
     file.SetText("new");
     EXPECT_EQ(file.Save(m_folder.string().c_str()), 1);
+    const auto entryCount = [&] {
+        const std::filesystem::directory_iterator entries(m_folder);
+        return std::distance(begin(entries), end(entries));
+    };
+    EXPECT_EQ(Read(strPath), "old");
+    EXPECT_EQ(entryCount(), 1);
     EXPECT_EQ(file.Save(strPath.c_str()), 0);
     EXPECT_EQ(Read(strPath), "new");
-    // Only the saved file remains: no temporary file is left beside it.
-    const std::filesystem::directory_iterator entries(m_folder);
-    EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
+    EXPECT_EQ(entryCount(), 1);
+
+#ifdef _WIN32
+    GTEST_SKIP() << "a write cannot be made to fail midway here: no per-process file size limit";
+#else
+    file.SetText(CString(std::string(65536, 'n').c_str()));
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_EQ(file.Save(strPath.c_str()), 1);
+    }
+    EXPECT_EQ(Read(strPath), "new");
+    EXPECT_EQ(entryCount(), 1);
+#endif
 }
 
 TEST_F(KoTextFileTest, FailedLoadEmptiesTheText)

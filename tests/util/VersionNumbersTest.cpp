@@ -1,10 +1,13 @@
-// Dotted version numbers and the number tests.
+// Dotted version numbers and the number tests; the texts of version resources.
 
 #include "util/VersionNumbers.h"
+#include "util/VersionText.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +78,23 @@ TEST(VersionNumbers, ParsesPiecesAndCaps) {
     EXPECT_EQ(ParseVersionParts(strLong, aParts), KV_VERSION_PARTS);
     EXPECT_EQ(aParts[KV_VERSION_PARTS - 1], 7);
     EXPECT_EQ(CompareVersionParts(strLong, strLong + ".9"), 0);  // parts past the last are ignored
+}
+
+// A resource block without a single zero byte, sized exactly, so that reading past it is caught.
+TEST(VersionValueText, EndsAtTheLengthTheZeroOrTheBlock) {
+    const std::string strBytes = "head" "abcdefgh";
+    const std::vector<char> block(strBytes.begin(), strBytes.end());
+    const char* pValue = block.data() + 4;
+    EXPECT_EQ(VersionValueText(pValue, 3, block.data(), block.size()), CString("abc"));
+    EXPECT_EQ(VersionValueText(pValue, 100, block.data(), block.size()), CString("abcdefgh"));
+    EXPECT_EQ(VersionValueText(pValue, 0, block.data(), block.size()), CString(""));
+    std::vector<char> zero(block);
+    zero[6] = '\0';
+    EXPECT_EQ(VersionValueText(zero.data() + 4, 8, zero.data(), zero.size()), CString("ab"));
+    // A copy outside the block ends at its own length.
+    const std::vector<char> copy = {'c', 'o', 'p', 'y'};
+    EXPECT_EQ(VersionValueText(copy.data(), copy.size(), block.data(), block.size()), CString("copy"));
+    EXPECT_EQ(VersionValueText(nullptr, 5, block.data(), block.size()), CString(""));
 }
 
 }  // namespace

@@ -146,6 +146,39 @@ expect_status(1019, "overlong path")
 expect_eq(Crypto.MD5DigestFromFile(path(string.rep("n", 300))), "", "overlong path")
 expect_status(1019, "overlong path")
 
+-- A missing file reports 1000, a file in a missing folder 1019, for sources as for destinations.
+local good = write("good.bin", "plain")
+local goodB64 = write("good.b64", "YWJj")
+local goodCipher = path("good.cipher")
+Crypto.BlowfishEncrypt(good, goodCipher, "k")
+local out = path("out.bin")
+local missingFile = path("missing.bin")
+local missingFolder = TEST_DIR .. sep .. "no" .. sep .. "such" .. sep .. "file.bin"
+for _, c in ipairs({
+    {"MD5DigestFromFile", source = function(p) Crypto.MD5DigestFromFile(p) end},
+    {"Base64EncodeToString", source = function(p) Crypto.Base64EncodeToString(p) end},
+    {"Base64EncodeToFile", source = function(p) Crypto.Base64EncodeToFile(p, out) end,
+     target = function(p) Crypto.Base64EncodeToFile(good, p) end},
+    {"Base64DecodeFromFile", source = function(p) Crypto.Base64DecodeFromFile(p, out) end,
+     target = function(p) Crypto.Base64DecodeFromFile(goodB64, p) end},
+    {"Base64DecodeFromString", target = function(p) Crypto.Base64DecodeFromString("YWJj", p) end},
+    {"BlowfishEncrypt", source = function(p) Crypto.BlowfishEncrypt(p, out, "k") end,
+     target = function(p) Crypto.BlowfishEncrypt(good, p, "k") end},
+    {"BlowfishDecrypt", source = function(p) Crypto.BlowfishDecrypt(p, out, "k") end,
+     target = function(p) Crypto.BlowfishDecrypt(goodCipher, p, "k") end},
+}) do
+    if c.source then
+        c.source(missingFile)
+        expect_status(1000, c[1] .. ": missing source")
+        c.source(missingFolder)
+        expect_status(1019, c[1] .. ": source in a missing folder")
+    end
+    if c.target then
+        c.target(missingFolder)
+        expect_status(1019, c[1] .. ": destination in a missing folder")
+    end
+end
+
 -- Rot13.
 for _, c in ipairs({
     {"Hello, World!", "Uryyb, Jbeyq!"},

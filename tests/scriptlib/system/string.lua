@@ -19,6 +19,8 @@ local cases = {
     {"Replace", {"a-b-c", "-", "+"}, "a+b+c"}, {"Replace", {"aXbx", "x", "_"}, "a_b_"},
     {"Replace", {"aXbx", "x", "_", true}, "aXb_"}, {"Replace", {"aaa", "aa", "b"}, "ba"},
     {"Replace", {"abc", "", "x"}, "abc"},
+    -- A result longer than a text may be: out of memory, reported before it is built.
+    {"Replace", {string.rep("a", 65536), "a", string.rep("b", 32768)}, "", 2902},
     {"Concat", {"ab", 12}, "ab12"},
     {"Compare", {"abc", "ABC"}, 1}, {"Compare", {"abc", "abc"}, 0}, {"Compare", {"ab", "abc"}, -1},
     {"Compare", {"\200", "a"}, 1},

@@ -75,6 +75,26 @@ expect_status(0, "WriteFromTable")
 expect_eq(get("t.txt"), "a\r\nb\r\n3", "table lines")
 TextFile.WriteFromTable(path("t.txt"), {"c", "d"}, true)
 expect_eq(get("t.txt"), "a\r\nb\r\n3c\r\nd", "append table")
+-- An appended result ends without a line break, also when the lines add nothing:
+-- {old bytes, lines, the file afterwards}
+for _, case in ipairs({
+    {"xyz\r\n", {}, "xyz"},
+    {"xyz\r\n\r\n\n\r", {"", true}, "xyz"},
+    {"xyz\r\n", {"a"}, "xyz\r\na"},
+    {"\r\n", {}, ""},
+    {"ab\0cd\r\n", {}, "ab\0cd"},
+}) do
+    put("tail.txt", case[1])
+    TextFile.WriteFromTable(path("tail.txt"), case[2], true)
+    expect_status(0, "append " .. #case[2] .. " lines to " .. #case[1] .. " bytes")
+    expect_eq(get("tail.txt"), case[3], "append " .. #case[2] .. " lines to " .. #case[1] .. " bytes")
+end
+TextFile.WriteFromTable(path("new-tail.txt"), {}, true)
+expect_status(0, "append nothing to a missing file")
+expect_eq(get("new-tail.txt"), "", "a missing file is made empty")
+TextFile.WriteFromTable(path("no" .. SEP .. "tail.txt"), {}, true)
+expect_status(1902, "append nothing in a missing folder")
+
 TextFile.WriteFromTable(path("t.txt"), {"x", "", ""})
 expect_eq(get("t.txt"), "x", "trailing empty lines dropped")
 TextFile.WriteFromTable(path("t.txt"), {"x", true, "y"})
