@@ -2,8 +2,6 @@
 
 #include <mmsystem.h>
 
-#include <lua.hpp>
-
 #include <cstdlib>
 #include <vector>
 
@@ -52,21 +50,12 @@ CString WithoutTrailingBackslashes(CString strFolder)
 
 CRuntimeDoc* GetRuntimeDoc(lua_State* L)
 {
-    if (L == nullptr)
-        return nullptr;
-    lua_pushlightuserdata(L, &g_documentKey);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    auto* pDoc = static_cast<CRuntimeDoc*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
-    return pDoc;
+    return static_cast<CRuntimeDoc*>(GetRegistryPointer(L, &g_documentKey));
 }
 
 CRuntimeDoc::CRuntimeDoc()
 {
-    lua_State* L = m_engine.GetState();
-    lua_pushlightuserdata(L, &g_documentKey);
-    lua_pushlightuserdata(L, this);
-    lua_rawset(L, LUA_REGISTRYINDEX);
+    SetRegistryPointer(m_engine.GetState(), &g_documentKey, this);
     ::sndPlaySoundA(nullptr, SND_ASYNC);  // stop whatever sound the system is playing
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 }

@@ -10,20 +10,30 @@ char g_contextKey;
 
 }  // namespace
 
-CScriptContext* CScriptContext::FromState(lua_State* L)
+void SetRegistryPointer(lua_State* L, const void* pKey, void* pValue)
+{
+    lua_pushlightuserdata(L, const_cast<void*>(pKey));
+    lua_pushlightuserdata(L, pValue);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+void* GetRegistryPointer(lua_State* L, const void* pKey)
 {
     if (L == nullptr)
         return nullptr;
-    lua_pushlightuserdata(L, &g_contextKey);
+    lua_pushlightuserdata(L, const_cast<void*>(pKey));
     lua_rawget(L, LUA_REGISTRYINDEX);
-    auto* pContext = static_cast<CScriptContext*>(lua_touserdata(L, -1));
+    void* pValue = lua_touserdata(L, -1);
     lua_pop(L, 1);
-    return pContext;
+    return pValue;
+}
+
+CScriptContext* CScriptContext::FromState(lua_State* L)
+{
+    return static_cast<CScriptContext*>(GetRegistryPointer(L, &g_contextKey));
 }
 
 void CScriptContext::AttachTo(lua_State* L)
 {
-    lua_pushlightuserdata(L, &g_contextKey);
-    lua_pushlightuserdata(L, this);
-    lua_rawset(L, LUA_REGISTRYINDEX);
+    SetRegistryPointer(L, &g_contextKey, this);
 }

@@ -7,6 +7,11 @@
 
 struct lua_State;
 
+// A pointer the interpreter keeps in its registry under the key (the address of a variable of the
+// keeper's own); null while none is kept. Every thread of the interpreter shares it.
+void SetRegistryPointer(lua_State* L, const void* pKey, void* pValue);
+void* GetRegistryPointer(lua_State* L, const void* pKey);
+
 class CScriptContext {
 public:
     CScriptContext() = default;
