@@ -215,7 +215,8 @@ void CKivoraTextObject::OnRButtonUp(int, int)
 
 void CKivoraTextObject::OnPageResized(int nPageWidth, int nPageHeight)
 {
-    if (m_nResizeFlags == 0 || GetContainer() == nullptr || GetContainer()->GetHostWnd() == nullptr)
+    // A page about to be shown follows the size too: it measures on the screen until it has a host.
+    if (m_nResizeFlags == 0)
         return;
     const CRect rectOld = m_rect;
     m_rect = m_FitRect;

@@ -2,7 +2,8 @@
 -- 500 x 380. A button anchored on the right grows with it, a label anchored on all four sides
 -- moves with the bottom-right corner (keeping the size its text gave it), an unanchored button
 -- stays; the page's "On Size" runs with the new size. The key pressed after the resize writes
--- the objects' places and ends play.
+-- the objects' places and jumps to a second page, whose anchored label has followed the new size
+-- before the page shows; its "On Show" ends play.
 local globals = [==[
 function Log(text)
   local file = assert(io.open(_SourceFolder .. "\\resize.txt", "ab"))
@@ -21,7 +22,7 @@ Log(Place(Button, "Stretch"))
 Log(string.format("Corner %d %d same size %s", corner.X, corner.Y,
                   tostring(size.Width == shownSize.Width and size.Height == shownSize.Height)))
 Log(Place(Button, "Still"))
-Application.Exit(3)
+Page.Jump("Later")
 ]==]
 
 return {
@@ -42,5 +43,11 @@ return {
       ["On Size"] = 'Log("size " .. this .. " " .. e_PageWidth .. "x" .. e_PageHeight)',
       ["On Key"] = key,
     },
+  }, {
+    PageName = "Later",
+    ObjectList = {
+      { kind = "Label", ObjectName = "Late", Rect = { 300, 250, 380, 280 }, Text = "Late", ResizeFlags = 15 },
+    },
+    events = { ["On Show"] = 'local pos = Label.GetPos("Late"); Log("Late " .. pos.X .. " " .. pos.Y); Application.Exit(3)' },
   } },
 }
