@@ -431,7 +431,7 @@ private:
     static TYPE Cast(P p) { return static_cast<TYPE>(p); }
 };
 
-// An array of pointers to TYPE over CObArray or CPtrArray; see CTypedPtrList.
+// An array of pointers to TYPE over CObArray; see CTypedPtrList.
 template <class BASE_CLASS, class TYPE>
 class CTypedPtrArray : public BASE_CLASS {
 public:
