@@ -12,7 +12,8 @@ constexpr unsigned int kApp = 0x8000;
 constexpr unsigned int WM_PAGESHOW = player_messages::kUser + 8;
 // Audio state (wParam 0 finish, 1 pause, 2 play, 3 stop) of the channel in lParam (posted).
 constexpr unsigned int WM_AUDIOSTATE = player_messages::kUser + 9;
-// A dialog canvas's first paint and its background drag.
+// Project dialogs: a dialog canvas posts the first on its first paint to run the dialog's
+// "On Show", and sends the second to its dialog window to drag it from the background.
 constexpr unsigned int WM_DIALOGSHOW = player_messages::kUser + 12;
 constexpr unsigned int WM_DIALOGDRAG = player_messages::kUser + 13;
 // Object mouse capture: wParam the object, lParam the mode; release; query the mode (sent).
@@ -22,15 +23,21 @@ constexpr unsigned int WM_GETCAPTUREMODE = player_messages::kUser + 29;
 // Radio groups: a click (wParam the object) and an arrow key (wParam the key, lParam the object).
 constexpr unsigned int WM_RADIOCLICKED = player_messages::kUser + 32;
 constexpr unsigned int WM_RADIOARROWKEY = player_messages::kUser + 33;
-// A project dialog's new client size (wParam width, lParam height).
+// A project dialog's new client size (wParam width, lParam height), sent by the dialog services.
 constexpr unsigned int WM_DIALOGSETSIZE = player_messages::kUser + 42;
+// The Video object's playback window posts it to itself at the end of the stream ("On Finish").
 constexpr unsigned int WM_VIDEOFINISHED = player_messages::kUser + 44;
-// End of an audio stream on the channel in wParam (posted from the audio kit's thread).
+// End of an audio stream on the channel in wParam (posted from the audio kit's thread): the frame
+// reports "Finish" for the channel and, for the background music, starts the next track.
 constexpr unsigned int WM_AUDIOSTREAMEND = player_messages::kUser + 66;
 // Page change to the index in wParam with the force flag in lParam.
 constexpr unsigned int WM_JUMPTOPAGE = player_messages::kUser + 67;
+// A slide show's notice (wParam 0 play, 1 pause, 2 finished, 3 slide changed; lParam the object),
+// posted by its player to the page view or dialog canvas, which runs the object's event.
 constexpr unsigned int WM_SLIDESHOWNOTIFY = player_messages::kUser + 89;
+// The view's QuickTime event sink posts it to itself at a movie's end (wParam the control ID).
 constexpr unsigned int WM_QTMOVIEEND = player_messages::kUser + 101;
+// The Video object's media graph signals its events to the playback window with it.
 constexpr unsigned int WM_GRAPHNOTIFY = player_messages::kApp + 1;
 
 // The "Exit" command of the preview context menu.

@@ -12,6 +12,8 @@ public:
     // The pool of the object kind; null for a kind that has no control window of its own (and
     // for QuickTime, whose IDs come from the ActiveX pool).
     CUniqueWindowIDMgr* GetPool(int nKind);
+    // QuickTime objects take their control IDs from it, and the view's QuickTime event sink finds
+    // the object of an ID through it.
     CActiveXWindowIDMgr& GetActiveXPool() { return m_activeX; }
     // A page change frees every ID of the first ten pools (Flash to RichText) at once; the
     // CheckBox, Grid and PDF pools and the ActiveX pool keep theirs.

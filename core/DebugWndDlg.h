@@ -31,7 +31,6 @@ public:
     void ShowDebugWindow(bool bShow);
 
     const CString& GetText() const { return m_strText; }
-    CSetupLog& GetLog() { return m_log; }
 
     BOOL OnInitDialog() override;
 

@@ -22,9 +22,6 @@ public:
 class CFontManager : public CKoRecord {
     DECLARE_SERIAL(CFontManager)
 public:
-    // Platform kinds: the Windows 9x family (also when unknown) and the NT family.
-    enum : int { kPlatform9x = 1, kPlatformNT = 2 };
-
     CFontManager() = default;
     CFontManager(const CFontManager&) = delete;
     CFontManager& operator=(const CFontManager&) = delete;
@@ -33,8 +30,4 @@ public:
     void Exchange(CRecordVisitor& visitor) override;
 
     CObList m_fonts;  // owned CFontManagerInfo
-    CStringList m_names;
-    int m_nNextNumber = 1;
-    int m_nPlatform = kPlatformNT;  // the player runs on the NT family only
-    CString m_strNamePattern = "font%d.dat";
 };

@@ -54,7 +54,6 @@ public:
 
     // 0 when no script runs; chunks nest through message loops and events fired by scripts.
     int GetNestingDepth() const { return m_nNestingDepth; }
-    const CString& GetLastTracedLocation() const { return m_strLastTracedLocation; }
 
 private:
     static void TraceLineHook(lua_State* L, struct lua_Debug* ar);

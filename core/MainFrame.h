@@ -41,14 +41,12 @@ public:
     // Copies what the window receives to the file, appended or replacing its content; an empty
     // path stops. 0, or the file error cause.
     int SetDebugLogFile(const char* pszPath, bool bAppend) { return m_debugWnd.SetLogFile(pszPath, !bAppend); }
-    CDebugWndDlg& GetDebugWindow() { return m_debugWnd; }
 
     // Page timers: started for the current page (a running timer of the same id is replaced),
     // stopped one by one, and all killed at a page change and when the window goes.
     bool StartPageTimer(UINT nID, UINT nElapse);
     bool StopPageTimer(UINT nID);
     void KillPageTimers();
-    const std::vector<UINT>& GetPageTimers() const { return m_pageTimers; }
 
     // The menu bar: built once from the project's menu (at the first page change of a project
     // with a menu bar), then kept; the theme wrapper serves the owner-drawn items.
@@ -67,7 +65,6 @@ public:
     void MinimizeToTray();
     void RestoreFromTray();
     bool IsInTrayMode() const { return m_nTaskbarMode == 1; }
-    bool IsShown() const { return m_bShown; }
     CKoSysTrayIcon& GetTrayIcon() { return m_trayIcon; }
     // The project's own icon file beside the program; empty when the program's icon is used.
     const CString& GetIconFile() const { return m_strIconFile; }

@@ -10,12 +10,6 @@ void CPageDialogWndStack::Push(CPageDialogWnd* pCanvas)
         m_canvases.push_back(pCanvas);
 }
 
-void CPageDialogWndStack::Pop()
-{
-    if (!m_canvases.empty())
-        m_canvases.pop_back();
-}
-
 void CPageDialogWndStack::Remove(CPageDialogWnd* pCanvas)
 {
     const auto it = std::find(m_canvases.rbegin(), m_canvases.rend(), pCanvas);
@@ -48,11 +42,6 @@ CPageDialogWndStack& GetPageDialogStack()
 void PushPageDialogWnd(CPageDialogWnd* pCanvas)
 {
     GetPageDialogStack().Push(pCanvas);
-}
-
-void PopPageDialogWnd()
-{
-    GetPageDialogStack().Pop();
 }
 
 CPageDialogWnd* GetTopPageDialogWnd()

@@ -11,15 +11,12 @@ class CPageDialogWndStack {
 public:
     // Appends at the top; a null canvas is ignored.
     void Push(CPageDialogWnd* pCanvas);
-    // Removes the top entry; nothing when empty.
-    void Pop();
     // Removes the canvas wherever it stands (a dialog closed out of order leaves no stale entry).
     void Remove(CPageDialogWnd* pCanvas);
     CPageDialogWnd* GetTop() const { return m_canvases.empty() ? nullptr : m_canvases.back(); }
     // The canvas whose active definition's name equals the name byte for byte, searching from the
     // top down; null when none.
     CPageDialogWnd* Find(const char* pszName) const;
-    int GetCount() const { return static_cast<int>(m_canvases.size()); }
     // True when the window is the canvas of an open dialog.
     bool HoldsWindow(const void* hWnd) const;
 
@@ -30,7 +27,6 @@ private:
 // The process's stack, made on first use.
 CPageDialogWndStack& GetPageDialogStack();
 void PushPageDialogWnd(CPageDialogWnd* pCanvas);
-void PopPageDialogWnd();
 CPageDialogWnd* GetTopPageDialogWnd();
 CPageDialogWnd* FindPageDialogWnd(const char* pszName);
 // The top canvas for an empty name, else FindPageDialogWnd.

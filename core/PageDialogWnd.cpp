@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "core/ObjectServices.h"
 #include "core/PageDialogStack.h"
 #include "objects/MenuDialog.h"
 
@@ -28,12 +27,6 @@ CSize CPageDialogWnd::GetActiveDefinitionSize() const
 {
     const CKivoraMenuDialog* pDefinition = GetActiveDefinition();
     return pDefinition != nullptr ? CSize(pDefinition->m_nWidth, pDefinition->m_nHeight) : CSize(0, 0);
-}
-
-CKivoraBaseObject* CPageDialogWnd::FindObject(const char* pszName, int nKind) const
-{
-    const CKivoraMenuDialog* pDefinition = GetActiveDefinition();
-    return pDefinition != nullptr ? FindObjectInList(pDefinition->m_ObjectList, pszName, nKind) : nullptr;
 }
 
 void CPageDialogWnd::Replace(CKivoraMenuDialog*& pSlot, CKivoraMenuDialog* pDefinition, const CKivoraMenuDialog* pOther)

@@ -23,10 +23,6 @@ public:
     CString GetActiveDefinitionName() const;
     // The active definition's size, or 0, 0.
     CSize GetActiveDefinitionSize() const;
-    // The first object of the active definition, in list order, whose kind equals the kind and
-    // whose name equals the name exactly; null when none.
-    CKivoraBaseObject* FindObject(const char* pszName, int nKind) const;
-
     // Each definition set here has this canvas as its host until it is replaced.
     void SetShownDefinition(CKivoraMenuDialog* pDefinition);
     void SetPreparedDefinition(CKivoraMenuDialog* pDefinition);

@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "core/BuiltInVariableSetter.h"
@@ -84,7 +85,6 @@ BOOL CRuntimeDoc::OnNewDocument()
         return FALSE;
     m_backList.RemoveAll();
     m_forwardList.RemoveAll();
-    m_timeStart = std::time(nullptr);
     const CString strProgramPath = GetProgramPath();
     const int nSlash = strProgramPath.ReverseFind('\\');
     m_strSourceFolder = nSlash < 0 ? CString() : strProgramPath.Left(nSlash);
@@ -276,11 +276,6 @@ HMODULE CRuntimeDoc::LoadMsiModule()
     if (m_hMsiModule == nullptr)
         m_hMsiModule = ::LoadLibraryA(GetMsiDllPath());
     return m_hMsiModule;
-}
-
-void CRuntimeDoc::PumpMessages()
-{
-    PumpWaitingMessages(PumpRule::DispatchAll);
 }
 
 int CRuntimeDoc::PumpOneMessage()

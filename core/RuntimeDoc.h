@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <array>
-#include <ctime>
 #include <vector>
 
 #include "core/ControlIDPools.h"
@@ -72,7 +71,6 @@ public:
     // True once the close sequence has run; later close requests only wait for the close.
     bool IsClosing() const { return m_bClosing; }
     void SetClosing(bool bClosing) { m_bClosing = bClosing; }
-    const CObList& GetDialogs() const { return m_project.m_dialogs; }
     // The first dialog definition whose name equals the text exactly; null when none does.
     CKivoraMenuDialog* FindDialog(const char* pszName) const;
     const CString& GetStartupScript() const { return m_strStartupScript; }
@@ -100,7 +98,6 @@ public:
     const CString& GetSourceFolder() const override { return m_strSourceFolder; }
     // The source folder, "", the project folder name and "\Plugins".
     const CString& GetPlugInsFolder() const override { return m_strPlugInsFolder; }
-    time_t GetStartTime() const { return m_timeStart; }
     CStringList& GetBackList() { return m_backList; }
     CStringList& GetForwardList() { return m_forwardList; }
 
@@ -111,7 +108,8 @@ public:
     bool IsRedrawEnabled() const { return m_bRedrawEnabled; }
     void SetInSleep(bool bInSleep) { m_bInSleep = bInSleep; }
     bool IsInSleep() const { return m_bInSleep; }
-    // Whether the status dialog shows (the engine's script context keeps it).
+    // Whether the status dialog shows (the engine's script context keeps it); the StatusDlg
+    // library sets it as it shows and hides the dialog.
     void SetStatusDlgShowing(bool bShowing) { m_engine.SetStatusDlgShowing(bShowing); }
     bool IsStatusDlgShowing() const { return m_engine.IsStatusDlgShowing(); }
 
@@ -131,6 +129,7 @@ public:
     // The switches scripts steer the player by, read afresh at each use: true only while the
     // global holds the boolean true.
     bool IsAutoTabOrder() { return m_engine.GetGlobalBoolean("_AutoTabOrder"); }
+    // The view's initial update plays the project's intro only while it is true.
     bool IsShowIntroVideo() { return m_engine.GetGlobalBoolean("_ShowIntroVideo"); }
     bool IsNoExitScriptOnPageJump() { return m_engine.GetGlobalBoolean("_NoExitScriptOnPageJump"); }
     // Read by the HTTP functions before each request.
@@ -157,11 +156,9 @@ public:
     bool QueryAllowProjectClose();
 
     // "msi.dll" of the Windows Installer, loaded on first use and kept; null while it fails
-    // (the next call tries again).
+    // (the next call tries again). The MSI library's functions reach the installer through it.
     HMODULE LoadMsiModule();
 
-    // Dispatches every waiting message of the thread.
-    static void PumpMessages();
     // Takes one waiting message: key-down and mouse-move and left-button messages are dropped,
     // any other is dispatched. 0 when the queue was empty.
     static int PumpOneMessage();
@@ -193,7 +190,6 @@ private:
     CKoTTFManager m_fontList;
     CString m_strSourceFolder;
     CString m_strPlugInsFolder;
-    time_t m_timeStart = 0;
     CStringList m_backList;
     CStringList m_forwardList;
     bool m_bExitRequested = false;

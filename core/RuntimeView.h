@@ -46,17 +46,14 @@ public:
     // Page size and offset from the project; in the full-screen style the page takes the screen
     // size and every object moves by the centring offset.
     void SetPageSize();
-    int GetPageWidth() const { return m_layout.nWidth; }
-    int GetPageHeight() const { return m_layout.nHeight; }
     CPoint GetPageOffset() const override { return CPoint(m_layout.nOffsetX, m_layout.nOffsetY); }
-    // The page's part that the client area shows, in view coordinates.
+    // The page's part that the client area shows, in view coordinates. Page transitions take
+    // their pictures of the old and new page from it, and page printing its area.
     void GetVisiblePageRect(CRect* pRect) const;
     bool IsFirstPaintPending() const { return m_bFirstPaint; }
 
-    // Set while a transition draws: the paint then draws nothing.
+    // A page change sets it while its transition library draws: the paint then draws nothing.
     void SetTransitionRunning(bool bRunning) { m_bTransitionRunning = bRunning; }
-    bool IsTransitionRunning() const { return m_bTransitionRunning; }
-    CPalette& GetPalette() { return m_palette; }
 
     // Draws the current page into a device context: background and windowless objects (windowed
     // objects paint themselves). A printing context is drawn at offset 0,0.

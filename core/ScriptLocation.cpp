@@ -63,7 +63,3 @@ CString GetLocationTail(const CString& strLocation)
     return strTail;
 }
 
-CString GetCallerLocationTail(lua_State* L)
-{
-    return GetLocationTail(GetCallerLocation(L));
-}

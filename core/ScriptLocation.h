@@ -32,4 +32,3 @@ CString GetCallerOwnerName(lua_State* L);
 // The rest of a location: the text after the first "->", blanks removed at both ends; empty when
 // the location holds no "->".
 CString GetLocationTail(const CString& strLocation);
-CString GetCallerLocationTail(lua_State* L);

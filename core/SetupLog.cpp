@@ -67,11 +67,3 @@ bool CSetupLog::Flush()
     m_strPendingText.Empty();
     return true;
 }
-
-void CSetupLog::Reset()
-{
-    m_bLogEnabled = false;
-    m_bFileReady = false;
-    m_strLogPath.Empty();
-    m_strPendingText.Empty();
-}

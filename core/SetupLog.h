@@ -16,10 +16,7 @@ public:
     // Writes the pending text at the end of the file; false when the file cannot be opened (the
     // text then stays pending).
     bool Flush();
-    // Logging off, no file, nothing pending.
-    void Reset();
 
-    bool IsEnabled() const { return m_bLogEnabled; }
     void SetEnabled(bool bEnabled) { m_bLogEnabled = bEnabled; }
     bool IsFileReady() const { return m_bFileReady; }
     const CString& GetPendingText() const { return m_strPendingText; }

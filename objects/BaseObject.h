@@ -115,7 +115,6 @@ public:
     virtual void OnRButtonDown(int x, int y);
     virtual void OnRButtonUp(int x, int y);
     virtual bool HitTest(CPoint point, CWnd* pParent);
-    virtual void ApplySkin();
     // The control window; windowless kinds have none.
     virtual CWnd* GetWnd(bool bMustExist);
     // Moves the anchored edges (AnchoredRect) and, when the rectangle changed, invalidates the old
@@ -123,10 +122,6 @@ public:
     virtual void OnPageResized(int nPageWidth, int nPageHeight);
     // Set or clear one anchor bit; setting one while none is set records the layout first.
     void SetResizeFlag(int nFlag, bool bOn);
-    void SetResizeLeft(bool bOn) { SetResizeFlag(kResizeLeft, bOn); }
-    void SetResizeTop(bool bOn) { SetResizeFlag(kResizeTop, bOn); }
-    void SetResizeRight(bool bOn) { SetResizeFlag(kResizeRight, bOn); }
-    void SetResizeBottom(bool bOn) { SetResizeFlag(kResizeBottom, bOn); }
     // The host of the object's container; null while the container is not shown.
     CObjectHost* GetHost() const;
     // Runs the object's script for the event on the player's event road, located

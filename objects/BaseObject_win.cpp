@@ -17,8 +17,6 @@ void CKivoraBaseObject::OnLButtonDown(int, int) {}
 void CKivoraBaseObject::OnLButtonUp(int, int) {}
 void CKivoraBaseObject::OnRButtonDown(int, int) {}
 void CKivoraBaseObject::OnRButtonUp(int, int) {}
-// No skin manager runs in this player build, so there is no skin to apply.
-void CKivoraBaseObject::ApplySkin() {}
 CWnd* CKivoraBaseObject::GetWnd(bool) { return nullptr; }
 
 bool CKivoraBaseObject::HitTest(CPoint point, CWnd*)

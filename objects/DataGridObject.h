@@ -13,8 +13,8 @@ public:
 
     void Exchange(CRecordVisitor& visitor) override;
 
-    // Timing 1 loads the data file before the row and column counts are applied; any other
-    // stored value loads it after all settings.
+    // When the grid's control is made, timing 1 loads the data file before the row and column
+    // counts are applied; any other stored value loads it after all settings.
     bool LoadsDataFileFirst() const { return m_nDataFileTiming == 1; }
 
     int m_nRows = 10;

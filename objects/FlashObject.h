@@ -25,9 +25,11 @@ public:
     int m_nReserved7 = 1;
     CString m_strReserved8;
 
-    // Run-time state, not stored.
+    // Run-time state, not stored. The page view's Flash event sink records the movie's last
+    // FSCommand here; Flash.Load sets the play or stop request, which decides how a newly made
+    // control starts.
     CString m_strLastFSCommand;
     CString m_strLastFSArgs;
-    int m_nPlayRequest = 0;            // decides how a newly made control starts
+    int m_nPlayRequest = 0;
     int m_nStopRequest = 0;
 };

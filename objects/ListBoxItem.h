@@ -19,6 +19,8 @@ public:
     int m_nChecked = 0;
 };
 
+// The ListBox and ComboBox objects keep their items here; their script libraries add, read,
+// change, select, check, delete and sort items through these operations.
 class CListBoxList : public CObList {
 public:
     CListBoxList() : CObList(10) {}
@@ -55,5 +57,5 @@ private:
 };
 
 // Orders the items by text without regard to case, keeping the order of equal texts; the new
-// records are unselected.
+// records are unselected. A ListBox or ComboBox whose "Sort" property is set sorts its list by it.
 void SortListItems(CListBoxList& list);

@@ -20,6 +20,8 @@ public:
     // 1, 2 and 3 are kept; any other style is the standard frame.
     static int NormalizeDialogStyle(int nStyle) { return (nStyle >= kStyleThin && nStyle <= kStyleMask) ? nStyle : kStyleStandard; }
 
+    // The dialog canvas sets the flag while it shows this definition, and DialogEx.Show refuses to
+    // open a definition that is showing already.
     BOOL IsShowing() const { return m_bShowing; }
     void SetShowing(BOOL bShowing) { m_bShowing = bShowing; }
 

@@ -48,13 +48,9 @@ public:
     virtual int GetContainerType() const { return 1; }
 
     // Appends the object at the front of the z-order and makes this its container; the container
-    // owns it from now on.
+    // owns it from now on. The objects that Page.CreateObject and DialogEx.CreateObject make
+    // join their container through it.
     void AddObject(CKivoraBaseObject* pObject);
-
-    // The first object whose name equals the name without regard to case (null, -1 when none or
-    // for an empty name); the index counts from the head of the list.
-    CKivoraBaseObject* FindObjectByName(const char* pszName) const;
-    int FindObjectIndexByName(const char* pszName) const;
 
     // Z-order: the list order is the drawing order. Each is true when the object (and the target)
     // was found, also when nothing had to move; after a move the media windows are raised and the
@@ -104,11 +100,13 @@ public:
     // return the number they list.
     int FindKeywords(CStringList& list, const char* pszSearch, BOOL bPartial, BOOL bCase) const;
     int GetKeywords(CStringList& list) const;
+    // The Dialog library's page search lists the pages for which it is true.
     bool HasKeyword(const char* pszSearch, BOOL bPartial, BOOL bCase) const;
     // Adds the page name to each keyword's list, once.
     void AddToKeywordIndex(KeywordIndex& index) const;
     void AddToSortedKeywordIndex(SortedKeywordIndex& index) const;
 
+    // DialogEx.SetRedraw switches a dialog's redrawing off and on through it.
     void SetRedrawEnabled(bool bEnabled) { m_nRedrawEnabled = bEnabled ? 1 : 0; }
     bool IsRedrawEnabled() const { return m_nRedrawEnabled != 0; }
 

@@ -45,23 +45,6 @@ POSITION CKivoraMenuPage::FindObjectPosition(const char* pszName) const
     return nullptr;
 }
 
-CKivoraBaseObject* CKivoraMenuPage::FindObjectByName(const char* pszName) const
-{
-    const POSITION pos = FindObjectPosition(pszName);
-    return pos ? ObjectAt(m_ObjectList, pos) : nullptr;
-}
-
-int CKivoraMenuPage::FindObjectIndexByName(const char* pszName) const
-{
-    const POSITION posFound = FindObjectPosition(pszName);
-    if (posFound == nullptr)
-        return -1;
-    int nIndex = 0;
-    for (POSITION pos = m_ObjectList.GetHeadPosition(); pos != posFound; m_ObjectList.GetNext(pos))
-        ++nIndex;
-    return nIndex;
-}
-
 bool CKivoraMenuPage::BringObjectToFront(const char* pszName)
 {
     const POSITION pos = FindObjectPosition(pszName);

@@ -24,7 +24,6 @@ public:
     // ".png" in the plug-ins folder; nothing for the standard look. Windows reads the folder from
     // the document; the host gives it.
     void LoadScrollBarSkinFrom(const CString& strPlugInsFolder);
-    void FreeScrollBarSkin() { m_scrollBars.FreeSkin(); }
 
 #ifdef _WIN32
     void LoadScrollBarSkin();

@@ -26,6 +26,8 @@ public:
     int m_nReadOrder = 0;  // stored and reported; not the project's, and the window does not apply it
     int m_nShowContextMenu = 1;
 
-    // Whether the content was last given as RTF (not stored; loading keeps it true).
+    // Whether the content was last given as RTF (not stored; loading keeps it true). The RichText
+    // library sets it with new content, and a new rich edit window takes the content as RTF or
+    // as plain text by it.
     bool m_bTextIsRTF = true;
 };

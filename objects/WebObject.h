@@ -17,5 +17,7 @@ public:
     CString m_strReserved7;  // stored, not used
     bool m_bShowBorder = true;
     bool m_bShowScrollbars = true;
-    int m_nSilent = 0;  // not stored: the browser shows no script error or other dialogs
+    // Not stored: the browser shows no script error or other dialogs. A new browser control takes
+    // it, and the Web library switches it.
+    int m_nSilent = 0;
 };

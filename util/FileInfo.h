@@ -87,7 +87,6 @@ public:
 
     // Messages are pumped during a search unless this is set.
     void SetNoPump(bool bNoPump) { m_bNoPump = bNoPump; }
-    bool IsNoPump() const { return m_bNoPump; }
 
     // Inserts a copy of the record at its sorted place; its index.
     virtual INT_PTR AddFileInfo(const CFileInfo& info, int nSortOrder);
@@ -116,7 +115,6 @@ public:
     const CFileInfo& operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
 
     void SetNoPump(bool bNoPump) { m_bNoPump = bNoPump; }
-    bool IsNoPump() const { return m_bNoPump; }
     // Set when a hook answered false: the search ends.
     bool IsStopRequested() const { return m_bStopRequested; }
 

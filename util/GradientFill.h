@@ -1,12 +1,10 @@
-// Gradient fills in 256 bands, colours in the 0x00BBGGRR layout; the vertical one paints the
-// gradient backgrounds of pages and dialogs. Windows build only.
+// The gradient fill in 256 bands, colours in the 0x00BBGGRR layout, that paints the gradient
+// backgrounds of pages and dialogs. Windows build only.
 #pragma once
 
 #include "platform/classlib/dc.h"
 
 // Band i (0 to 255) has, per red, green and blue, start + MulDiv(i, end - start, 255) and covers
-// MulDiv(i, extent, 256) to MulDiv(i + 1, extent, 256) from the rectangle's top (vertical) or left
-// (horizontal) across its full width (height): the first band has the start colour, the last the
-// end colour.
+// MulDiv(i, height, 256) to MulDiv(i + 1, height, 256) from the rectangle's top across its full
+// width: the first band has the start colour, the last the end colour.
 void FillGradientVertical(COLORREF clrEnd, COLORREF clrStart, const CRect& rect, CDC* pDC);
-void FillGradientHorizontal(COLORREF clrEnd, COLORREF clrStart, const CRect& rect, CDC* pDC);

@@ -80,7 +80,6 @@ public:
     const uint8_t* GetPalette() const { return m_palette; } // 256 entries of B,G,R,A
     int GetSourceType() const { return m_sourceType; }
     const CString& GetSourceName() const { return m_sourceName; }
-    int GetTiffPage() const { return m_tiffPage; }
     double GetXResolution() const { return m_xResolution; }
     double GetYResolution() const { return m_yResolution; }
     int GetResolutionUnit() const { return m_resolutionUnit; }
@@ -154,7 +153,7 @@ private:
 };
 
 // Loads the file (detected type, alpha kept, page 0); on success writes its size, otherwise leaves
-// both untouched.
+// both untouched. The intro and the Dialog library's splash functions take an image's size from it.
 void GetImageFileDimensions(const char* path, int& width, int& height);
 // The source type of a file name's extension; ISIMG_UNDETERMINED when none is known.
 int GetImageTypeFromExtension(const char* name);
@@ -165,5 +164,5 @@ int DetectImageFileType(const char* path);
 int DetectImageSourceType(ImagingKitSource* source, const char* name);
 // The aspect-keeping scale that fits the source rectangle into the target: the smaller of target
 // width / source width and target height / source height; a source side of 0 gives 1 for its
-// direction.
+// direction. The Video object fits its picture to its stage by it.
 double GetFitScaleFactor(const CRect& source, const CRect& target);

@@ -23,7 +23,9 @@ public:
     CKoFlashFileInfo();
     ~CKoFlashFileInfo() override;
 
-    // The path names an existing file (not a folder) that starts with a valid Flash header.
+    // The path names an existing file (not a folder) that starts with a valid Flash header. The
+    // intro and the Dialog library's splash functions take a movie's size through Open and
+    // GetFrameSize.
     BOOL Open(LPCTSTR lpszPath);
     // The frame size in pixels; FALSE (both 0) when no Flash player control is registered or the
     // rectangle is not all there.

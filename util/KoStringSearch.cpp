@@ -50,8 +50,3 @@ CString CKoStringSearchReplace::Replace(const char* pszSearch, const char* pszTe
     strResult += strText.Mid(nFrom);
     return strResult;
 }
-
-void ReplaceAllInPlace(const char* pszSearch, CString& strText, const char* pszReplacement)
-{
-    strText = CKoStringSearchReplace().Replace(pszSearch, strText, pszReplacement, TRUE);
-}

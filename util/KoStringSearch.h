@@ -28,6 +28,3 @@ public:
     // and so when the result would be longer than a text may be.
     CString Replace(const char* pszSearch, const char* pszText, const char* pszReplacement, BOOL bCase);
 };
-
-// Replaces every occurrence of the search text in strText, with case.
-void ReplaceAllInPlace(const char* pszSearch, CString& strText, const char* pszReplacement);

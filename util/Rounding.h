@@ -2,7 +2,7 @@
 #pragma once
 
 // The nearest integer, halves away from zero (2.5 gives 3, -2.5 gives -3). Values beyond the
-// int range give its bounds; NaN gives 0.
+// int range give its bounds; NaN gives 0. The slide show's cross-fade steps are rounded by it.
 int RoundHalfAwayFromZero(double x);
 // x rounded to n decimal places, halves upwards: floor(x * 10^n + 0.5) / 10^n (2.5 gives 3 and
 // -2.5 gives -2 for n = 0; a negative n rounds to tens, hundreds...). When 10^n is too large for

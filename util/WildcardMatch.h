@@ -6,4 +6,5 @@
 #include "platform/classlib/text.h"
 
 bool WildcardMatch(const char* pszText, const char* pszPattern);
+// The ListBox's and ComboBox's item searches (FindItem) match the pattern through it.
 bool MatchesWildcard(const CString& strText, const CString& strPattern);

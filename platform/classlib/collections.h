@@ -1,4 +1,4 @@
-// The class library's collections: arrays, POSITION-based lists, maps and the typed-pointer
+// The class library's collections: arrays, POSITION-based lists and the typed-pointer
 // templates over them. None of them owns the objects its pointers point to.
 //
 // Out-of-range access is a programming error: it asserts in debug builds and otherwise reads a
@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <map>
 #include <type_traits>
 #include <vector>
 
@@ -41,7 +40,6 @@ public:
         Reserve(nNewSize);
         m_data.resize(static_cast<size_t>(nNewSize));
     }
-    void FreeExtra() { m_data.shrink_to_fit(); }
     void RemoveAll() { m_data.clear(); }
 
     const T& GetAt(INT_PTR nIndex) const { return Check(InRange(nIndex)) ? m_data[Index(nIndex)] : Default(); }
@@ -361,50 +359,6 @@ private:
     T m_scratch{};
 };
 
-// A map from keys to values. Iteration runs in ascending key order (byte-wise for texts).
-template <class Key, class KeyArg, class Value>
-class Map {
-public:
-    INT_PTR GetCount() const { return static_cast<INT_PTR>(m_map.size()); }
-    INT_PTR GetSize() const { return GetCount(); }
-    BOOL IsEmpty() const { return m_map.empty(); }
-
-    BOOL Lookup(KeyArg key, Value& rValue) const
-    {
-        const auto it = m_map.find(Key(key));
-        if (it == m_map.end())
-            return FALSE;
-        rValue = it->second;
-        return TRUE;
-    }
-    Value& operator[](KeyArg key) { return m_map[Key(key)]; }
-    void SetAt(KeyArg key, const Value& newValue) { m_map[Key(key)] = newValue; }
-    BOOL RemoveKey(KeyArg key) { return m_map.erase(Key(key)) != 0; }
-    void RemoveAll() { m_map.clear(); }
-
-    // Iteration: GetNextAssoc gives the entry at rNextPosition and moves it on (NULL after the
-    // last). Removing the entry just returned is allowed while iterating.
-    POSITION GetStartPosition() const { return m_map.empty() ? nullptr : ToPosition(&*m_map.begin()); }
-    void GetNextAssoc(POSITION& rNextPosition, Key& rKey, Value& rValue) const
-    {
-        const Entry* pEntry = reinterpret_cast<const Entry*>(rNextPosition);
-        assert(pEntry && "map position missing");
-        if (!pEntry)
-            return;
-        rKey = pEntry->first;
-        rValue = pEntry->second;
-        auto it = m_map.find(pEntry->first);
-        ++it;
-        rNextPosition = it == m_map.end() ? nullptr : ToPosition(&*it);
-    }
-
-private:
-    using Entry = typename std::map<Key, Value>::value_type;
-    static POSITION ToPosition(const Entry* p) { return reinterpret_cast<POSITION>(const_cast<Entry*>(p)); }
-
-    std::map<Key, Value> m_map;
-};
-
 }  // namespace kv_detail
 
 class CObArray : public kv_detail::Array<CObject*> {
@@ -416,9 +370,7 @@ protected:
     // Loading accepts only objects of pElementClass (any class when NULL).
     void SerializeElements(CArchive& ar, CRuntimeClass* pElementClass);
 };
-class CPtrArray : public kv_detail::Array<void*> {};
 class CByteArray : public kv_detail::Array<BYTE> {};
-class CWordArray : public kv_detail::Array<WORD> {};
 class CDWordArray : public kv_detail::Array<DWORD> {};
 class CUIntArray : public kv_detail::Array<UINT> {};
 class CStringArray : public kv_detail::Array<CString> {
@@ -447,11 +399,6 @@ public:
     // Count, then each text.
     void Serialize(CArchive& ar);
 };
-
-class CMapStringToPtr : public kv_detail::Map<CString, const char*, void*> {};
-class CMapStringToString : public kv_detail::Map<CString, const char*, CString> {};
-class CMapStringToOb : public kv_detail::Map<CString, const char*, CObject*> {};
-class CMapPtrToPtr : public kv_detail::Map<void*, void*, void*> {};
 
 // A list of pointers to TYPE over CObList or CPtrList. Elements are given by value; write them
 // with SetAt. Over CObList, loading accepts only objects of TYPE's class (and its subclasses)
@@ -484,7 +431,7 @@ private:
     static TYPE Cast(P p) { return static_cast<TYPE>(p); }
 };
 
-// An array of pointers to TYPE over CObArray or CPtrArray; see CTypedPtrList.
+// An array of pointers to TYPE over CObArray; see CTypedPtrList.
 template <class BASE_CLASS, class TYPE>
 class CTypedPtrArray : public BASE_CLASS {
 public:

@@ -22,7 +22,6 @@ public:
 
     const CString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(LPCSTR lpszTitle);
-    const CString& GetPathName() const { return m_strPathName; }
     virtual void SetPathName(LPCSTR lpszPathName);
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 

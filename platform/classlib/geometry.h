@@ -62,10 +62,6 @@ public:
         return !IsRectEmpty();
     }
     // Left not above right and top not above bottom.
-    void NormalizeRect() {
-        if (left > right) { const LONG v = left; left = right; right = v; }
-        if (top > bottom) { const LONG v = top; top = bottom; bottom = v; }
-    }
     void OffsetRect(int dx, int dy) {
         left += dx;
         right += dx;

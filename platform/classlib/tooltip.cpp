@@ -40,15 +40,6 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCSTR lpszText, const RECT* pRectTool, U
     return static_cast<BOOL>(SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)));
 }
 
-void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool)
-{
-    if (pWnd == nullptr || !IsWindow())
-        return;
-    TOOLINFOA info;
-    FillToolInfo(info, pWnd, nIDTool);
-    SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-}
-
 int CToolTipCtrl::GetToolCount() const
 {
     return IsWindow() ? static_cast<int>(::SendMessageA(m_hWnd, TTM_GETTOOLCOUNT, 0, 0)) : 0;

@@ -21,7 +21,6 @@ public:
     // A tool: with a rectangle and an id other than 0, that rectangle of pWnd; otherwise the whole
     // window pWnd (its parent receives the text requests).
     BOOL AddTool(CWnd* pWnd, LPCSTR lpszText, const RECT* pRectTool = nullptr, UINT_PTR nIDTool = 0);
-    void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);
     int GetToolCount() const;
     void RelayEvent(MSG* pMsg);
     void Activate(BOOL bActivate);

@@ -16,7 +16,6 @@ typedef unsigned long DWORD;
 typedef int BOOL;
 typedef long LONG;
 typedef unsigned int UINT;
-typedef unsigned long ULONG;
 typedef long long LONGLONG;
 typedef unsigned long long ULONGLONG;
 #ifdef _WIN64
@@ -33,7 +32,6 @@ typedef std::uint32_t DWORD;
 typedef int BOOL;
 typedef std::int32_t LONG;
 typedef unsigned int UINT;
-typedef std::uint32_t ULONG;
 typedef long long LONGLONG;
 typedef unsigned long long ULONGLONG;
 typedef std::intptr_t INT_PTR;
@@ -41,12 +39,9 @@ typedef std::uintptr_t UINT_PTR;
 #endif
 
 // ANSI build: text is multibyte char.
-typedef char CHAR;
-typedef char TCHAR;
 typedef const char* LPCSTR;
 typedef char* LPSTR;
 typedef const char* LPCTSTR;
-typedef char* LPTSTR;
 
 #ifndef FALSE
 #define FALSE 0

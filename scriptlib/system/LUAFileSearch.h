@@ -17,8 +17,6 @@ public:
     // The file callback is the last argument; the status dialog is never driven from here.
     bool OnFile(const CString& strPath) override;
 
-    int GetCallbackStatus() const { return m_progress.GetStatus(); }
-
 private:
     CLUAProgress m_progress;
     bool m_bHasFolderCallback;
@@ -33,8 +31,6 @@ public:
 
     // The callback and the status dialog's message get the path shortened to 47 characters.
     bool OnFolder(const CString& strPath) override;
-
-    int GetCallbackStatus() const { return m_progress.GetStatus(); }
 
 private:
     CLUAProgress m_progress;

@@ -5,6 +5,7 @@
 
 #include "core/ScriptContext.h"
 #include "core/ScriptGlobals.h"
+#include "core/ScriptLocation.h"
 
 namespace {
 
@@ -54,11 +55,5 @@ bool IsCalledFromPreload(lua_State* L)
     const CScriptContext* pContext = CScriptContext::FromState(L);
     if (pContext == nullptr)
         return false;
-    const CString& strLocation = pContext->GetEventContext();
-    const int nArrow = strLocation.Find("->");
-    if (nArrow < 0)
-        return false;
-    CString strEvent = strLocation.Mid(nArrow + 2);
-    strEvent.Trim();
-    return strEvent == "On Preload";
+    return GetLocationTail(pContext->GetEventContext()) == "On Preload";
 }

@@ -24,7 +24,6 @@ public:
                    std::uint64_t nTotal) override;
     // Without an overwrite callback: replace.
     int OnAskOverwrite(const char* pszSource, const char* pszDestination) override;
-    int GetCallbackStatus() const { return m_progress.GetStatus(); }
 
 private:
     bool m_bHasProgressCallback;

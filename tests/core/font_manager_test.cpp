@@ -30,11 +30,4 @@ TEST(FontManager, StoresOnlyItsListOfInfosWithNoVersion)
     EXPECT_EQ(std::vector<BYTE>(bytes.end() - static_cast<long>(tail.size()), bytes.end()), tail);
 }
 
-TEST(FontManager, DefaultsOfTheUnstoredFields)
-{
-    CFontManager manager;
-    EXPECT_EQ(manager.m_nNextNumber, 1);
-    EXPECT_EQ(manager.m_strNamePattern, CString("font%d.dat"));
-}
-
 }  // namespace

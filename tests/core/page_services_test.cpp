@@ -96,8 +96,8 @@ protected:
     }
     void TearDown() override
     {
-        while (GetTopPageDialogWnd() != nullptr)
-            PopPageDialogWnd();
+        while (CPageDialogWnd* pTop = GetTopPageDialogWnd())
+            GetPageDialogStack().Remove(pTop);
     }
 
     lua_State* L() { return doc.GetLuaState(); }
@@ -180,11 +180,12 @@ TEST_F(PageServices, ObjectsAreFoundByExactNameAndKind)
 TEST_F(PageServices, LookupFollowsTheCallingScriptsContainer)
 {
     doc.SetCurrentPage(0);
-    EXPECT_STREQ(GetActiveContainerName(doc), "Intro");
+    ASSERT_NE(GetActiveObjectContainer(doc), nullptr);
+    EXPECT_STREQ(GetActiveObjectContainer(doc)->m_strPageName, "Intro");
     EXPECT_STREQ(ProbeFrom("Intro -> On Show"), "");  // the page's Button1 has no caption
     OpenDialog("Outer");
     OpenDialog("Inner");
-    EXPECT_STREQ(GetActiveContainerName(doc), "Inner");
+    EXPECT_STREQ(GetActiveObjectContainer(doc)->m_strPageName, "Inner");
     const struct {
         const char* pszLocation;
         const char* pszFound;
@@ -411,10 +412,9 @@ TEST(PageDialogStack, TopAndNamedLookups)
     PushPageDialogWnd(nullptr);
     PushPageDialogWnd(&outer);
     PushPageDialogWnd(&inner);
-    EXPECT_EQ(GetPageDialogStack().GetCount(), 2);
     EXPECT_EQ(GetPageDialogWndByName(""), &inner);
     EXPECT_EQ(FindPageDialogWnd("Same"), &inner);  // the topmost match wins
-    EXPECT_EQ(FindPageDialogWnd("same"), nullptr);
+    EXPECT_EQ(FindPageDialogWnd("same"), nullptr);  // walks every entry: the null was not pushed
 
     // While a definition is prepared, the canvas answers by it.
     inner.SetPreparedDefinition(&prepared);
@@ -424,8 +424,7 @@ TEST(PageDialogStack, TopAndNamedLookups)
     // A dialog closed out of order leaves no stale entry.
     GetPageDialogStack().Remove(&outer);
     EXPECT_EQ(FindPageDialogWnd("Same"), nullptr);
-    PopPageDialogWnd();
-    PopPageDialogWnd();
+    GetPageDialogStack().Remove(&inner);
     EXPECT_EQ(GetTopPageDialogWnd(), nullptr);
 
     CPageDialogWnd empty(player);

@@ -144,8 +144,7 @@ TEST_F(RuntimeViewTest, FirstPaintFixesThePageSizeAndShowsThePage)
     m_doc.SetCurrentPage(0);
     Repaint();
     EXPECT_FALSE(m_pView->IsFirstPaintPending());
-    EXPECT_EQ(m_pView->GetPageWidth(), 320);
-    EXPECT_EQ(m_pView->GetPageHeight(), 240);
+    EXPECT_EQ(m_pView->GetPageSize(), CSize(320, 240));
     EXPECT_EQ(Shown(), "Page1;");
     Repaint();  // later paints post no further show
     EXPECT_EQ(Shown(), "Page1;");
@@ -217,7 +216,7 @@ TEST_F(FullScreenViewTest, ThePageIsCentredOnTheScreen)
     const int nScreenHeight = ::GetSystemMetrics(SM_CYSCREEN);
     const CPoint offset = m_pView->GetPageOffset();
     EXPECT_EQ(offset, CPoint((nScreenWidth - 320) / 2, (nScreenHeight - 240) / 2));
-    EXPECT_EQ(m_pView->GetPageWidth(), 320);
+    EXPECT_EQ(m_pView->GetPageSize().cx, 320);
     EXPECT_EQ(m_doc.GetProjectInfo().GetWindowWidth(), nScreenWidth);
 
     // The page is drawn at the offset; around it nothing is drawn.

@@ -177,7 +177,6 @@ TEST(ScriptEngine, TraceModePrintsLocationsAndLinesButNeverTheHeader)
         // The last traced location is emptied for every chunk: the location is printed again.
         "\r\n", "*** LOCATION: Page1 -> On Show\r\n", "[1]: local c = 3\r\n"};
     EXPECT_EQ(printed, expected);
-    EXPECT_STREQ(engine.GetLastTracedLocation(), "Page1 -> On Show");
 }
 
 TEST(ScriptEngine, TracingSurvivesReplacedOrFailingDebugFunctions)

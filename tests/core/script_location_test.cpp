@@ -85,8 +85,7 @@ int CallerLocations(lua_State* L)
 {
     lua_pushstring(L, GetCallerLocation(L));
     lua_pushstring(L, GetCallerOwnerName(L));
-    lua_pushstring(L, GetCallerLocationTail(L));
-    return 3;
+    return 2;
 }
 
 TEST(ChunkLocation, CallerLocationsNameTheCallingChunk)
@@ -94,17 +93,15 @@ TEST(ChunkLocation, CallerLocationsNameTheCallingChunk)
     LuaState L;
     lua_register(L, "Where", CallerLocations);
     EXPECT_EQ(L.Run("local this=\"Button1\";--@@Dialog1 -> Button1 -> On Click\r\n"
-                    "a, b, c = Where()\r\n"), "");
+                    "a, b = Where()\r\n"), "");
     lua_getglobal(L, "a");
     lua_getglobal(L, "b");
-    lua_getglobal(L, "c");
     EXPECT_STREQ(lua_tostring(L, 1), "Dialog1 -> Button1 -> On Click");
     EXPECT_STREQ(lua_tostring(L, 2), "Dialog1");
-    EXPECT_STREQ(lua_tostring(L, 3), "Button1 -> On Click");
     lua_settop(L, 0);
 
     // A chunk loaded by a script without a header has no location.
-    EXPECT_EQ(L.Run("--@@Page1 -> On Show\r\nloadstring('a, b, c = Where()')()\r\n"), "");
+    EXPECT_EQ(L.Run("--@@Page1 -> On Show\r\nloadstring('a, b = Where()')()\r\n"), "");
     lua_getglobal(L, "a");
     lua_getglobal(L, "b");
     EXPECT_STREQ(lua_tostring(L, 1), "");

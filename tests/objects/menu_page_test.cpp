@@ -28,10 +28,13 @@ std::string Order(const CKivoraMenuPage& page)
     return order;
 }
 
-void AddHotspots(CKivoraMenuPage& page, const char* pszNames)
+// One hotspot per letter, in order; the new objects.
+std::vector<CKivoraBaseObject*> AddHotspots(CKivoraMenuPage& page, const char* pszNames)
 {
+    std::vector<CKivoraBaseObject*> added;
     for (const char* p = pszNames; *p; ++p)
-        AddObject(page, new CKivoraHotspotObject, std::string(1, *p).c_str());
+        added.push_back(AddObject(page, new CKivoraHotspotObject, std::string(1, *p).c_str()));
+    return added;
 }
 
 struct ZOrderCase {
@@ -144,12 +147,11 @@ TEST(MenuPage, MovesARadioSelectionAlongTheListAndWraps)
 TEST(MenuPage, WalksTheTabOrderRoundSkippingWhatCannotTakeTheFocus)
 {
     CKivoraMenuPage page;
-    AddHotspots(page, "ABCDN");
+    const std::vector<CKivoraBaseObject*> objects = AddHotspots(page, "ABCDN");
     const int orders[] = {2, 5, 7, 9, -1};
-    int i = 0;
-    for (POSITION pos = page.m_ObjectList.GetHeadPosition(); pos;)
-        static_cast<CKivoraBaseObject*>(page.m_ObjectList.GetNext(pos))->m_nTabOrder = orders[i++];
-    page.FindObjectByName("C")->m_nVisible = 0;
+    for (size_t i = 0; i < objects.size(); ++i)
+        objects[i]->m_nTabOrder = orders[i];
+    objects[2]->m_nVisible = 0;  // C
     const auto canTake = [](CKivoraBaseObject& object) { return object.m_nVisible != 0; };
     const auto target = [&](bool bForward, std::optional<int> nCurrent) {
         const CKivoraBaseObject* pObject = page.FindTabTarget(bForward, nCurrent, canTake);
@@ -165,8 +167,8 @@ TEST(MenuPage, WalksTheTabOrderRoundSkippingWhatCannotTakeTheFocus)
     EXPECT_EQ(target(false, std::nullopt), "A");
 
     // Far-apart indexes are walked without visiting every number between them.
-    page.FindObjectByName("A")->m_nTabOrder = 0;
-    page.FindObjectByName("D")->m_nTabOrder = INT_MAX;
+    objects[0]->m_nTabOrder = 0;        // A
+    objects[3]->m_nTabOrder = INT_MAX;  // D
     EXPECT_EQ(target(true, INT_MAX), "A");
     EXPECT_EQ(page.FindTabTarget(true, 0, [](CKivoraBaseObject&) { return false; }), nullptr);
 

@@ -1,4 +1,4 @@
-// The gradient fills, read back pixel by pixel from a real GDI bitmap.
+// The gradient fill, read back pixel by pixel from a real GDI bitmap.
 #include <gtest/gtest.h>
 
 #include "util/GradientFill.h"
@@ -56,16 +56,6 @@ TEST_P(GradientFillTest, VerticalBandsRunFromTheStartColourAtTheTop)
     EXPECT_EQ(Pixel(30, 20 + c.nOffset), RGB(0, 0, 0));  // full width, not beyond
     EXPECT_EQ(Pixel(10, 19), RGB(0, 0, 0));
     EXPECT_EQ(Pixel(10, 20 + c.nExtent), RGB(0, 0, 0));
-}
-
-TEST_P(GradientFillTest, HorizontalBandsRunFromTheStartColourAtTheLeft)
-{
-    const GradientCase& c = GetParam();
-    FillGradientHorizontal(c.clrEnd, c.clrStart, CRect(20, 10, 20 + c.nExtent, 30), &m_dc);
-    EXPECT_EQ(Pixel(20 + c.nOffset, 10), c.clrAt);
-    EXPECT_EQ(Pixel(20 + c.nOffset, 29), c.clrAt);
-    EXPECT_EQ(Pixel(20 + c.nOffset, 30), RGB(0, 0, 0));
-    EXPECT_EQ(Pixel(20 + c.nExtent, 10), RGB(0, 0, 0));
 }
 
 // Band i of an extent e covers MulDiv(i, e, 256) to MulDiv(i + 1, e, 256); its channels are

@@ -44,12 +44,4 @@ TEST(KoStringSearchReplace, RefusesAResultLongerThanATextMayBe) {
     EXPECT_THROW(CKoStringSearchReplace().Replace("a", strText.c_str(), strReplacement.c_str(), TRUE), std::bad_alloc);
 }
 
-TEST(KoStringSearchReplace, ReplacesInPlaceWithCase) {
-    CString str("One one ONE");
-    ReplaceAllInPlace("one", str, "1");
-    EXPECT_STREQ(str, "One 1 ONE");
-    ReplaceAllInPlace("", str, "x");
-    EXPECT_STREQ(str, "One 1 ONE");
-}
-
 }  // namespace

@@ -25,8 +25,4 @@ CString ToText(const std::string& text) {
     return CString(text.data(), static_cast<int>(text.size()));
 }
 
-void StoreText(CArchive& ar, const std::string& text) {
-    ar << ToText(text);
-}
-
 }  // namespace builder

@@ -17,6 +17,5 @@ std::vector<uint8_t> StoreMember(const std::function<void(CArchive&)>& store);
 
 // A description text (which may hold any byte, NUL included) as a text element.
 CString ToText(const std::string& text);
-void StoreText(CArchive& ar, const std::string& text);
 
 }  // namespace builder

@@ -164,60 +164,6 @@ TEST(CTypedPtrArray, GivesTheElementType)
     EXPECT_EQ(a.GetSize(), 3);
 }
 
-TEST(CMap, LookupSetRemoveAndIterate)
-{
-    CMapStringToString map;
-    map.SetAt("b", "2");
-    map["a"] = "1";
-    map.SetAt("c", "3");
-    map.SetAt("b", "two");  // replaces
-    EXPECT_EQ(map.GetCount(), 3);
-    CString value;
-    EXPECT_TRUE(map.Lookup("b", value));
-    EXPECT_STREQ(value, "two");
-    EXPECT_FALSE(map.Lookup("B", value));  // keys are case-sensitive
-
-    // Every entry once, in key order; removing the entry just returned is allowed.
-    std::string seen;
-    for (POSITION pos = map.GetStartPosition(); pos;) {
-        CString key;
-        map.GetNextAssoc(pos, key, value);
-        seen += std::string(key) + "=" + std::string(value) + ",";
-        map.RemoveKey(key);
-    }
-    EXPECT_EQ(seen, "a=1,b=two,c=3,");
-    EXPECT_TRUE(map.IsEmpty());
-    EXPECT_EQ(map.GetStartPosition(), nullptr);
-    EXPECT_FALSE(map.RemoveKey("a"));
-}
-
-TEST(CMap, PointerMaps)
-{
-    int x = 0, y = 0;
-    CMapPtrToPtr ptrs;
-    ptrs[&x] = &y;
-    void* found = nullptr;
-    EXPECT_TRUE(ptrs.Lookup(&x, found));
-    EXPECT_EQ(found, &y);
-    EXPECT_FALSE(ptrs.Lookup(&y, found));
-
-    CTestLeaf leaf;
-    CMapStringToOb objects;
-    objects.SetAt("leaf", &leaf);
-    CMapStringToPtr pointers;
-    pointers.SetAt("x", &x);
-    CObject* object = nullptr;
-    EXPECT_TRUE(objects.Lookup("leaf", object));
-    EXPECT_EQ(object, &leaf);
-    POSITION pos = pointers.GetStartPosition();
-    CString key;
-    void* value = nullptr;
-    pointers.GetNextAssoc(pos, key, value);
-    EXPECT_STREQ(key, "x");
-    EXPECT_EQ(value, &x);
-    EXPECT_EQ(pos, nullptr);
-}
-
 // Out-of-range access asserts in debug builds; otherwise it reads defaults and writes nothing.
 TEST(CollectionsDeathTest, OutOfRangeAccessNeverLeavesTheCollection)
 {
