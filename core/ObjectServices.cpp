@@ -126,6 +126,12 @@ CKivoraMenuPage* GetActiveObjectContainer(const CRuntimeDoc& doc)
     return doc.GetCurrentPage();
 }
 
+CString GetActiveContainerName(const CRuntimeDoc& doc)
+{
+    const CKivoraMenuPage* pContainer = GetActiveObjectContainer(doc);
+    return pContainer != nullptr ? pContainer->m_strPageName : CString();
+}
+
 CWnd* GetObjectControlWnd(CKivoraBaseObject* pObject)
 {
     if (pObject == nullptr || !(g_WindowedKinds.Contains(pObject->m_nKind) || pObject->m_nKind == kKindPlugin))

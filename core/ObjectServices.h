@@ -27,8 +27,9 @@ CKivoraMenuPage* GetCallerContainer(lua_State* L);
 CKivoraBaseObject* FindObject(lua_State* L, const char* pszName, int nKind);
 
 // The container scripts act on as a whole: the topmost open dialog's active definition, else the
-// current page; null without either.
+// current page; null without either. Its name, or empty.
 CKivoraMenuPage* GetActiveObjectContainer(const CRuntimeDoc& doc);
+CString GetActiveContainerName(const CRuntimeDoc& doc);
 
 // Whether changes to the object reach the screen: its container is shown and its redraw is on.
 bool IsObjectRedrawEnabled(const CKivoraBaseObject& object);

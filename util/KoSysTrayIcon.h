@@ -32,8 +32,12 @@ public:
     bool SetIconResource(WORD nResourceID);
     bool SetTooltipText(LPCSTR pszTip, bool bFocus = false);
     const CString& GetTooltipText() const { return m_strTip; }
+    HICON GetIcon() const { return m_hIcon; }
 
     bool RemoveIcon();
+    // Adds the icon again with the flags it was created with, unless it is hidden: for a taskbar
+    // that was started again.
+    bool ReAddIcon();
     bool IsHidden() const { return m_bHidden; }
 
     // Called on the menu road with the cursor's screen position; true when it showed a menu of
@@ -62,10 +66,13 @@ private:
 
     HICON m_hIcon = nullptr;  // owned
     NOTIFYICONDATAA m_nid{};
+    UINT m_nSavedFlags = 0;
+    UINT m_nDefaultIconID = 0;
     UINT m_nDefaultMenuItem = 0;
     bool m_bDefaultByPosition = true;
     bool m_bHidden = true;
     bool m_bRemoved = true;
+    bool m_bReAdd = true;
     HWND m_hNotifyWnd = nullptr;
     CWnd m_holderWnd;
     CString m_strTip;

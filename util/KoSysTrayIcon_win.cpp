@@ -38,6 +38,7 @@ bool CKoSysTrayIcon::Notify(DWORD dwMessage)
 bool CKoSysTrayIcon::Create(LPCSTR pszTip, CWnd* pNotifyWnd, UINT nIconResource, UINT nIconID,
                             UINT nDefaultMenuItem, bool bDefaultByPosition)
 {
+    m_nDefaultIconID = nIconResource;
     m_hNotifyWnd = pNotifyWnd != nullptr ? pNotifyWnd->GetSafeHwnd() : nullptr;
     SetIconResource(static_cast<WORD>(nIconResource));
     SetTooltipText(pszTip != nullptr ? pszTip : "");
@@ -47,6 +48,7 @@ bool CKoSysTrayIcon::Create(LPCSTR pszTip, CWnd* pNotifyWnd, UINT nIconResource,
     m_nid.uID = nIconID;
     m_nDefaultMenuItem = nDefaultMenuItem;
     m_bDefaultByPosition = bDefaultByPosition;
+    m_nSavedFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     return AddIcon();
 }
 
@@ -55,10 +57,13 @@ bool CKoSysTrayIcon::AddIcon()
     if (!m_bRemoved)
         RemoveIcon();
     m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    if (!Notify(NIM_ADD))
+    if (!Notify(NIM_ADD)) {
+        m_bReAdd = true;
         return false;
+    }
     m_bHidden = false;
     m_bRemoved = false;
+    m_bReAdd = true;
     return true;
 }
 
@@ -103,6 +108,7 @@ bool CKoSysTrayIcon::SetTooltipText(LPCSTR pszTip, bool bFocus)
 
 bool CKoSysTrayIcon::RemoveIcon()
 {
+    m_bReAdd = false;
     if (m_bRemoved)
         return true;
     m_nid.uFlags = 0;
@@ -111,6 +117,17 @@ bool CKoSysTrayIcon::RemoveIcon()
     m_bHidden = true;
     m_bRemoved = true;
     return true;
+}
+
+bool CKoSysTrayIcon::ReAddIcon()
+{
+    if (!m_bReAdd || m_bHidden)
+        return false;
+    m_nid.uFlags = m_nSavedFlags;
+    bool bAdded = Notify(NIM_ADD);
+    m_bHidden = !bAdded;
+    m_bReAdd = bAdded;
+    return bAdded;
 }
 
 LRESULT CKoSysTrayIcon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -181,11 +181,11 @@ TEST_F(PageServices, LookupFollowsTheCallingScriptsContainer)
 {
     doc.SetCurrentPage(0);
     ASSERT_NE(GetActiveObjectContainer(doc), nullptr);
-    EXPECT_STREQ(GetActiveObjectContainer(doc)->m_strPageName, "Intro");
+    EXPECT_STREQ(GetActiveContainerName(doc), "Intro");
     EXPECT_STREQ(ProbeFrom("Intro -> On Show"), "");  // the page's Button1 has no caption
     OpenDialog("Outer");
     OpenDialog("Inner");
-    EXPECT_STREQ(GetActiveObjectContainer(doc)->m_strPageName, "Inner");
+    EXPECT_STREQ(GetActiveContainerName(doc), "Inner");
     const struct {
         const char* pszLocation;
         const char* pszFound;

@@ -1,5 +1,6 @@
-// Rounding helpers.
+// Rounding helpers and random values.
 
+#include "util/RandomValueMaker.h"
 #include "util/Rounding.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,18 @@ TEST(Rounding, IntegerPower) {
     EXPECT_DOUBLE_EQ(IntegerPower(2, -3), 0.125);
     EXPECT_EQ(IntegerPower(10, INT_MIN), 0);
     EXPECT_TRUE(std::isinf(IntegerPower(10, INT_MAX)));
+}
+
+TEST(RandomValueMaker, StaysInRange) {
+    CRandomValueMaker maker;
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(maker.GetRandomValue(0), 0);
+        EXPECT_EQ(maker.GetRandomValue(-5), 0);
+        const int n = maker.GetRandomValue(3);
+        EXPECT_GE(n, 0);
+        EXPECT_LE(n, 3);
+        EXPECT_GE(maker.GetRandomValue(INT_MAX), 0);
+    }
 }
 
 }  // namespace
