@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <thread>
 
+#include "tests/harness/PlayerWindows.h"
+
 namespace e2e {
 
 namespace {
-
-// The frame's pane id: the player's view is the main window's child with it.
-constexpr int kViewPaneId = 0xE900;
 
 HWND ViewOf(HWND mainWindow) {
     HWND view = GetDlgItem(mainWindow, kViewPaneId);
@@ -40,7 +39,7 @@ const char* StepName(InputStep::Kind kind) {
 
 }  // namespace
 
-void InputDriver::Poll(HWND mainWindow, bool dialogShowing) {
+void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
     if (next_ >= steps_.size() || mainWindow == nullptr || !IsWindow(mainWindow)) return;
     const ULONGLONG now = GetTickCount64();
     if (notBefore_ == 0) {
@@ -48,7 +47,7 @@ void InputDriver::Poll(HWND mainWindow, bool dialogShowing) {
         notBefore_ = now + kPauseMs;
         return;
     }
-    if (dialogShowing || now < notBefore_) return;
+    if (messageBoxShowing || now < notBefore_) return;
 
     const InputStep& step = steps_[next_];
     if (step.kind == InputStep::Kind::Wait) {
