@@ -43,6 +43,38 @@ kivora_prepare_prefix() {
   ) 8>"$WINEPREFIX.lock"
 }
 
+# Makes Wine ready for a run of many programs: this prefix's wineserver stays up between them, and a
+# command interpreter that waits on a pipe keeps Wine's desktop process alive until kivora_stop_wine.
+# That process otherwise quits a second after the last program on the desktop ends; the program that
+# needs it next starts it again and hands it its standard error, which then stays open, and a test
+# runner that reads that output waits until the desktop is idle again (or the test's time runs out).
+# The interpreter's answer also tells that Wine's services are up: programs that start in parallel
+# while a fresh wineserver brings them up can hang at exit.
+kivora_start_wine() {
+  local dir i
+  "$KIVORA_WINESERVER" -p 2>/dev/null || true  # already running is fine
+  dir=$(mktemp -d /tmp/kivora-desktop.XXXXXX)
+  mkfifo "$dir/in"
+  "$KIVORA_WINE" cmd.exe <"$dir/in" >"$dir/out" 2>/dev/null &
+  exec {KIVORA_DESKTOP_FD}>"$dir/in"
+  echo "echo desktop-ready" >&"$KIVORA_DESKTOP_FD"
+  for i in $(seq 1200); do
+    grep -q 'desktop-ready' "$dir/out" && break
+    sleep 0.1
+  done
+  grep -q 'desktop-ready' "$dir/out" || echo "wine: the desktop keeper did not answer; going on" >&2
+  rm -rf -- "$dir"
+}
+
+# Ends every program of this prefix (and only of this prefix) and its wineserver.
+kivora_stop_wine() {
+  if [ -n "${KIVORA_DESKTOP_FD:-}" ]; then
+    exec {KIVORA_DESKTOP_FD}>&-
+    KIVORA_DESKTOP_FD=
+  fi
+  "$KIVORA_WINESERVER" -k 2>/dev/null || true
+}
+
 # Starts Xvfb on a display that it picks itself unless one is given; sets DISPLAY and
 # KIVORA_XVFB_PID. Xvfb takes the first display whose socket it can bind and writes its number once
 # it accepts connections, so two runs starting at once never pick the same display.
