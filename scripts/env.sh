@@ -3,28 +3,100 @@ KIVORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KIVORA_CACHE=${KIVORA_CACHE:-$HOME/.cache/kivora}
 KIVORA_BUILD=${KIVORA_BUILD:-$KIVORA_ROOT/build}
 KIVORA_WINE=/usr/lib/wine/wine64
+KIVORA_WINESERVER=/usr/lib/wine/wineserver
 # The cross-built dependencies, in a folder named after a hash of the scripts that build them.
 export KIVORA_DEPS=$KIVORA_CACHE/deps-win-$(cat "$KIVORA_ROOT"/scripts/deps/*.sh | sha256sum | cut -c1-12)
-# A dedicated, pinned Wine prefix so that test runs are repeatable.
-export WINEPREFIX=${KIVORA_WINEPREFIX:-$KIVORA_CACHE/wineprefix}
+# Each working tree runs Wine in a prefix of its own (in its build folder), so that its programs and
+# its wineserver never meet another tree's: a copy of the pinned template prefix that scripts/setup
+# prepares in the cache. KIVORA_WINEPREFIX names another prefix to use instead.
+KIVORA_WINE_TEMPLATE=$KIVORA_CACHE/wineprefix-template
+export WINEPREFIX=${KIVORA_WINEPREFIX:-$KIVORA_BUILD/wineprefix}
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# Wine's sound driver plays into ALSA's null device: sound works silently without a sound card.
+export ALSA_CONFIG_PATH=$KIVORA_ROOT/scripts/alsa-null.conf
 export TZ=UTC
 export LC_ALL=C.UTF-8
 
-# Starts Xvfb on a free display unless one is given; sets DISPLAY and KIVORA_XVFB_PID.
+# Makes WINEPREFIX a copy of the template unless it already is one with the template's settings.
+# The copy is made beside the prefix and renamed into place, under a lock, so that programs started
+# in parallel (the build runs several) find either no prefix or a whole one.
+kivora_prepare_prefix() {
+  local stamp=.kivora-setup
+  [ -f "$KIVORA_WINE_TEMPLATE/$stamp" ] || {
+    echo "wine: the template prefix $KIVORA_WINE_TEMPLATE is missing (run scripts/setup)" >&2
+    return 1
+  }
+  cmp -s "$WINEPREFIX/$stamp" "$KIVORA_WINE_TEMPLATE/$stamp" && return 0
+  mkdir -p "${WINEPREFIX%/*}"
+  (
+    flock 8
+    cmp -s "$WINEPREFIX/$stamp" "$KIVORA_WINE_TEMPLATE/$stamp" && exit 0
+    if [ -e "$WINEPREFIX" ]; then
+      echo "wine: replacing $WINEPREFIX, whose settings differ from the template's" >&2
+      "$KIVORA_WINESERVER" -k 2>/dev/null || true
+      rm -rf -- "$WINEPREFIX"
+    fi
+    rm -rf -- "$WINEPREFIX.new"
+    cp -a -- "$KIVORA_WINE_TEMPLATE" "$WINEPREFIX.new" && mv -- "$WINEPREFIX.new" "$WINEPREFIX"
+  ) 8>"$WINEPREFIX.lock"
+}
+
+# Makes Wine ready for a run of many programs: this prefix's wineserver stays up between them, and a
+# command interpreter that waits on a pipe keeps Wine's desktop process alive until kivora_stop_wine.
+# That process otherwise quits a second after the last program on the desktop ends; the program that
+# needs it next starts it again and hands it its standard error, which then stays open, and a test
+# runner that reads that output waits until the desktop is idle again (or the test's time runs out).
+# The interpreter's answer also tells that Wine's services are up: programs that start in parallel
+# while a fresh wineserver brings them up can hang at exit.
+kivora_start_wine() {
+  local dir i
+  "$KIVORA_WINESERVER" -p 2>/dev/null || true  # already running is fine
+  dir=$(mktemp -d /tmp/kivora-desktop.XXXXXX)
+  mkfifo "$dir/in"
+  "$KIVORA_WINE" cmd.exe <"$dir/in" >"$dir/out" 2>/dev/null &
+  exec {KIVORA_DESKTOP_FD}>"$dir/in"
+  echo "echo desktop-ready" >&"$KIVORA_DESKTOP_FD"
+  for i in $(seq 1200); do
+    grep -q 'desktop-ready' "$dir/out" && break
+    sleep 0.1
+  done
+  grep -q 'desktop-ready' "$dir/out" || echo "wine: the desktop keeper did not answer; going on" >&2
+  rm -rf -- "$dir"
+}
+
+# Ends every program of this prefix (and only of this prefix) and its wineserver.
+kivora_stop_wine() {
+  if [ -n "${KIVORA_DESKTOP_FD:-}" ]; then
+    exec {KIVORA_DESKTOP_FD}>&-
+    KIVORA_DESKTOP_FD=
+  fi
+  "$KIVORA_WINESERVER" -k 2>/dev/null || true
+}
+
+# Starts Xvfb on a display that it picks itself unless one is given; sets DISPLAY and
+# KIVORA_XVFB_PID. Xvfb takes the first display whose socket it can bind and writes its number once
+# it accepts connections, so two runs starting at once never pick the same display.
 kivora_start_xvfb() {
   KIVORA_XVFB_PID=
   [ -n "${DISPLAY:-}" ] && return 0
-  local n=90
-  while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  local number i
+  number=$(mktemp /tmp/kivora-xvfb.XXXXXX)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
   KIVORA_XVFB_PID=$!
-  export DISPLAY=:$n
-  local i
-  for i in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && return 0; sleep 0.1; done
-  echo "Xvfb did not start on :$n" >&2
+  for i in $(seq 100); do
+    if grep -qx '[0-9][0-9]*' "$number"; then
+      export DISPLAY=:$(cat "$number")
+      rm -f -- "$number"
+      return 0
+    fi
+    kill -0 "$KIVORA_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  rm -f -- "$number"
+  kivora_stop_xvfb
+  echo "Xvfb did not start" >&2
   return 1
 }
 

@@ -22,7 +22,7 @@ check("_Ko_ProductID", _Ko_ProductID == "Qel8")
 check("_NoExitScriptOnPageJump", _NoExitScriptOnPageJump == false)
 check("_ShowIntroVideo", _ShowIntroVideo == true)
 check("_AutoTabOrder", _AutoTabOrder == true)
-check("_SoundInitialized", _SoundInitialized == false)  -- no sound device under the test display
+check("_SoundInitialized", _SoundInitialized == true)  -- the tests' Wine plays into ALSA's null device
 check("_IgnoreInvalidCertificate", _IgnoreInvalidCertificate == nil)
 check("_CommandLineArgs", #_CommandLineArgs == 2 and _CommandLineArgs[1] == "a" and _CommandLineArgs[2] == "b c")
 local m = _tblNotificationMessages

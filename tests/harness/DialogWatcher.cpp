@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "tests/harness/PlayerWindows.h"
 #include "tests/harness/Verdict.h"
 
 namespace e2e {
@@ -13,14 +14,6 @@ namespace {
 constexpr ULONGLONG kRetryMs = 2000;
 // Cross-process messages give up after this time, so a hung player cannot hang the runner.
 constexpr UINT kSendTimeoutMs = 1000;
-// The frame's pane id: the player's view is the frame's child with it.
-constexpr int kViewPaneId = 0xE900;
-
-std::string ClassOf(HWND window) {
-    char name[256] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
 
 // Window text read through WM_GETTEXT, which works across processes.
 std::string TextOf(HWND window) {
@@ -68,34 +61,40 @@ void DialogWatcher::Poll() {
     for (auto* seen : {&dismissed_, &closing_})
         for (auto it = seen->begin(); it != seen->end();)
             it = IsWindow(it->first) ? std::next(it) : seen->erase(it);
+    for (auto it = ownDialogs_.begin(); it != ownDialogs_.end();)
+        it = IsWindow(*it) ? std::next(it) : ownDialogs_.erase(it);
 
-    bool dialogShowing = false;
+    bool messageBoxShowing = false;
     for (HWND window : collected.windows) {
-        if (ClassOf(window) == "#32770") {
-            dialogShowing = true;
-            HandleDialog(window);
+        if (IsMessageBox(window)) {
+            messageBoxShowing = true;
+            HandleMessageBox(window);
+        } else if (ClassOf(window) == kDialogClass && ownDialogs_.insert(window).second) {
+            std::printf("player's own dialog shown, caption %s (left alone)\n", Quote(TextOf(window)).c_str());
+            std::fflush(stdout);
         }
     }
-    dialogShowing_ = dialogShowing;
+    messageBoxShowing_ = messageBoxShowing;
     mainWindow_ = nullptr;
     for (HWND window : collected.windows) {
+        // Dialogs (message boxes and the player's own, such as the debug window) and tool tips are
+        // never the main window.
         const std::string windowClass = ClassOf(window);
-        if (windowClass == "#32770" || windowClass == "tooltips_class32") continue;
+        if (windowClass == kDialogClass || windowClass == "tooltips_class32") continue;
         // The frame is the window with the view pane; anything else only when no frame shows.
-        if (mainWindow_ == nullptr || (!GetDlgItem(mainWindow_, kViewPaneId) && GetDlgItem(window, kViewPaneId)))
-            mainWindow_ = window;
+        if (mainWindow_ == nullptr || (!IsMainFrame(mainWindow_) && IsMainFrame(window))) mainWindow_ = window;
         if (!mainWindowShown_) {
             std::printf("main window shown, class %s, caption %s\n", Quote(windowClass).c_str(),
                         Quote(TextOf(window)).c_str());
             std::fflush(stdout);
             mainWindowShown_ = true;
         }
-        // A dialog goes first: the main window is only closed once nothing is asking the user.
-        if (closeMainWindow_ && !closeHeld_ && !dialogShowing) CloseMainWindow(window);
+        // A message box goes first: the main window is only closed once nothing is asking the user.
+        if (closeMainWindow_ && !closeHeld_ && !messageBoxShowing) CloseMainWindow(window);
     }
 }
 
-void DialogWatcher::HandleDialog(HWND dialog) {
+void DialogWatcher::HandleMessageBox(HWND dialog) {
     const ULONGLONG now = GetTickCount64();
     const auto seen = dismissed_.find(dialog);
     if (seen == dismissed_.end()) {
@@ -109,7 +108,7 @@ void DialogWatcher::HandleDialog(HWND dialog) {
             text += part;
         }
         messages_.push_back(text);
-        std::printf("dialog %zu, caption %s: %s\n", messages_.size(), Quote(TextOf(dialog)).c_str(),
+        std::printf("message box %zu, caption %s: %s\n", messages_.size(), Quote(TextOf(dialog)).c_str(),
                     Quote(text).c_str());
         std::fflush(stdout);
 

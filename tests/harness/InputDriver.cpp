@@ -3,21 +3,26 @@
 #include <cstdio>
 #include <thread>
 
+#include "tests/harness/PlayerWindows.h"
+
 namespace e2e {
 
 namespace {
-
-// The frame's pane id: the player's view is the main window's child with it.
-constexpr int kViewPaneId = 0xE900;
 
 HWND ViewOf(HWND mainWindow) {
     HWND view = GetDlgItem(mainWindow, kViewPaneId);
     return view ? view : GetWindow(mainWindow, GW_CHILD);
 }
 
+// Alt and F10 reach a window as system keys, which default handling turns into the menu bar.
+bool IsSystemKey(int code) {
+    return code == VK_MENU || code == VK_F10;
+}
+
 LPARAM KeyParam(int code, bool up) {
     const UINT scan = MapVirtualKeyA(static_cast<UINT>(code), MAPVK_VK_TO_VSC);
     LPARAM param = 1 | static_cast<LPARAM>(scan & 0xFF) << 16;
+    if (code == VK_MENU && !up) param |= static_cast<LPARAM>(KF_ALTDOWN) << 16;  // the context code
     if (up) param |= static_cast<LPARAM>(3) << 30;  // previous state down, being released
     return param;
 }
@@ -40,7 +45,7 @@ const char* StepName(InputStep::Kind kind) {
 
 }  // namespace
 
-void InputDriver::Poll(HWND mainWindow, bool dialogShowing) {
+void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
     if (next_ >= steps_.size() || mainWindow == nullptr || !IsWindow(mainWindow)) return;
     const ULONGLONG now = GetTickCount64();
     if (notBefore_ == 0) {
@@ -48,7 +53,7 @@ void InputDriver::Poll(HWND mainWindow, bool dialogShowing) {
         notBefore_ = now + kPauseMs;
         return;
     }
-    if (dialogShowing || now < notBefore_) return;
+    if (messageBoxShowing || now < notBefore_) return;
 
     const InputStep& step = steps_[next_];
     if (step.kind == InputStep::Kind::Wait) {
@@ -93,10 +98,13 @@ void InputDriver::ToFrame(HWND mainWindow, const InputStep& step) {
 void InputDriver::Post(HWND view, const InputStep& step) {
     const LPARAM point = MAKELPARAM(step.x, step.y);
     switch (step.kind) {
-    case InputStep::Kind::Key:
-        PostMessageA(view, WM_KEYDOWN, static_cast<WPARAM>(step.x), KeyParam(step.x, false));
-        PostMessageA(view, WM_KEYUP, static_cast<WPARAM>(step.x), KeyParam(step.x, true));
+    case InputStep::Kind::Key: {
+        const bool system = IsSystemKey(step.x);
+        const auto key = static_cast<WPARAM>(step.x);
+        PostMessageA(view, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyParam(step.x, false));
+        PostMessageA(view, system ? WM_SYSKEYUP : WM_KEYUP, key, KeyParam(step.x, true));
         return;
+    }
     case InputStep::Kind::Wait:
     case InputStep::Kind::Menu:
     case InputStep::Kind::Resize:

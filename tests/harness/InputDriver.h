@@ -14,9 +14,9 @@ class InputDriver {
 public:
     explicit InputDriver(const std::vector<InputStep>& steps) : steps_(steps) {}
 
-    // One look: when the main window shows, no dialog is asking and the pause of the previous
-    // step is over, the next step is posted to the main window's view.
-    void Poll(HWND mainWindow, bool dialogShowing);
+    // One look: when the main window shows, no message box is asking and the pause of the
+    // previous step is over, the next step is posted to the main window's view.
+    void Poll(HWND mainWindow, bool messageBoxShowing);
 
     // Every step posted and the pause after the last one over.
     bool Done() const { return next_ >= steps_.size() && GetTickCount64() >= notBefore_; }

@@ -34,7 +34,8 @@ const char* const kUsage =
     "  --wheel X Y DELTA         the mouse moves to X,Y and the wheel turns by DELTA (120 a notch)\n"
     "  --key KEY                 a key goes down and up: a virtual-key number (12, 0x41), a letter\n"
     "                            or digit, or Tab, Enter, Escape, Space, Back, Delete, Left, Up,\n"
-    "                            Right, Down, F1..F12\n"
+    "                            Right, Down, Alt, F1..F12 (Alt and F10 as system keys, as the\n"
+    "                            keyboard sends them)\n"
     "  --wait-ms N               a pause of N (0 to 60000) milliseconds before the next step\n"
     "  --menu ID                 the main window gets the menu command ID (1 to 65535), as from\n"
     "                            a click on a menu item\n"
@@ -89,7 +90,7 @@ std::optional<int> ParseKeyCode(const std::string& text) {
     static const struct { const char* name; int code; } kNames[] = {
         {"Tab", VK_TAB},     {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Space", VK_SPACE},
         {"Back", VK_BACK},   {"Delete", VK_DELETE}, {"Left", VK_LEFT},    {"Up", VK_UP},
-        {"Right", VK_RIGHT}, {"Down", VK_DOWN},
+        {"Right", VK_RIGHT}, {"Down", VK_DOWN},   {"Alt", VK_MENU},
     };
     for (const auto& key : kNames)
         if (EqualNoCase(text, key.name)) return key.code;

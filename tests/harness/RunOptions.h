@@ -26,7 +26,7 @@ struct FileExpectation {
 };
 
 // One step of input posted to the player's view (the frame's pane) once the main window shows
-// and no dialog is asking; the steps run in order with a short pause after each. Menu and Resize
+// and no message box is asking; the steps run in order with a short pause after each. Menu and Resize
 // steps go to the main window itself.
 struct InputStep {
     enum class Kind { Move, Click, RightClick, Press, Release, Wheel, Key, Wait, Menu, Resize };
@@ -57,7 +57,7 @@ struct RunOptions {
 std::optional<RunOptions> ParseRunOptions(int argc, char** argv, std::string& error);
 
 // A virtual-key code from a number (decimal or 0x hex), a single letter or digit, or one of the
-// names Tab, Enter, Escape, Space, Back, Delete, Left, Up, Right, Down, F1 to F12 (any case).
+// names Tab, Enter, Escape, Space, Back, Delete, Left, Up, Right, Down, Alt, F1 to F12 (any case).
 std::optional<int> ParseKeyCode(const std::string& text);
 
 extern const char* const kUsage;

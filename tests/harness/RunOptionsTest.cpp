@@ -47,7 +47,7 @@ TEST(RunOptions, InputStepsKeepTheirOrderAndValues) {
 TEST(RunOptions, KeyCodes) {
     const struct { const char* text; int code; } cases[] = {
         {"a", 'A'}, {"7", '7'}, {"enter", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"F1", VK_F1},
-        {"f12", VK_F12}, {"0x41", 0x41}, {"13", 13}, {"Down", VK_DOWN},
+        {"f12", VK_F12}, {"0x41", 0x41}, {"13", 13}, {"Down", VK_DOWN}, {"alt", VK_MENU}, {"F10", VK_F10},
     };
     for (const auto& c : cases) {
         const auto code = e2e::ParseKeyCode(c.text);

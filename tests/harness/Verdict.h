@@ -11,7 +11,7 @@ namespace e2e {
 
 // What one run of the player produced.
 struct RunRecord {
-    std::vector<std::string> messages;  // texts of the dialogs the player showed, in order
+    std::vector<std::string> messages;  // texts of the message boxes the player showed, in order
     bool mainWindowShown = false;
     bool timedOut = false;
     int exitCode = 0;

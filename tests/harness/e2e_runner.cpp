@@ -1,6 +1,6 @@
 // e2e_runner: plays one end-to-end case. It copies the player under the chosen name with its DLL
 // into a fresh temporary folder, places the data files, runs the player while recording and
-// dismissing its dialogs, and compares the outcome with the expectations of the command line.
+// dismissing its message boxes, and compares the outcome with the expectations of the command line.
 // Exit code 0: every expectation held; 1: something differed (one line per difference);
 // 2: the command line was wrong.
 
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     for (;;) {
         watcher.HoldClose(!input.Done());
         watcher.Poll();
-        input.Poll(watcher.MainWindow(), watcher.DialogShowing());
+        input.Poll(watcher.MainWindow(), watcher.MessageBoxShowing());
         if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) break;
         if (GetTickCount64() >= deadline) {
             TerminateProcess(process.hProcess, 1);

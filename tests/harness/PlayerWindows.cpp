@@ -1,0 +1,42 @@
+#include "tests/harness/PlayerWindows.h"
+
+namespace e2e {
+
+namespace {
+
+struct Shape {
+    int buttons = 0;
+    bool others = false;  // a child that no message box has
+};
+
+BOOL CALLBACK CheckChild(HWND child, LPARAM param) {
+    auto* shape = reinterpret_cast<Shape*>(param);
+    const std::string childClass = ClassOf(child);
+    const int id = GetDlgCtrlID(child);
+    if (childClass == "Button" && id >= IDOK && id <= IDCONTINUE) ++shape->buttons;
+    else if (childClass != "Static") shape->others = true;
+    return shape->others ? FALSE : TRUE;
+}
+
+}  // namespace
+
+std::string ClassOf(HWND window) {
+    char name[256] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+bool IsMainFrame(HWND window) {
+    return GetDlgItem(window, kViewPaneId) != nullptr;
+}
+
+bool IsMessageBox(HWND window) {
+    if (ClassOf(window) != kDialogClass) return false;
+    const HWND owner = GetWindow(window, GW_OWNER);
+    if (owner == nullptr || !IsMainFrame(owner)) return true;
+    Shape shape;
+    EnumChildWindows(window, CheckChild, reinterpret_cast<LPARAM>(&shape));
+    return shape.buttons > 0 && !shape.others;
+}
+
+}  // namespace e2e

@@ -1,0 +1,106 @@
+// How the runner tells message boxes from the player's other windows: real message boxes, and
+// dialogs shaped like the player's own (the debug window) and its questions before play.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "tests/harness/PlayerWindows.h"
+
+namespace {
+
+struct Control {
+    const char* windowClass;
+    int id;
+};
+
+// A window that looks like the player's main frame to the runner: a popup with the view pane.
+HWND MakeFrame() {
+    HWND frame = CreateWindowExA(0, "STATIC", "Frame", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, frame, reinterpret_cast<HMENU>(e2e::kViewPaneId),
+                    nullptr, nullptr);
+    return frame;
+}
+
+// A dialog window with the given children.
+HWND MakeDialog(HWND owner, std::initializer_list<Control> controls) {
+    HWND dialog =
+        CreateWindowExA(0, e2e::kDialogClass, "Dialog", WS_POPUP, 0, 0, 200, 100, owner, nullptr, nullptr, nullptr);
+    for (const Control& control : controls)
+        CreateWindowExA(0, control.windowClass, "", WS_CHILD, 0, 0, 10, 10, dialog,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), nullptr, nullptr);
+    return dialog;
+}
+
+TEST(PlayerWindows, DialogsOfTheFrameAreMessageBoxesOnlyInAMessageBoxShape) {
+    HWND frame = MakeFrame();
+    HWND helper = CreateWindowExA(0, "STATIC", "Owner", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(frame && helper);
+    const struct {
+        const char* what;
+        HWND owner;
+        std::initializer_list<Control> controls;
+        bool messageBox;
+    } cases[] = {
+        {"debug window", frame, {{"EDIT", 1000}, {"BUTTON", IDOK}}, false},
+        {"dialog with a list", frame, {{"STATIC", 1001}, {"LISTBOX", 1002}, {"BUTTON", IDOK}}, false},
+        {"dialog with a button of its own", frame, {{"STATIC", 1001}, {"BUTTON", 1003}}, false},
+        {"dialog without a button", frame, {{"STATIC", 1001}}, false},
+        {"texts and answers", frame, {{"STATIC", 20}, {"STATIC", 0xFFFF}, {"BUTTON", IDYES}, {"BUTTON", IDNO}}, true},
+        {"question with a list, owned by another window", helper, {{"LISTBOX", 1002}, {"BUTTON", 1004}}, true},
+        {"question with a list, without owner", nullptr, {{"LISTBOX", 1002}, {"BUTTON", IDCANCEL}}, true},
+    };
+    for (const auto& c : cases) {
+        HWND dialog = MakeDialog(c.owner, c.controls);
+        ASSERT_TRUE(dialog) << c.what;
+        EXPECT_EQ(e2e::IsMessageBox(dialog), c.messageBox) << c.what;
+        DestroyWindow(dialog);
+    }
+    EXPECT_FALSE(e2e::IsMessageBox(frame));
+    EXPECT_TRUE(e2e::IsMainFrame(frame));
+    EXPECT_FALSE(e2e::IsMainFrame(helper));
+    DestroyWindow(helper);
+    DestroyWindow(frame);
+}
+
+struct FoundDialog {
+    HWND dialog = nullptr;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM param) {
+    if (e2e::ClassOf(window) != e2e::kDialogClass || !IsWindowVisible(window)) return TRUE;
+    reinterpret_cast<FoundDialog*>(param)->dialog = window;
+    return FALSE;
+}
+
+// The system's message box, owned by a frame or by nothing, on a thread of its own; answered with
+// Cancel. Should it never show, the thread is left behind and the test fails.
+TEST(PlayerWindows, SystemMessageBoxesAreMessageBoxes) {
+    for (const bool owned : {true, false}) {
+        auto thread = std::make_shared<std::atomic<DWORD>>(0);
+        std::thread asker([owned, thread] {
+            HWND frame = owned ? MakeFrame() : nullptr;
+            *thread = GetCurrentThreadId();
+            MessageBoxA(frame, "Question?", "Asking", MB_YESNOCANCEL | MB_ICONQUESTION | MB_HELP);
+            if (frame) DestroyWindow(frame);
+        });
+        FoundDialog found;
+        for (int i = 0; i < 200 && found.dialog == nullptr; ++i) {
+            Sleep(25);
+            if (*thread != 0) EnumThreadWindows(*thread, FindDialog, reinterpret_cast<LPARAM>(&found));
+        }
+        if (found.dialog == nullptr) {
+            asker.detach();
+            FAIL() << "no message box showed, owned " << owned;
+        }
+        EXPECT_EQ(GetWindow(found.dialog, GW_OWNER) != nullptr, owned);
+        EXPECT_TRUE(e2e::IsMessageBox(found.dialog)) << owned;
+        PostMessageA(found.dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        asker.join();
+    }
+}
+
+}  // namespace
