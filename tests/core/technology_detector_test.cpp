@@ -109,8 +109,11 @@ TEST(TechnologyDetectorTest, FunctionNamesAreLookedUpNeverRun)
     CTechnologyDetector detector(engine);
     EXPECT_FALSE(detector.IsTechnologyMissing(MakeItem("Media.Detect", "3.1")));
     EXPECT_FALSE(detector.IsTechnologyMissing(MakeItem("odd name", "4")));
-    EXPECT_TRUE(detector.IsTechnologyMissing(MakeItem("x\"]() Injected = true --", "1")));
-    EXPECT_TRUE(detector.IsTechnologyMissing(MakeItem("print() Injected = true print", "1")));
+    // Two items of the list: the detector remembers failures per item.
+    const CMissingTechnologyItemRT quoted = MakeItem("x\"]() Injected = true --", "1");
+    const CMissingTechnologyItemRT called = MakeItem("print() Injected = true print", "1");
+    EXPECT_TRUE(detector.IsTechnologyMissing(quoted));
+    EXPECT_TRUE(detector.IsTechnologyMissing(called));
     EXPECT_EQ(engine.GlobalText("Injected"), "<none>");
     EXPECT_EQ(engine.reports.size(), 2u);
 }
