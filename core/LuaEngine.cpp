@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "core/ScriptLibraries.h"
-#include "util/ScriptText.h"
 #include "core/ScriptTraceback.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
+#include "util/ScriptText.h"
 
 namespace {
 
@@ -105,6 +105,10 @@ CString QuotedLiteral(const CString& strText)
 
 bool CallDebugGetTraceMode(lua_State* L)
 {
+    // While the scripts keep the Debug library's own GetTraceMode, its answer is the context's flag.
+    if (CScriptContext* pContext = CScriptContext::FromState(L);
+        pContext != nullptr && pContext->IsBuiltInInPlace(L, CScriptContext::BuiltIn::GetTraceMode))
+        return pContext->GetTraceMode();
     DebugCall call{nullptr, false};
     if (lua_cpcall(L, GetTraceModeProtected, &call) != 0) {
         lua_pop(L, 1);
@@ -120,14 +124,13 @@ void CallDebugPrint(lua_State* L, const char* pszText)
         lua_pop(L, 1);
 }
 
-CLUAEngine::CLUAEngine() : m_pState(luaL_newstate()), m_actionPlugins(m_pState)
+CLUAEngine::CLUAEngine() : m_pState(NewAttachedState()), m_actionPlugins(m_pState)
 {
     if (m_pState == nullptr)
         return;
     lua_State* L = m_pState;
     luaL_openlibs(L);
     lua_settop(L, 0);
-    AttachTo(L);
     RegisterScriptLibraries(L);
     lua_sethook(L, TraceLineHook, LUA_MASKLINE, 0);
 }
@@ -255,14 +258,15 @@ void CLUAEngine::TraceLineHook(lua_State* L, lua_Debug* ar)
 {
     if (ar->event != LUA_HOOKLINE)
         return;
-    if (CLUAEngine* pEngine = FromState(L))
-        pEngine->TraceLine(L, ar);
+    // Only the engine's own interpreter carries this hook, and its context is the engine.
+    static_cast<CLUAEngine*>(CScriptContext::FromState(L))->TraceLine(L, ar);
 }
 
 void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar)
 {
     SetCurrentLine(ar->currentline - 1);
-    if (!CallDebugGetTraceMode(L))
+    const bool bTrace = IsBuiltInInPlace(L, BuiltIn::GetTraceMode) ? GetTraceMode() : CallDebugGetTraceMode(L);
+    if (!bTrace)
         return;
     if (lua_getinfo(L, "lnuS", ar) == 0 || ar->source == nullptr)
         return;

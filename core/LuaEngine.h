@@ -49,9 +49,6 @@ public:
     // package.cpath of this interpreter.
     void SetPackagePaths(const CString& strProjectFolder);
 
-    bool GetTraceMode() const { return m_bTraceMode; }
-    void SetTraceMode(bool bTraceMode) { m_bTraceMode = bTraceMode; }
-
     // 0 when no script runs; chunks nest through message loops and events fired by scripts.
     int GetNestingDepth() const { return m_nNestingDepth; }
 
@@ -61,7 +58,6 @@ private:
 
     lua_State* m_pState;
     CKoLUALoadModule m_actionPlugins;
-    bool m_bTraceMode = false;
     int m_nNestingDepth = 0;
     CString m_strLastTracedLocation = "Unknown";
 };

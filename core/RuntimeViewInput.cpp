@@ -46,10 +46,12 @@ std::vector<CKivoraBaseObject*> TopmostFirst(const CKivoraMenuPage& page)
     return objects;
 }
 
-// Whether the object is still on the page and the page still the document's current page.
+// Whether the object is still on the page and the page still the document's current page. An
+// object taken off its page loses its container at once (and is destroyed only once no script
+// runs), so the check costs nothing whatever the number of objects.
 bool IsLive(CRuntimeDoc* pDoc, CKivoraMenuPage* pPage, CKivoraBaseObject* pObject)
 {
-    return pDoc->GetCurrentPage() == pPage && pPage->m_ObjectList.Find(pObject) != nullptr;
+    return pDoc->GetCurrentPage() == pPage && pObject->GetContainer() == pPage;
 }
 
 bool IsShown(const CKivoraBaseObject& object)

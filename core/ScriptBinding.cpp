@@ -146,12 +146,16 @@ bool IsArgPresent(lua_State* L, int n)
 
 void CallAppResetLastError(lua_State* L)
 {
-    CallStatus(L, StatusCall{"ResetLastError", 0, false});
+    CScriptContext* pContext = CScriptContext::FromState(L);
+    if (pContext == nullptr || !pContext->RunBuiltInDirectly(L, CScriptContext::BuiltIn::ResetLastError, 0))
+        CallStatus(L, StatusCall{"ResetLastError", 0, false});
 }
 
 void CallAppSetLastError(lua_State* L, int nCode)
 {
-    CallStatus(L, StatusCall{"SetLastError", nCode, true});
+    CScriptContext* pContext = CScriptContext::FromState(L);
+    if (pContext == nullptr || !pContext->RunBuiltInDirectly(L, CScriptContext::BuiltIn::SetLastError, nCode))
+        CallStatus(L, StatusCall{"SetLastError", nCode, true});
 }
 
 int MapShellErrorCode(int nError)

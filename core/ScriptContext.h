@@ -3,9 +3,12 @@
 // bare interpreter (the library tests, the host build) can carry one of its own.
 #pragma once
 
+#include <array>
+
 #include "platform/classlib/text.h"
 
 struct lua_State;
+typedef int (*lua_CFunction)(lua_State* L);
 
 // A pointer the interpreter keeps in its registry under the key (the address of a variable of the
 // keeper's own); null while none is kept. Every thread of the interpreter shares it.
@@ -24,6 +27,9 @@ public:
     static CScriptContext* FromState(lua_State* L);
     // Makes this the context of the interpreter.
     void AttachTo(lua_State* L);
+    // A new interpreter with this context attached, found from any of its states without a lookup
+    // (the context is its allocator's user data); null when there is no memory.
+    lua_State* NewAttachedState();
 
     // The script line being executed, 1 for the first line after the chunk's header line.
     int GetCurrentLine() const { return m_nCurrentLine; }
@@ -38,13 +44,44 @@ public:
         m_strEventName = strEventName;
     }
 
+    // The last-error code of the libraries' status reports: 0 at start, written only by the
+    // Application library's SetLastError and ResetLastError.
+    int GetLastErrorCode() const { return m_nLastErrorCode; }
+    void SetLastErrorCode(int nCode) { m_nLastErrorCode = nCode; }
+
+    // Trace mode: the engine prints every executed script line (Debug.SetTraceMode switches it).
+    bool GetTraceMode() const { return m_bTraceMode; }
+    void SetTraceMode(bool bTraceMode) { m_bTraceMode = bTraceMode; }
+
     // Whether the status dialog shows: progress hooks without a callback drive it then, and page
     // input and the close wait while it does.
     bool IsStatusDlgShowing() const { return m_bStatusDlgShowing; }
     void SetStatusDlgShowing(bool bShowing) { m_bStatusDlgShowing = bShowing; }
 
+    // Functions of the scripts' own library tables that the player calls by name at every library
+    // call or script line. A library tells the context its built-in function; while the scripts'
+    // table still holds it, the player does the same work directly instead of looking the
+    // function up and calling it in protected mode. A script that replaces one is always called.
+    enum class BuiltIn { ResetLastError, SetLastError, GetTraceMode, Count };
+    // The built-in function and the work it does (for the last-error functions: the code given).
+    void SetBuiltIn(BuiltIn which, lua_CFunction pfnFunction, void (*pfnDirect)(lua_State* L, int nCode));
+    // True when the scripts' table (Application or Debug) holds the built-in function.
+    bool IsBuiltInInPlace(lua_State* L, BuiltIn which);
+    // The built-in's work, when it is in place; false when the caller must call the function.
+    bool RunBuiltInDirectly(lua_State* L, BuiltIn which, int nCode);
+
 private:
+    struct BuiltInFunction {
+        lua_CFunction pfnFunction = nullptr;
+        void (*pfnDirect)(lua_State* L, int nCode) = nullptr;
+        int nTableNameRef = -2;  // registry references of the interned table and field names
+        int nFieldNameRef = -2;
+    };
+    std::array<BuiltInFunction, static_cast<size_t>(BuiltIn::Count)> m_builtIns{};
+
     int m_nCurrentLine = 0;
+    int m_nLastErrorCode = 0;
+    bool m_bTraceMode = false;
     bool m_bStatusDlgShowing = false;
     CString m_strEventContext;
     CString m_strEventName;

@@ -30,7 +30,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"ComboBox", nullptr},
     {"Crypto", g_CryptoLibrary, AddCryptoLibraryFields},
     {"Grid", nullptr},
-    {"Debug", g_DebugLibrary},
+    {"Debug", g_DebugLibrary, AddDebugLibraryFields},
     {"Dialog", nullptr},
     {"DialogEx", nullptr},
     {"DLL", nullptr},

@@ -21,15 +21,11 @@
 
 namespace {
 
-// The registry key under which the interpreter keeps its last-error code. The code belongs to the
-// document's interpreter and lives exactly as long as it.
-char g_lastErrorKey;
-
+// The interpreter's context keeps the last-error code for as long as the interpreter lives.
 void StoreLastErrorCode(lua_State* L, int nCode)
 {
-    lua_pushlightuserdata(L, &g_lastErrorKey);
-    lua_pushnumber(L, nCode);
-    lua_rawset(L, LUA_REGISTRYINDEX);
+    if (CScriptContext* pContext = CScriptContext::FromState(L))
+        pContext->SetLastErrorCode(nCode);
 }
 
 // The application's main window when it is the main frame and a window; null otherwise.
@@ -47,20 +43,31 @@ CMainFrame* GetMainFrame()
     __builtin_unreachable();
 }
 
-// Application.SetLastError (code): stores the code; in trace mode prints it with its text from
-// _tblErrorMessages. Reports no status itself.
-int SetLastError(lua_State* L)
+// What Application.SetLastError does: stores the code; in trace mode prints it with its text from
+// _tblErrorMessages.
+void SetLastErrorCode(lua_State* L, int nCode)
 {
-    const int nCode = TruncateToInt(lua_tonumber(L, 1));
     StoreLastErrorCode(L, nCode);
     if (CallDebugGetTraceMode(L)) CallDebugPrint(L, FormatLastErrorTrace(nCode, GetErrorMessageText(L, nCode)));
+}
+
+// What Application.ResetLastError does: the code back to 0; prints nothing, also in trace mode.
+void ResetLastErrorCode(lua_State* L, int)
+{
+    StoreLastErrorCode(L, 0);
+}
+
+// Application.SetLastError (code). Reports no status itself.
+int SetLastError(lua_State* L)
+{
+    SetLastErrorCode(L, TruncateToInt(lua_tonumber(L, 1)));
     return 0;
 }
 
-// Application.ResetLastError (): the code back to 0; prints nothing, also in trace mode.
+// Application.ResetLastError ().
 int ResetLastError(lua_State* L)
 {
-    StoreLastErrorCode(L, 0);
+    ResetLastErrorCode(L, 0);
     return 0;
 }
 
@@ -304,11 +311,8 @@ int SetSysTrayTooltip(lua_State* L)
 
 int GetLastErrorCode(lua_State* L)
 {
-    lua_pushlightuserdata(L, &g_lastErrorKey);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    const int nCode = TruncateToInt(lua_tonumber(L, -1));
-    lua_pop(L, 1);
-    return nCode;
+    const CScriptContext* pContext = CScriptContext::FromState(L);
+    return pContext != nullptr ? pContext->GetLastErrorCode() : 0;
 }
 
 const luaL_Reg g_ApplicationLibrary[] = {
@@ -331,3 +335,11 @@ const luaL_Reg g_ApplicationLibrary[] = {
     {"SetSysTrayTooltip", SetSysTrayTooltip},
     {nullptr, nullptr},
 };
+
+void RegisterApplicationBuiltIns(lua_State* L)
+{
+    if (CScriptContext* pContext = CScriptContext::FromState(L)) {
+        pContext->SetBuiltIn(CScriptContext::BuiltIn::ResetLastError, ResetLastError, ResetLastErrorCode);
+        pContext->SetBuiltIn(CScriptContext::BuiltIn::SetLastError, SetLastError, SetLastErrorCode);
+    }
+}

@@ -24,3 +24,7 @@ extern const luaL_Reg g_ApplicationLibrary[];
 // The last-error code of the interpreter: 0 at start; written only by Application.SetLastError
 // and Application.ResetLastError.
 int GetLastErrorCode(lua_State* L);
+
+// Tells the interpreter's context which ResetLastError and SetLastError are the library's own, so
+// that the libraries' status reports do their work directly while the scripts keep them.
+void RegisterApplicationBuiltIns(lua_State* L);

@@ -1,5 +1,6 @@
 // The Application library's page and keyword functions. Changes to pages last for the run only;
 // the project data is never written.
+#include "services/ApplicationLibrary.h"
 #include "services/ApplicationPageFunctions.h"
 
 #include <lua.hpp>
@@ -347,4 +348,5 @@ void AddApplicationLibraryGroups(lua_State* L)
 {
     luaL_register(L, nullptr, g_ApplicationPageFunctions);
     luaL_register(L, nullptr, g_ApplicationMenuFunctions);
+    RegisterApplicationBuiltIns(L);
 }

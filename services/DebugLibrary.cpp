@@ -30,8 +30,8 @@ int GetEventContext(lua_State* L)
 // Debug.GetTraceMode () -> whether the engine prints every executed line.
 int GetTraceMode(lua_State* L)
 {
-    const CLUAEngine* pEngine = CLUAEngine::FromState(L);
-    lua_pushboolean(L, pEngine != nullptr && pEngine->GetTraceMode());
+    const CScriptContext* pContext = CScriptContext::FromState(L);
+    lua_pushboolean(L, pContext != nullptr && pContext->GetTraceMode());
     return 1;
 }
 
@@ -48,7 +48,7 @@ int Print(lua_State* L)
 int SetTraceMode(lua_State* L)
 {
     const bool bOn = lua_gettop(L) < 1 || lua_toboolean(L, 1) != 0;
-    if (CLUAEngine* pEngine = CLUAEngine::FromState(L)) pEngine->SetTraceMode(bOn);
+    if (CScriptContext* pContext = CScriptContext::FromState(L)) pContext->SetTraceMode(bOn);
     return 0;
 }
 
@@ -97,3 +97,10 @@ const luaL_Reg g_DebugLibrary[] = {
     {"SendToFile", SendToFile},
     {nullptr, nullptr},
 };
+
+void AddDebugLibraryFields(lua_State* L)
+{
+    // The engine reads the trace mode itself at every line while the scripts keep this function.
+    if (CScriptContext* pContext = CScriptContext::FromState(L))
+        pContext->SetBuiltIn(CScriptContext::BuiltIn::GetTraceMode, GetTraceMode, nullptr);
+}

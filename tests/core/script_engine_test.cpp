@@ -13,6 +13,7 @@
 #include "program/PlayerLibraries.h"
 #include "core/ScriptRunner.h"
 #include "core/ScriptTraceback.h"
+#include "tests/core/RecordingEngine.h"
 
 // Every engine of the test opens the player's libraries.
 const bool g_bPlayerLibraries = (UsePlayerScriptLibraries(), true);
@@ -20,12 +21,6 @@ const bool g_bPlayerLibraries = (UsePlayerScriptLibraries(), true);
 namespace {
 
 // An engine whose error box records the messages instead of showing them.
-class RecordingEngine : public CLUAEngine {
-public:
-    void ReportError(const char* pszMessage) override { m_reports.emplace_back(pszMessage); }
-    std::vector<std::string> m_reports;
-};
-
 std::vector<std::string>* g_pPrinted = nullptr;
 
 int RecordPrint(lua_State* L)
@@ -94,10 +89,10 @@ TEST(ScriptEngine, DoStringReturnsZeroOrTheErrorCodeAndReports)
         RecordingEngine engine;
         EXPECT_EQ(engine.DoString(c.pszChunk), c.nResult) << c.pszChunk;
         if (c.pszReported == nullptr) {
-            EXPECT_TRUE(engine.m_reports.empty()) << c.pszChunk;
+            EXPECT_TRUE(engine.reports.empty()) << c.pszChunk;
         } else {
-            ASSERT_EQ(engine.m_reports.size(), 1u) << c.pszChunk;
-            EXPECT_EQ(engine.m_reports[0].rfind(c.pszReported, 0), 0u) << engine.m_reports[0];
+            ASSERT_EQ(engine.reports.size(), 1u) << c.pszChunk;
+            EXPECT_EQ(engine.reports[0].rfind(c.pszReported, 0), 0u) << engine.reports[0];
         }
         EXPECT_EQ(engine.GetNestingDepth(), 0);
         EXPECT_EQ(lua_gettop(engine.GetState()), 0);
@@ -108,9 +103,9 @@ TEST(ScriptEngine, SyntaxErrorsCarryNoTraceback)
 {
     RecordingEngine engine;
     EXPECT_EQ(RunScript(engine, "x = = 1", "Page1 -> On Show", ""), LUA_ERRSYNTAX);
-    ASSERT_EQ(engine.m_reports.size(), 1u);
-    EXPECT_EQ(engine.m_reports[0].find("Stack Traceback"), std::string::npos);
-    EXPECT_NE(engine.m_reports[0].find(":2: unexpected symbol near '='"), std::string::npos) << engine.m_reports[0];
+    ASSERT_EQ(engine.reports.size(), 1u);
+    EXPECT_EQ(engine.reports[0].find("Stack Traceback"), std::string::npos);
+    EXPECT_NE(engine.reports[0].find(":2: unexpected symbol near '='"), std::string::npos) << engine.reports[0];
 }
 
 int NestedRun(lua_State* L)
@@ -140,7 +135,7 @@ TEST(ScriptRunner, RunsWithHeaderCountsNestingAndKeepsTheLastContext)
 
     EXPECT_EQ(RunScript(engine, "seen = this\r\nNestedRun()", "Page1 -> Button1 -> On Click",
                         "local this=\"Button1\";"), 0);
-    EXPECT_TRUE(engine.m_reports.empty());
+    EXPECT_TRUE(engine.reports.empty());
     lua_getglobal(L, "seen");
     lua_getglobal(L, "outerDepth");
     lua_getglobal(L, "innerDepth");
@@ -158,9 +153,9 @@ TEST(ScriptRunner, RunTimeErrorsNameTheScriptLocationAndLine)
     RecordingEngine engine;
     EXPECT_EQ(RunScript(engine, "local a = 1\r\n\r\nerror('boom')", "Page1 -> Button1 -> On Click",
                         "local this=\"Button1\";"), LUA_ERRRUN);
-    ASSERT_EQ(engine.m_reports.size(), 1u);
-    EXPECT_NE(engine.m_reports[0].find(":4: boom\n\nStack Traceback:\n\n1: [Page1 -> Button1 -> On Click] Line: 3 in main chunk"),
-              std::string::npos) << engine.m_reports[0];
+    ASSERT_EQ(engine.reports.size(), 1u);
+    EXPECT_NE(engine.reports[0].find(":4: boom\n\nStack Traceback:\n\n1: [Page1 -> Button1 -> On Click] Line: 3 in main chunk"),
+              std::string::npos) << engine.reports[0];
 }
 
 TEST(ScriptEngine, TraceModePrintsLocationsAndLinesButNeverTheHeader)
@@ -179,6 +174,57 @@ TEST(ScriptEngine, TraceModePrintsLocationsAndLinesButNeverTheHeader)
     EXPECT_EQ(printed, expected);
 }
 
+// The library's own GetTraceMode is read without a call; a script that replaces it mid-chunk is
+// asked from the next line on, and one that puts it back hands the answer to the flag again.
+TEST(ScriptEngine, TracingFollowsTheScriptsGetTraceModeLineByLine)
+{
+    std::vector<std::string> printed;
+    g_pPrinted = &printed;
+    RecordingEngine engine;
+    lua_State* L = engine.GetState();
+    lua_getglobal(L, "Debug");
+    lua_pushcfunction(L, RecordPrint);
+    lua_setfield(L, -2, "Print");
+    lua_pop(L, 1);
+    EXPECT_EQ(RunScript(engine,
+                        "local builtin = Debug.GetTraceMode\r\n"
+                        "local a = 1\r\n"
+                        "Debug.GetTraceMode = function() return true end\r\n"
+                        "local b = 2\r\n"
+                        "Debug.GetTraceMode = builtin\r\n"
+                        "local c = 3\r\n"
+                        "Debug.SetTraceMode(true)\r\n"
+                        "local d = 4\r\n"
+                        "Debug.SetTraceMode(false)\r\n"
+                        "local e = 5",
+                        "Page1 -> On Show", ""),
+              0);
+    g_pPrinted = nullptr;
+    const std::vector<std::string> expected = {
+        "*** LOCATION: Page1 -> On Show\r\n", "[4]: local b = 2\r\n", "[5]: Debug.GetTraceMode = builtin\r\n",
+        "[8]: local d = 4\r\n", "[9]: Debug.SetTraceMode(false)\r\n"};
+    EXPECT_EQ(printed, expected);
+}
+
+// The libraries' status reports reach a script's own SetLastError and ResetLastError, and go
+// back to the library's own when the script puts them back.
+TEST(ScriptEngine, StatusReportsFollowTheScriptsApplicationFunctions)
+{
+    RecordingEngine engine;
+    ASSERT_EQ(engine.DoString("seen = {}\r\n"
+                              "local set, reset = Application.SetLastError, Application.ResetLastError\r\n"
+                              "String.Length('abc')\r\n"
+                              "Application.SetLastError = function(code) seen[#seen + 1] = 'set ' .. code end\r\n"
+                              "Application.ResetLastError = function() seen[#seen + 1] = 'reset' end\r\n"
+                              "String.Length('abc')\r\n"
+                              "Application.SetLastError, Application.ResetLastError = set, reset\r\n"
+                              "Application.SetLastError(7)\r\n"
+                              "String.Length('abc')\r\n"
+                              "result = table.concat(seen, ',') .. ' last ' .. Application.GetLastError()"),
+              0);
+    EXPECT_EQ(engine.GlobalText("result"), "reset,set 0 last 0");
+}
+
 TEST(ScriptEngine, TracingSurvivesReplacedOrFailingDebugFunctions)
 {
     RecordingEngine engine;
@@ -189,7 +235,7 @@ TEST(ScriptEngine, TracingSurvivesReplacedOrFailingDebugFunctions)
     EXPECT_EQ(engine.DoString("Debug = {GetTraceMode = function() return true end, Print = function() error('no') end}\r\n"
                               "x = 1"), 0);
     EXPECT_EQ(engine.DoString("y = 2"), 0);
-    EXPECT_TRUE(engine.m_reports.empty());
+    EXPECT_TRUE(engine.reports.empty());
     EXPECT_EQ(lua_gettop(engine.GetState()), 0);
 }
 
@@ -210,7 +256,7 @@ TEST(ScriptEngine, GlobalsAndPackagePaths)
     EXPECT_EQ(engine.DoString("assert(package.path:find('.\\\\My \"App\"\\n\\\\Scripts\\\\?;?;.\\\\My \"App\"\\n\\\\Scripts\\\\?.lua;?.lua;', 1, true) == 1)\r\n"
                               "assert(package.cpath:find('.\\\\My \"App\"\\n\\\\Scripts\\\\?.dll;?.dll;.\\\\My', 1, true) == 1)"),
               0);
-    EXPECT_TRUE(engine.m_reports.empty()) << engine.m_reports[0];
+    EXPECT_TRUE(engine.reports.empty()) << engine.reports[0];
 }
 
 TEST(ScriptEngine, LuaPathVariablesPutTheProjectScriptsFirst)
@@ -293,7 +339,7 @@ TEST(ScriptBinding, GettersConvertAndAcceptOptionalArguments)
                         "t, x, present = T.TakeTwo(false, {})\r\n"
                         "assert(x == 0 and present == false)",
                         "Page1 -> On Show", ""), 0);
-    EXPECT_TRUE(engine.m_reports.empty()) << engine.m_reports[0];
+    EXPECT_TRUE(engine.reports.empty()) << engine.reports[0];
 }
 
 TEST(ScriptBinding, ArgumentErrorsNameTheLocationAndLine)
@@ -317,11 +363,11 @@ TEST(ScriptBinding, ArgumentErrorsNameTheLocationAndLine)
         const std::string strScript = std::string("local a = 1\r\n") + c.pszCall;
         EXPECT_EQ(RunScript(engine, strScript.c_str(), "Page1 -> Button1 -> On Click", "local this=\"Button1\";"),
                   LUA_ERRRUN);
-        ASSERT_EQ(engine.m_reports.size(), 1u);
+        ASSERT_EQ(engine.reports.size(), 1u);
         const std::string strExpected = std::string("Page1 -> Button1 -> On Click, Line 2: ") + c.pszMessage +
                                         "\n\nStack Traceback:\n\n1: [Page1 -> Button1 -> On Click] Line: 2 in main chunk";
-        EXPECT_EQ(engine.m_reports[0], strExpected);
-        EXPECT_EQ(FormatErrorReport(engine.m_reports[0].c_str()).Left(7), "Error: ");
+        EXPECT_EQ(engine.reports[0], strExpected);
+        EXPECT_EQ(FormatErrorReport(engine.reports[0].c_str()).Left(7), "Error: ");
     }
 }
 
@@ -344,7 +390,7 @@ TEST(ScriptBinding, StatusCodesGoThroughTheScriptsApplicationTable)
                               "T.Status(5)\r\n"
                               "assert(#seen == 4)"),
               0);
-    EXPECT_TRUE(engine.m_reports.empty()) << engine.m_reports[0];
+    EXPECT_TRUE(engine.reports.empty()) << engine.reports[0];
     EXPECT_EQ(lua_gettop(engine.GetState()), 0);
 }
 
@@ -361,7 +407,7 @@ TEST(ScriptBinding, SyntaxErrorStringNamesTheEvent)
     EXPECT_EQ(RunScript(engine, "\r\nassert(SyntaxText('bad') == 'On Click, Line 2: bad')", "Page1 -> Button1 -> On Click",
                         ""), 0);
     EXPECT_EQ(RunScript(engine, "assert(SyntaxText('bad') == 'Startup, Line 1: bad')", "Startup", ""), 0);
-    EXPECT_TRUE(engine.m_reports.empty()) << engine.m_reports[0];
+    EXPECT_TRUE(engine.reports.empty()) << engine.reports[0];
     EXPECT_STREQ(FormatSyntaxErrorString(engine.GetState(), "bad"), "");
 }
 
