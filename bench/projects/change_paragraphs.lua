@@ -1,0 +1,2 @@
+-- Page changes between two pages of 50 paragraphs.
+return dofile("change.lua")("paragraphs")

@@ -1,0 +1,2 @@
+-- Image.Load of a 4000x3000 JPEG into a 400x300 Image object.
+return dofile("image.lua")("Images\\big.jpg")

@@ -1,0 +1,110 @@
+-- The global script of the benchmark projects (every project but the start-up one): the measuring
+-- functions their page events call. Results go as "key value" lines into the file that the runner
+-- names as the player's first argument (relative to the player's folder); a failure is recorded as
+-- "error <why>" and ends the run. Application.Exit and Page.Jump end the calling script, so they
+-- are called outside the protected calls.
+
+BenchLines = {}
+
+function BenchRecord(key, value)
+  local text = type(value) == "number" and string.format("%.17g", value) or tostring(value):gsub("%s+", " ")
+  BenchLines[#BenchLines + 1] = key .. " " .. text
+end
+
+-- Writes the results and closes the player.
+function BenchFinish()
+  local name = _CommandLineArgs[1] or "results.txt"
+  local file = io.open(_SourceFolder .. "\\" .. name, "wb")
+  if file then
+    file:write(table.concat(BenchLines, "\n"), "\n")
+    file:close()
+  end
+  Application.Exit()
+end
+
+-- Runs the measure in a protected call; false (the error recorded) when it fails.
+function BenchProtected(measure, ...)
+  local ok, why = pcall(measure, ...)
+  if not ok then
+    BenchRecord("error", tostring(why))
+  end
+  return ok
+end
+
+-- Page changes: each page's "On Show" calls BenchPageShown and jumps to the other page while it
+-- returns true. A change is timed from the clock read just before Page.Jump to the new page's
+-- "On Show", which runs once the page-show message has repainted the window: both paints of the
+-- change are inside. The first changes warm up (each page prepared once) and are recorded apart;
+-- then at least 5 and at most 20 changes are timed, fewer than 20 when they take over 2 s.
+local change = { warmUp = 2, least = 5, most = 20, budget = 2.0, count = 0, spent = 0 }
+
+function BenchPageShown()
+  local now = Bench.Clock()
+  if change.started then
+    local took = now - change.started
+    change.count = change.count + 1
+    if change.count <= change.warmUp then
+      BenchRecord("warmup", took)
+    else
+      BenchRecord("change", took)
+      change.spent = change.spent + took
+    end
+  end
+  local timed = change.count - change.warmUp
+  if timed >= change.most or (timed >= change.least and change.spent >= change.budget) then
+    return false
+  end
+  change.started = Bench.Clock()
+  return true
+end
+
+-- Mouse moves over a page of hotspots in a grid of columns by rows cells: the mouse goes from cell
+-- to cell in a scattered order (each move enters one hotspot and leaves another), warms up for 20
+-- moves, then moves for 0.5 s (at most 20000 moves).
+function BenchMouseMoves(columns, rows, width, height)
+  local points, count = {}, columns * rows
+  local step = 7919 -- a prime: the walk visits every cell before it repeats
+  for i = 0, count - 1 do
+    local cell = (i * step) % count
+    points[#points + 1] = (cell % columns) * width + math.floor(width / 2)
+    points[#points + 1] = math.floor(cell / columns) * height + math.floor(height / 2)
+  end
+  local window = Application.GetWndHandle()
+  local moves, seconds, focused = Bench.MouseMoves(window, points, 20, 0.5)
+  if not moves then
+    error(seconds, 0)
+  end
+  if not focused then
+    error("no window of the player has the keyboard focus: the page view skips its hover test", 0)
+  end
+  moves, seconds = Bench.MouseMoves(window, points, 20000, 0.5)
+  BenchRecord("moves", moves)
+  BenchRecord("move", seconds / moves)
+end
+
+-- Image.Load of a large picture into the Image object "Picture": the first load records its time
+-- and how far it raised the peak working set above the working set before it ("peak"); more loads
+-- follow while less than 2 s have passed (3 loads at most), each recording its time.
+function BenchImageLoads(file)
+  local path = _SourceFolder .. "\\" .. file
+  local started = Bench.Clock()
+  local loads = 0
+  while loads == 0 or (loads < 3 and Bench.Clock() - started < 2.0) do
+    collectgarbage("collect")
+    local before, peakBefore = Bench.Memory()
+    local start = Bench.Clock()
+    Image.Load("Picture", path)
+    local took = Bench.Clock() - start
+    local status = Application.GetLastError()
+    if status ~= 0 then
+      error("Image.Load of " .. file .. " failed with " .. status, 0)
+    end
+    loads = loads + 1
+    BenchRecord("load", took)
+    if loads == 1 then
+      local _, peak = Bench.Memory()
+      BenchRecord("peak", peak - before)
+      BenchRecord("peak_before", peakBefore - before)
+    end
+  end
+end

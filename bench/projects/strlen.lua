@@ -1,0 +1,12 @@
+-- string.len("abc") in a loop line, timed like loop.lua: the floor of String.Length in the
+-- player's own interpreter.
+local best
+for run = 1, 3 do
+  local started = Bench.Clock()
+  for i = 1, 200000 do
+    local n = string.len("abc")
+  end
+  local took = (Bench.Clock() - started) / 200000
+  if not best or took < best then best = took end
+end
+BenchResult = best
