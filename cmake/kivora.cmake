@@ -9,9 +9,13 @@ if(KIVORA_WIN)
   target_compile_definitions(kivora_flags INTERFACE _WIN32_WINNT=0x0601 WINVER=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX _MBCS)
   target_link_options(kivora_flags INTERFACE -static)
 else()
-  set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_compile_options(kivora_flags INTERFACE ${_san})
-  target_link_options(kivora_flags INTERFACE ${_san})
+  # The host build runs its tests under the sanitizers; a profiling build may leave them out.
+  option(KIVORA_SANITIZERS "Build the host build with AddressSanitizer and UBSan" ON)
+  if(KIVORA_SANITIZERS)
+    set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_compile_options(kivora_flags INTERFACE ${_san})
+    target_link_options(kivora_flags INTERFACE ${_san})
+  endif()
 endif()
 
 # kivora_library(name SOURCES ... LIBS ...): a static library of our code.

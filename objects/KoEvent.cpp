@@ -1,5 +1,7 @@
 #include "objects/KoEvent.h"
 
+#include <cstring>
+
 #include "platform/classlib/archive.h"
 
 IMPLEMENT_SERIAL(CKoEvent, CKoRecord, VERSIONABLE_SCHEMA | 1)
@@ -19,9 +21,11 @@ void CKoEvent::Exchange(CRecordVisitor& visitor)
 
 CKoEvent* FindEvent(const CObList& events, const char* pszEventName)
 {
+    // Case folding keeps every byte a byte: names of another length never match.
+    const int nLength = pszEventName != nullptr ? static_cast<int>(std::strlen(pszEventName)) : 0;
     for (POSITION pos = events.GetHeadPosition(); pos;) {
         auto* pEvent = static_cast<CKoEvent*>(events.GetNext(pos));
-        if (pEvent->m_strEventName.CompareNoCase(pszEventName) == 0)
+        if (pEvent->m_strEventName.GetLength() == nLength && pEvent->m_strEventName.CompareNoCase(pszEventName) == 0)
             return pEvent;
     }
     return nullptr;

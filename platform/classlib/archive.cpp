@@ -276,9 +276,8 @@ CArchive& CArchive::operator>>(CString& str)
         Fail(CArchiveException::endOfFile, "text length beyond the end of the data");
     const int count = static_cast<int>(length);
     if (!bUtf16) {
-        CString text;
-        EnsureRead(text.GetBufferSetLength(count), static_cast<UINT>(count));
-        str = text;
+        // Read in place: a failed read throws, and the whole load fails with it.
+        EnsureRead(str.GetBufferSetLength(count), static_cast<UINT>(count));
         return *this;
     }
     std::vector<BYTE> bytes(static_cast<size_t>(count) * 2);
