@@ -5,6 +5,9 @@
 #include "controls/KoButton.h"
 #include "objects/BaseObject.h"
 #include "util/KoFont.h"
+#ifdef _WIN32
+#include "objects/TextLayoutCache_win.h"
+#endif
 
 class CKivoraButtonObject : public CKivoraBaseObject {
     DECLARE_SERIAL(CKivoraButtonObject)
@@ -76,5 +79,8 @@ public:
 private:
     // The text over the skin in the state's colour, placed by the skin's caption centre.
     void DrawCaption(CDC* pDC, int nState);
+
+    // The caption's font and layouts, kept from paint to paint.
+    CTextLayoutCache m_textCache;
 #endif
 };

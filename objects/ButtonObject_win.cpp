@@ -11,7 +11,6 @@
 #include "objects/ObjectSound.h"
 #include "objects/ProjectInfo.h"
 #include "platform/classlib/dc.h"
-#include "platform/classlib/gdiobj.h"
 #include "platform/classlib/wintypes.h"
 
 namespace {
@@ -38,6 +37,9 @@ int MeasureTextHeight(HDC hSurface, HFONT hFont, const CString& strText, const C
     ::DeleteDC(hScratch);
     return nHeight;
 }
+
+// The caption's height as drawing it on a scratch surface gives, kept with the caption's layouts.
+constexpr int kTagScratchHeight = 1;
 
 }  // namespace
 
@@ -76,8 +78,8 @@ void CKivoraButtonObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, 
 
 void CKivoraButtonObject::DrawCaption(CDC* pDC, int nState)
 {
-    CFont font;
-    if (!CKoFont::CreateCFont(&font, m_font))
+    const HFONT hFont = m_textCache.GetFont(m_font);
+    if (hFont == nullptr)
         return;
     UINT nFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
     if (IsProjectRightToLeft(*this))
@@ -89,11 +91,14 @@ void CKivoraButtonObject::DrawCaption(CDC* pDC, int nState)
     const HDC hDC = pDC->GetSafeHdc();
     const CRect measure(m_rect.left + m_nLeftMargin, m_rect.top, m_rect.right - m_nRightMargin,
                         m_rect.top + 2 * m_rect.Height());
-    const int nTextHeight = MeasureTextHeight(hDC, font, m_strText, measure, nFormat);
-    RECT text = ToRECT(GetTextRect(nTextHeight, m_ButtonSkin.m_nCenterY, m_ButtonSkin.m_states[nState].nDeltaY));
     const int nSaved = ::SaveDC(hDC);
+    ::SelectObject(hDC, hFont);
+    m_textCache.Prepare(hDC, m_strText);
+    const int nTextHeight = m_textCache.Remember(kTagScratchHeight, 0, measure.Size(), nFormat, [&] {
+        return CTextLayoutCache::Layout{CRect(), MeasureTextHeight(hDC, hFont, m_strText, measure, nFormat)};
+    }).nHeight;
+    RECT text = ToRECT(GetTextRect(nTextHeight, m_ButtonSkin.m_nCenterY, m_ButtonSkin.m_states[nState].nDeltaY));
     ::IntersectClipRect(hDC, m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
-    ::SelectObject(hDC, static_cast<HFONT>(font));
     ::SetTextColor(hDC, GetStateTextColor(nState));
     ::SetBkMode(hDC, TRANSPARENT);
     ::DrawTextA(hDC, m_strText.GetString(), -1, &text, nFormat);

@@ -42,6 +42,14 @@ public:
     }
     CDC* DC() { return &m_dc; }
     COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    std::vector<COLORREF> Pixels(const CRect& rect) const
+    {
+        std::vector<COLORREF> pixels;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                pixels.push_back(At(x, y));
+        return pixels;
+    }
 
 private:
     HDC m_hDC;
@@ -130,6 +138,51 @@ TEST_F(ClickableKindsPlay, ButtonTextOverTheSkinInTheStateColour)
         for (int x = 0; x < 60; ++x)
             nGreen += GetGValue(surface.At(x, y)) > 128 && GetRValue(surface.At(x, y)) < 128;
     EXPECT_GT(nGreen, 0);
+}
+
+// The caption's font and measured height are kept from paint to paint; after a change of one of
+// their inputs the button draws as a new one with the changed inputs does.
+TEST_F(ClickableKindsPlay, ButtonCaptionFollowsChangedInputs)
+{
+    const std::string skin = Skin(200, 255);
+    const auto setUp = [&skin](CKivoraButtonObject& button) {
+        button.m_strButtonFile = skin.c_str();
+        button.m_rect = CRect(10, 10, 110, 60);
+        button.m_strText = "Two words";
+        button.m_font.m_nAntialias = 0;
+        button.m_crColorNormal = RGB(0, 255, 0);
+    };
+    using Change = void (*)(CKivoraButtonObject&);
+    const struct {
+        const char* pszCase;
+        Change fnChange;
+    } cases[] = {
+        {"text", [](CKivoraButtonObject& b) { b.m_strText = "Other"; }},
+        {"wrapped text", [](CKivoraButtonObject& b) { b.m_strText = "Many more words that wrap"; }},
+        {"font height", [](CKivoraButtonObject& b) { b.m_font.m_nHeight = -24; }},
+        {"font weight", [](CKivoraButtonObject& b) { b.m_font.m_nWeight = 700; }},
+        {"width", [](CKivoraButtonObject& b) { b.m_rect.right = b.m_rect.left + 50; }},
+        {"margin", [](CKivoraButtonObject& b) { b.m_nLeftMargin = 40; }},
+        {"alignment", [](CKivoraButtonObject& b) { b.m_nAlignment = 0; }},
+    };
+    const CRect all(0, 0, 120, 70);
+    for (const auto& c : cases) {
+        CKivoraButtonObject drawn;
+        setUp(drawn);
+        CProbeSurface before(120, 70);
+        drawn.Draw(nullptr, before.DC(), nullptr, 0);
+        drawn.Draw(nullptr, before.DC(), nullptr, 0);
+        c.fnChange(drawn);
+        CKivoraButtonObject fresh;
+        setUp(fresh);
+        c.fnChange(fresh);
+        CProbeSurface after(120, 70);
+        CProbeSurface expected(120, 70);
+        drawn.Draw(nullptr, after.DC(), nullptr, 0);
+        fresh.Draw(nullptr, expected.DC(), nullptr, 0);
+        EXPECT_TRUE(after.Pixels(all) == expected.Pixels(all)) << c.pszCase;
+        EXPECT_FALSE(after.Pixels(all) == before.Pixels(all)) << c.pszCase << ": the change shows";
+    }
 }
 
 TEST_F(ClickableKindsPlay, ButtonHitsOnlyOpaqueSkinPixels)
