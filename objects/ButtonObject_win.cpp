@@ -177,4 +177,5 @@ void CKivoraButtonObject::ReleaseWindow()
 {
     m_ButtonSkin.LoadFromFile("");
     m_nSkinLoaded = 0;
+    m_textCache.Clear();
 }

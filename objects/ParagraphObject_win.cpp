@@ -164,6 +164,7 @@ void CKivoraParagraphObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTi
 void CKivoraParagraphObject::ReleaseWindow()
 {
     EndScrollCapture();
+    m_textCache.Clear();
 }
 
 void CKivoraParagraphObject::OnMouseOver(int, int)

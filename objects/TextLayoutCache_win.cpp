@@ -46,6 +46,15 @@ void CTextLayoutCache::Prepare(HDC hDC, const CString& strText)
     m_bPrepared = true;
 }
 
+void CTextLayoutCache::Clear()
+{
+    m_font.DeleteObject();
+    m_bFontMade = false;
+    m_bPrepared = false;
+    m_strText.Empty();
+    m_entries.clear();
+}
+
 CTextLayoutCache::Layout CTextLayoutCache::Measure(HDC hDC, CSize box, UINT nFormat)
 {
     return Remember(0, 0, box, nFormat, [&] {

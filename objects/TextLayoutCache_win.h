@@ -34,6 +34,8 @@ public:
     void Prepare(HDC hDC, const CString& strText);
     // The text laid out by DrawText with DT_CALCRECT added to the format in a box of the size.
     Layout Measure(HDC hDC, CSize box, UINT nFormat);
+    // Frees the font and forgets the layouts (a page change that releases the page's objects).
+    void Clear();
     // A layout the caller measures itself (fnMeasure() gives it), kept under the tag (not 0, which
     // is Measure's), the index, the box and the format.
     template <class Measurer>

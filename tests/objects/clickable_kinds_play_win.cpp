@@ -164,6 +164,10 @@ TEST_F(ClickableKindsPlay, ButtonCaptionFollowsChangedInputs)
         {"width", [](CKivoraButtonObject& b) { b.m_rect.right = b.m_rect.left + 50; }},
         {"margin", [](CKivoraButtonObject& b) { b.m_nLeftMargin = 40; }},
         {"alignment", [](CKivoraButtonObject& b) { b.m_nAlignment = 0; }},
+        {"released", [](CKivoraButtonObject& b) {
+             b.ReleaseWindow();
+             b.m_font.m_nHeight = -24;
+         }},
     };
     const CRect all(0, 0, 120, 70);
     for (const auto& c : cases) {

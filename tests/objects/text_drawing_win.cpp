@@ -246,6 +246,10 @@ TEST(TextDrawing, ParagraphDrawsChangedInputsLikeANewParagraph)
         {"alignment", [](CKivoraParagraphObject& p) { p.m_nAlignment = 2; }},
         {"no wrapping", [](CKivoraParagraphObject& p) { p.m_nScrollHorizontal = 1; }},
         {"border", [](CKivoraParagraphObject& p) { p.m_nBorderStyle = 1; }},
+        {"released", [](CKivoraParagraphObject& p) {
+             p.ReleaseWindow();  // a page change that releases the page's objects
+             p.m_font.m_nHeight = -20;
+         }},
     };
     for (const auto& c : cases)
         ExpectRedrawLikeNew<CKivoraParagraphObject>(c.pszCase, setUp, c.fnChange);
@@ -267,6 +271,10 @@ TEST(TextDrawing, LabelDrawsChangedInputsLikeANewLabel)
         {"font height", [](CKivoraTextObject& l) { l.m_font.m_nHeight = -30; }},
         {"font face", [](CKivoraTextObject& l) { l.m_font.m_nWeight = 700; }},
         {"orientation", [](CKivoraTextObject& l) { l.m_nOrientation = 90; }},
+        {"released", [](CKivoraTextObject& l) {
+             l.ReleaseWindow();
+             l.m_font.m_nHeight = -30;
+         }},
         {"turned alignment", [](CKivoraTextObject& l) {
              l.m_nOrientation = 180;
              l.m_nAlignment = 1;
