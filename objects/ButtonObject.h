@@ -2,6 +2,8 @@
 // own text over the skin and highlight and click sounds.
 #pragma once
 
+#include <memory>
+
 #include "controls/KoButton.h"
 #include "objects/BaseObject.h"
 #include "util/KoFont.h"
@@ -47,8 +49,9 @@ public:
     void OnLButtonUp(int x, int y) override;
     void OnRButtonUp(int x, int y) override;
     bool HitTest(CPoint point, CWnd* pParent) override;
-    // Loads the skin of ButtonFile (resolved against the project folder) into ButtonSkin;
-    // SkinLoaded tells whether that worked. The Button library calls it after changing the file.
+    // Loads the skin of ButtonFile (resolved against the project folder), shared with the other
+    // Buttons that show the same file; SkinLoaded tells whether that worked. The Button library
+    // calls it after changing the file.
     void LoadButtonFile();
 #endif
 
@@ -72,7 +75,8 @@ public:
     CString m_strClickSoundFile;
 
     // Run-time state, not stored.
-    CKoButton m_ButtonSkin;   // the skin of ButtonFile while SkinLoaded
+    std::shared_ptr<const CKoButton> m_pButtonSkin;  // the skin of ButtonFile while SkinLoaded
+    CKoButtonSizes m_skinSizes;                      // its state images at the rectangle's size
     int m_nSkinLoaded = 0;
 
 #ifdef _WIN32

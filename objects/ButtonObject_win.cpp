@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "objects/ButtonSkins_win.h"
 #include "objects/ObjectHost.h"
 #include "objects/ObjectPlay_win.h"
 #include "objects/ObjectSound.h"
@@ -45,13 +46,15 @@ constexpr int kTagScratchHeight = 1;
 
 void CKivoraButtonObject::LoadButtonFile()
 {
-    if (m_strButtonFile.IsEmpty()) {
-        m_nSkinLoaded = 0;
+    m_skinSizes.Reset();
+    m_pButtonSkin.reset();
+    m_nSkinLoaded = 0;
+    if (m_strButtonFile.IsEmpty())
         return;
-    }
     CObjectHost* pHost = GetHost();
     const CString strPath = pHost != nullptr ? pHost->GetPlayer().ResolveRelativePath(m_strButtonFile) : m_strButtonFile;
-    m_nSkinLoaded = m_ButtonSkin.LoadFromFile(strPath) ? 1 : 0;
+    m_pButtonSkin = LoadSharedButtonSkin(strPath);
+    m_nSkinLoaded = m_pButtonSkin != nullptr ? 1 : 0;
 }
 
 void CKivoraButtonObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int)
@@ -62,14 +65,14 @@ void CKivoraButtonObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, 
     }
     if (pDC == nullptr)
         return;
-    if (!m_nSkinLoaded)
+    if (!m_nSkinLoaded || m_pButtonSkin == nullptr)
         LoadButtonFile();
     if (!m_nSkinLoaded) {
         PaintBrokenLink(pDC, m_rect, kKindButton, m_strButtonFile);
         return;
     }
     const int nState = (m_nDrawState >= 0 && m_nDrawState < CKoButton::stateCount) ? m_nDrawState : kStateNormal;
-    if (const CISImageEx* pImage = m_ButtonSkin.GetStateImage(nState, m_rect.Width(), m_rect.Height()))
+    if (const CISImageEx* pImage = m_skinSizes.Get(*m_pButtonSkin, nState, m_rect.Width(), m_rect.Height()))
         DrawPictureClipped(pDC, *pImage, m_rect);
     if (!m_strText.IsEmpty())
         DrawCaption(pDC, nState);
@@ -97,7 +100,7 @@ void CKivoraButtonObject::DrawCaption(CDC* pDC, int nState)
     const int nTextHeight = m_textCache.Remember(kTagScratchHeight, 0, measure.Size(), nFormat, [&] {
         return CTextLayoutCache::Layout{CRect(), MeasureTextHeight(hDC, hFont, m_strText, measure, nFormat)};
     }).nHeight;
-    RECT text = ToRECT(GetTextRect(nTextHeight, m_ButtonSkin.m_nCenterY, m_ButtonSkin.m_states[nState].nDeltaY));
+    RECT text = ToRECT(GetTextRect(nTextHeight, m_pButtonSkin->m_nCenterY, m_pButtonSkin->m_states[nState].nDeltaY));
     ::IntersectClipRect(hDC, m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
     ::SetTextColor(hDC, GetStateTextColor(nState));
     ::SetBkMode(hDC, TRANSPARENT);
@@ -175,7 +178,8 @@ void CKivoraButtonObject::OnRButtonUp(int, int)
 
 void CKivoraButtonObject::ReleaseWindow()
 {
-    m_ButtonSkin.LoadFromFile("");
+    m_pButtonSkin.reset();
+    m_skinSizes.Reset();
     m_nSkinLoaded = 0;
     m_textCache.Clear();
 }

@@ -121,7 +121,45 @@ TEST_F(ClickableKindsPlay, ButtonDrawsTheStateImageAtItsRectangle)
     EXPECT_EQ(surface.At(20, 10), RGB(255, 0, 0));
     button.ReleaseWindow();
     EXPECT_FALSE(button.m_nSkinLoaded);
-    EXPECT_EQ(button.m_ButtonSkin.GetLoadedImageCount(), 0);
+    EXPECT_EQ(button.m_pButtonSkin, nullptr);
+}
+
+// Buttons that show one file share its loaded skin, each at its own size; the skin goes with the
+// last of them, and a file rewritten since is loaded again.
+TEST_F(ClickableKindsPlay, ButtonsOfOneFileShareItsSkin)
+{
+    const std::string path = Skin(200, 255);
+    CKivoraButtonObject small, large;
+    small.m_rect = CRect(0, 0, 10, 10);
+    large.m_rect = CRect(0, 20, 40, 40);
+    CProbeSurface surface(40, 40);
+    for (CKivoraButtonObject* pButton : {&small, &large}) {
+        pButton->m_strButtonFile = path.c_str();
+        pButton->Draw(nullptr, surface.DC(), nullptr, 0);
+    }
+    ASSERT_NE(small.m_pButtonSkin, nullptr);
+    EXPECT_EQ(small.m_pButtonSkin, large.m_pButtonSkin);
+    EXPECT_EQ(surface.At(9, 9), RGB(255, 0, 0));
+    EXPECT_EQ(surface.At(39, 39), RGB(255, 0, 0));
+    EXPECT_EQ(surface.At(20, 15), RGB(255, 255, 255));
+
+    const std::weak_ptr<const CKoButton> pFirst = small.m_pButtonSkin;
+    small.ReleaseWindow();
+    EXPECT_FALSE(pFirst.expired());  // the large button still shows it
+
+    // The file rewritten with green states (and a longer manifest): loaded again for the button
+    // that asks now, while the large button keeps what it loaded.
+    const std::string manifest = "<Ko_Button><Up>" + StateXml("Normal", "up.tga") + StateXml("Highlight", "up.tga") +
+                                 StateXml("Disabled", "up.tga") + "</Up><Down>" + StateXml("Normal", "up.tga") +
+                                 StateXml("Highlight", "up.tga") + StateXml("Disabled", "up.tga") +
+                                 "</Down><Info><Name>rewritten</Name></Info></Ko_Button>";
+    ziptest::MakeArchive(path, {{"_manifest.xml", manifest}, {"up.tga", Tga(10, 10, RGB(0, 255, 0), 255)}});
+    small.Draw(nullptr, surface.DC(), nullptr, 0);
+    EXPECT_EQ(surface.At(5, 5), RGB(0, 255, 0));
+    EXPECT_NE(small.m_pButtonSkin, large.m_pButtonSkin);
+    EXPECT_EQ(large.m_pButtonSkin, pFirst.lock());
+    large.ReleaseWindow();
+    EXPECT_TRUE(pFirst.expired());
 }
 
 TEST_F(ClickableKindsPlay, ButtonTextOverTheSkinInTheStateColour)
