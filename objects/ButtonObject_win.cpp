@@ -181,5 +181,4 @@ void CKivoraButtonObject::ReleaseWindow()
     m_pButtonSkin.reset();
     m_skinSizes.Reset();
     m_nSkinLoaded = 0;
-    m_textCache.Clear();
 }

@@ -31,8 +31,7 @@ public:
 #ifdef _WIN32
     void LoadScrollBarSkin();
     void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
-    // Ends a scroll-bar capture of its container that is still running for this object and frees
-    // the kept font.
+    // Ends a scroll-bar capture of its container that is still running for this object.
     void ReleaseWindow() override;
     void OnMouseOver(int x, int y) override;
     void OnMouseOut(int x, int y) override;

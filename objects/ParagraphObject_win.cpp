@@ -164,7 +164,6 @@ void CKivoraParagraphObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTi
 void CKivoraParagraphObject::ReleaseWindow()
 {
     EndScrollCapture();
-    m_textCache.Clear();
 }
 
 void CKivoraParagraphObject::OnMouseOver(int, int)

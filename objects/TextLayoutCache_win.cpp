@@ -1,6 +1,8 @@
 #include "objects/TextLayoutCache_win.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "platform/classlib/wintypes.h"
 
@@ -14,6 +16,30 @@ bool IsSameText(const CString& a, const CString& b)
 
 // More layouts than a paint asks for: the box or the format keeps changing, and the old ones go.
 constexpr size_t kMaxEntries = 16;
+// Descriptions kept beyond this many have the ones whose fonts went swept out.
+constexpr size_t kSweepFonts = 64;
+
+// The fonts that text objects draw in, shared by description: objects of one font hold one GDI
+// font, which goes with the last of them. User-interface thread only.
+std::shared_ptr<CFont> SharedFont(const CKoFont& font, BYTE nQuality)
+{
+    static std::unordered_map<std::string, std::weak_ptr<CFont>> fonts;
+    std::string key = std::to_string(font.m_nHeight) + ',' + std::to_string(font.m_nWeight) + ',' +
+                      std::to_string(font.m_bItalic) + ',' + std::to_string(font.m_bUnderline) + ',' +
+                      std::to_string(font.m_bStrikeOut) + ',' + std::to_string(font.m_nCharSet) + ',' +
+                      std::to_string(nQuality) + ',' + std::to_string(font.m_nEscapement) + ',';
+    key += font.m_strFaceName.GetString();  // the face name as the system reads it: up to its first zero byte
+    std::weak_ptr<CFont>& pKept = fonts[key];
+    if (std::shared_ptr<CFont> pFont = pKept.lock())
+        return pFont;
+    auto pFont = std::make_shared<CFont>();
+    if (!CKoFont::CreateCFont(pFont.get(), font, nQuality))
+        return nullptr;  // tried again at the next paint
+    pKept = pFont;
+    if (fonts.size() > kSweepFonts)
+        std::erase_if(fonts, [](const auto& entry) { return entry.second.expired(); });
+    return pFont;
+}
 
 }  // namespace
 
@@ -21,13 +47,13 @@ HFONT CTextLayoutCache::GetFont(const CKoFont& font)
 {
     const BYTE nQuality = CKoFont::GetQuality(font);
     if (!m_bFontMade || nQuality != m_nQualityMade || !font.IsSameFont(m_fontMade)) {
-        CKoFont::CreateCFont(&m_font, font, nQuality);
+        m_pFont = SharedFont(font, nQuality);
         m_fontMade = font;
         m_nQualityMade = nQuality;
         m_bFontMade = true;
         m_bPrepared = false;  // the layouts were measured in the old font
     }
-    return static_cast<HFONT>(m_font);
+    return m_pFont != nullptr ? static_cast<HFONT>(*m_pFont) : nullptr;
 }
 
 void CTextLayoutCache::Prepare(HDC hDC, const CString& strText)
@@ -44,15 +70,6 @@ void CTextLayoutCache::Prepare(HDC hDC, const CString& strText)
     m_nResolutionY = nResolutionY;
     m_nMapMode = nMapMode;
     m_bPrepared = true;
-}
-
-void CTextLayoutCache::Clear()
-{
-    m_font.DeleteObject();
-    m_bFontMade = false;
-    m_bPrepared = false;
-    m_strText.Empty();
-    m_entries.clear();
 }
 
 CTextLayoutCache::Layout CTextLayoutCache::Measure(HDC hDC, CSize box, UINT nFormat)

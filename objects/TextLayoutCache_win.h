@@ -1,5 +1,5 @@
 // What a text-drawing object's paint measures, kept between paints: the GDI font of its font
-// description and the layouts of its text. The font is made again only when the description (or
+// description and the layouts of its text. The font is taken again only when the description (or
 // the system's font smoothing it asks for) changes; the layouts are measured again only when the
 // text, the font or the device's resolution changes, or when they are asked for another box or
 // format. Layouts do not depend on where the box lies, so they are kept for a box at 0,0.
@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/classlib/gdiobj.h"
@@ -26,7 +27,8 @@ public:
     CTextLayoutCache(const CTextLayoutCache&) = delete;
     CTextLayoutCache& operator=(const CTextLayoutCache&) = delete;
 
-    // The font of the description; null when the system refuses it. The cache owns it.
+    // The font of the description, shared with the other objects of the same description; null
+    // when the system refuses it.
     HFONT GetFont(const CKoFont& font);
     // Forgets the layouts when the text, the font last given to GetFont or the resolution and
     // mapping of the device context differ from those they were measured for. Called once per
@@ -34,8 +36,6 @@ public:
     void Prepare(HDC hDC, const CString& strText);
     // The text laid out by DrawText with DT_CALCRECT added to the format in a box of the size.
     Layout Measure(HDC hDC, CSize box, UINT nFormat);
-    // Frees the font and forgets the layouts (a page change that releases the page's objects).
-    void Clear();
     // A layout the caller measures itself (fnMeasure() gives it), kept under the tag (not 0, which
     // is Measure's), the index, the box and the format.
     template <class Measurer>
@@ -61,7 +61,7 @@ private:
     void Keep(int nTag, int nIndex, CSize box, UINT nFormat, const Layout& layout);
 
     // The font and what it was made from.
-    CFont m_font;
+    std::shared_ptr<CFont> m_pFont;
     CKoFont m_fontMade;
     BYTE m_nQualityMade = 0;
     bool m_bFontMade = false;

@@ -31,8 +31,6 @@ public:
 #ifdef _WIN32
     // Sizes the rectangle to the text and draws it in the colour of the visual state.
     void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
-    // Frees the kept font.
-    void ReleaseWindow() override;
     // The base's, then FitRect follows the rectangle.
     bool RememberLayout() override;
     void OnMouseOver(int x, int y) override;

@@ -195,11 +195,6 @@ int CKivoraTextObject::FitFontHeight(CDC* pDC, const CKoFont& font, const CStrin
     return nSign * nMagnitude;
 }
 
-void CKivoraTextObject::ReleaseWindow()
-{
-    m_textCache.Clear();
-}
-
 bool CKivoraTextObject::RememberLayout()
 {
     const bool bRemembered = CKivoraBaseObject::RememberLayout();
