@@ -28,7 +28,7 @@ std::shared_ptr<CFont> SharedFont(const CKoFont& font, BYTE nQuality)
                       std::to_string(font.m_bItalic) + ',' + std::to_string(font.m_bUnderline) + ',' +
                       std::to_string(font.m_bStrikeOut) + ',' + std::to_string(font.m_nCharSet) + ',' +
                       std::to_string(nQuality) + ',' + std::to_string(font.m_nEscapement) + ',';
-    key += font.m_strFaceName.GetString();  // the face name as the system reads it: up to its first zero byte
+    key += font.m_strFaceName.GetString();  // as the system reads it: up to its first zero byte
     std::weak_ptr<CFont>& pKept = fonts[key];
     if (std::shared_ptr<CFont> pFont = pKept.lock())
         return pFont;
@@ -46,11 +46,10 @@ std::shared_ptr<CFont> SharedFont(const CKoFont& font, BYTE nQuality)
 HFONT CTextLayoutCache::GetFont(const CKoFont& font)
 {
     const BYTE nQuality = CKoFont::GetQuality(font);
-    if (!m_bFontMade || nQuality != m_nQualityMade || !font.IsSameFont(m_fontMade)) {
+    if (m_pFont == nullptr || nQuality != m_nQualityMade || !font.IsSameFont(m_fontMade)) {
         m_pFont = SharedFont(font, nQuality);
         m_fontMade = font;
         m_nQualityMade = nQuality;
-        m_bFontMade = true;
         m_bPrepared = false;  // the layouts were measured in the old font
     }
     return m_pFont != nullptr ? static_cast<HFONT>(*m_pFont) : nullptr;

@@ -61,10 +61,9 @@ private:
     void Keep(int nTag, int nIndex, CSize box, UINT nFormat, const Layout& layout);
 
     // The font and what it was made from.
-    std::shared_ptr<CFont> m_pFont;
+    std::shared_ptr<CFont> m_pFont;  // null until made, and while the system refuses it
     CKoFont m_fontMade;
     BYTE m_nQualityMade = 0;
-    bool m_bFontMade = false;
     // What the layouts were measured for, and the layouts.
     CString m_strText;
     int m_nResolutionX = 0;

@@ -1,6 +1,5 @@
 #include "util/DIBSMemDC.h"
 
-#include "platform/imaging/ImagingKitGdi.h"
 #include "util/ISImageEx.h"
 
 #include <algorithm>
