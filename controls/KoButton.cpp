@@ -136,7 +136,7 @@ bool CKoBtnImageData::Decode(const std::uint8_t* pData, std::uint32_t nSize, boo
 
 // ---------------------------------------------------------------------------------------------
 
-CKoButton::CKoButton() : m_pStateImages{}, m_pResized{}, m_nArchiveBytes(0)
+CKoButton::CKoButton() : m_pStateImages{}, m_nArchiveBytes(0)
 {
     Reset();
 }
@@ -151,10 +151,6 @@ void CKoButton::Reset()
     DeleteListObjects(m_images);
     for (CKoBtnImageData*& pImage : m_pStateImages)
         pImage = nullptr;
-    for (CISImageEx*& pCopy : m_pResized) {
-        delete pCopy;
-        pCopy = nullptr;
-    }
     m_nArchiveBytes = 0;
     m_strError.Empty();
     m_strPath.Empty();
@@ -263,23 +259,29 @@ const CKoBtnImageData* CKoButton::GetStateImageData(int nState) const
     return nState >= 0 && nState < stateCount ? m_pStateImages[nState] : nullptr;
 }
 
-CISImageEx* CKoButton::GetStateImage(int nState, int nWidth, int nHeight)
+const CISImageEx* CKoButtonSizes::Get(const CKoButton& skin, int nState, int nWidth, int nHeight)
 {
-    if (nState < 0 || nState >= stateCount || m_pStateImages[nState] == nullptr)
+    const CKoBtnImageData* pData = skin.GetStateImageData(nState);
+    if (pData == nullptr)
         return nullptr;
-    CISImageEx& image = m_pStateImages[nState]->m_image;
+    const CISImageEx& image = pData->m_image;
     if (nWidth == -1 || nHeight == -1 || (nWidth == image.GetWidth() && nHeight == image.GetHeight()))
         return &image;
-    CISImageEx*& pCopy = m_pResized[nState];
+    std::unique_ptr<CISImageEx>& pCopy = m_pResized[nState];
     if (pCopy != nullptr && pCopy->IsValid() && pCopy->GetWidth() == nWidth && pCopy->GetHeight() == nHeight)
-        return pCopy;
+        return pCopy.get();
     if (pCopy == nullptr)
-        pCopy = new CISImageEx;
+        pCopy = std::make_unique<CISImageEx>();
     if (pCopy->CopyFrom(image) == ISIMG_OK && pCopy->Resize(CSize(nWidth, nHeight)) == ISIMG_OK)
-        return pCopy;
-    delete pCopy;
-    pCopy = nullptr;
+        return pCopy.get();
+    pCopy.reset();
     return &image;
+}
+
+void CKoButtonSizes::Reset()
+{
+    for (std::unique_ptr<CISImageEx>& pCopy : m_pResized)
+        pCopy.reset();
 }
 
 void CKoButton::LoadStateImages(const CKoZipDir& dir)

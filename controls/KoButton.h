@@ -10,6 +10,7 @@
 #include "util/ISImageEx.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CKoZipDir;
@@ -69,11 +70,6 @@ public:
 
     // The decoded image of a state as loaded; null for an unknown state or one without an image.
     const CKoBtnImageData* GetStateImageData(int nState) const;
-    // The state's image at the size asked for: the loaded image when nWidth or nHeight is -1 or
-    // both equal its size, else the state's resized copy (made once per size; when resizing fails,
-    // the loaded image). Null for an unknown state or one without an image. The skin owns the
-    // result until the next call for the state at another size, Reset or LoadFromFile.
-    CISImageEx* GetStateImage(int nState, int nWidth, int nHeight);
     int GetLoadedImageCount() const { return static_cast<int>(m_images.GetCount()); }
 
     // Why the last load failed (empty after a success).
@@ -102,6 +98,24 @@ private:
 
     CPtrList m_images; // owned CKoBtnImageData records
     CKoBtnImageData* m_pStateImages[stateCount];
-    CISImageEx* m_pResized[stateCount]; // owned resized copies, null until asked for
     std::uint64_t m_nArchiveBytes;
+};
+
+// One user's state images of a skin (which several users may share) at the user's size.
+class CKoButtonSizes {
+public:
+    CKoButtonSizes() = default;
+    CKoButtonSizes(const CKoButtonSizes&) = delete;
+    CKoButtonSizes& operator=(const CKoButtonSizes&) = delete;
+
+    // The state's image at the size asked for: the loaded image when nWidth or nHeight is -1 or
+    // both equal its size, else the state's resized copy (made once per size; when resizing fails,
+    // the loaded image). Null for an unknown state or one without an image. The user owns the
+    // result until the next call for the state at another size or Reset; a user that shows
+    // another skin resets first.
+    const CISImageEx* Get(const CKoButton& skin, int nState, int nWidth, int nHeight);
+    void Reset();
+
+private:
+    std::unique_ptr<CISImageEx> m_pResized[CKoButton::stateCount];  // null until asked for
 };

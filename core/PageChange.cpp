@@ -100,8 +100,10 @@ bool JumpToPage(CRuntimeDoc* pDoc, int nIndex, bool bForce)
     CMainFrame* pFrame = pMainWnd != nullptr && pMainWnd->IsKindOf(RUNTIME_CLASS(CMainFrame))
                              ? static_cast<CMainFrame*>(pMainWnd)
                              : nullptr;
-    if (pMainWnd != nullptr)
-        pMainWnd->SetWindowText(pDoc->GetProjectInfo().m_strTitle);
+    // Set only when it differs: setting the same caption again costs a trip to the window system.
+    const CString& strTitle = pDoc->GetProjectInfo().m_strTitle;
+    if (pMainWnd != nullptr && pMainWnd->GetWindowText() != strTitle)
+        pMainWnd->SetWindowText(strTitle);
     // Building the menu bar keeps the page's client height itself.
     if (pFrame != nullptr && pDoc->GetProjectInfo().m_MenuManager.m_nShowMenuBar)
         pFrame->BuildProjectMenuBar();

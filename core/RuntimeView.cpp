@@ -103,7 +103,7 @@ void CRuntimeView::OnDraw(CDC* pDC)
         return;
 
     ::SetBkColor(*pDC, pDoc->GetProjectInfo().m_BackgroundColor);
-    CDIBSMemDC surface(pDC, &m_palette);  // filled with the background colour
+    CDIBSMemDC surface(pDC, &m_palette, &m_surfaceMemory);  // filled with the background colour
 
     if (m_bFirstPaint)
         SetPageSize();

@@ -11,6 +11,7 @@
 #include "platform/classlib/collections.h"
 #include "platform/classlib/gdiobj.h"
 #include "platform/classlib/view.h"
+#include "util/DIBSMemDC.h"
 
 class CEventPrefix;
 class CKivoraBaseObject;
@@ -159,6 +160,7 @@ private:
     int m_nDragStartY = 0;
     HCURSOR m_hSavedCursor = nullptr;
     CPalette m_palette;  // halftone palette of the window
+    CSurfaceMemory m_surfaceMemory;  // the paints' memory surface, kept from paint to paint
     CKivoraBaseObject* m_pCaptureObject = nullptr;
     int m_nCaptureMode = -1;  // -1: no capture
     UINT_PTR m_nCaptureTimer = 0;

@@ -72,10 +72,12 @@ CRect CKivoraButtonObject::GetTextRect(int nTextHeight, int nCenterY, int nDelta
 
 bool CKivoraButtonObject::SkinHitAt(CPoint point)
 {
-    const int nThreshold = m_ButtonSkin.m_nHitThreshold;
+    if (m_pButtonSkin == nullptr)
+        return true;
+    const int nThreshold = m_pButtonSkin->m_nHitThreshold;
     if (nThreshold == -1)
         return true;
-    const CISImageEx* pImage = m_ButtonSkin.GetStateImage(m_nDrawState, m_rect.Width(), m_rect.Height());
+    const CISImageEx* pImage = m_skinSizes.Get(*m_pButtonSkin, m_nDrawState, m_rect.Width(), m_rect.Height());
     if (pImage == nullptr)
         return true;
     return IsAlphaAbove(*pImage, point.x - m_rect.left, point.y - m_rect.top, nThreshold);

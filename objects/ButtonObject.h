@@ -2,9 +2,14 @@
 // own text over the skin and highlight and click sounds.
 #pragma once
 
+#include <memory>
+
 #include "controls/KoButton.h"
 #include "objects/BaseObject.h"
 #include "util/KoFont.h"
+#ifdef _WIN32
+#include "objects/TextLayoutCache_win.h"
+#endif
 
 class CKivoraButtonObject : public CKivoraBaseObject {
     DECLARE_SERIAL(CKivoraButtonObject)
@@ -44,8 +49,9 @@ public:
     void OnLButtonUp(int x, int y) override;
     void OnRButtonUp(int x, int y) override;
     bool HitTest(CPoint point, CWnd* pParent) override;
-    // Loads the skin of ButtonFile (resolved against the project folder) into ButtonSkin;
-    // SkinLoaded tells whether that worked. The Button library calls it after changing the file.
+    // Loads the skin of ButtonFile (resolved against the project folder), shared with the other
+    // Buttons that show the same file; SkinLoaded tells whether that worked. The Button library
+    // calls it after changing the file.
     void LoadButtonFile();
 #endif
 
@@ -69,12 +75,16 @@ public:
     CString m_strClickSoundFile;
 
     // Run-time state, not stored.
-    CKoButton m_ButtonSkin;   // the skin of ButtonFile while SkinLoaded
+    std::shared_ptr<const CKoButton> m_pButtonSkin;  // the skin of ButtonFile while SkinLoaded
+    CKoButtonSizes m_skinSizes;                      // its state images at the rectangle's size
     int m_nSkinLoaded = 0;
 
 #ifdef _WIN32
 private:
     // The text over the skin in the state's colour, placed by the skin's caption centre.
     void DrawCaption(CDC* pDC, int nState);
+
+    // The caption's font and layouts, kept from paint to paint.
+    CTextLayoutCache m_textCache;
 #endif
 };

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
+#include "objects/ButtonSkins_win.h"
 #include "objects/ObjectHost.h"
 #include "objects/ObjectPlay_win.h"
 #include "objects/ObjectSound.h"
 #include "objects/ProjectInfo.h"
 #include "platform/classlib/dc.h"
-#include "platform/classlib/gdiobj.h"
 #include "platform/classlib/wintypes.h"
 
 namespace {
@@ -39,17 +39,22 @@ int MeasureTextHeight(HDC hSurface, HFONT hFont, const CString& strText, const C
     return nHeight;
 }
 
+// The caption's height as drawing it on a scratch surface gives, kept with the caption's layouts.
+constexpr int kTagScratchHeight = 1;
+
 }  // namespace
 
 void CKivoraButtonObject::LoadButtonFile()
 {
-    if (m_strButtonFile.IsEmpty()) {
-        m_nSkinLoaded = 0;
+    m_skinSizes.Reset();
+    m_pButtonSkin.reset();
+    m_nSkinLoaded = 0;
+    if (m_strButtonFile.IsEmpty())
         return;
-    }
     CObjectHost* pHost = GetHost();
     const CString strPath = pHost != nullptr ? pHost->GetPlayer().ResolveRelativePath(m_strButtonFile) : m_strButtonFile;
-    m_nSkinLoaded = m_ButtonSkin.LoadFromFile(strPath) ? 1 : 0;
+    m_pButtonSkin = LoadSharedButtonSkin(strPath);
+    m_nSkinLoaded = m_pButtonSkin != nullptr ? 1 : 0;
 }
 
 void CKivoraButtonObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int)
@@ -60,14 +65,14 @@ void CKivoraButtonObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, 
     }
     if (pDC == nullptr)
         return;
-    if (!m_nSkinLoaded)
+    if (!m_nSkinLoaded || m_pButtonSkin == nullptr)
         LoadButtonFile();
     if (!m_nSkinLoaded) {
         PaintBrokenLink(pDC, m_rect, kKindButton, m_strButtonFile);
         return;
     }
     const int nState = (m_nDrawState >= 0 && m_nDrawState < CKoButton::stateCount) ? m_nDrawState : kStateNormal;
-    if (const CISImageEx* pImage = m_ButtonSkin.GetStateImage(nState, m_rect.Width(), m_rect.Height()))
+    if (const CISImageEx* pImage = m_skinSizes.Get(*m_pButtonSkin, nState, m_rect.Width(), m_rect.Height()))
         DrawPictureClipped(pDC, *pImage, m_rect);
     if (!m_strText.IsEmpty())
         DrawCaption(pDC, nState);
@@ -76,8 +81,8 @@ void CKivoraButtonObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, 
 
 void CKivoraButtonObject::DrawCaption(CDC* pDC, int nState)
 {
-    CFont font;
-    if (!CKoFont::CreateCFont(&font, m_font))
+    const HFONT hFont = m_textCache.GetFont(m_font);
+    if (hFont == nullptr)
         return;
     UINT nFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
     if (IsProjectRightToLeft(*this))
@@ -89,11 +94,14 @@ void CKivoraButtonObject::DrawCaption(CDC* pDC, int nState)
     const HDC hDC = pDC->GetSafeHdc();
     const CRect measure(m_rect.left + m_nLeftMargin, m_rect.top, m_rect.right - m_nRightMargin,
                         m_rect.top + 2 * m_rect.Height());
-    const int nTextHeight = MeasureTextHeight(hDC, font, m_strText, measure, nFormat);
-    RECT text = ToRECT(GetTextRect(nTextHeight, m_ButtonSkin.m_nCenterY, m_ButtonSkin.m_states[nState].nDeltaY));
     const int nSaved = ::SaveDC(hDC);
+    ::SelectObject(hDC, hFont);
+    m_textCache.Prepare(hDC, m_strText);
+    const int nTextHeight = m_textCache.Remember(kTagScratchHeight, 0, measure.Size(), nFormat, [&] {
+        return CTextLayoutCache::Layout{CRect(), MeasureTextHeight(hDC, hFont, m_strText, measure, nFormat)};
+    }).nHeight;
+    RECT text = ToRECT(GetTextRect(nTextHeight, m_pButtonSkin->m_nCenterY, m_pButtonSkin->m_states[nState].nDeltaY));
     ::IntersectClipRect(hDC, m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
-    ::SelectObject(hDC, static_cast<HFONT>(font));
     ::SetTextColor(hDC, GetStateTextColor(nState));
     ::SetBkMode(hDC, TRANSPARENT);
     ::DrawTextA(hDC, m_strText.GetString(), -1, &text, nFormat);
@@ -170,6 +178,7 @@ void CKivoraButtonObject::OnRButtonUp(int, int)
 
 void CKivoraButtonObject::ReleaseWindow()
 {
-    m_ButtonSkin.LoadFromFile("");
+    m_pButtonSkin.reset();
+    m_skinSizes.Reset();
     m_nSkinLoaded = 0;
 }

@@ -5,6 +5,7 @@
 #include "objects/BaseObject.h"
 #include "objects/MenuPage.h"
 #include "objects/ObjectHost.h"
+#include "objects/ObjectPlay_win.h"
 #include "objects/RadioButtonObject.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/wintypes.h"
@@ -113,16 +114,9 @@ void CKivoraMenuPage::DrawImagePart(CDC* pDC, int nOffsetX, int nOffsetY, const 
         !rectVisible.IntersectRect(rectVisible, rectImage))
         return;
     const CClipToRect clip(pDC, rectPage);
-    if (rectVisible.Size() == rectPage.Size()) {
-        m_BackgroundImage.Draw(pDC, CPoint(nOffsetX, nOffsetY), nullptr);
-        return;
-    }
-    // Only the visible part is drawn: cut out of a copy, placed where it belongs.
-    CISImageEx part;
-    CRect rectCrop = rectVisible;
-    rectCrop.OffsetRect(-nOffsetX, -nOffsetY);
-    if (part.CopyFrom(m_BackgroundImage) == ISIMG_OK && part.Crop(rectCrop) == ISIMG_OK)
-        part.Draw(pDC, rectVisible.TopLeft(), nullptr);
+    // Only the visible part is drawn.
+    const bool bWhole = rectVisible.Size() == rectPage.Size();
+    DrawPictureAt(pDC, m_BackgroundImage, rectImage.TopLeft(), bWhole ? nullptr : &rectVisible);
 }
 
 void CKivoraMenuPage::TileBackgroundImage(CDC* pDC, const CRect& rectPage)
@@ -141,7 +135,7 @@ void CKivoraMenuPage::TileBackgroundImage(CDC* pDC, const CRect& rectPage)
             const int y = rectPage.top + nRow * nImageHeight;
             CRect rectMeet;
             if (rectMeet.IntersectRect(rectClip, CRect(x, y, x + nImageWidth, y + nImageHeight)))
-                m_BackgroundImage.Draw(pDC, CPoint(x, y), nullptr);
+                DrawPictureAt(pDC, m_BackgroundImage, CPoint(x, y));
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/classlib/tooltip.h"
 #include "platform/classlib/wintypes.h"
 #include "platform/classlib/wnd.h"
+#include "util/DIBSMemDC.h"
 #include "util/ISImageEx.h"
 #include "util/KoBrokenLinkPainter.h"
 
@@ -72,6 +73,30 @@ void RunMouseEvent(CKivoraBaseObject& object, const char* pszEventName, bool bFo
         FollowHover(object);
 }
 
+namespace {
+
+CDIBSMemDC* SurfaceOf(CDC* pDC)
+{
+    auto* pSurface = dynamic_cast<CDIBSMemDC*>(pDC);
+    return pSurface != nullptr && pSurface->IsValid() ? pSurface : nullptr;
+}
+
+}  // namespace
+
+bool DrawPictureAt(CDC* pDC, const CISImageEx& image, CPoint point, const CRect* pLimit)
+{
+    if (CDIBSMemDC* pSurface = SurfaceOf(pDC))
+        return pSurface->DrawPicture(image, point, pLimit) != FALSE;
+    if (pLimit == nullptr)
+        return image.Draw(pDC, point, nullptr) == ISIMG_OK;
+    CISImageEx part;
+    CRect crop = *pLimit;
+    crop.OffsetRect(-point.x, -point.y);
+    if (part.CopyFrom(image) != ISIMG_OK || part.Crop(crop) != ISIMG_OK)
+        return false;
+    return part.Draw(pDC, pLimit->TopLeft(), nullptr) == ISIMG_OK;
+}
+
 bool DrawPictureClipped(CDC* pDC, const CISImageEx& image, const CRect& rect)
 {
     RECT clip{};
@@ -79,14 +104,7 @@ bool DrawPictureClipped(CDC* pDC, const CISImageEx& image, const CRect& rect)
     CRect visible;
     if (!visible.IntersectRect(FromRECT(clip), rect))
         return true;
-    if (visible.Size() == rect.Size())
-        return image.Draw(pDC, rect.TopLeft(), nullptr) == ISIMG_OK;
-    CISImageEx part;
-    CRect crop = visible;
-    crop.OffsetRect(-rect.left, -rect.top);
-    if (part.CopyFrom(image) != ISIMG_OK || part.Crop(crop) != ISIMG_OK)
-        return false;
-    return part.Draw(pDC, visible.TopLeft(), nullptr) == ISIMG_OK;
+    return DrawPictureAt(pDC, image, rect.TopLeft(), visible.Size() == rect.Size() ? nullptr : &visible);
 }
 
 void PaintBrokenLink(CDC* pDC, const CRect& rect, int nKind, const CString& strName)

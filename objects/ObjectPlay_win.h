@@ -33,6 +33,10 @@ bool RunMouseEvent(CKivoraBaseObject& object, const char* pszEventName);
 // The same; with bFollowHover hover states follow at once when the script changed Visible or
 // Enabled.
 void RunMouseEvent(CKivoraBaseObject& object, const char* pszEventName, bool bFollowHover);
+// Draws the picture at point, only its part inside *pLimit when that is given: straight into the
+// pixels when the device context is the page's memory surface, else through the device context
+// (a part from a cropped copy); true when it was drawn.
+bool DrawPictureAt(CDC* pDC, const CISImageEx& image, CPoint point, const CRect* pLimit = nullptr);
 // Draws the picture over the part of rect the surface's clip box shows; true when it was drawn or
 // nothing of rect is visible.
 bool DrawPictureClipped(CDC* pDC, const CISImageEx& image, const CRect& rect);

@@ -6,6 +6,9 @@
 #include "objects/BaseObject.h"
 #include "objects/ParagraphScrollBars.h"
 #include "util/KoFont.h"
+#ifdef _WIN32
+#include "objects/TextLayoutCache_win.h"
+#endif
 
 class CKivoraParagraphObject : public CKivoraBaseObject {
     DECLARE_SERIAL(CKivoraParagraphObject)
@@ -78,6 +81,8 @@ private:
     // A paint that needs a bar loads the skin once; an explicit reload tries again.
     bool m_bSkinTried = false;
 #ifdef _WIN32
+    // The font and the layouts of the text, kept from paint to paint.
+    CTextLayoutCache m_textCache;
     void SendScrollCaptureBegin(CWnd* pContainer, int nPart);
     // Ends the scroll-bar capture that this object began and its host still runs.
     void EndScrollCapture();

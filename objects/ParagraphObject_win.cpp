@@ -11,26 +11,28 @@
 #include "objects/ObjectHost.h"
 #include "objects/ObjectPlay_win.h"
 #include "objects/ProjectInfo.h"
+#include "objects/TextLayoutCache_win.h"
 #include "objects/TextObjectPlay_win.h"
 #include "platform/classlib/dc.h"
-#include "platform/classlib/gdiobj.h"
 #include "platform/classlib/wnd.h"
 
 namespace {
 
 // The height of the text laid out at the width with the format (as drawing it would give).
-int LaidOutHeight(HDC hDC, const CString& text, int nWidth, UINT nFormat)
+int LaidOutHeight(CTextLayoutCache& cache, HDC hDC, int nWidth, UINT nFormat)
 {
-    RECT rc{0, 0, std::max(1, nWidth), 0};
-    return ::DrawTextA(hDC, text, text.GetLength(), &rc, nFormat | DT_CALCRECT);
+    return cache.Measure(hDC, CSize(std::max(1, nWidth), 0), nFormat).nHeight;
 }
 
-CRect LaidOutRect(HDC hDC, const CString& text, const CRect& rect, UINT nFormat)
+CRect LaidOutRect(CTextLayoutCache& cache, HDC hDC, const CRect& rect, UINT nFormat)
 {
-    RECT rc = ToRECT(rect);
-    ::DrawTextA(hDC, text, text.GetLength(), &rc, nFormat | DT_CALCRECT);
-    return FromRECT(rc);
+    CRect laidOut = cache.Measure(hDC, rect.Size(), nFormat).rect;
+    laidOut.OffsetRect(rect.left, rect.top);
+    return laidOut;
 }
+
+// The height of the extent of "TgijkOO": the unit of vertical scrolling.
+constexpr int kTagLineHeight = 1;
 
 void DrawTextIn(HDC hDC, const CString& text, const CRect& rect, UINT nFormat)
 {
@@ -66,10 +68,11 @@ void CKivoraParagraphObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTi
         return;
     const HDC hDC = pDC->GetSafeHdc();
     m_font.m_nEscapement = 0;
-    CFont font;
-    CKoFont::CreateCFont(&font, m_font);
+    CTextLayoutCache& cache = m_textCache;
+    const HFONT hFont = cache.GetFont(m_font);
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
-    const HGDIOBJ hOldFont = font.GetSafeHandle() != nullptr ? ::SelectObject(hDC, font) : nullptr;
+    const HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
+    cache.Prepare(hDC, m_strText);
     const COLORREF crOld =
         ::SetTextColor(hDC, StateTextColor(m_nDrawState, m_crColorNormal, m_crColorHighlight, m_crColorDown, m_crColorDisabled));
     UINT nFormat = DT_NOPREFIX | DT_EXPANDTABS;
@@ -85,16 +88,18 @@ void CKivoraParagraphObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTi
     const CRect R = m_rect;
     CParagraphScrollBars& bars = m_scrollBars;
     const int s = bars.m_nScrollBarWidth;
-    SIZE extent{};
-    ::GetTextExtentPoint32A(hDC, "TgijkOO", 7, &extent);
-    const int nLineHeight = extent.cy;
+    const int nLineHeight = cache.Remember(kTagLineHeight, 0, CSize(), 0, [hDC] {
+        SIZE extent{};
+        ::GetTextExtentPoint32A(hDC, "TgijkOO", 7, &extent);
+        return CTextLayoutCache::Layout{CRect(0, 0, extent.cx, extent.cy), extent.cy};
+    }).nHeight;
     const int nInset = m_nBorderStyle ? 10 : 8;
-    int nReferenceHeight = LaidOutHeight(hDC, m_strText, R.Width() - nInset, nFormat);
+    int nReferenceHeight = LaidOutHeight(cache, hDC, R.Width() - nInset, nFormat);
 
     if (m_nScrollHorizontal == 1) {
         bars.m_bHScrollShown = true;
     } else if (m_nScrollHorizontal == 0 && !m_strText.IsEmpty()) {
-        const CRect measured = LaidOutRect(hDC, m_strText, R, nFormat);
+        const CRect measured = LaidOutRect(cache, hDC, R, nFormat);
         bars.m_bHScrollShown = R.Width() < measured.Width() + 8;
         nReferenceHeight = measured.Height();
     } else {
@@ -127,12 +132,12 @@ void CKivoraParagraphObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTi
     if (!bAnyBar) {
         DrawTextIn(hDC, m_strText, textArea, nFormat);
     } else {
-        CRect block = LaidOutRect(hDC, m_strText, textArea, nFormat);
+        CRect block = LaidOutRect(cache, hDC, textArea, nFormat);
         if (m_nAlignment == 1 || m_nAlignment == 2)
             block.right = textArea.right;
         if (!bars.m_bHScrollShown && block.Width() > textArea.Width()) {
             block.right = block.left + textArea.Width();
-            block.bottom = block.top + LaidOutHeight(hDC, m_strText, block.Width(), nFormat);
+            block.bottom = block.top + LaidOutHeight(cache, hDC, block.Width(), nFormat);
         }
         bars.Layout({R, block.Size(), textArea.Size(), nLineHeight});
         bars.Draw(pDC);

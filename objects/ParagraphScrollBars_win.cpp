@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "objects/ObjectPlay_win.h"
 #include "platform/classlib/dc.h"
 #include "util/ISImageEx.h"
 
@@ -128,7 +129,7 @@ void DrawStandardButton(HDC hDC, const CRect& rect, bool bPressed, const Glyph* 
 
 void DrawTile(CDC* pDC, const CISImageEx& tile, int x, int y)
 {
-    tile.Draw(pDC, CPoint(x, y), nullptr);
+    DrawPictureAt(pDC, tile, CPoint(x, y));
 }
 
 // One tile repeated along the rectangle every s pixels from its start, clipped to it.

@@ -4,6 +4,9 @@
 
 #include "objects/BaseObject.h"
 #include "util/KoFont.h"
+#ifdef _WIN32
+#include "objects/TextLayoutCache_win.h"
+#endif
 
 class CKivoraTextObject : public CKivoraBaseObject {
     DECLARE_SERIAL(CKivoraTextObject)
@@ -69,4 +72,10 @@ public:
 
 protected:
     void AfterLoad() override;
+
+#ifdef _WIN32
+private:
+    // The font and the layouts of the text, kept from paint to paint.
+    CTextLayoutCache m_textCache;
+#endif
 };

@@ -9,9 +9,9 @@
 #include "objects/MenuPage.h"
 #include "objects/ObjectPlay_win.h"
 #include "objects/ProjectInfo.h"
+#include "objects/TextLayoutCache_win.h"
 #include "objects/TextObjectPlay_win.h"
 #include "platform/classlib/dc.h"
-#include "platform/classlib/gdiobj.h"
 #include "util/KoFontMeasure.h"
 
 namespace {
@@ -39,6 +39,10 @@ UINT TextFormat(const CKivoraBaseObject& object, int nAlignment, UINT nBase)
     return nFormat;
 }
 
+// The text's layouts kept between paints: the text block and the width of each line.
+constexpr int kTagBlock = 1;
+constexpr int kTagLineWidth = 2;
+
 int LineWidth(HDC hDC, const CString& line, UINT nFormat)
 {
     RECT rc{0, 0, 0, 0};
@@ -65,23 +69,34 @@ void CKivoraTextObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, in
         return;
     const HDC hDC = pDC->GetSafeHdc();
     m_font.m_nEscapement = m_nOrientation * 10;
-    CFont font;
-    CKoFont::CreateCFont(&font, m_font);
+    CTextLayoutCache& cache = m_textCache;
+    const HFONT hFont = cache.GetFont(m_font);
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
-    const HGDIOBJ hOldFont = font.GetSafeHandle() != nullptr ? ::SelectObject(hDC, font) : nullptr;
+    const HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
     const COLORREF crOld =
         ::SetTextColor(hDC, StateTextColor(m_nDrawState, m_crColorNormal, m_crColorHighlight, m_crColorDown, m_crColorDisabled));
     const UINT nFormat = TextFormat(*this, m_nAlignment, DT_NOPREFIX | DT_EXPANDTABS);
+    cache.Prepare(hDC, m_strText);
 
-    CRect block(0, 0, 0, 0);
-    MeasureTextBlock(m_strText, m_font.m_nHeight, m_font.m_nWeight, m_font.m_bItalic, m_font.m_bUnderline,
-                     m_font.m_bStrikeOut, m_font.m_nCharSet, m_font.m_strFaceName, pDC, m_font.m_nEscapement, FALSE,
-                     block);
+    const CRect block = cache.Remember(kTagBlock, 0, CSize(), 0, [&] {
+        CRect measured(0, 0, 0, 0);
+        MeasureTextBlock(m_strText, m_font.m_nHeight, m_font.m_nWeight, m_font.m_bItalic, m_font.m_bUnderline,
+                         m_font.m_bStrikeOut, m_font.m_nCharSet, m_font.m_strFaceName, pDC, m_font.m_nEscapement,
+                         FALSE, measured);
+        return CTextLayoutCache::Layout{measured, measured.Height()};
+    }).rect;
     const int mw = block.Width();
     const int mh = block.Height();
     CStringArray lines;
     SplitTextLines(m_strText, lines);
     const int n = std::max(1, static_cast<int>(lines.GetSize()));
+    // A line's width as measuring it alone gives (kept with the text's other layouts).
+    auto lineWidth = [&](int i) {
+        return cache.Remember(kTagLineWidth, i, CSize(), nFormat, [&] {
+            const int nWidth = LineWidth(hDC, lines[i], nFormat);
+            return CTextLayoutCache::Layout{CRect(0, 0, nWidth, 0), 0};
+        }).rect.Width();
+    };
     CRect& r = m_rect;
     const bool bAligned = m_nAlignment == 1 || m_nAlignment == 2;
 
@@ -114,8 +129,8 @@ void CKivoraTextObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, in
         r.top = r.bottom - mw;
         r.right = r.left + mh;
         for (int i = 0; i < static_cast<int>(lines.GetSize()); ++i)
-            if (!lines[i].IsEmpty() && LineWidth(hDC, lines[i], nFormat) > r.Height())
-                r.bottom = r.top + LineWidth(hDC, lines[i], nFormat);
+            if (!lines[i].IsEmpty() && lineWidth(i) > r.Height())
+                r.bottom = r.top + lineWidth(i);
         const int W = r.Width();
         const int H = r.Height();
         drawTurnedLines([&](int i) { return RECT{r.left - 1 + i * W / n, r.bottom - 2, r.right, r.bottom + H + 2}; },
@@ -126,8 +141,8 @@ void CKivoraTextObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, in
         r.right = r.left + mw;
         r.bottom = r.top + mh;
         for (int i = 0; i < static_cast<int>(lines.GetSize()); ++i)
-            if (!lines[i].IsEmpty() && LineWidth(hDC, lines[i], nFormat) > r.Width())
-                r.right = r.left + LineWidth(hDC, lines[i], nFormat);
+            if (!lines[i].IsEmpty() && lineWidth(i) > r.Width())
+                r.right = r.left + lineWidth(i);
         const int W = r.Width();
         const int H = r.Height();
         drawTurnedLines([&](int i) { return RECT{r.right - 2, r.top + H - i * H / n, r.right + W + 2, r.bottom + H}; },
@@ -136,8 +151,8 @@ void CKivoraTextObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, in
     }
     case 270: {
         for (int i = 0; i < static_cast<int>(lines.GetSize()); ++i)
-            if (!lines[i].IsEmpty() && LineWidth(hDC, lines[i], nFormat) > r.Height())
-                r.top = r.bottom - LineWidth(hDC, lines[i], nFormat);
+            if (!lines[i].IsEmpty() && lineWidth(i) > r.Height())
+                r.top = r.bottom - lineWidth(i);
         r.bottom = r.top + mw;
         r.right = r.left + mh;
         const int W = r.Width();

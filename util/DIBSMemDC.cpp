@@ -1,6 +1,5 @@
 #include "util/DIBSMemDC.h"
 
-#include "platform/imaging/ImagingKitGdi.h"
 #include "util/ISImageEx.h"
 
 #include <algorithm>
@@ -37,9 +36,56 @@ int SnapHigh(int v, int n) { return n < 2 ? v : (v >= 1 ? n * (v / n + 1) : n * 
 
 int Blend(int d, int s, int alpha) { return d + (((s - d) * alpha) >> 8); }
 
+// Bytes of a 24-bit row, padded to 4 bytes.
+int RowBytes(int nWidth) { return ((nWidth * 24 + 31) >> 3) & ~3; }
+
+// A bottom-up 24-bit DIB section of the size; null when the system refuses.
+HBITMAP CreateSection(HDC hDC, int nWidth, int nHeight, BYTE** ppBits)
+{
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof(BITMAPINFOHEADER);
+    header.biWidth = nWidth;
+    header.biHeight = nHeight;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    HBITMAP hSection =
+        ::CreateDIBSection(hDC, reinterpret_cast<const BITMAPINFO*>(&header), DIB_RGB_COLORS, &pBits, nullptr, 0);
+    *ppBits = hSection != nullptr ? static_cast<BYTE*>(pBits) : nullptr;
+    return hSection;
+}
+
 }  // namespace
 
-CDIBSMemDC::CDIBSMemDC(CDC* pTarget, CPalette* pPalette) : m_pTarget(pTarget), m_pPalette(pPalette)
+CSurfaceMemory::~CSurfaceMemory()
+{
+    if (m_hSection != nullptr)
+        ::DeleteObject(m_hSection);
+}
+
+bool CSurfaceMemory::Take(HDC hDC, int nWidth, int nHeight)
+{
+    if (m_bInUse)
+        return false;
+    if (m_hSection == nullptr || m_nWidth < nWidth || m_nHeight < nHeight) {
+        // Grown to hold both the old size and the new one.
+        const int nNewWidth = std::max(m_nWidth, nWidth);
+        const int nNewHeight = std::max(m_nHeight, nHeight);
+        if (m_hSection != nullptr)
+            ::DeleteObject(m_hSection);
+        m_hSection = CreateSection(hDC, nNewWidth, nNewHeight, &m_pBits);
+        m_nWidth = m_hSection != nullptr ? nNewWidth : 0;
+        m_nHeight = m_hSection != nullptr ? nNewHeight : 0;
+        if (m_hSection == nullptr)
+            return false;
+    }
+    m_bInUse = true;
+    return true;
+}
+
+CDIBSMemDC::CDIBSMemDC(CDC* pTarget, CPalette* pPalette, CSurfaceMemory* pMemory)
+    : m_pTarget(pTarget), m_pPalette(pPalette)
 {
     if (pTarget != nullptr) {
         RECT clip{};
@@ -65,23 +111,30 @@ CDIBSMemDC::CDIBSMemDC(CDC* pTarget, CPalette* pPalette) : m_pTarget(pTarget), m
         m_area = CRect(SnapLow(m_area.left, n), SnapLow(m_area.top, n), SnapHigh(m_area.right, n),
                        SnapHigh(m_area.bottom, n));
     }
-    m_header.biSize = sizeof(BITMAPINFOHEADER);
-    m_header.biWidth = m_area.Width();
-    m_header.biHeight = m_area.Height();
-    m_header.biPlanes = 1;
-    m_header.biBitCount = 24;
-    m_header.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    m_hSection = ::CreateDIBSection(m_hDC, reinterpret_cast<const BITMAPINFO*>(&m_header),
-                                    DIB_RGB_COLORS, &pBits, nullptr, 0);
-    if (pBits != nullptr) {
-        m_pBits = static_cast<BYTE*>(pBits);
-        m_nRowBytes = ((m_area.Width() * 24 + 31) >> 3) & ~3;
+    // The area lies in the top-left corner of the section; rows are stored bottom-up.
+    BYTE* pSectionBits = nullptr;
+    int nSectionWidth = m_area.Width();
+    int nSectionHeight = m_area.Height();
+    if (pMemory != nullptr && pMemory->Take(m_hDC, nSectionWidth, nSectionHeight)) {
+        m_pMemory = pMemory;
+        m_hSection = pMemory->m_hSection;
+        pSectionBits = pMemory->m_pBits;
+        nSectionWidth = pMemory->m_nWidth;
+        nSectionHeight = pMemory->m_nHeight;
+    } else {
+        m_hSection = CreateSection(m_hDC, nSectionWidth, nSectionHeight, &pSectionBits);
+    }
+    if (pSectionBits != nullptr) {
+        m_nRowBytes = RowBytes(nSectionWidth);
+        m_pBits = pSectionBits + static_cast<INT_PTR>(nSectionHeight - m_area.Height()) * m_nRowBytes;
         m_pBitsEnd = m_pBits + static_cast<INT_PTR>(m_area.Height()) * m_nRowBytes;
     }
     if (m_hSection != nullptr)
         m_hOldBitmap = ::SelectObject(m_hDC, m_hSection);
     ::SetWindowOrgEx(m_hDC, m_area.left, m_area.top, nullptr);
+    // A larger kept section: drawing stays inside the area as it does in a section of its own.
+    if (nSectionWidth != m_area.Width() || nSectionHeight != m_area.Height())
+        ::IntersectClipRect(m_hDC, m_area.left, m_area.top, m_area.right, m_area.bottom);
     FillSolidRect(m_area, ::GetBkColor(pTarget->m_hDC));
 }
 
@@ -104,7 +157,9 @@ CDIBSMemDC::~CDIBSMemDC()
     }
     if (m_hOldBitmap != nullptr)
         ::SelectObject(m_hDC, m_hOldBitmap);
-    if (m_hSection != nullptr)
+    if (m_pMemory != nullptr)
+        m_pMemory->m_bInUse = false;  // kept for the next surface
+    else if (m_hSection != nullptr)
         ::DeleteObject(m_hSection);
     ::DeleteDC(m_hDC);
     m_hDC = nullptr;
@@ -112,10 +167,9 @@ CDIBSMemDC::~CDIBSMemDC()
 
 int CDIBSMemDC::MakePaletteImage(CISImageEx& image)
 {
-    uint32_t nWidth = 0, nHeight = 0;
-    if (m_hSection == nullptr || m_bValid == 0 || !IS40_GetHBITMAPDimensions(m_hSection, &nWidth, &nHeight))
+    if (m_pBits == nullptr || m_bValid == 0)
         return ISIMG_ERR_NO_PIXELS;
-    const int nResult = image.Allocate(static_cast<int>(nWidth), static_cast<int>(nHeight), 24);
+    const int nResult = image.Allocate(m_area.Width(), m_area.Height(), 24);
     if (nResult != ISIMG_OK)
         return nResult;
     if (!CopyToRGB(image.GetBits(), image.GetWidth(), image.GetHeight(), m_area.TopLeft())) {
@@ -194,6 +248,67 @@ BOOL CDIBSMemDC::AlphaBlendRGBA(const BYTE* pPixels, int nWidth, int nHeight, CP
             d[2] = static_cast<BYTE>(Blend(d[2], s[0], alpha));
         }
         pSourceLine -= static_cast<INT_PTR>(nWidth) * 4;
+        pDestLine += m_nRowBytes;
+    }
+    return TRUE;
+}
+
+bool CDIBSMemDC::HasOwnMapping() const
+{
+    POINT window{}, viewport{};
+    return ::GetMapMode(m_hDC) == MM_TEXT && ::GetGraphicsMode(m_hDC) == GM_COMPATIBLE &&
+           ::GetWindowOrgEx(m_hDC, &window) && ::GetViewportOrgEx(m_hDC, &viewport) && window.x == m_area.left &&
+           window.y == m_area.top && viewport.x == 0 && viewport.y == 0;
+}
+
+BOOL CDIBSMemDC::DrawPicture(const CISImageEx& image, CPoint point, const CRect* pLimit)
+{
+    const BYTE* pPixels = image.GetBits();
+    const int nDepth = image.GetBitDepth();
+    const int nWidth = image.GetWidth();
+    const int nHeight = image.GetHeight();
+    if (pPixels == nullptr || nWidth <= 0 || nHeight <= 0)
+        return FALSE;
+    RECT clip{};
+    const int nClip = m_pBits != nullptr && m_bValid != 0 ? ::GetClipBox(m_hDC, &clip) : ERROR;
+    if ((nDepth != 24 && nDepth != 32) || (nClip != SIMPLEREGION && nClip != NULLREGION) || !HasOwnMapping()) {
+        if (pLimit == nullptr)
+            return image.Draw(this, point, nullptr) == ISIMG_OK;
+        const int nSaved = ::SaveDC(m_hDC);
+        ::IntersectClipRect(m_hDC, pLimit->left, pLimit->top, pLimit->right, pLimit->bottom);
+        const BOOL bDrawn = image.Draw(this, point, nullptr) == ISIMG_OK;
+        ::RestoreDC(m_hDC, nSaved);
+        return bDrawn;
+    }
+    CRect rect = Intersection(Intersection(BufferRect(point, nWidth, nHeight), Normalized(clip)), m_area);
+    if (pLimit != nullptr)
+        rect = Intersection(rect, *pLimit);
+    if (nClip == NULLREGION || rect.IsRectEmpty())
+        return TRUE;
+    const int nPixelBytes = nDepth / 8;
+    ::GdiFlush();
+    Walk walk;
+    if (!StartWalk(rect, point, nWidth, nHeight, nPixelBytes, walk))
+        return FALSE;
+    const BYTE* pSourceLine = pPixels + walk.nBufferStart;
+    BYTE* pDestLine = walk.pSection;
+    for (int y = 0; y < walk.nLines; ++y) {
+        const BYTE* s = pSourceLine;
+        BYTE* d = pDestLine;
+        for (int x = 0; x < walk.nColumns; ++x, s += nPixelBytes, d += 3) {
+            const int alpha = nPixelBytes == 4 ? s[3] : 255;
+            if (alpha == 255) {
+                d[0] = s[2];
+                d[1] = s[1];
+                d[2] = s[0];
+            } else if (alpha != 0) {
+                const int under = 255 - alpha;
+                d[0] = static_cast<BYTE>((d[0] * under + s[2] * alpha + 127) / 255);
+                d[1] = static_cast<BYTE>((d[1] * under + s[1] * alpha + 127) / 255);
+                d[2] = static_cast<BYTE>((d[2] * under + s[0] * alpha + 127) / 255);
+            }
+        }
+        pSourceLine -= static_cast<INT_PTR>(nWidth) * nPixelBytes;
         pDestLine += m_nRowBytes;
     }
     return TRUE;

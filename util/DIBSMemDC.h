@@ -9,18 +9,51 @@
 #include "platform/classlib/gdiobj.h"
 
 class CISImageEx;
+class CDIBSMemDC;
+
+// Memory that a surface draws in and leaves for the next one. A window that paints often keeps
+// one, so that its paints reuse one section instead of making (and first touching) a new one
+// each time. It grows to the largest area asked for and is freed with the object. A surface made
+// while another still uses it makes its own section.
+class CSurfaceMemory {
+public:
+    CSurfaceMemory() = default;
+    ~CSurfaceMemory();
+    CSurfaceMemory(const CSurfaceMemory&) = delete;
+    CSurfaceMemory& operator=(const CSurfaceMemory&) = delete;
+
+private:
+    friend class CDIBSMemDC;
+    // Marks the section used, made or grown to hold the size first; false when it is in use or
+    // cannot be made.
+    bool Take(HDC hDC, int nWidth, int nHeight);
+
+    HBITMAP m_hSection = nullptr;
+    BYTE* m_pBits = nullptr;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    bool m_bInUse = false;
+};
 
 class CDIBSMemDC : public CDC {
 public:
     // Without a target, or when the target's clip box is empty or no memory device context can
     // be made, the surface draws straight on the target (it borrows the target's handle).
-    explicit CDIBSMemDC(CDC* pTarget, CPalette* pPalette = nullptr);
+    // With pMemory the surface draws in that memory's section (see CSurfaceMemory).
+    explicit CDIBSMemDC(CDC* pTarget, CPalette* pPalette = nullptr, CSurfaceMemory* pMemory = nullptr);
     ~CDIBSMemDC() override;
 
     // Blends a buffer of unpadded top-down rows of red, green, blue, alpha whose top-left corner
     // is at point (target coordinates). Only the low byte of nOpacity counts. Parts outside the
     // surface are clipped; false for no pixels or a start outside the buffers.
     BOOL AlphaBlendRGBA(const BYTE* pPixels, int nWidth, int nHeight, CPoint point, int nOpacity);
+    // Draws a picture with its top-left corner at point (target coordinates), as CISImageEx::Draw
+    // would: 24-bit pictures are copied, 32-bit ones blended over the surface (each channel
+    // (under x (255 - alpha) + picture x alpha + 127) / 255). Both are written straight into the
+    // section instead of going through device-independent bitmaps; pLimit, when given, narrows the
+    // part drawn. Other depths, a clip region that is not one rectangle and a changed mapping go
+    // through CISImageEx::Draw. FALSE when the picture has no pixels or that draw fails.
+    BOOL DrawPicture(const CISImageEx& image, CPoint point, const CRect* pLimit = nullptr);
     // Copies the part of the surface that overlaps a buffer of unpadded top-down rows of red,
     // green, blue placed at point into that buffer.
     BOOL CopyToRGB(BYTE* pPixels, int nWidth, int nHeight, CPoint point);
@@ -34,7 +67,7 @@ public:
     BOOL IsValid() const { return m_bValid != 0; }
     // The target's region the surface covers, in the target's logical coordinates.
     const CRect& GetArea() const { return m_area; }
-    // Bytes per row of the section (rows padded to 4 bytes) and its first byte (the bottom row).
+    // Bytes per row of the section (rows padded to 4 bytes) and the first byte of the area's bottom row.
     int GetRowBytes() const { return m_nRowBytes; }
     const BYTE* GetBits() const { return m_pBits; }
 
@@ -51,6 +84,8 @@ private:
         int nLines = 0;
         int nColumns = 0;
     };
+    // True when logical coordinates are the section's moved by the area's corner, as made.
+    bool HasOwnMapping() const;
     bool StartWalk(const CRect& rect, CPoint point, int nWidth, int nHeight, int nPixelBytes,
                    Walk& walk) const;
 
@@ -59,9 +94,9 @@ private:
     CDC* m_pTarget = nullptr;
     CPalette* m_pPalette = nullptr;
     HBITMAP m_hSection = nullptr;
+    CSurfaceMemory* m_pMemory = nullptr;  // the section's owner when it is kept memory
     HGDIOBJ m_hOldBitmap = nullptr;
     int m_nRowBytes = 0;
     BYTE m_bValid = 0;
     CRect m_area;
-    BITMAPINFOHEADER m_header{};
 };

@@ -17,6 +17,14 @@ void CKoFont::Exchange(CRecordVisitor& visitor)
     visitor.Int("Antialias", m_nAntialias);
 }
 
+bool CKoFont::IsSameFont(const CKoFont& other) const
+{
+    return m_nHeight == other.m_nHeight && m_nWeight == other.m_nWeight && m_bItalic == other.m_bItalic &&
+           m_bUnderline == other.m_bUnderline && m_bStrikeOut == other.m_bStrikeOut && m_nCharSet == other.m_nCharSet &&
+           m_strFaceName == other.m_strFaceName && m_nAntialias == other.m_nAntialias &&
+           m_nEscapement == other.m_nEscapement;
+}
+
 void SplitTextLines(const CString& text, CStringArray& lines)
 {
     lines.RemoveAll();

@@ -20,7 +20,13 @@ public:
     // Makes the GDI font of the description in pFont (deleting the font it held); false when the
     // system refused and for a null pFont. The text-measuring operations are in KoFontMeasure.h.
     static BOOL CreateCFont(CFont* pFont, const CKoFont& font);
+    // The same with the quality given (GetQuality's).
+    static BOOL CreateCFont(CFont* pFont, const CKoFont& font, BYTE nQuality);
+    // The GDI quality the description asks for: no antialiasing, or the system's font smoothing.
+    static BYTE GetQuality(const CKoFont& font);
 #endif
+    // True when every field of the two descriptions, the escapement included, is the same.
+    bool IsSameFont(const CKoFont& other) const;
 
     int m_nHeight = -16;  // logical units; negative: the character height
     int m_nWeight = 400;

@@ -13,13 +13,16 @@
 namespace zipkit {
 namespace {
 
-// Where a thread's listing (functions 1 and 2, or 3 and 4) has got to.
+// Where a thread's listing (functions 1 and 2, or 3 and 4) has got to. The archive stays open
+// from the count while entries that the listing may still fetch remain: a listing opens it once,
+// not once per entry. It is closed after the last matching entry is fetched.
 struct ListingState {
     int32_t countFunction = 0;
     std::string archive, filespec;
     bool recurse = false;
     bool started = false;
     ZipPosition last;
+    std::unique_ptr<ZipReader> reader;
 };
 
 thread_local std::unique_ptr<ListingState> t_listing;
@@ -43,14 +46,14 @@ ZipKitResult CommandPassword(const UNZIPCMDSTRUCT& command, const char*& passwor
 
 // Functions 1 and 3.
 ZipKitResult Count(UNZIPCMDSTRUCT& command, bool named) {
-    ZipReader reader;
-    if (ZipKitResult result = reader.Open(command.lpszZIPFile); result != ZK_OK)
+    auto reader = std::make_unique<ZipReader>();
+    if (ZipKitResult result = reader->Open(command.lpszZIPFile); result != ZK_OK)
         return result;
     NamePatterns patterns(named ? command.lpszFilespec : nullptr, command.recurseFlag != 0);
     int32_t count = 0;
     ZipMember member;
-    ZipKitResult result = reader.First(member);
-    for (; result == ZK_OK; result = reader.Next(member))
+    ZipKitResult result = reader->First(member);
+    for (; result == ZK_OK; result = reader->Next(member))
         count += patterns.Matches(member.name) ? 1 : 0;
     if (result != ZK_NO_MORE_ENTRIES)
         return result;
@@ -58,7 +61,9 @@ ZipKitResult Count(UNZIPCMDSTRUCT& command, bool named) {
     ListingState& listing = Listing();
     listing = ListingState{command.function, command.lpszZIPFile,
                            named && command.lpszFilespec ? command.lpszFilespec : "",
-                           command.recurseFlag != 0, false, {}};
+                           command.recurseFlag != 0, false, {}, nullptr};
+    if (count > 0)
+        listing.reader = std::move(reader);
     return ZK_OK;
 }
 
@@ -87,11 +92,15 @@ ZipKitResult FetchNext(UNZIPCMDSTRUCT& command, bool named) {
     if (listing.countFunction != countFunction || listing.archive != command.lpszZIPFile ||
         listing.filespec != filespec || listing.recurse != (command.recurseFlag != 0))
         listing = ListingState{countFunction, command.lpszZIPFile, filespec,
-                               command.recurseFlag != 0, false, {}};
+                               command.recurseFlag != 0, false, {}, nullptr};
 
-    ZipReader reader;
-    if (ZipKitResult result = reader.Open(listing.archive); result != ZK_OK)
-        return result;
+    if (!listing.reader) {
+        auto reader = std::make_unique<ZipReader>();
+        if (ZipKitResult result = reader->Open(listing.archive); result != ZK_OK)
+            return result;
+        listing.reader = std::move(reader);
+    }
+    ZipReader& reader = *listing.reader;
     NamePatterns patterns(filespec.c_str(), listing.recurse);
     ZipMember member;
     ZipKitResult result = ZK_OK;
@@ -101,10 +110,19 @@ ZipKitResult FetchNext(UNZIPCMDSTRUCT& command, bool named) {
         result = reader.Next(member);
     while (result == ZK_OK && !patterns.Matches(member.name))
         result = reader.Next(member);
-    if (result != ZK_OK)
+    if (result != ZK_OK) {
+        listing.reader.reset();
         return result;
+    }
     listing.started = true;
     listing.last = member.position;
+    // The archive is closed once no matching entry follows.
+    ZipMember following;
+    ZipKitResult more = reader.Next(following);
+    while (more == ZK_OK && !patterns.Matches(following.name))
+        more = reader.Next(following);
+    if (more != ZK_OK)
+        listing.reader.reset();
 
     // A refused entry still counts as fetched: the next call goes on after it.
     std::string name = named ? WithBackslashes(member.name) : member.name;

@@ -266,34 +266,37 @@ TEST_F(KoButtonTest, StateImagesAtTheSizeAskedFor)
                                    {"b.bmp", Bmp(2, 2, 200, 100, 50)}});
     CKoButton skin;
     ASSERT_TRUE(skin.LoadFromFile(path.c_str())) << skin.m_strError.GetString();
-    const CISImageEx* loaded = skin.GetStateImage(1, -1, 10);
+    CKoButtonSizes sizes;
+    const CISImageEx* loaded = sizes.Get(skin, 1, -1, 10);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded, &skin.GetStateImageData(1)->m_image);
     EXPECT_EQ(loaded->GetBitDepth(), 24);
-    EXPECT_EQ(skin.GetStateImage(1, 2, 2), loaded);    // its own size
-    EXPECT_EQ(skin.GetStateImage(1, 120, -1), loaded); // -1: as loaded
-    const CISImageEx* resized = skin.GetStateImage(1, 120, 40);
+    EXPECT_EQ(sizes.Get(skin, 1, 2, 2), loaded);    // its own size
+    EXPECT_EQ(sizes.Get(skin, 1, 120, -1), loaded); // -1: as loaded
+    const CISImageEx* resized = sizes.Get(skin, 1, 120, 40);
     ASSERT_NE(resized, nullptr);
     EXPECT_NE(resized, loaded);
     EXPECT_EQ(resized->GetWidth(), 120);
     EXPECT_EQ(resized->GetHeight(), 40);
     EXPECT_EQ(resized->GetBitDepth(), 24);
     EXPECT_EQ(resized->GetBits()[0], 200);
-    EXPECT_EQ(skin.GetStateImage(1, 120, 40), resized); // asked again: the same copy
+    EXPECT_EQ(sizes.Get(skin, 1, 120, 40), resized); // asked again: the same copy
     EXPECT_EQ(loaded->GetWidth(), 2);                   // the loaded image is left as it was
     // Each state keeps its own copy, at the depth of its image.
-    CISImageEx* other = skin.GetStateImage(0, 8, 4);
+    const CISImageEx* other = sizes.Get(skin, 0, 8, 4);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->GetBitDepth(), 32);
     EXPECT_EQ(other->GetWidth(), 8);
-    EXPECT_EQ(skin.GetStateImage(1, 120, 40), resized);
+    EXPECT_EQ(sizes.Get(skin, 1, 120, 40), resized);
     // Another size replaces the copy; impossible sizes give the loaded image.
-    EXPECT_EQ(skin.GetStateImage(1, 3, 3)->GetWidth(), 3);
-    EXPECT_EQ(skin.GetStateImage(1, 0, 5), loaded);
-    EXPECT_EQ(skin.GetStateImage(6, 10, 10), nullptr);
-    EXPECT_EQ(skin.GetStateImage(-1, -1, -1), nullptr);
+    EXPECT_EQ(sizes.Get(skin, 1, 3, 3)->GetWidth(), 3);
+    EXPECT_EQ(sizes.Get(skin, 1, 0, 5), loaded);
+    EXPECT_EQ(sizes.Get(skin, 6, 10, 10), nullptr);
+    EXPECT_EQ(sizes.Get(skin, -1, -1, -1), nullptr);
+    sizes.Reset();
+    EXPECT_EQ(sizes.Get(skin, 1, 3, 3)->GetWidth(), 3);  // made again
     skin.Reset();
-    EXPECT_EQ(skin.GetStateImage(1, 120, 40), nullptr);
+    EXPECT_EQ(sizes.Get(skin, 1, 120, 40), nullptr);
 }
 
 TEST_F(KoButtonTest, ADeclaredSizeTheArchiveCannotHoldIsNotTrusted)

@@ -42,6 +42,14 @@ public:
     }
     CDC* DC() { return &m_dc; }
     COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    std::vector<COLORREF> Pixels(const CRect& rect) const
+    {
+        std::vector<COLORREF> pixels;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                pixels.push_back(At(x, y));
+        return pixels;
+    }
 
 private:
     HDC m_hDC;
@@ -113,7 +121,45 @@ TEST_F(ClickableKindsPlay, ButtonDrawsTheStateImageAtItsRectangle)
     EXPECT_EQ(surface.At(20, 10), RGB(255, 0, 0));
     button.ReleaseWindow();
     EXPECT_FALSE(button.m_nSkinLoaded);
-    EXPECT_EQ(button.m_ButtonSkin.GetLoadedImageCount(), 0);
+    EXPECT_EQ(button.m_pButtonSkin, nullptr);
+}
+
+// Buttons that show one file share its loaded skin, each at its own size; the skin goes with the
+// last of them, and a file rewritten since is loaded again.
+TEST_F(ClickableKindsPlay, ButtonsOfOneFileShareItsSkin)
+{
+    const std::string path = Skin(200, 255);
+    CKivoraButtonObject small, large;
+    small.m_rect = CRect(0, 0, 10, 10);
+    large.m_rect = CRect(0, 20, 40, 40);
+    CProbeSurface surface(40, 40);
+    for (CKivoraButtonObject* pButton : {&small, &large}) {
+        pButton->m_strButtonFile = path.c_str();
+        pButton->Draw(nullptr, surface.DC(), nullptr, 0);
+    }
+    ASSERT_NE(small.m_pButtonSkin, nullptr);
+    EXPECT_EQ(small.m_pButtonSkin, large.m_pButtonSkin);
+    EXPECT_EQ(surface.At(9, 9), RGB(255, 0, 0));
+    EXPECT_EQ(surface.At(39, 39), RGB(255, 0, 0));
+    EXPECT_EQ(surface.At(20, 15), RGB(255, 255, 255));
+
+    const std::weak_ptr<const CKoButton> pFirst = small.m_pButtonSkin;
+    small.ReleaseWindow();
+    EXPECT_FALSE(pFirst.expired());  // the large button still shows it
+
+    // The file rewritten with green states (and a longer manifest): loaded again for the button
+    // that asks now, while the large button keeps what it loaded.
+    const std::string manifest = "<Ko_Button><Up>" + StateXml("Normal", "up.tga") + StateXml("Highlight", "up.tga") +
+                                 StateXml("Disabled", "up.tga") + "</Up><Down>" + StateXml("Normal", "up.tga") +
+                                 StateXml("Highlight", "up.tga") + StateXml("Disabled", "up.tga") +
+                                 "</Down><Info><Name>rewritten</Name></Info></Ko_Button>";
+    ziptest::MakeArchive(path, {{"_manifest.xml", manifest}, {"up.tga", Tga(10, 10, RGB(0, 255, 0), 255)}});
+    small.Draw(nullptr, surface.DC(), nullptr, 0);
+    EXPECT_EQ(surface.At(5, 5), RGB(0, 255, 0));
+    EXPECT_NE(small.m_pButtonSkin, large.m_pButtonSkin);
+    EXPECT_EQ(large.m_pButtonSkin, pFirst.lock());
+    large.ReleaseWindow();
+    EXPECT_TRUE(pFirst.expired());
 }
 
 TEST_F(ClickableKindsPlay, ButtonTextOverTheSkinInTheStateColour)
@@ -130,6 +176,55 @@ TEST_F(ClickableKindsPlay, ButtonTextOverTheSkinInTheStateColour)
         for (int x = 0; x < 60; ++x)
             nGreen += GetGValue(surface.At(x, y)) > 128 && GetRValue(surface.At(x, y)) < 128;
     EXPECT_GT(nGreen, 0);
+}
+
+// The caption's font and measured height are kept from paint to paint; after a change of one of
+// their inputs the button draws as a new one with the changed inputs does.
+TEST_F(ClickableKindsPlay, ButtonCaptionFollowsChangedInputs)
+{
+    const std::string skin = Skin(200, 255);
+    const auto setUp = [&skin](CKivoraButtonObject& button) {
+        button.m_strButtonFile = skin.c_str();
+        button.m_rect = CRect(10, 10, 110, 60);
+        button.m_strText = "Two words";
+        button.m_font.m_nAntialias = 0;
+        button.m_crColorNormal = RGB(0, 255, 0);
+    };
+    using Change = void (*)(CKivoraButtonObject&);
+    const struct {
+        const char* pszCase;
+        Change fnChange;
+    } cases[] = {
+        {"text", [](CKivoraButtonObject& b) { b.m_strText = "Other"; }},
+        {"wrapped text", [](CKivoraButtonObject& b) { b.m_strText = "Many more words that wrap"; }},
+        {"font height", [](CKivoraButtonObject& b) { b.m_font.m_nHeight = -24; }},
+        {"font weight", [](CKivoraButtonObject& b) { b.m_font.m_nWeight = 700; }},
+        {"width", [](CKivoraButtonObject& b) { b.m_rect.right = b.m_rect.left + 50; }},
+        {"margin", [](CKivoraButtonObject& b) { b.m_nLeftMargin = 40; }},
+        {"alignment", [](CKivoraButtonObject& b) { b.m_nAlignment = 0; }},
+        {"released", [](CKivoraButtonObject& b) {
+             b.ReleaseWindow();
+             b.m_font.m_nHeight = -24;
+         }},
+    };
+    const CRect all(0, 0, 120, 70);
+    for (const auto& c : cases) {
+        CKivoraButtonObject drawn;
+        setUp(drawn);
+        CProbeSurface before(120, 70);
+        drawn.Draw(nullptr, before.DC(), nullptr, 0);
+        drawn.Draw(nullptr, before.DC(), nullptr, 0);
+        c.fnChange(drawn);
+        CKivoraButtonObject fresh;
+        setUp(fresh);
+        c.fnChange(fresh);
+        CProbeSurface after(120, 70);
+        CProbeSurface expected(120, 70);
+        drawn.Draw(nullptr, after.DC(), nullptr, 0);
+        fresh.Draw(nullptr, expected.DC(), nullptr, 0);
+        EXPECT_TRUE(after.Pixels(all) == expected.Pixels(all)) << c.pszCase;
+        EXPECT_FALSE(after.Pixels(all) == before.Pixels(all)) << c.pszCase << ": the change shows";
+    }
 }
 
 TEST_F(ClickableKindsPlay, ButtonHitsOnlyOpaqueSkinPixels)

@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "controls/PlayerMessages.h"
 #include "objects/ParagraphObject.h"
@@ -32,6 +34,7 @@ public:
         void* pBits = nullptr;
         m_hDC = ::CreateCompatibleDC(nullptr);
         m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_pBits = static_cast<const DWORD*>(pBits);
         m_hOld = ::SelectObject(m_hDC, m_hBitmap);
         m_dc.m_hDC = m_hDC;
         m_dc.FillSolidRect(CRect(0, 0, 400, 300), kPage);
@@ -44,6 +47,12 @@ public:
     }
     CDC* DC() { return &m_dc; }
     COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    // Every pixel, row by row.
+    std::vector<DWORD> Pixels() const
+    {
+        ::GdiFlush();
+        return std::vector<DWORD>(m_pBits, m_pBits + 400 * 300);
+    }
     int Count(const CRect& rect, COLORREF cr) const
     {
         int n = 0;
@@ -57,6 +66,7 @@ private:
     HDC m_hDC;
     HBITMAP m_hBitmap;
     HGDIOBJ m_hOld;
+    const DWORD* m_pBits = nullptr;
     CDC m_dc;
 };
 
@@ -186,6 +196,92 @@ TEST(TextDrawing, ParagraphWithoutTextOrFillShowsThePage)
     paragraph.Draw(nullptr, surface.DC(), nullptr, 0);
     EXPECT_FALSE(paragraph.m_scrollBars.m_bVScrollShown);
     EXPECT_EQ(surface.Count(CRect(0, 0, 400, 300), kPage), 400 * 300);
+}
+
+// An object keeps its font and text layouts from paint to paint. After a change of one of their
+// inputs it must draw exactly as a new object with the changed inputs does, and differently from
+// before the change.
+template <class Object>
+void ExpectRedrawLikeNew(const char* pszCase, const std::function<void(Object&)>& fnSetUp,
+                         const std::function<void(Object&)>& fnChange)
+{
+    Object drawn;
+    fnSetUp(drawn);
+    CSurface before;
+    drawn.Draw(nullptr, before.DC(), nullptr, 0);
+    drawn.Draw(nullptr, before.DC(), nullptr, 0);  // the second paint takes the kept layouts
+    fnChange(drawn);
+    Object fresh;
+    fnSetUp(fresh);
+    fnChange(fresh);
+    fresh.m_rect = drawn.m_rect;  // a label's paint sizes its rectangle from where it is
+    CSurface after;
+    CSurface expected;
+    drawn.Draw(nullptr, after.DC(), nullptr, 0);
+    fresh.Draw(nullptr, expected.DC(), nullptr, 0);
+    EXPECT_EQ(drawn.m_rect, fresh.m_rect) << pszCase;
+    EXPECT_TRUE(after.Pixels() == expected.Pixels()) << pszCase;
+    EXPECT_FALSE(after.Pixels() == before.Pixels()) << pszCase << ": the change shows";
+}
+
+TEST(TextDrawing, ParagraphDrawsChangedInputsLikeANewParagraph)
+{
+    using Change = std::function<void(CKivoraParagraphObject&)>;
+    const auto setUp = [](CKivoraParagraphObject& paragraph) {
+        paragraph.m_rect = CRect(20, 20, 260, 200);
+        paragraph.m_nScrollStyle = 0;
+        paragraph.m_font.m_nAntialias = 0;
+        paragraph.m_strText = "Words that wrap in the box, line after line.\r\nA second paragraph of words.";
+    };
+    const struct {
+        const char* pszCase;
+        Change fnChange;
+    } cases[] = {
+        {"text", [](CKivoraParagraphObject& p) { p.m_strText = CString("Other words. ") + p.m_strText; }},
+        {"longer text", [](CKivoraParagraphObject& p) { p.m_strText = CKivoraParagraphObject::s_szPlaceholderText; }},
+        {"font height", [](CKivoraParagraphObject& p) { p.m_font.m_nHeight = -20; }},
+        {"font weight", [](CKivoraParagraphObject& p) { p.m_font.m_nWeight = 700; }},
+        {"width", [](CKivoraParagraphObject& p) { p.m_rect.right = p.m_rect.left + 120; }},
+        {"height", [](CKivoraParagraphObject& p) { p.m_rect.bottom = p.m_rect.top + 40; }},
+        {"alignment", [](CKivoraParagraphObject& p) { p.m_nAlignment = 2; }},
+        {"no wrapping", [](CKivoraParagraphObject& p) { p.m_nScrollHorizontal = 1; }},
+        {"border", [](CKivoraParagraphObject& p) { p.m_nBorderStyle = 1; }},
+        {"released", [](CKivoraParagraphObject& p) {
+             p.ReleaseWindow();  // a page change that releases the page's objects
+             p.m_font.m_nHeight = -20;
+         }},
+    };
+    for (const auto& c : cases)
+        ExpectRedrawLikeNew<CKivoraParagraphObject>(c.pszCase, setUp, c.fnChange);
+}
+
+TEST(TextDrawing, LabelDrawsChangedInputsLikeANewLabel)
+{
+    using Change = std::function<void(CKivoraTextObject&)>;
+    const auto setUp = [](CKivoraTextObject& label) {
+        label.m_rect = CRect(100, 100, 101, 101);
+        label.m_font.m_nAntialias = 0;
+        label.m_strText = "Hello\r\nWide world";
+    };
+    const struct {
+        const char* pszCase;
+        Change fnChange;
+    } cases[] = {
+        {"text", [](CKivoraTextObject& l) { l.m_strText = "Goodbye\r\nworld"; }},
+        {"font height", [](CKivoraTextObject& l) { l.m_font.m_nHeight = -30; }},
+        {"font face", [](CKivoraTextObject& l) { l.m_font.m_nWeight = 700; }},
+        {"orientation", [](CKivoraTextObject& l) { l.m_nOrientation = 90; }},
+        {"released", [](CKivoraTextObject& l) {
+             l.ReleaseWindow();
+             l.m_font.m_nHeight = -30;
+         }},
+        {"turned alignment", [](CKivoraTextObject& l) {
+             l.m_nOrientation = 180;
+             l.m_nAlignment = 1;
+         }},
+    };
+    for (const auto& c : cases)
+        ExpectRedrawLikeNew<CKivoraTextObject>(c.pszCase, setUp, c.fnChange);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // blend and copy walks with their clipping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "platform/classlib/wintypes.h"
 #include "util/DIBSMemDC.h"
 #include "util/ISImageEx.h"
 
@@ -303,6 +305,161 @@ TEST(DIBSMemDCTest, NoPaletteImageWithoutASection)
     CISImageEx image;
     EXPECT_EQ(mem.MakePaletteImage(image), ISIMG_ERR_NO_PIXELS);
     EXPECT_FALSE(image.IsValid());
+}
+
+// A picture of the depth whose pixels run through colours and, at 32 bits, through the alphas
+// that the blend treats apart (0, 255) and between them.
+void MakePatternPicture(CISImageEx& image, int nWidth, int nHeight, int nDepth)
+{
+    ASSERT_EQ(image.Allocate(nWidth, nHeight, nDepth), ISIMG_OK);
+    const BYTE channels[][4] = {{37, 255, 90, 0}, {74, 244, 95, 1}, {111, 233, 100, 127}, {148, 222, 105, 128},
+                                {185, 211, 110, 200}, {222, 200, 115, 254}, {3, 189, 120, 255}};
+    const int nBytes = nDepth / 8;
+    BYTE* p = image.GetBits();
+    for (int i = 0; i < nWidth * nHeight; ++i, p += nBytes)
+        std::copy(channels[i % 7], channels[i % 7] + nBytes, p);
+}
+
+// Stripes of colours under the picture, so that every blend has something to show.
+void PaintStripes(CDIBSMemDC& mem)
+{
+    const CRect& area = mem.GetArea();
+    for (int x = area.left; x < area.right; ++x)
+        mem.FillSolidRect(CRect(x, area.top, x + 1, area.bottom), RGB(13 * x, 200 - 7 * x, 60 + 3 * x));
+}
+
+std::vector<BYTE> AreaPixels(CDIBSMemDC& mem)
+{
+    const CRect& area = mem.GetArea();
+    std::vector<BYTE> pixels(static_cast<size_t>(area.Width() * area.Height() * 3));
+    EXPECT_TRUE(mem.CopyToRGB(pixels.data(), area.Width(), area.Height(), area.TopLeft()));
+    return pixels;
+}
+
+struct PictureCase {
+    const char* pszCase;
+    int nDepth;
+    CPoint point;
+    CRect limit;        // empty: the whole picture
+    CRect clip;         // a clip rectangle set on the surface; empty: none
+    bool bSecondClip;   // a second clip rectangle beside the first: a clip region of two parts
+};
+
+class DIBSMemDCPictureTest : public ::testing::TestWithParam<PictureCase> {};
+
+// Straight into the section or through the image class's own drawing, the pixels are the same.
+TEST_P(DIBSMemDCPictureTest, DrawsThePixelsTheImageClassDraws)
+{
+    const PictureCase& c = GetParam();
+    TargetDC target(30, 20);
+    ::IntersectClipRect(target.Handle(), 2, 1, 28, 19);
+    CDIBSMemDC direct(&target);
+    CDIBSMemDC reference(&target);
+    ASSERT_TRUE(direct.IsValid());
+    CISImageEx picture;
+    MakePatternPicture(picture, 9, 7, c.nDepth);
+    for (CDIBSMemDC* pMem : {&direct, &reference}) {
+        PaintStripes(*pMem);
+        if (!c.clip.IsRectEmpty()) {
+            HRGN hRegion = ::CreateRectRgn(c.clip.left - 2, c.clip.top - 1, c.clip.right - 2, c.clip.bottom - 1);
+            if (c.bSecondClip) {
+                HRGN hSecond = ::CreateRectRgn(c.clip.right, c.clip.top - 1, c.clip.right + 3, c.clip.bottom + 2);
+                ::CombineRgn(hRegion, hRegion, hSecond, RGN_OR);
+                ::DeleteObject(hSecond);
+            }
+            ::SelectClipRgn(*pMem, hRegion);  // device coordinates: the area starts at 2, 1
+            ::DeleteObject(hRegion);
+        }
+    }
+    const CRect* pLimit = c.limit.IsRectEmpty() ? nullptr : &c.limit;
+    EXPECT_TRUE(direct.DrawPicture(picture, c.point, pLimit)) << c.pszCase;
+    if (pLimit != nullptr)
+        ::IntersectClipRect(reference, pLimit->left, pLimit->top, pLimit->right, pLimit->bottom);
+    EXPECT_EQ(picture.Draw(&reference, c.point, nullptr), ISIMG_OK) << c.pszCase;
+    ::SelectClipRgn(direct, nullptr);
+    ::SelectClipRgn(reference, nullptr);
+    EXPECT_EQ(AreaPixels(direct), AreaPixels(reference)) << c.pszCase;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, DIBSMemDCPictureTest,
+    ::testing::Values(PictureCase{"blended", 32, CPoint(5, 4), CRect(), CRect(), false},
+                      PictureCase{"copied", 24, CPoint(5, 4), CRect(), CRect(), false},
+                      PictureCase{"over the area's edges", 32, CPoint(-3, 15), CRect(), CRect(), false},
+                      PictureCase{"a part", 32, CPoint(5, 4), CRect(7, 5, 10, 9), CRect(), false},
+                      PictureCase{"clipped", 24, CPoint(20, 10), CRect(), CRect(18, 8, 24, 13), false},
+                      PictureCase{"a clip of two parts", 32, CPoint(5, 4), CRect(), CRect(4, 3, 8, 9), true},
+                      PictureCase{"palette picture", 8, CPoint(5, 4), CRect(), CRect(), false}));
+
+TEST(DIBSMemDCTest, PictureWithoutPixelsIsRefused)
+{
+    TargetDC target(10, 10);
+    CDIBSMemDC mem(&target);
+    const CISImageEx empty;
+    EXPECT_FALSE(mem.DrawPicture(empty, CPoint(0, 0)));
+}
+
+// Kept memory serves later surfaces of any size: a smaller area draws in the larger section and
+// copies back only the area; a larger one grows the section.
+TEST(DIBSMemDCTest, KeptMemoryServesSurfacesOfAnySize)
+{
+    CSurfaceMemory memory;
+    TargetDC target(40, 30);
+    {
+        CDIBSMemDC whole(&target, nullptr, &memory);
+        EXPECT_EQ(whole.GetRowBytes(), 120);
+        ::SetPixelV(whole, 39, 29, RGB(1, 2, 3));
+    }
+    EXPECT_EQ(target.Pixel(39, 29), RGB(1, 2, 3));
+    ::IntersectClipRect(target.Handle(), 5, 5, 15, 10);
+    {
+        ::SetBkColor(target.Handle(), RGB(9, 9, 9));
+        CDIBSMemDC part(&target, nullptr, &memory);
+        EXPECT_EQ(part.GetArea(), CRect(5, 5, 15, 10));
+        EXPECT_EQ(part.GetRowBytes(), 120);  // the kept section
+        RECT clip{};
+        EXPECT_EQ(::GetClipBox(part, &clip), SIMPLEREGION);
+        EXPECT_EQ(FromRECT(clip), CRect(5, 5, 15, 10));
+        part.FillSolidRect(CRect(0, 0, 40, 30), RGB(50, 60, 70));
+        EXPECT_EQ(SectionPixel(part, 9, 4), (std::vector<int>{70, 60, 50}));
+    }
+    ::SelectClipRgn(target.Handle(), nullptr);
+    EXPECT_EQ(target.Pixel(5, 5), RGB(50, 60, 70));
+    EXPECT_EQ(target.Pixel(14, 9), RGB(50, 60, 70));
+    EXPECT_EQ(target.Pixel(4, 5), RGB(0, 0, 0));
+    EXPECT_EQ(target.Pixel(15, 9), RGB(0, 0, 0));
+    EXPECT_EQ(target.Pixel(39, 29), RGB(1, 2, 3));
+
+    TargetDC larger(60, 50);
+    {
+        CDIBSMemDC grown(&larger, nullptr, &memory);
+        EXPECT_EQ(grown.GetArea(), CRect(0, 0, 60, 50));
+        EXPECT_EQ(grown.GetRowBytes(), 180);
+        ::SetPixelV(grown, 59, 49, RGB(4, 5, 6));
+        ::SetPixelV(grown, 0, 0, RGB(7, 8, 9));
+    }
+    EXPECT_EQ(larger.Pixel(59, 49), RGB(4, 5, 6));
+    EXPECT_EQ(larger.Pixel(0, 0), RGB(7, 8, 9));
+}
+
+// A surface made while another uses the kept memory has a section of its own.
+TEST(DIBSMemDCTest, NestedSurfaceMakesItsOwnSection)
+{
+    CSurfaceMemory memory;
+    TargetDC outerTarget(40, 30);
+    TargetDC innerTarget(10, 10);
+    {
+        CDIBSMemDC outer(&outerTarget, nullptr, &memory);
+        ::SetPixelV(outer, 3, 3, RGB(10, 20, 30));
+        {
+            CDIBSMemDC inner(&innerTarget, nullptr, &memory);
+            EXPECT_EQ(inner.GetRowBytes(), 32);
+            ::SetPixelV(inner, 3, 3, RGB(40, 50, 60));
+        }
+        EXPECT_EQ(SectionPixel(outer, 3, 3), (std::vector<int>{30, 20, 10}));
+    }
+    EXPECT_EQ(outerTarget.Pixel(3, 3), RGB(10, 20, 30));
+    EXPECT_EQ(innerTarget.Pixel(3, 3), RGB(40, 50, 60));
 }
 
 }  // namespace

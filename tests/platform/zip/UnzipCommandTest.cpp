@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 
+#include <cstdio>
 #include <cstring>
 
 using namespace ziptest;
@@ -168,6 +169,29 @@ TEST_F(UnzipCommandTest, ReportsMissingArchivesAndMembers) {
     EXPECT_EQ(ListAll(folder_.Path(), names), ZK_ARCHIVE_NOT_FOUND);
     std::string data;
     EXPECT_EQ(ExtractToMemory(archive_, "missing.dat", nullptr, data, 10), ZK_MEMBER_NOT_FOUND);
+}
+
+// A listing opens its archive once and closes it with its last match, so that nothing holds the
+// archive afterwards (Windows refuses to delete a file that is open). A listing that matches
+// nothing closes it at the count.
+TEST_F(UnzipCommandTest, AListingLeavesItsArchiveClosed) {
+    struct Case {
+        const char* filespec;
+        bool recurse;
+        size_t count;
+    };
+    for (const Case& c : {Case{"\"*.*\"", true, members_.size()}, Case{"\"*.txt\"", false, 3},
+                          Case{"\"secret\\*\"", false, 2}, Case{"\"none.*\"", true, 0}}) {
+        std::vector<ZIPENTRYINFO> entries;
+        ASSERT_EQ(ListNamed(archive_, c.filespec, c.recurse, entries), ZK_OK) << c.filespec;
+        EXPECT_EQ(entries.size(), c.count) << c.filespec;
+        const std::string moved = folder_ / "moved.zip";
+        ASSERT_EQ(std::rename(archive_.c_str(), moved.c_str()), 0) << c.filespec;
+        ASSERT_EQ(std::rename(moved.c_str(), archive_.c_str()), 0) << c.filespec;
+    }
+    std::vector<std::string> names;
+    ASSERT_EQ(ListAll(archive_, names), ZK_OK);
+    EXPECT_EQ(std::remove(archive_.c_str()), 0);
 }
 
 TEST_F(UnzipCommandTest, FetchingPastTheLastEntryEnds) {
