@@ -1,12 +1,13 @@
 // JPEG reader over libjpeg (the 6b interface): grey, colour and CMYK pictures.
 #include "platform/imaging/KitImage.h"
 
-#include <algorithm>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t first
 
 #include <jpeglib.h>
 #include <jerror.h>
+
+#include <vector>
 
 namespace imaging {
 namespace {
@@ -113,18 +114,18 @@ bool RunDecode(JpegSession& s, KitImage& image)
     }
     // Adobe's writers store CMYK inverted.
     const bool inverted = s.info.saw_Adobe_marker;
+    // Grey and colour rows are decoded in place; CMYK ones go through a row of their own.
     std::vector<JSAMPLE>& row = *static_cast<std::vector<JSAMPLE>*>(s.info.client_data);
-    row.resize(static_cast<size_t>(image.width) * components);
+    if (cmyk)
+        row.resize(static_cast<size_t>(image.width) * components);
     while (s.info.output_scanline < s.info.output_height) {
-        JSAMPROW rows[1] = {row.data()};
         const uint32_t y = s.info.output_scanline;
+        uint8_t* out = &image.pixels[y * image.RowBytes()];
+        JSAMPROW rows[1] = {cmyk ? row.data() : out};
         if (jpeg_read_scanlines(&s.info, rows, 1) != 1)
             break;
-        uint8_t* out = &image.pixels[y * image.RowBytes()];
-        if (!cmyk) {
-            std::copy(row.begin(), row.end(), out);
+        if (!cmyk)
             continue;
-        }
         for (uint32_t x = 0; x < image.width; ++x) {
             const JSAMPLE* p = &row[x * 4];
             const uint32_t k = inverted ? p[3] : 255u - p[3];

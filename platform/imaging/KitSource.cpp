@@ -122,6 +122,13 @@ HISSRC IS40_OpenFileSource(const char* path)
     auto* source = new (std::nothrow) ImagingKitSource;
     int32_t error = source ? ISK_OK : ISK_ERR_NO_MEMORY;
     try {
+        // The file's length sizes the buffer once; a file that grows meanwhile is read on.
+        if (error == ISK_OK && std::fseek(file, 0, SEEK_END) == 0) {
+            const long length = std::ftell(file);
+            if (length > 0 && static_cast<unsigned long>(length) <= ISK_MAX_FILE_BYTES)
+                source->owned.reserve(static_cast<size_t>(length));
+        }
+        std::rewind(file);
         uint8_t chunk[65536];
         size_t got = 0;
         while (error == ISK_OK && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {

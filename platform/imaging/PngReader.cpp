@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <vector>
 
 namespace imaging {
 namespace {
