@@ -266,18 +266,9 @@ uint32_t DeliverPalette(KitImage& image, uint8_t* palette)
 
 namespace {
 
-bool Decode(const Decoder& decode, HISSRC source, KitImage& image)
-{
-    ByteView bytes;
-    if (!SourceBytes(source, bytes))
-        return false;
-    return decode(bytes, image);
-}
-
-} // namespace
-
-uint8_t* ReadWith(const Decoder& decode, HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth,
-                  uint8_t* palette)
+// Runs decode(image) and delivers the picture; exceptions become error codes.
+template <class Decode>
+uint8_t* ReadInto(Decode&& decode, uint32_t* width, uint32_t* height, uint32_t depth, uint8_t* palette)
 {
     if (!width || !height || (depth != 1 && depth != 8 && depth != 24 && depth != 32)) {
         SetError(ISK_ERR_BAD_ARGUMENT);
@@ -285,7 +276,7 @@ uint8_t* ReadWith(const Decoder& decode, HISSRC source, uint32_t* width, uint32_
     }
     try {
         KitImage image;
-        if (!Decode(decode, source, image))
+        if (!decode(image))
             return nullptr;
         return Deliver(image, depth, width, height, palette);
     } catch (const std::bad_alloc&) {
@@ -294,7 +285,8 @@ uint8_t* ReadWith(const Decoder& decode, HISSRC source, uint32_t* width, uint32_
     return nullptr;
 }
 
-uint32_t PaletteWith(const Decoder& decode, HISSRC source, uint8_t* palette)
+template <class Decode>
+uint32_t PaletteInto(Decode&& decode, uint8_t* palette)
 {
     if (!palette) {
         SetError(ISK_ERR_BAD_ARGUMENT);
@@ -302,13 +294,55 @@ uint32_t PaletteWith(const Decoder& decode, HISSRC source, uint8_t* palette)
     }
     try {
         KitImage image;
-        if (!Decode(decode, source, image))
+        if (!decode(image))
             return 0;
         return DeliverPalette(image, palette);
     } catch (const std::bad_alloc&) {
         SetError(ISK_ERR_NO_MEMORY);
     }
     return 0;
+}
+
+bool Decode(const Decoder& decode, HISSRC source, KitImage& image)
+{
+    ByteView bytes;
+    if (!SourceBytes(source, bytes))
+        return false;
+    return decode(bytes, image);
+}
+
+bool DecodeStream(const StreamDecoder& decode, HISSRC source, KitImage& image)
+{
+    if (!source) {
+        SetError(ISK_ERR_BAD_ARGUMENT);
+        return false;
+    }
+    return decode(source, image);
+}
+
+} // namespace
+
+uint8_t* ReadWith(const Decoder& decode, HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth,
+                  uint8_t* palette)
+{
+    return ReadInto([&](KitImage& image) { return Decode(decode, source, image); }, width, height, depth, palette);
+}
+
+uint32_t PaletteWith(const Decoder& decode, HISSRC source, uint8_t* palette)
+{
+    return PaletteInto([&](KitImage& image) { return Decode(decode, source, image); }, palette);
+}
+
+uint8_t* ReadStreamWith(const StreamDecoder& decode, HISSRC source, uint32_t* width, uint32_t* height,
+                        uint32_t depth, uint8_t* palette)
+{
+    return ReadInto([&](KitImage& image) { return DecodeStream(decode, source, image); }, width, height, depth,
+                    palette);
+}
+
+uint32_t PaletteStreamWith(const StreamDecoder& decode, HISSRC source, uint8_t* palette)
+{
+    return PaletteInto([&](KitImage& image) { return DecodeStream(decode, source, image); }, palette);
 }
 
 } // namespace imaging

@@ -73,4 +73,11 @@ uint8_t* ReadWith(const Decoder& decode, HISSRC source, uint32_t* width, uint32_
                   uint8_t* palette);
 uint32_t PaletteWith(const Decoder& decode, HISSRC source, uint8_t* palette);
 
+// A decoder that reads its source piece by piece (SourceStream), so a file source is never read
+// whole; the same delivery.
+using StreamDecoder = std::function<bool(HISSRC source, KitImage& image)>;
+uint8_t* ReadStreamWith(const StreamDecoder& decode, HISSRC source, uint32_t* width, uint32_t* height,
+                        uint32_t depth, uint8_t* palette);
+uint32_t PaletteStreamWith(const StreamDecoder& decode, HISSRC source, uint8_t* palette);
+
 } // namespace imaging
