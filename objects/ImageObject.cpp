@@ -89,30 +89,31 @@ void CKivoraImageObject::LoadImageFrom(const CString& strSourceFolder)
     CString strPath = m_strImageFile;
     if (!FileOpens(strPath))
         strPath = strSourceFolder + kPathSeparator + m_strImageFile;
-    if (m_WorkingImage.LoadFile(strPath.GetString(), ISIMG_UNDETERMINED, true, 0) != ISIMG_OK)
-        return;
-    bool bConverted = false;
-    if (m_WorkingImage.GetSourceType() == ISIMG_GIF)
-        bConverted = m_WorkingImage.ConvertToRGBAWithTransparentIndex() == ISIMG_OK;
-    if (!bConverted && m_WorkingImage.GetBitDepth() != 32 && m_WorkingImage.ConvertToRGBA() != ISIMG_OK) {
-        m_WorkingImage.FreePixels();
-        return;
+    // The picture at the file's size lives only until the prepared one is made from it: converted to
+    // 32 bits, keyed and sized in one pass, so no full-size 32-bit copy is made. Later opacity changes
+    // start from the prepared picture and a new size reloads the file.
+    {
+        CISImageEx picture;
+        if (picture.LoadFile(strPath.GetString(), ISIMG_UNDETERMINED, true, 0) != ISIMG_OK)
+            return;
+        const ISImageColourKey key = SeeThroughKey(m_crTransparentColor, m_nTolerance);
+        if (picture.ResizeToRGBA(m_PreparedImage, CSize(m_rect.Width(), m_rect.Height()),
+                                 picture.GetSourceType() == ISIMG_GIF, m_nUseTransColor ? &key : nullptr) != ISIMG_OK)
+            return;
     }
-    if (m_nUseTransColor)
-        MakeColorTransparent(m_WorkingImage, m_crTransparentColor, m_nTolerance);
-    if (m_PreparedImage.CopyFrom(m_WorkingImage) != ISIMG_OK) {
-        m_WorkingImage.FreePixels();
-        return;
-    }
-    if (m_nOpacity < 100)
-        ScaleAlpha(m_WorkingImage, m_nOpacity);
-    const CSize size(m_rect.Width(), m_rect.Height());
-    if (m_WorkingImage.Resize(size) != ISIMG_OK || m_PreparedImage.Resize(size) != ISIMG_OK) {
-        m_WorkingImage.FreePixels();
+    m_nImageLoaded = MakeWorkingImage() ? 1 : 0;
+}
+
+bool CKivoraImageObject::MakeWorkingImage()
+{
+    m_WorkingImage.FreePixels();
+    if (m_WorkingImage.CopyFrom(m_PreparedImage) != ISIMG_OK) {
         m_PreparedImage.FreePixels();
-        return;
+        return false;
     }
-    m_nImageLoaded = 1;
+    if (m_nOpacity <= 99)
+        ScaleAlpha(m_WorkingImage, m_nOpacity);
+    return true;
 }
 
 void CKivoraImageObject::ApplyOpacityFrom(const CString& strSourceFolder)
@@ -121,13 +122,8 @@ void CKivoraImageObject::ApplyOpacityFrom(const CString& strSourceFolder)
         LoadImageFrom(strSourceFolder);
     if (!m_nImageLoaded)
         return;
-    m_WorkingImage.FreePixels();
-    if (m_WorkingImage.CopyFrom(m_PreparedImage) != ISIMG_OK) {
+    if (!MakeWorkingImage())
         ReleaseImages();
-        return;
-    }
-    if (m_nOpacity <= 99)
-        ScaleAlpha(m_WorkingImage, m_nOpacity);
 }
 
 bool CKivoraImageObject::ImageHitAt(CPoint point) const
@@ -137,20 +133,16 @@ bool CKivoraImageObject::ImageHitAt(CPoint point) const
     return IsAlphaAbove(m_PreparedImage, point.x - m_rect.left, point.y - m_rect.top, 200);
 }
 
-void CKivoraImageObject::MakeColorTransparent(CISImageEx& image, DWORD crColor, int nTolerance)
+ISImageColourKey CKivoraImageObject::SeeThroughKey(DWORD crColor, int nTolerance)
 {
-    if (!image.IsValid() || image.GetBitDepth() != 32)
-        return;
-    const int g = static_cast<int>(nTolerance / 100.0 * 255.0);
-    const int r0 = static_cast<int>(crColor & 0xFF);
-    const int g0 = static_cast<int>((crColor >> 8) & 0xFF);
-    const int b0 = static_cast<int>((crColor >> 16) & 0xFF);
-    auto within = [g](int value, int centre) { return value >= centre - g && value <= centre + g; };
-    uint8_t* pPixel = image.GetBits();
-    const std::size_t nPixels = static_cast<std::size_t>(image.GetWidth()) * static_cast<std::size_t>(image.GetHeight());
-    for (std::size_t i = 0; i < nPixels; ++i, pPixel += 4)
-        if (within(pPixel[0], r0) && within(pPixel[1], g0) && within(pPixel[2], b0))
-            pPixel[3] = 0;
+    // Beyond a spread of 255 every colour matches; a negative one matches none.
+    const double spread = std::clamp(nTolerance / 100.0 * 255.0, -256.0, 256.0);
+    ISImageColourKey key;
+    key.red = static_cast<int>(crColor & 0xFF);
+    key.green = static_cast<int>((crColor >> 8) & 0xFF);
+    key.blue = static_cast<int>((crColor >> 16) & 0xFF);
+    key.spread = static_cast<int>(spread);
+    return key;
 }
 
 void CKivoraImageObject::ScaleAlpha(CISImageEx& image, int nOpacity)

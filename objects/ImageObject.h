@@ -19,8 +19,9 @@ public:
     void Exchange(CRecordVisitor& visitor) override;
 
     // Loads ImageFile (as given when that file exists, else below the source folder), makes the
-    // pixels near the see-through colour transparent, keeps that as PreparedImage, applies the
-    // opacity to WorkingImage and sizes both to the rectangle. ImageLoaded tells whether it worked.
+    // pixels near the see-through colour transparent and sizes the picture to the rectangle as
+    // PreparedImage; WorkingImage is that with the opacity applied. ImageLoaded tells whether it
+    // worked. No copy at the file's size is kept.
     void LoadImageFrom(const CString& strSourceFolder);
     // WorkingImage afresh from PreparedImage with the current opacity (loading first when needed).
     void ApplyOpacityFrom(const CString& strSourceFolder);
@@ -29,8 +30,10 @@ public:
     // The alpha test for a point inside the rectangle: only with the see-through colour or the
     // hit-test setting on and a prepared 32-bit picture; false outside the prepared picture.
     bool ImageHitAt(CPoint point) const;
-    // The alpha steps of the preparation, on 32-bit pictures.
-    static void MakeColorTransparent(CISImageEx& image, DWORD crColor, int nTolerance);
+    // The colours that the see-through colour and its tolerance (percent of 255 each side of every
+    // channel) make transparent.
+    static ISImageColourKey SeeThroughKey(DWORD crColor, int nTolerance);
+    // Scales the alpha of a 32-bit picture by the opacity.
     static void ScaleAlpha(CISImageEx& image, int nOpacity);
 
 #ifdef _WIN32
@@ -62,4 +65,8 @@ public:
     CISImageEx m_WorkingImage;   // what is drawn: the prepared picture with the opacity applied
     CISImageEx m_PreparedImage;  // after the see-through colour, before the opacity; the hit test reads it
     int m_nImageLoaded = 0;
+
+private:
+    // WorkingImage afresh from PreparedImage with the opacity; false (both freed) when memory runs out.
+    bool MakeWorkingImage();
 };

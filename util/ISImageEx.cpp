@@ -184,7 +184,16 @@ void CISImageEx::AdoptKitBuffer(uint8_t* buffer, int width, int height, int dept
 int CISImageEx::LoadFile(const char* path, int type, bool keepAlpha, int tiffPage) {
     FreePixels();
     if (path == nullptr || *path == '\0') return ISIMG_ERR_EMPTY_PATH;
-    if (type == ISIMG_UNDETERMINED) type = DetectImageFileType(path);
+    // The file is read once: the content detection and the read share one source.
+    HISSRC source = nullptr;
+    if (type == ISIMG_UNDETERMINED) {
+        source = IS40_OpenFileSource(path);
+        type = source != nullptr ? DetectImageSourceType(source, path) : ISIMG_UNDETERMINED;
+    }
+    if (type == ISIMG_UNDETERMINED || type == ISIMG_WMF || type == ISIMG_EMF) {
+        if (source != nullptr) IS40_CloseSource(source);
+        source = nullptr;
+    }
     if (type == ISIMG_UNDETERMINED) return ISIMG_ERR_NO_PIXELS;
     if (!keepAlpha && type == ISIMG_PNG_RGBA) type = ISIMG_PNG_RGB;
     if (type == ISIMG_WMF || type == ISIMG_EMF) {
@@ -198,7 +207,7 @@ int CISImageEx::LoadFile(const char* path, int type, bool keepAlpha, int tiffPag
         m_tiffPage = 0;
         return ISIMG_OK;
     }
-    HISSRC source = IS40_OpenFileSource(path);
+    if (source == nullptr) source = IS40_OpenFileSource(path);
     if (source == nullptr) return KitError();
     const int result = ReadFromSource(source, type, tiffPage);
     m_sourceName = path;

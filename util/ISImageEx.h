@@ -60,6 +60,15 @@ enum ISImageResolutionUnit : int {
     ISIMG_UNIT_CENTIMETRE = 3,
 };
 
+// The see-through colour of CISImageEx::ResizeToRGBA: the pixels whose red, green and blue each lie
+// from the key's value - spread to + spread (bounds included).
+struct ISImageColourKey {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    int spread = 0;
+};
+
 class CISImageEx {
 public:
     CISImageEx() = default;
@@ -113,6 +122,11 @@ public:
     int ConvertToRGBAWithTransparentIndex(CISImageEx& out) const;
     int Resize(CSize size);
     int Resize(CISImageEx& out, CSize size) const;
+    // The picture at the given size as 32-bit pixels, made in one pass over these pixels without a
+    // 32-bit copy at their own size: the same as ConvertToRGBA (ConvertToRGBAWithTransparentIndex
+    // with gifIndex), then clearing the alpha of the pixels that the key (when given) matches, then
+    // Resize. 5 when empty.
+    int ResizeToRGBA(CISImageEx& out, CSize size, bool gifIndex, const ISImageColourKey* key) const;
     int Crop(CRect rect);
 
 #ifdef _WIN32
@@ -131,6 +145,10 @@ private:
     void CopyPaletteFrom(const CISImageEx& source);
     void CopyTransparency(const CISImageEx& source);
     void AdoptKitBuffer(uint8_t* buffer, int width, int height, int depth);
+    // The palette (B,G,R,A) through which ConvertToRGBA, or with gifIndex
+    // ConvertToRGBAWithTransparentIndex, expands these pixels to 32 bits.
+    void ExpansionPalette(bool gifIndex, uint8_t* palette) const;
+    void CopyResizedDescription(const CISImageEx& source); // what a resize carries over besides the palette
 
     double m_xResolution = 0;
     double m_yResolution = 0;

@@ -109,17 +109,14 @@ int CISImageEx::ConvertToRGBA() {
     return InPlace(*this, [&](CISImageEx& out) { return ConvertToRGBA(out); });
 }
 
-int CISImageEx::ConvertToRGBA(CISImageEx& out) const {
-    if (!IsValid()) return ISIMG_ERR_NO_PIXELS;
-    if (m_bitDepth == 32) return out.CopyFrom(*this);
-    if (m_bitDepth != 8 && m_bitDepth != 24) {
-        CISImageEx rgb;
-        const int result = ConvertToRGB(rgb);
-        return result != ISIMG_OK ? result : rgb.ConvertToRGBA(out);
-    }
-    uint8_t palette[1024];
-    std::memcpy(palette, m_palette, sizeof palette);
-    if (m_bitDepth == 8) {
+void CISImageEx::ExpansionPalette(bool gifIndex, uint8_t* palette) const {
+    std::memcpy(palette, m_palette, sizeof m_palette);
+    if (m_bitDepth == 8 && gifIndex && m_gifTransparentIndex >= 0 && m_gifTransparentIndex <= 255) {
+        // The transparent index becomes clear white, every other entry opaque.
+        for (int i = 0; i < 256; ++i) palette[4 * i + 3] = 255;
+        std::memset(palette + 4 * m_gifTransparentIndex, 255, 3);
+        palette[4 * m_gifTransparentIndex + 3] = 0;
+    } else if (m_bitDepth == 8) {
         // A grey ramp, or a palette without any opaque entry, is taken as fully opaque.
         const int entries = m_paletteCount > 0 && m_paletteCount <= 256 ? m_paletteCount : 256;
         bool grey = true, allClear = true;
@@ -130,7 +127,22 @@ int CISImageEx::ConvertToRGBA(CISImageEx& out) const {
         }
         if (grey || allClear)
             for (int i = 0; i < 256; ++i) palette[4 * i + 3] = 255;
+    } else if (m_bitDepth == 1) {
+        // Through 24 bits: the two colours, opaque.
+        palette[3] = palette[7] = 255;
     }
+}
+
+int CISImageEx::ConvertToRGBA(CISImageEx& out) const {
+    if (!IsValid()) return ISIMG_ERR_NO_PIXELS;
+    if (m_bitDepth == 32) return out.CopyFrom(*this);
+    if (m_bitDepth != 8 && m_bitDepth != 24) {
+        CISImageEx rgb;
+        const int result = ConvertToRGB(rgb);
+        return result != ISIMG_OK ? result : rgb.ConvertToRGBA(out);
+    }
+    uint8_t palette[1024];
+    ExpansionPalette(false, palette);
     const int allocated = out.Allocate(m_width, m_height, 32);
     if (allocated != ISIMG_OK) return allocated;
     const bool done = m_bitDepth == 8
@@ -153,24 +165,11 @@ int CISImageEx::ConvertToRGBAWithTransparentIndex(CISImageEx& out) const {
     if (!IsValid()) return ISIMG_ERR_NO_PIXELS;
     if (m_bitDepth == 32) return out.CopyFrom(*this);
     if (m_bitDepth != 8 || m_gifTransparentIndex < 0 || m_gifTransparentIndex > 255) return ConvertToRGBA(out);
+    uint8_t palette[1024];
+    ExpansionPalette(true, palette);
     const int allocated = out.Allocate(m_width, m_height, 32);
     if (allocated != ISIMG_OK) return allocated;
-    const uint8_t* bits = GetBits();
-    uint8_t* outBits = out.GetBits();
-    const size_t count = static_cast<size_t>(m_width) * U(m_height);
-    for (size_t i = 0; i < count; ++i) {
-        uint8_t* pixel = outBits + 4 * i;
-        if (bits[i] == m_gifTransparentIndex) {
-            pixel[0] = pixel[1] = pixel[2] = 255;
-            pixel[3] = 0;
-        } else {
-            const uint8_t* entry = m_palette + 4 * bits[i];
-            pixel[0] = entry[2];
-            pixel[1] = entry[1];
-            pixel[2] = entry[0];
-            pixel[3] = 255;
-        }
-    }
+    if (!IS40_8BitToRGBA(GetBits(), U(m_width), U(m_height), palette, out.GetBits())) return KitError();
     std::memcpy(out.m_palette, m_palette, sizeof m_palette);
     out.m_paletteCount = 0;
     out.CopyDescription(*this);
@@ -212,11 +211,35 @@ int CISImageEx::Resize(CISImageEx& out, CSize size) const {
     }
     std::memcpy(out.m_palette, m_palette, sizeof m_palette);
     out.m_paletteCount = m_paletteCount;
-    out.m_sourceType = m_sourceType;
-    out.m_xResolution = static_cast<double>(static_cast<int64_t>(m_xResolution));
-    out.m_yResolution = static_cast<double>(static_cast<int64_t>(m_yResolution));
-    out.m_resolutionUnit = m_resolutionUnit;
-    out.CopyTransparency(*this);
+    out.CopyResizedDescription(*this);
+    return ISIMG_OK;
+}
+
+void CISImageEx::CopyResizedDescription(const CISImageEx& source) {
+    m_sourceType = source.m_sourceType;
+    m_xResolution = static_cast<double>(static_cast<int64_t>(source.m_xResolution));
+    m_yResolution = static_cast<double>(static_cast<int64_t>(source.m_yResolution));
+    m_resolutionUnit = source.m_resolutionUnit;
+    CopyTransparency(source);
+}
+
+int CISImageEx::ResizeToRGBA(CISImageEx& out, CSize size, bool gifIndex, const ISImageColourKey* key) const {
+    if (!IsValid() || (m_bitDepth != 1 && m_bitDepth != 8 && m_bitDepth != 24 && m_bitDepth != 32))
+        return ISIMG_ERR_NO_PIXELS;
+    uint8_t palette[1024];
+    ExpansionPalette(gifIndex, palette);
+    const int allocated = out.Allocate(size.cx, size.cy, 32);
+    if (allocated != ISIMG_OK) return allocated;
+    ImagingKitColourKey kitKey;
+    if (key != nullptr) kitKey = {key->red, key->green, key->blue, key->spread};
+    if (!IS40_ResizeToRGBA(GetBits(), U(m_width), U(m_height), U(m_bitDepth), palette, key != nullptr ? &kitKey : nullptr,
+                           out.GetBits(), U(size.cx), U(size.cy))) {
+        out.FreePixels();
+        return KitError();
+    }
+    std::memcpy(out.m_palette, palette, sizeof palette);
+    out.m_paletteCount = 0;
+    out.CopyResizedDescription(*this);
     return ISIMG_OK;
 }
 

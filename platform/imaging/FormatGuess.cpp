@@ -82,6 +82,14 @@ int32_t Guess(ByteView bytes)
 
 int32_t IS40_GuessFileType(HISSRC source)
 {
+    // JPEG and PNG pictures are known by their first bytes, which no other test looks past; their
+    // readers stream the source, so a file source need not be read whole for them.
+    uint8_t first[8] = {};
+    const imaging::ByteView start{first, imaging::SourceStream(source).Read(first, sizeof first)};
+    if (imaging::StartsWith(start, 0, "\xFF\xD8\xFF") || imaging::StartsWith(start, 0, "\x89PNG\r\n\x1A\n")) {
+        imaging::SetError(ISK_OK);
+        return start.data[0] == 0xFF ? ISK_FMT_JPEG : ISK_FMT_PNG;
+    }
     imaging::ByteView bytes;
     if (!imaging::SourceBytes(source, bytes))
         return ISK_FMT_UNKNOWN;

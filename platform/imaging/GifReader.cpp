@@ -4,6 +4,7 @@
 #include <gif_lib.h>
 
 #include <cstring>
+#include <vector>
 
 namespace imaging {
 namespace {

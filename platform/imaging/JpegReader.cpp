@@ -1,12 +1,14 @@
-// JPEG reader over libjpeg (the 6b interface): grey, colour and CMYK pictures.
+// JPEG reader over libjpeg (the 6b interface): grey, colour and CMYK pictures, read from the source
+// piece by piece.
 #include "platform/imaging/KitImage.h"
 
-#include <algorithm>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t first
 
 #include <jpeglib.h>
 #include <jerror.h>
+
+#include <vector>
 
 namespace imaging {
 namespace {
@@ -23,42 +25,23 @@ void ErrorExit(j_common_ptr info)
 
 void Silent(j_common_ptr, int) {}
 
-// Memory source manager: the whole picture is one buffer, so running out of it means the picture
-// is truncated, which is an error.
-void InitSource(j_decompress_ptr) {}
-boolean FillInput(j_decompress_ptr info)
-{
-    ERREXIT(info, JERR_INPUT_EOF);
-    return FALSE;
-}
-void SkipInput(j_decompress_ptr info, long count)
-{
-    if (count <= 0)
-        return;
-    if (static_cast<size_t>(count) > info->src->bytes_in_buffer)
-        ERREXIT(info, JERR_INPUT_EOF);
-    info->src->next_input_byte += count;
-    info->src->bytes_in_buffer -= static_cast<size_t>(count);
-}
-void TermSource(j_decompress_ptr) {}
-
-// A decompressor over the bytes; the destructor releases it.
+// A decompressor over a source, read 64 KB at a time; the destructor releases it. Running out of
+// input means the picture is truncated, which is an error.
 class JpegSession {
 public:
-    explicit JpegSession(ByteView bytes)
+    explicit JpegSession(HISSRC source) : stream(source), buffer(65536)
     {
         info.err = jpeg_std_error(&error.manager);
         error.manager.error_exit = ErrorExit;
         error.manager.emit_message = Silent;
         jpeg_create_decompress(&info);
-        source.init_source = InitSource;
-        source.fill_input_buffer = FillInput;
-        source.skip_input_data = SkipInput;
-        source.resync_to_restart = jpeg_resync_to_restart;
-        source.term_source = TermSource;
-        source.next_input_byte = bytes.data;
-        source.bytes_in_buffer = bytes.size;
-        info.src = &source;
+        input.init_source = InitSource;
+        input.fill_input_buffer = FillInput;
+        input.skip_input_data = SkipInput;
+        input.resync_to_restart = jpeg_resync_to_restart;
+        input.term_source = TermSource;
+        info.src = &input;
+        info.client_data = this;
     }
     ~JpegSession() { jpeg_destroy_decompress(&info); }
     JpegSession(const JpegSession&) = delete;
@@ -66,12 +49,43 @@ public:
 
     jpeg_decompress_struct info{};
     JpegError error{};
-    jpeg_source_mgr source{};
+    jpeg_source_mgr input{};
+    SourceStream stream;
+    std::vector<JOCTET> buffer;
+    std::vector<JSAMPLE> row; // CMYK rows before they are turned into RGB
+
+private:
+    static void InitSource(j_decompress_ptr) {}
+    static boolean FillInput(j_decompress_ptr info)
+    {
+        auto* s = static_cast<JpegSession*>(info->client_data);
+        const size_t got = s->stream.Read(s->buffer.data(), s->buffer.size());
+        if (got == 0)
+            ERREXIT(info, JERR_INPUT_EOF);
+        info->src->next_input_byte = s->buffer.data();
+        info->src->bytes_in_buffer = got;
+        return TRUE;
+    }
+    static void SkipInput(j_decompress_ptr info, long count)
+    {
+        if (count <= 0)
+            return;
+        auto remaining = static_cast<size_t>(count);
+        while (remaining > info->src->bytes_in_buffer) {
+            remaining -= info->src->bytes_in_buffer;
+            FillInput(info);
+        }
+        info->src->next_input_byte += remaining;
+        info->src->bytes_in_buffer -= remaining;
+    }
+    static void TermSource(j_decompress_ptr) {}
 };
 
-bool IsJpeg(ByteView bytes)
+// The JPEG start: a start-of-image marker followed by another marker.
+bool IsJpeg(HISSRC source)
 {
-    return bytes.size >= 3 && bytes.data[0] == 0xFF && bytes.data[1] == 0xD8 && bytes.data[2] == 0xFF;
+    uint8_t start[3] = {};
+    return SourceStream(source).Read(start, 3) == 3 && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF;
 }
 
 // Header and image reading; the jump frame holds no objects with destructors.
@@ -113,18 +127,18 @@ bool RunDecode(JpegSession& s, KitImage& image)
     }
     // Adobe's writers store CMYK inverted.
     const bool inverted = s.info.saw_Adobe_marker;
-    std::vector<JSAMPLE>& row = *static_cast<std::vector<JSAMPLE>*>(s.info.client_data);
-    row.resize(static_cast<size_t>(image.width) * components);
+    // Grey and colour rows are decoded in place; CMYK ones go through a row of their own.
+    std::vector<JSAMPLE>& row = s.row;
+    if (cmyk)
+        row.resize(static_cast<size_t>(image.width) * components);
     while (s.info.output_scanline < s.info.output_height) {
-        JSAMPROW rows[1] = {row.data()};
         const uint32_t y = s.info.output_scanline;
+        uint8_t* out = &image.pixels[y * image.RowBytes()];
+        JSAMPROW rows[1] = {cmyk ? row.data() : out};
         if (jpeg_read_scanlines(&s.info, rows, 1) != 1)
             break;
-        uint8_t* out = &image.pixels[y * image.RowBytes()];
-        if (!cmyk) {
-            std::copy(row.begin(), row.end(), out);
+        if (!cmyk)
             continue;
-        }
         for (uint32_t x = 0; x < image.width; ++x) {
             const JSAMPLE* p = &row[x * 4];
             const uint32_t k = inverted ? p[3] : 255u - p[3];
@@ -136,15 +150,13 @@ bool RunDecode(JpegSession& s, KitImage& image)
     return true;
 }
 
-bool DecodeJpeg(ByteView bytes, KitImage& image)
+bool DecodeJpeg(HISSRC source, KitImage& image)
 {
-    if (!IsJpeg(bytes)) {
+    if (!IsJpeg(source)) {
         SetError(ISK_ERR_CORRUPT);
         return false;
     }
-    JpegSession s(bytes);
-    std::vector<JSAMPLE> row; // outside the jump frame
-    s.info.client_data = &row;
+    JpegSession s(source);
     return RunDecode(s, image);
 }
 
@@ -156,14 +168,15 @@ using namespace imaging;
 int32_t IS40_GetJPGDims(HISSRC source, uint32_t* width, uint32_t* height, uint32_t* depth,
                         ImagingKitResolution* resolution)
 {
-    ByteView bytes;
-    if (!SourceBytes(source, bytes))
+    if (!source) {
+        SetError(ISK_ERR_BAD_ARGUMENT);
         return 0;
-    if (!IsJpeg(bytes)) {
+    }
+    if (!IsJpeg(source)) {
         SetError(ISK_ERR_CORRUPT);
         return 0;
     }
-    JpegSession s(bytes);
+    JpegSession s(source);
     if (!ReadHeader(s))
         return 0;
     StoreDims(width, height, depth, s.info.image_width, s.info.image_height, s.info.num_components == 1 ? 8 : 24);
@@ -179,5 +192,5 @@ int32_t IS40_GetJPGDims(HISSRC source, uint32_t* width, uint32_t* height, uint32
 
 uint8_t* IS40_ReadJPG(HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth, uint8_t* palette)
 {
-    return ReadWith(DecodeJpeg, source, width, height, depth, palette);
+    return ReadStreamWith(DecodeJpeg, source, width, height, depth, palette);
 }

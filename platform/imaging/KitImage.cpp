@@ -5,8 +5,60 @@
 #include <cstring>
 #include <map>
 #include <new>
+#include <utility>
 
 namespace imaging {
+
+PixelBuffer::PixelBuffer(size_t size)
+{
+    if (size == 0)
+        return;
+    // A large zeroed block comes as fresh pages: nothing is written until a reader fills it.
+    m_data = static_cast<uint8_t*>(std::calloc(size, 1));
+    if (!m_data)
+        throw std::bad_alloc();
+    m_size = size;
+}
+
+PixelBuffer::~PixelBuffer() { std::free(m_data); }
+
+PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0))
+{
+}
+
+PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept
+{
+    PixelBuffer moved(std::move(other));
+    swap(moved);
+    return *this;
+}
+
+void PixelBuffer::swap(PixelBuffer& other) noexcept
+{
+    std::swap(m_data, other.m_data);
+    std::swap(m_size, other.m_size);
+}
+
+void PixelBuffer::Shrink(size_t size)
+{
+    if (size >= m_size)
+        return;
+    if (size == 0) {
+        PixelBuffer().swap(*this);
+        return;
+    }
+    // A failed shrink keeps the larger block, which still holds the first size bytes.
+    if (auto* smaller = static_cast<uint8_t*>(std::realloc(m_data, size)))
+        m_data = smaller;
+    m_size = size;
+}
+
+uint8_t* PixelBuffer::Release()
+{
+    m_size = 0;
+    return std::exchange(m_data, nullptr);
+}
 
 size_t RowBytesFor(uint32_t width, uint32_t depth)
 {
@@ -41,7 +93,7 @@ bool KitImage::Allocate(uint64_t w, uint64_t h, uint32_t d)
     width = static_cast<uint32_t>(w);
     height = static_cast<uint32_t>(h);
     depth = d;
-    pixels.assign(RowBytes() * height, 0); // bad_alloc is turned into an error by ReadWith
+    pixels = PixelBuffer(RowBytes() * height); // bad_alloc is turned into an error by ReadWith
     return true;
 }
 
@@ -71,7 +123,7 @@ namespace {
 void Unpack(KitImage& image)
 {
     const size_t rowIn = image.RowBytes();
-    std::vector<uint8_t> out(static_cast<size_t>(image.width) * image.height);
+    PixelBuffer out(static_cast<size_t>(image.width) * image.height);
     for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x)
             out[static_cast<size_t>(y) * image.width + x] =
@@ -85,7 +137,7 @@ bool Palettise(KitImage& image)
 {
     const uint32_t bytes = image.depth / 8;
     const size_t count = static_cast<size_t>(image.width) * image.height;
-    std::vector<uint8_t> out(count);
+    PixelBuffer out(count);
     std::map<uint32_t, uint8_t> colours;
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* p = &image.pixels[i * bytes];
@@ -111,7 +163,7 @@ void Expand(KitImage& image, uint32_t depth)
 {
     const uint32_t bytes = depth / 8;
     const size_t count = static_cast<size_t>(image.width) * image.height;
-    std::vector<uint8_t> out(count * bytes);
+    PixelBuffer out(count * bytes);
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* entry = &image.palette[image.pixels[i] * 4u];
         uint8_t* p = &out[i * bytes];
@@ -133,7 +185,7 @@ bool Convert(KitImage& image, uint32_t depth)
         return true;
     if (image.depth == 24 && depth == 32) {
         const size_t count = static_cast<size_t>(image.width) * image.height;
-        std::vector<uint8_t> out(count * 4);
+        PixelBuffer out(count * 4);
         for (size_t i = 0; i < count; ++i) {
             std::memcpy(&out[i * 4], &image.pixels[i * 3], 3);
             out[i * 4 + 3] = 255;
@@ -146,7 +198,7 @@ bool Convert(KitImage& image, uint32_t depth)
         const size_t count = static_cast<size_t>(image.width) * image.height;
         for (size_t i = 0; i < count; ++i)
             std::memmove(&image.pixels[i * 3], &image.pixels[i * 4], 3);
-        image.pixels.resize(count * 3);
+        image.pixels.Shrink(count * 3);
         image.depth = 24;
         return true;
     }
@@ -164,7 +216,7 @@ bool Convert(KitImage& image, uint32_t depth)
         return true;
     // 1 bit: only pictures whose pixels all use entries 0 and 1.
     const size_t rowOut = RowBytesFor(image.width, 1);
-    std::vector<uint8_t> out(rowOut * image.height, 0);
+    PixelBuffer out(rowOut * image.height);
     for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x) {
             const uint8_t index = image.pixels[static_cast<size_t>(y) * image.width + x];
@@ -188,12 +240,6 @@ uint8_t* Deliver(KitImage& image, uint32_t depth, uint32_t* width, uint32_t* hei
 {
     if (!Convert(image, depth))
         return nullptr;
-    auto* buffer = static_cast<uint8_t*>(std::malloc(image.pixels.size()));
-    if (!buffer) {
-        SetError(ISK_ERR_NO_MEMORY);
-        return nullptr;
-    }
-    std::memcpy(buffer, image.pixels.data(), image.pixels.size());
     if (palette) {
         std::memset(palette, 0, 1024);
         std::memcpy(palette, image.palette.data(), image.paletteCount * 4u);
@@ -201,7 +247,7 @@ uint8_t* Deliver(KitImage& image, uint32_t depth, uint32_t* width, uint32_t* hei
     *width = image.width;
     *height = image.height;
     SetError(ISK_OK);
-    return buffer;
+    return image.pixels.Release();
 }
 
 uint32_t DeliverPalette(KitImage& image, uint8_t* palette)
@@ -220,18 +266,9 @@ uint32_t DeliverPalette(KitImage& image, uint8_t* palette)
 
 namespace {
 
-bool Decode(const Decoder& decode, HISSRC source, KitImage& image)
-{
-    ByteView bytes;
-    if (!SourceBytes(source, bytes))
-        return false;
-    return decode(bytes, image);
-}
-
-} // namespace
-
-uint8_t* ReadWith(const Decoder& decode, HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth,
-                  uint8_t* palette)
+// Runs decode(image) and delivers the picture; exceptions become error codes.
+template <class Decode>
+uint8_t* ReadInto(Decode&& decode, uint32_t* width, uint32_t* height, uint32_t depth, uint8_t* palette)
 {
     if (!width || !height || (depth != 1 && depth != 8 && depth != 24 && depth != 32)) {
         SetError(ISK_ERR_BAD_ARGUMENT);
@@ -239,7 +276,7 @@ uint8_t* ReadWith(const Decoder& decode, HISSRC source, uint32_t* width, uint32_
     }
     try {
         KitImage image;
-        if (!Decode(decode, source, image))
+        if (!decode(image))
             return nullptr;
         return Deliver(image, depth, width, height, palette);
     } catch (const std::bad_alloc&) {
@@ -248,7 +285,8 @@ uint8_t* ReadWith(const Decoder& decode, HISSRC source, uint32_t* width, uint32_
     return nullptr;
 }
 
-uint32_t PaletteWith(const Decoder& decode, HISSRC source, uint8_t* palette)
+template <class Decode>
+uint32_t PaletteInto(Decode&& decode, uint8_t* palette)
 {
     if (!palette) {
         SetError(ISK_ERR_BAD_ARGUMENT);
@@ -256,13 +294,55 @@ uint32_t PaletteWith(const Decoder& decode, HISSRC source, uint8_t* palette)
     }
     try {
         KitImage image;
-        if (!Decode(decode, source, image))
+        if (!decode(image))
             return 0;
         return DeliverPalette(image, palette);
     } catch (const std::bad_alloc&) {
         SetError(ISK_ERR_NO_MEMORY);
     }
     return 0;
+}
+
+bool Decode(const Decoder& decode, HISSRC source, KitImage& image)
+{
+    ByteView bytes;
+    if (!SourceBytes(source, bytes))
+        return false;
+    return decode(bytes, image);
+}
+
+bool DecodeStream(const StreamDecoder& decode, HISSRC source, KitImage& image)
+{
+    if (!source) {
+        SetError(ISK_ERR_BAD_ARGUMENT);
+        return false;
+    }
+    return decode(source, image);
+}
+
+} // namespace
+
+uint8_t* ReadWith(const Decoder& decode, HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth,
+                  uint8_t* palette)
+{
+    return ReadInto([&](KitImage& image) { return Decode(decode, source, image); }, width, height, depth, palette);
+}
+
+uint32_t PaletteWith(const Decoder& decode, HISSRC source, uint8_t* palette)
+{
+    return PaletteInto([&](KitImage& image) { return Decode(decode, source, image); }, palette);
+}
+
+uint8_t* ReadStreamWith(const StreamDecoder& decode, HISSRC source, uint32_t* width, uint32_t* height,
+                        uint32_t depth, uint8_t* palette)
+{
+    return ReadInto([&](KitImage& image) { return DecodeStream(decode, source, image); }, width, height, depth,
+                    palette);
+}
+
+uint32_t PaletteStreamWith(const StreamDecoder& decode, HISSRC source, uint8_t* palette)
+{
+    return PaletteInto([&](KitImage& image) { return DecodeStream(decode, source, image); }, palette);
 }
 
 } // namespace imaging

@@ -4,17 +4,45 @@
 #include "platform/imaging/KitSource.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace imaging {
+
+// Pixels on the C heap, zeroed when made, so that a reader's picture is handed to the caller as the
+// kit's buffer without a copy. Making one throws std::bad_alloc when memory runs out.
+class PixelBuffer {
+public:
+    PixelBuffer() = default;
+    explicit PixelBuffer(size_t size);
+    ~PixelBuffer();
+    PixelBuffer(PixelBuffer&& other) noexcept;
+    PixelBuffer& operator=(PixelBuffer&& other) noexcept;
+    PixelBuffer(const PixelBuffer&) = delete;
+    PixelBuffer& operator=(const PixelBuffer&) = delete;
+
+    uint8_t& operator[](size_t i) { return m_data[i]; }
+    const uint8_t& operator[](size_t i) const { return m_data[i]; }
+    uint8_t* data() { return m_data; }
+    const uint8_t* data() const { return m_data; }
+    size_t size() const { return m_size; }
+    void swap(PixelBuffer& other) noexcept;
+    // Keeps the first size bytes (no more than it has).
+    void Shrink(size_t size);
+    // Hands the buffer out (to be released with IS40_FreeBuffer) and is left empty.
+    uint8_t* Release();
+
+private:
+    uint8_t* m_data = nullptr;
+    size_t m_size = 0;
+};
 
 struct KitImage {
     uint32_t width = 0;
     uint32_t height = 0;
     uint32_t depth = 0; // 1, 8, 24 or 32, rows as in the kit's buffers
-    std::vector<uint8_t> pixels;
+    PixelBuffer pixels;
     std::array<uint8_t, 1024> palette{}; // B,G,R,A
     uint32_t paletteCount = 0;
 
@@ -44,5 +72,12 @@ using Decoder = std::function<bool(ByteView bytes, KitImage& image)>;
 uint8_t* ReadWith(const Decoder& decode, HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth,
                   uint8_t* palette);
 uint32_t PaletteWith(const Decoder& decode, HISSRC source, uint8_t* palette);
+
+// A decoder that reads its source piece by piece (SourceStream), so a file source is never read
+// whole; the same delivery.
+using StreamDecoder = std::function<bool(HISSRC source, KitImage& image)>;
+uint8_t* ReadStreamWith(const StreamDecoder& decode, HISSRC source, uint32_t* width, uint32_t* height,
+                        uint32_t depth, uint8_t* palette);
+uint32_t PaletteStreamWith(const StreamDecoder& decode, HISSRC source, uint8_t* palette);
 
 } // namespace imaging

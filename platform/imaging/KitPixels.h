@@ -51,6 +51,21 @@ enum ImagingKitResizeMode : uint32_t {
 // the values are averaged as numbers (grey levels), not as palette indexes.
 int32_t IS40_ResizeImage(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bytesPerPixel,
                          uint8_t* out, uint32_t newWidth, uint32_t newHeight);
+// Which pixels IS40_ResizeToRGBA takes as transparent: those whose red, green and blue each lie
+// from the key's value - spread to + spread (bounds included).
+struct ImagingKitColourKey {
+    int32_t red = 0;
+    int32_t green = 0;
+    int32_t blue = 0;
+    int32_t spread = 0;
+};
+// 1, 8, 24 or 32-bit pixels resized straight into 32-bit R,G,B,A: the result of expanding them to
+// 32 bits (1 and 8-bit pixels take colour and alpha from their palette entry, 24-bit ones alpha
+// 255), clearing the alpha of the pixels that the key (when not null) matches, and resizing that with
+// IS40_ResizeImage at 4 bytes a pixel, without making the 32-bit picture at the source's size.
+int32_t IS40_ResizeToRGBA(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t depth,
+                          const uint8_t* palette, const ImagingKitColourKey* key, uint8_t* out, uint32_t newWidth,
+                          uint32_t newHeight);
 // Palette pictures: the area mode averages the colours and takes the nearest of the first
 // paletteCount entries (1 to 256).
 int32_t IS40_ResizeImage8(const uint8_t* pixels, uint32_t width, uint32_t height, const uint8_t* palette,

@@ -1,15 +1,27 @@
 #pragma once
-// Internals shared by the kit's readers: the source record, the last error and a bounded byte reader.
+// Internals shared by the kit's readers: the source record, the last error, a bounded byte reader and
+// a stream over a source.
 
 #include "platform/imaging/ImagingKit.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
+// A memory source holds its bytes from the start. A file source holds the open file and reads it
+// whole only when a reader needs every byte at once; the JPEG and PNG readers stream it instead, so
+// that a large file is not held in memory beside the picture decoded from it.
 struct ImagingKitSource {
-    std::vector<uint8_t> owned; // a file source's content
-    const uint8_t* data = nullptr;
+    ImagingKitSource() = default;
+    ImagingKitSource(const ImagingKitSource&) = delete;
+    ImagingKitSource& operator=(const ImagingKitSource&) = delete;
+    ~ImagingKitSource();
+
+    std::FILE* file = nullptr;
+    uint64_t fileAt = UINT64_MAX; // where the file was left, so that reading on needs no seek
+    std::vector<uint8_t> owned;   // a file source's content once read whole
+    const uint8_t* data = nullptr; // every byte, when held
     uint32_t size = 0;
     uint32_t position = 0;
 };
@@ -26,8 +38,22 @@ struct ByteView {
     const uint8_t* data = nullptr;
     size_t size = 0;
 };
-// False (with ISK_ERR_BAD_ARGUMENT set) for a null source.
+// Reads a file source whole first when it is not yet. False with the error set for a null source
+// (ISK_ERR_BAD_ARGUMENT) or a file that cannot be read (ISK_ERR_FILE_OPEN, ISK_ERR_NO_MEMORY).
 bool SourceBytes(HISSRC source, ByteView& bytes);
+
+// Reads a source piece by piece from its position on, without reading a file source whole.
+class SourceStream {
+public:
+    explicit SourceStream(HISSRC source) : m_source(source), m_offset(source ? source->position : 0) {}
+    // Copies up to count bytes and returns how many: fewer at the end of the source or when the file
+    // cannot be read.
+    size_t Read(uint8_t* out, size_t count);
+
+private:
+    HISSRC m_source;
+    uint64_t m_offset;
+};
 
 // Reads fixed-width fields; every read past the end gives 0 and marks the reader failed.
 class ByteReader {

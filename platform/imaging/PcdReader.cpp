@@ -4,6 +4,7 @@
 #include "platform/imaging/KitImage.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace imaging {
 namespace {
@@ -22,7 +23,7 @@ uint8_t Clamp(double value) { return static_cast<uint8_t>(std::clamp(value + 0.5
 void Rotate(KitImage& image, int quarters)
 {
     for (int q = 0; q < quarters; ++q) {
-        std::vector<uint8_t> out(image.pixels.size());
+        PixelBuffer out(image.pixels.size());
         const uint32_t w = image.width, h = image.height;
         for (uint32_t y = 0; y < h; ++y)
             for (uint32_t x = 0; x < w; ++x)

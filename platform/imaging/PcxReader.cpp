@@ -2,6 +2,8 @@
 // palette at the end of the file (required), and 24-bit in three planes. Run-length encoded or stored.
 #include "platform/imaging/KitImage.h"
 
+#include <vector>
+
 namespace imaging {
 namespace {
 

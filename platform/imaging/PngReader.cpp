@@ -1,26 +1,19 @@
-// PNG reader over libpng: palette, grey, alpha and 16-bit pictures, with their transparency.
+// PNG reader over libpng: palette, grey, alpha and 16-bit pictures, with their transparency, read
+// from the source piece by piece.
 #include "platform/imaging/KitImage.h"
 
 #include <png.h>
 
 #include <csetjmp>
-#include <cstring>
+#include <vector>
 
 namespace imaging {
 namespace {
 
-struct PngInput {
-    ByteView bytes;
-    size_t position = 0;
-};
-
 void ReadCallback(png_structp png, png_bytep out, png_size_t count)
 {
-    auto* in = static_cast<PngInput*>(png_get_io_ptr(png));
-    if (count > in->bytes.size - in->position)
+    if (static_cast<SourceStream*>(png_get_io_ptr(png))->Read(out, count) != count)
         png_error(png, "truncated");
-    std::memcpy(out, in->bytes.data + in->position, count);
-    in->position += count;
 }
 
 void Quiet(png_structp, png_const_charp) {}
@@ -30,10 +23,10 @@ void ErrorCallback(png_structp png, png_const_charp)
     png_longjmp(png, 1);
 }
 
-// A libpng reader over the bytes; the destructor releases it.
+// A libpng reader over a source, read piece by piece; the destructor releases it.
 class PngSession {
 public:
-    explicit PngSession(ByteView bytes) : m_input{bytes, 0}
+    explicit PngSession(HISSRC source) : m_input(source)
     {
         m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorCallback, Quiet);
         if (m_png)
@@ -53,14 +46,15 @@ public:
     std::vector<png_bytep> rows; // outside the jump frame
 
 private:
-    PngInput m_input;
+    SourceStream m_input;
     png_structp m_png = nullptr;
     png_infop m_info = nullptr;
 };
 
-bool IsPng(ByteView bytes)
+bool IsPng(HISSRC source)
 {
-    return bytes.size >= 8 && png_sig_cmp(bytes.data, 0, 8) == 0;
+    png_byte signature[8] = {};
+    return SourceStream(source).Read(signature, 8) == 8 && png_sig_cmp(signature, 0, 8) == 0;
 }
 
 struct PngHeader {
@@ -107,13 +101,13 @@ void ReadHeaderInfo(PngSession& s, PngHeader& h)
         h.resolution = {static_cast<double>(xres), static_cast<double>(yres), unit};
 }
 
-bool QueryHeader(ByteView bytes, PngHeader& h)
+bool QueryHeader(HISSRC source, PngHeader& h)
 {
-    if (!IsPng(bytes)) {
+    if (!IsPng(source)) {
         SetError(ISK_ERR_CORRUPT);
         return false;
     }
-    PngSession s(bytes);
+    PngSession s(source);
     if (!s.Ready()) {
         SetError(ISK_ERR_NO_MEMORY);
         return false;
@@ -190,13 +184,13 @@ bool RunDecode(PngSession& s, KitImage& image)
     return true;
 }
 
-bool DecodePng(ByteView bytes, KitImage& image)
+bool DecodePng(HISSRC source, KitImage& image)
 {
-    if (!IsPng(bytes)) {
+    if (!IsPng(source)) {
         SetError(ISK_ERR_CORRUPT);
         return false;
     }
-    PngSession s(bytes);
+    PngSession s(source);
     if (!s.Ready()) {
         SetError(ISK_ERR_NO_MEMORY);
         return false;
@@ -219,9 +213,12 @@ using namespace imaging;
 int32_t IS40_GetPNGDims(HISSRC source, uint32_t* width, uint32_t* height, uint32_t* depth,
                         ImagingKitPngInfo* info, ImagingKitResolution* resolution)
 {
-    ByteView bytes;
+    if (!source) {
+        SetError(ISK_ERR_BAD_ARGUMENT);
+        return 0;
+    }
     PngHeader h;
-    if (!SourceBytes(source, bytes) || !QueryHeader(bytes, h))
+    if (!QueryHeader(source, h))
         return 0;
     StoreDims(width, height, depth, h.width, h.height, h.depth);
     if (info)
@@ -233,10 +230,10 @@ int32_t IS40_GetPNGDims(HISSRC source, uint32_t* width, uint32_t* height, uint32
 
 uint8_t* IS40_ReadPNG(HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth, uint8_t* palette)
 {
-    return ReadWith(DecodePng, source, width, height, depth, palette);
+    return ReadStreamWith(DecodePng, source, width, height, depth, palette);
 }
 
 uint32_t IS40_GetPNGPalette(HISSRC source, uint8_t* palette)
 {
-    return PaletteWith(DecodePng, source, palette);
+    return PaletteStreamWith(DecodePng, source, palette);
 }

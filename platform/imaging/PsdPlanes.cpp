@@ -3,6 +3,7 @@
 #include "platform/imaging/KitImage.h"
 #include "platform/imaging/StbHeaders.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -146,7 +147,7 @@ bool DecodePsdPlanes(ByteView bytes, const PsdHeader& h, KitImage& image)
     case kBitmap: // 1 is black
         if (!image.Allocate(h.width, h.height, 1))
             return false;
-        image.pixels = planes[0];
+        std::memcpy(image.pixels.data(), planes[0].data(), std::min(image.pixels.size(), planes[0].size()));
         image.SetPaletteEntry(0, 255, 255, 255);
         image.SetPaletteEntry(1, 0, 0, 0);
         image.paletteCount = 2;
@@ -154,7 +155,7 @@ bool DecodePsdPlanes(ByteView bytes, const PsdHeader& h, KitImage& image)
     case kIndexed: {
         if (!image.Allocate(h.width, h.height, 8))
             return false;
-        image.pixels = planes[0];
+        std::memcpy(image.pixels.data(), planes[0].data(), std::min(image.pixels.size(), planes[0].size()));
         const uint8_t* table = bytes.data + modeData;
         for (uint32_t i = 0; i < 256; ++i)
             image.SetPaletteEntry(i, table[i], table[256 + i], table[512 + i]);

@@ -71,6 +71,129 @@ bool Bit(const uint8_t* pixels, size_t rowBytes, uint32_t x, uint32_t y)
     return (pixels[y * rowBytes + x / 8] >> (7 - x % 8)) & 1;
 }
 
+// One source pixel as the area sums take it: up to three colour channels and the alpha.
+struct Sample {
+    uint32_t c[3];
+    uint32_t alpha;
+};
+
+// The axes of a resize and the area each new pixel covers (width x height in the weights' units).
+struct Grid {
+    Grid(uint32_t width, uint32_t height, uint32_t newWidth, uint32_t newHeight)
+        : ax(width, newWidth), ay(height, newHeight), newWidth(newWidth), newHeight(newHeight),
+          total(static_cast<uint64_t>(width) * height)
+    {
+    }
+    Axis ax, ay;
+    uint32_t newWidth, newHeight;
+    uint64_t total;
+};
+
+// Adds a sample with a weight to the sums of AreaResize.
+template <uint32_t kColours, bool kAlpha, uint32_t kPlain>
+inline void Add(uint64_t* s, const Sample& p, uint64_t w)
+{
+    for (uint32_t c = 0; c < kColours; ++c)
+        s[kPlain + c] += p.c[c] * w;
+    if constexpr (kAlpha) {
+        const uint64_t aw = p.alpha * w;
+        for (uint32_t c = 0; c < kColours; ++c)
+            s[c] += p.c[c] * aw;
+        s[kColours] += aw;
+    }
+}
+
+// The area resize, computed axis by axis: every source row under a new row is summed across first,
+// under each new column, and those sums are added up down the new row with the row's weight. The
+// sums are the same as weighing each source pixel by its covered area at once, so the results are
+// exactly those of that formula:
+//  - without alpha, each colour channel is its plain average;
+//  - with alpha, the colour is averaged weighted by alpha (so that transparent pixels do not tint
+//    their neighbours; where every pixel is transparent, the plain average), and so is the alpha.
+// A store of 4 bytes a pixel without alpha sums writes alpha 255.
+template <uint32_t kColours, bool kAlpha, class Fetch>
+void AreaResize(const Grid& grid, const uint8_t* pixels, size_t rowBytes, Fetch fetch, uint8_t* out,
+                uint32_t outBytesPerPixel)
+{
+    // With alpha: colour x alpha per channel, the alpha, then the plain colour.
+    constexpr uint32_t kSums = kAlpha ? 2 * kColours + 1 : kColours;
+    constexpr uint32_t kPlain = kAlpha ? kColours + 1 : 0;
+    const uint32_t newWidth = grid.newWidth;
+    std::vector<uint64_t> across(static_cast<size_t>(newWidth) * kSums), down(across.size());
+    for (uint32_t oy = 0; oy < grid.newHeight; ++oy) {
+        std::fill(down.begin(), down.end(), 0);
+        for (const Tap* ty = grid.ay.begin(oy); ty != grid.ay.end(oy); ++ty) {
+            const uint8_t* row = pixels + static_cast<size_t>(ty->index) * rowBytes;
+            uint64_t* sums = across.data();
+            for (uint32_t ox = 0; ox < newWidth; ++ox, sums += kSums) {
+                // Every tap between the first and the last lies wholly under the new pixel, so they
+                // have the full weight (the new width) and follow each other: they are summed
+                // first and weighed once.
+                const Tap* first = grid.ax.begin(ox);
+                const Tap* last = grid.ax.end(ox) - 1;
+                uint64_t inner[kSums] = {};
+                for (uint32_t x = first->index + 1; x < last->index; ++x)
+                    Add<kColours, kAlpha, kPlain>(inner, fetch(row, x), 1);
+                for (uint32_t k = 0; k < kSums; ++k)
+                    sums[k] = inner[k] * newWidth;
+                Add<kColours, kAlpha, kPlain>(sums, fetch(row, first->index), first->weight);
+                if (last != first)
+                    Add<kColours, kAlpha, kPlain>(sums, fetch(row, last->index), last->weight);
+            }
+            const uint64_t rowWeight = ty->weight;
+            for (size_t i = 0; i < down.size(); ++i)
+                down[i] += across[i] * rowWeight;
+        }
+        uint8_t* q = out + static_cast<size_t>(oy) * newWidth * outBytesPerPixel;
+        const uint64_t* sums = down.data();
+        for (uint32_t ox = 0; ox < newWidth; ++ox, sums += kSums, q += outBytesPerPixel) {
+            if constexpr (kAlpha) {
+                const uint64_t alpha = sums[kColours];
+                for (uint32_t c = 0; c < kColours; ++c)
+                    q[c] = alpha ? Rounded(sums[c], alpha) : Rounded(sums[kPlain + c], grid.total);
+                q[kColours] = Rounded(alpha, grid.total);
+            } else {
+                for (uint32_t c = 0; c < kColours; ++c)
+                    q[c] = Rounded(sums[c], grid.total);
+                if (outBytesPerPixel == 4)
+                    q[3] = 255;
+            }
+        }
+    }
+}
+
+// The colour key of IS40_ResizeToRGBA (none: nothing matches).
+class Keyed {
+public:
+    explicit Keyed(const ImagingKitColourKey* key) : m_key(key) {}
+    bool operator()(const uint8_t* rgb) const
+    {
+        return m_key && Near(rgb[0], m_key->red) && Near(rgb[1], m_key->green) && Near(rgb[2], m_key->blue);
+    }
+
+private:
+    bool Near(int64_t value, int64_t centre) const
+    {
+        return value >= centre - m_key->spread && value <= centre + m_key->spread;
+    }
+    const ImagingKitColourKey* m_key;
+};
+
+// Palette entries (B,G,R,A) as samples with the key applied.
+struct LookUp {
+    LookUp(const uint8_t* palette, uint32_t count, const Keyed& keyed)
+    {
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint8_t* e = palette + i * 4;
+            const uint8_t rgb[3] = {e[2], e[1], e[0]};
+            entries[i] = Sample{{rgb[0], rgb[1], rgb[2]}, keyed(rgb) ? 0u : e[3]};
+            opaque = opaque && entries[i].alpha == 255;
+        }
+    }
+    Sample entries[256] = {};
+    bool opaque = true;
+};
+
 // Runs a resize body, turning a failed allocation into the kit's error.
 template <class Body>
 int32_t Run(Body&& body)
@@ -93,27 +216,64 @@ int32_t IS40_ResizeImage(const uint8_t* pixels, uint32_t width, uint32_t height,
         !Require(bytesPerPixel == 1 || bytesPerPixel == 3 || bytesPerPixel == 4))
         return 0;
     return Run([&] {
-        const Axis ax(width, newWidth), ay(height, newHeight);
-        const uint64_t total = static_cast<uint64_t>(width) * height;
-        const uint32_t colourBytes = bytesPerPixel == 4 ? 3 : bytesPerPixel;
-        for (uint32_t oy = 0; oy < newHeight; ++oy)
-            for (uint32_t ox = 0; ox < newWidth; ++ox) {
-                uint64_t plain[3] = {0, 0, 0}, weighted[3] = {0, 0, 0}, alpha = 0;
-                Area(ax, ay, ox, oy, [&](uint32_t x, uint32_t y, uint64_t weight) {
-                    const uint8_t* p = pixels + (static_cast<size_t>(y) * width + x) * bytesPerPixel;
-                    const uint64_t a = bytesPerPixel == 4 ? p[3] : 255;
-                    for (uint32_t c = 0; c < colourBytes; ++c) {
-                        plain[c] += p[c] * weight;
-                        weighted[c] += p[c] * a * weight;
-                    }
-                    alpha += a * weight;
-                });
-                uint8_t* q = out + (static_cast<size_t>(oy) * newWidth + ox) * bytesPerPixel;
-                for (uint32_t c = 0; c < colourBytes; ++c)
-                    q[c] = bytesPerPixel == 4 && alpha ? Rounded(weighted[c], alpha) : Rounded(plain[c], total);
-                if (bytesPerPixel == 4)
-                    q[3] = Rounded(alpha, total);
-            }
+        const size_t rowBytes = static_cast<size_t>(width) * bytesPerPixel;
+        const Grid grid(width, height, newWidth, newHeight);
+        if (bytesPerPixel == 1) {
+            AreaResize<1, false>(grid, pixels, rowBytes, [](const uint8_t* row, uint32_t x) {
+                return Sample{{row[x], 0, 0}, 255};
+            }, out, 1);
+        } else if (bytesPerPixel == 3) {
+            AreaResize<3, false>(grid, pixels, rowBytes, [](const uint8_t* row, uint32_t x) {
+                const uint8_t* p = row + static_cast<size_t>(x) * 3;
+                return Sample{{p[0], p[1], p[2]}, 255};
+            }, out, 3);
+        } else {
+            AreaResize<3, true>(grid, pixels, rowBytes, [](const uint8_t* row, uint32_t x) {
+                const uint8_t* p = row + static_cast<size_t>(x) * 4;
+                return Sample{{p[0], p[1], p[2]}, p[3]};
+            }, out, 4);
+        }
+    });
+}
+
+int32_t IS40_ResizeToRGBA(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t depth,
+                          const uint8_t* palette, const ImagingKitColourKey* key, uint8_t* out, uint32_t newWidth,
+                          uint32_t newHeight)
+{
+    if (!CheckResize(pixels, width, height, out, newWidth, newHeight) ||
+        !Require((depth == 1 || depth == 8 || depth == 24 || depth == 32) && (depth > 8 || palette)))
+        return 0;
+    return Run([&] {
+        const size_t rowBytes = depth == 1 ? (static_cast<size_t>(width) + 7) / 8 : static_cast<size_t>(width) * (depth / 8);
+        const Grid grid(width, height, newWidth, newHeight);
+        const Keyed keyed(key);
+        if (depth == 24 && !key) {
+            AreaResize<3, false>(grid, pixels, rowBytes, [](const uint8_t* row, uint32_t x) {
+                const uint8_t* p = row + static_cast<size_t>(x) * 3;
+                return Sample{{p[0], p[1], p[2]}, 255};
+            }, out, 4);
+        } else if (depth == 24) {
+            AreaResize<3, true>(grid, pixels, rowBytes, [&keyed](const uint8_t* row, uint32_t x) {
+                const uint8_t* p = row + static_cast<size_t>(x) * 3;
+                return Sample{{p[0], p[1], p[2]}, keyed(p) ? 0u : 255u};
+            }, out, 4);
+        } else if (depth == 32) {
+            AreaResize<3, true>(grid, pixels, rowBytes, [&keyed](const uint8_t* row, uint32_t x) {
+                const uint8_t* p = row + static_cast<size_t>(x) * 4;
+                return Sample{{p[0], p[1], p[2]}, keyed(p) ? 0u : p[3]};
+            }, out, 4);
+        } else {
+            // Palette pictures: each entry is converted and keyed once.
+            const LookUp table(palette, depth == 1 ? 2 : 256, keyed);
+            auto index = [depth](const uint8_t* row, uint32_t x) -> uint32_t {
+                return depth == 1 ? (row[x / 8] >> (7 - x % 8)) & 1 : row[x];
+            };
+            auto fetch = [&table, &index](const uint8_t* row, uint32_t x) { return table.entries[index(row, x)]; };
+            if (table.opaque)
+                AreaResize<3, false>(grid, pixels, rowBytes, fetch, out, 4);
+            else
+                AreaResize<3, true>(grid, pixels, rowBytes, fetch, out, 4);
+        }
     });
 }
 

@@ -4,6 +4,7 @@
 #include <tiffio.h>
 
 #include <cstring>
+#include <vector>
 
 namespace imaging {
 namespace {

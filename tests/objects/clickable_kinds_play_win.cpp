@@ -58,8 +58,9 @@ private:
     HGDIOBJ m_hOld = nullptr;
 };
 
-// An uncompressed top-down 32-bit TGA of one colour; the first column has alpha firstAlpha.
-std::string Tga(int w, int h, COLORREF colour, int firstAlpha)
+// An uncompressed top-down 32-bit TGA whose pixel (x, y) has colour(x, y) and alpha(x, y).
+template <class Colour, class Alpha>
+std::string TgaOf(int w, int h, Colour colour, Alpha alpha)
 {
     std::string bytes(18, '\0');
     bytes[2] = 2;
@@ -68,10 +69,18 @@ std::string Tga(int w, int h, COLORREF colour, int firstAlpha)
     bytes[16] = 32;
     bytes[17] = 0x28;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            bytes += std::string{static_cast<char>(GetBValue(colour)), static_cast<char>(GetGValue(colour)),
-                                 static_cast<char>(GetRValue(colour)), static_cast<char>(x == 0 ? firstAlpha : 255)};
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = colour(x, y);
+            bytes += std::string{static_cast<char>(GetBValue(c)), static_cast<char>(GetGValue(c)),
+                                 static_cast<char>(GetRValue(c)), static_cast<char>(alpha(x, y))};
+        }
     return bytes;
+}
+
+// A TGA of one colour; the first column has alpha firstAlpha.
+std::string Tga(int w, int h, COLORREF colour, int firstAlpha)
+{
+    return TgaOf(w, h, [colour](int, int) { return colour; }, [firstAlpha](int x, int) { return x == 0 ? firstAlpha : 255; });
 }
 
 std::string StateXml(const char* name, const char* image)
@@ -298,6 +307,34 @@ TEST_F(ClickableKindsPlay, ImageDrawsAtItsSizeAndReloadsAfterAResize)
     image.ReleaseWindow();
     EXPECT_FALSE(image.m_nImageLoaded);
     EXPECT_FALSE(image.m_WorkingImage.IsValid());
+}
+
+// A picture four times the object's size is drawn shrunk into the rectangle, with its see-through
+// colour letting the page show through.
+TEST_F(ClickableKindsPlay, ImageShrinksALargerPictureIntoItsRectangle)
+{
+    const std::string path = folder_ / "large.tga";
+    // Left half red, right half blue but its top quarter green.
+    ziptest::WriteFileBytes(path, TgaOf(40, 40, [](int x, int y) {
+        return x < 20 ? RGB(255, 0, 0) : y < 20 ? RGB(0, 255, 0) : RGB(0, 0, 255);
+    }, [](int, int) { return 255; }));
+    for (int nUseTransColor : {0, 1}) {
+        CKivoraImageObject image;
+        image.m_strImageFile = path.c_str();
+        image.m_rect = CRect(10, 10, 20, 20);
+        image.m_nUseTransColor = nUseTransColor;
+        image.m_crTransparentColor = RGB(0, 255, 0);
+        CProbeSurface surface(40, 40);
+        image.Draw(nullptr, surface.DC(), nullptr, 0);
+        ASSERT_TRUE(image.m_nImageLoaded);
+        EXPECT_EQ(image.m_WorkingImage.GetWidth(), 10);
+        EXPECT_EQ(surface.At(10, 10), RGB(255, 0, 0));
+        EXPECT_EQ(surface.At(14, 19), RGB(255, 0, 0));
+        EXPECT_EQ(surface.At(15, 15), RGB(0, 0, 255));
+        EXPECT_EQ(surface.At(19, 19), RGB(0, 0, 255));
+        EXPECT_EQ(surface.At(17, 12), nUseTransColor ? RGB(255, 255, 255) : RGB(0, 255, 0));
+        EXPECT_EQ(surface.At(20, 20), RGB(255, 255, 255));
+    }
 }
 
 // The tool of each kind covers the object while it shows; a hidden object's tool (and a disabled

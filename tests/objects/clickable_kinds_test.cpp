@@ -12,6 +12,7 @@
 #include "objects/ButtonObject.h"
 #include "objects/ImageObject.h"
 #include "objects/ObjectSound.h"
+#include "tests/support/PictureFiles.h"
 #include "util/ISImageEx.h"
 
 namespace {
@@ -27,7 +28,8 @@ void AlphaRow(CISImageEx& image, std::initializer_list<int> alphas)
     }
 }
 
-// An uncompressed top-down 32-bit TGA: each pixel R,G,B,A.
+// An uncompressed top-down 32-bit TGA: each pixel 0xRRGGBBAA. The reader takes TGA pictures at 24
+// bits, so their alpha is dropped.
 void WriteTga(const std::filesystem::path& path, int w, int h, const std::vector<uint32_t>& rgba)
 {
     std::string bytes(18, '\0');
@@ -40,6 +42,42 @@ void WriteTga(const std::filesystem::path& path, int w, int h, const std::vector
         bytes += std::string{static_cast<char>(px >> 8), static_cast<char>(px >> 16), static_cast<char>(px >> 24),
                              static_cast<char>(px)};
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A PNG of RGBA pixels (0xRRGGBBAA each), read at 32 bits with its alpha.
+void WritePng(const std::filesystem::path& path, int w, int h, const std::vector<uint32_t>& rgba)
+{
+    std::vector<uint8_t> samples;
+    for (uint32_t px : rgba)
+        samples.insert(samples.end(), {static_cast<uint8_t>(px >> 24), static_cast<uint8_t>(px >> 16),
+                                       static_cast<uint8_t>(px >> 8), static_cast<uint8_t>(px)});
+    const std::vector<uint8_t> bytes =
+        picturetest::MakePng(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 6, samples);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A picture of blocks, each side pixels square: block (bx, by) is filled by block(bx, by, x, y), x
+// and y counting inside the block.
+template <class Block>
+std::vector<uint32_t> Blocks(int nColumns, int nRows, int side, Block block)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < nRows * side; ++y)
+        for (int x = 0; x < nColumns * side; ++x)
+            pixels.push_back(block(x / side, y / side, x % side, y % side));
+    return pixels;
+}
+
+struct Probe {
+    int x, y;
+    uint32_t rgba;  // 0xRRGGBBAA
+};
+
+uint32_t PixelAt(const CISImageEx& image, int x, int y)
+{
+    const uint8_t* p =
+        image.GetBits() + (static_cast<size_t>(y) * static_cast<size_t>(image.GetWidth()) + static_cast<size_t>(x)) * 4;
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
 int AlphaAt(const CISImageEx& image, int x, int y)
@@ -133,23 +171,6 @@ TEST(AlphaHit, ThresholdEdgesAndBounds)
     EXPECT_TRUE(IsAlphaAbove(rgb, 0, 0, 200));  // no alpha channel: every point counts
 }
 
-TEST(ImagePlay, SeeThroughColourWithinTheTolerance)
-{
-    // Colour 0x00BBGGRR = R 100, G 150, B 200; tolerance 10 gives 25 either side.
-    struct Case { int tolerance; uint8_t r, g, b; bool clear; } cases[] = {
-        {0, 100, 150, 200, true}, {0, 101, 150, 200, false}, {10, 75, 175, 225, true},
-        {10, 74, 150, 200, false}, {10, 100, 176, 200, false}, {10, 100, 150, 226, false},
-    };
-    for (const Case& c : cases) {
-        CISImageEx image;
-        ASSERT_EQ(image.Allocate(1, 1, 32), ISIMG_OK);
-        uint8_t* p = image.GetBits();
-        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
-        CKivoraImageObject::MakeColorTransparent(image, 0xC89664, c.tolerance);
-        EXPECT_EQ(p[3], c.clear ? 0 : 255) << c.tolerance << " " << int(c.r) << "," << int(c.g) << "," << int(c.b);
-    }
-}
-
 TEST(ImagePlay, OpacityScalesAlpha)
 {
     struct Case { int opacity, alpha; } cases[] = {{100, 254}, {50, 126}, {0, 0}};
@@ -209,6 +230,99 @@ TEST_F(ImageFiles, PreparesAtTheObjectSizeWithOpacityAndSeeThroughColour)
     // A script resize before the next paint: points beyond the prepared picture do not hit.
     image.m_rect = CRect(10, 10, 40, 40);
     EXPECT_FALSE(image.ImageHitAt(CPoint(30, 30)));
+}
+
+TEST_F(ImageFiles, SeeThroughColourWithinTheTolerance)
+{
+    // Colour 0x00BBGGRR = R 100, G 150, B 200; tolerance 10 gives 25 either side.
+    struct Case { uint32_t rgb; bool clearAt0, clearAt10; } cases[] = {
+        {0x6496C8, true, true},    {0x6596C8, false, true},  {0x4BAFE1, false, true},
+        {0x4A96C8, false, false},  {0x64B0C8, false, false}, {0x6496E2, false, false},
+    };
+    std::vector<uint32_t> row;
+    for (const Case& c : cases)
+        row.push_back(c.rgb << 8 | 0xFF);
+    WriteTga(folder_ / "row.tga", 6, 1, row);
+    for (int nTolerance : {0, 10}) {
+        CKivoraImageObject image;
+        image.m_strImageFile = (folder_ / "row.tga").string().c_str();
+        image.m_rect = CRect(0, 0, 6, 1);
+        image.m_nUseTransColor = 1;
+        image.m_crTransparentColor = 0xC89664;
+        image.m_nTolerance = nTolerance;
+        image.LoadImageFrom("");
+        ASSERT_TRUE(image.m_nImageLoaded);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(AlphaAt(image.m_PreparedImage, i, 0), (nTolerance ? cases[i].clearAt10 : cases[i].clearAt0) ? 0 : 255)
+                << nTolerance << " " << i;
+    }
+}
+
+// A picture much larger than the object is prepared at the object's size: each new pixel averages
+// the block it covers, colour weighted by alpha, with the see-through colour cleared at the
+// picture's own pixels first; the picture's alpha is kept; opacity goes only into WorkingImage;
+// a new size prepares the picture again from its file.
+TEST_F(ImageFiles, PreparesALargePictureAtTheObjectSize)
+{
+    // 4 x 3 blocks of 10 x 10 pixels.
+    auto block = [](int bx, int by, int x, int) -> uint32_t {
+        switch (by * 4 + bx) {
+        case 0: return 0xFF0000FF;                          // opaque red
+        case 1: return 0xFFFFFFFF;                          // white: the see-through colour
+        case 2: return 0x00FF0000;                          // clear green
+        case 3: return x < 5 ? 0xFF0000FF : 0x0000FFFF;     // red and blue halves
+        case 4: return x < 5 ? 0xFF0000FF : 0x0000FF00;     // red and clear blue halves
+        case 5: return x < 5 ? 0xFFFFFFFF : 0x000000FF;     // white and black halves
+        case 6: return 0x20406064;                          // alpha 100
+        default: return 0x102030FF;
+        }
+    };
+    WritePng(folder_ / "big.png", 40, 30, Blocks(4, 3, 10, block));
+    WriteTga(folder_ / "big.tga", 40, 30, Blocks(4, 3, 10, block));
+    struct Case {
+        const char* file;
+        int useTransColor;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"big.png", 0, {{0, 0, 0xFF0000FF}, {1, 0, 0xFFFFFFFF}, {2, 0, 0x00FF0000}, {3, 0, 0x800080FF},
+                        {0, 1, 0xFF000080}, {1, 1, 0x808080FF}, {2, 1, 0x20406064}, {3, 2, 0x102030FF}}},
+        {"big.png", 1, {{1, 0, 0xFFFFFF00}, {1, 1, 0x00000080}, {3, 0, 0x800080FF}}},
+        {"big.tga", 0, {{2, 0, 0x00FF00FF}, {0, 1, 0x800080FF}, {2, 1, 0x204060FF}}},
+        {"big.tga", 1, {{1, 0, 0xFFFFFF00}, {1, 1, 0x00000080}, {0, 0, 0xFF0000FF}}},
+    };
+    for (const Case& c : cases) {
+        CKivoraImageObject image;
+        image.m_strImageFile = (folder_ / c.file).string().c_str();
+        image.m_rect = CRect(100, 50, 104, 53);
+        image.m_nUseTransColor = c.useTransColor;
+        image.m_nOpacity = 50;
+        image.m_nHitTest = 1;
+        image.LoadImageFrom("");
+        ASSERT_TRUE(image.m_nImageLoaded) << c.file;
+        ASSERT_EQ(image.m_PreparedImage.GetWidth(), 4);
+        ASSERT_EQ(image.m_PreparedImage.GetHeight(), 3);
+        ASSERT_EQ(image.m_PreparedImage.GetBitDepth(), 32);
+        for (const Probe& probe : c.probes) {
+            const uint32_t prepared = PixelAt(image.m_PreparedImage, probe.x, probe.y);
+            EXPECT_EQ(prepared, probe.rgba) << c.file << " " << c.useTransColor << " at " << probe.x << "," << probe.y;
+            // The working picture: the same colour, the alpha scaled by 127 / 256.
+            EXPECT_EQ(PixelAt(image.m_WorkingImage, probe.x, probe.y), (prepared & ~0xFFu) | ((prepared & 0xFF) * 127 >> 8));
+            EXPECT_EQ(image.ImageHitAt(CPoint(100 + probe.x, 50 + probe.y)), (probe.rgba & 0xFF) > 200);
+        }
+    }
+    // At a new size the file is prepared again: 8 x 6 new pixels, each a quarter of a block.
+    CKivoraImageObject image;
+    image.m_strImageFile = (folder_ / "big.png").string().c_str();
+    image.m_rect = CRect(0, 0, 4, 3);
+    image.LoadImageFrom("");
+    image.m_rect = CRect(0, 0, 8, 6);
+    image.LoadImageFrom("");
+    ASSERT_TRUE(image.m_nImageLoaded);
+    EXPECT_EQ(image.m_WorkingImage.GetWidth(), 8);
+    EXPECT_EQ(image.m_PreparedImage.GetHeight(), 6);
+    EXPECT_EQ(PixelAt(image.m_PreparedImage, 6, 0), 0xFF0000FF);
+    EXPECT_EQ(PixelAt(image.m_PreparedImage, 7, 0), 0x0000FFFF);
+    EXPECT_EQ(PixelAt(image.m_WorkingImage, 7, 0), 0x0000FFFF);  // opacity 100: as prepared
 }
 
 TEST(ImagePlay, WithoutHitTestOrSeeThroughColourTheWholeRectangleHits)

@@ -3,15 +3,19 @@
 #include "util/ISImageEx.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/support/PictureFiles.h"
+
 namespace {
+
+using picturetest::MakePng;
 
 void Put16(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(static_cast<uint8_t>(v));
@@ -87,47 +91,6 @@ std::vector<uint8_t> Bmp1() {
                    [](int x, int y) { return Rgb{static_cast<uint8_t>((x + y) % 2), 0, 0}; });
 }
 
-void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-    PutBig32(out, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    out.insert(out.end(), body.begin(), body.end());
-    PutBig32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-// An 8-bit PNG of the colour type (3 palette, 6 RGBA) with rows of raw sample bytes, 3780 pixels
-// per metre.
-std::vector<uint8_t> MakePng(uint32_t width, uint32_t height, uint8_t colourType, const std::vector<uint8_t>& samples,
-                             const std::vector<uint8_t>& plte = {}, const std::vector<uint8_t>& trns = {}) {
-    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    PutBig32(header, width);
-    PutBig32(header, height);
-    header.insert(header.end(), {8, colourType, 0, 0, 0});
-    Chunk(out, "IHDR", header);
-    std::vector<uint8_t> phys;
-    PutBig32(phys, 3780);
-    PutBig32(phys, 3780);
-    phys.push_back(1);
-    Chunk(out, "pHYs", phys);
-    if (!plte.empty()) Chunk(out, "PLTE", plte);
-    if (!trns.empty()) Chunk(out, "tRNS", trns);
-    const size_t rowBytes = samples.size() / height;
-    std::vector<uint8_t> raw;
-    for (uint32_t y = 0; y < height; ++y) {
-        raw.push_back(0);
-        raw.insert(raw.end(), samples.begin() + static_cast<long>(rowBytes * y), samples.begin() + static_cast<long>(rowBytes * (y + 1)));
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> packed(packedSize);
-    compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()));
-    packed.resize(packedSize);
-    Chunk(out, "IDAT", packed);
-    Chunk(out, "IEND", {});
-    return out;
-}
 // 2 x 2 RGBA: opaque red, clear green, half blue, clear white.
 std::vector<uint8_t> PngRgba() {
     return MakePng(2, 2, 6, {255, 0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 128, 255, 255, 255, 0});
@@ -135,6 +98,38 @@ std::vector<uint8_t> PngRgba() {
 // 4 x 2 palette picture whose entry 1 is transparent.
 std::vector<uint8_t> PngPalette() {
     return MakePng(4, 2, 3, {0, 1, 2, 1, 1, 1, 0, 2}, {255, 0, 0, 0, 255, 0, 0, 0, 255}, {255, 0, 255});
+}
+
+// Codes of width bits, packed from the low bit as GIF's LZW data is.
+std::vector<uint8_t> PackCodes(const std::vector<int>& codes, int bits) {
+    std::vector<uint8_t> out;
+    uint32_t buffer = 0;
+    int held = 0;
+    for (int code : codes) {
+        buffer |= static_cast<uint32_t>(code) << held;
+        for (held += bits; held >= 8; held -= 8, buffer >>= 8) out.push_back(static_cast<uint8_t>(buffer));
+    }
+    if (held > 0) out.push_back(static_cast<uint8_t>(buffer));
+    return out;
+}
+// A 4 x 2 GIF of four colours (red, green, blue, white) whose index 2 is transparent. The data is
+// cleared every two pixels, so every code stays 3 bits wide.
+std::vector<uint8_t> GifWithTransparentIndex() {
+    const int pixels[8] = {0, 1, 2, 3, 2, 2, 1, 0};
+    std::vector<int> codes;
+    for (int i = 0; i < 8; i += 2) codes.insert(codes.end(), {4, pixels[i], pixels[i + 1]});
+    codes.push_back(5);
+    const std::vector<uint8_t> data = PackCodes(codes, 3);
+    const uint8_t head[] = {'G', 'I', 'F', '8', '9', 'a', 4, 0, 2, 0, 0x91, 0, 0,
+                            255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255,
+                            0x21, 0xF9, 4, 1, 0, 0, 2, 0,
+                            0x2C, 0, 0, 0, 0, 4, 0, 2, 0, 0, 2};
+    std::vector<uint8_t> out(std::begin(head), std::end(head));
+    out.push_back(static_cast<uint8_t>(data.size()));
+    for (uint8_t byte : data) out.push_back(byte);
+    out.push_back(0);
+    out.push_back(0x3B);
+    return out;
 }
 
 class ImageFiles : public ::testing::Test {
@@ -466,4 +461,60 @@ TEST(ISImageEx, PngPaletteTransparency) {
     ASSERT_EQ(image.ConvertToRGBA(), 0);
     EXPECT_EQ(At(image, 0, 0)[3], 0);
     EXPECT_EQ(At(image, 1, 0)[3], 255);
+}
+
+// The one-pass preparation gives what converting to 32 bits (the GIF way with gifIndex), clearing
+// the keyed pixels and resizing give, for every depth and palette rule.
+TEST(ISImageEx, ResizeToRGBAIsConvertKeyAndResize) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool gifIndex;
+    } pictures[] = {
+        {"8-bit BMP", Bmp8(), false},         {"1-bit BMP", Bmp1(), false},
+        {"24-bit BMP", Bmp24(), false},       {"RGBA PNG", PngRgba(), false},
+        {"palette PNG", PngPalette(), false}, {"GIF", GifWithTransparentIndex(), true},
+        {"GIF as a palette picture", GifWithTransparentIndex(), false},
+    };
+    const ISImageColourKey red{255, 0, 0, 10};
+    for (const auto& picture : pictures)
+        for (const CSize size : {CSize(3, 1), CSize(7, 5), CSize(1, 1)})
+            for (const ISImageColourKey* key : {static_cast<const ISImageColourKey*>(nullptr), &red}) {
+                SCOPED_TRACE(std::string(picture.name) + " to " + std::to_string(size.cx) + "x" +
+                             std::to_string(size.cy) + (key ? " keyed" : ""));
+                CISImageEx image;
+                Load(image, picture.bytes);
+                CISImageEx expected;
+                ASSERT_EQ(picture.gifIndex ? image.ConvertToRGBAWithTransparentIndex(expected) : image.ConvertToRGBA(expected), 0);
+                if (key != nullptr)
+                    for (int y = 0; y < expected.GetHeight(); ++y)
+                        for (int x = 0; x < expected.GetWidth(); ++x) {
+                            uint8_t* p = const_cast<uint8_t*>(At(expected, x, y));
+                            if (p[0] >= 245 && p[1] <= 10 && p[2] <= 10) p[3] = 0;
+                        }
+                ASSERT_EQ(expected.Resize(size), 0);
+                CISImageEx prepared;
+                ASSERT_EQ(image.ResizeToRGBA(prepared, size, picture.gifIndex, key), 0);
+                EXPECT_EQ(prepared.GetBitDepth(), 32);
+                EXPECT_EQ(prepared.GetSourceType(), image.GetSourceType());
+                ASSERT_EQ(prepared.GetWidth(), size.cx);
+                ASSERT_EQ(prepared.GetHeight(), size.cy);
+                const size_t bytes = static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy) * 4;
+                EXPECT_EQ(std::vector<uint8_t>(prepared.GetBits(), prepared.GetBits() + bytes),
+                          std::vector<uint8_t>(expected.GetBits(), expected.GetBits() + bytes));
+            }
+    CISImageEx empty, out;
+    EXPECT_EQ(empty.ResizeToRGBA(out, CSize(2, 2), false, nullptr), ISIMG_ERR_NO_PIXELS);
+}
+
+TEST(ISImageEx, GifTransparentIndexBecomesClearWhite) {
+    CISImageEx image;
+    Load(image, GifWithTransparentIndex());
+    ASSERT_EQ(image.GetSourceType(), ISIMG_GIF);
+    EXPECT_EQ(image.GetGifTransparentIndex(), 2);
+    ASSERT_EQ(image.ConvertToRGBAWithTransparentIndex(), 0);
+    const uint8_t* clear = At(image, 2, 0);
+    EXPECT_EQ(std::vector<uint8_t>(clear, clear + 4), (std::vector<uint8_t>{255, 255, 255, 0}));
+    const uint8_t* green = At(image, 1, 0);
+    EXPECT_EQ(std::vector<uint8_t>(green, green + 4), (std::vector<uint8_t>{0, 255, 0, 255}));
 }

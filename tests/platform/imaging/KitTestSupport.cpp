@@ -35,22 +35,27 @@ std::vector<uint8_t> LoadFile(const std::string& path)
 
 Picture ReadAs(int32_t format, const std::vector<uint8_t>& bytes, uint32_t depth, uint32_t page)
 {
-    Picture picture;
     Source source = Open(bytes);
+    return ReadSourceAs(format, source.get(), depth, page);
+}
+
+Picture ReadSourceAs(int32_t format, HISSRC source, uint32_t depth, uint32_t page)
+{
+    Picture picture;
     uint32_t w = 0, h = 0;
     uint8_t* pal = picture.palette.data();
     uint8_t* buffer = nullptr;
     switch (format) {
-    case ISK_FMT_BMP: buffer = IS40_ReadBMP(source.get(), &w, &h, depth, pal); break;
-    case ISK_FMT_GIF: buffer = IS40_ReadGIF(source.get(), &w, &h, depth, pal, &picture.gifTransparentIndex); break;
-    case ISK_FMT_JPEG: buffer = IS40_ReadJPG(source.get(), &w, &h, depth, pal); break;
-    case ISK_FMT_PNG: buffer = IS40_ReadPNG(source.get(), &w, &h, depth, pal); break;
-    case ISK_FMT_PCX: buffer = IS40_ReadPCX(source.get(), &w, &h, depth, pal); break;
-    case ISK_FMT_TIFF: buffer = IS40_ReadTIFF(source.get(), &w, &h, depth, pal, page); break;
-    case ISK_FMT_PSD: buffer = IS40_ReadPSD(source.get(), &w, &h, depth, pal); break;
-    case ISK_FMT_WBMP: buffer = IS40_ReadWBMP(source.get(), &w, &h, depth, pal); break;
-    case ISK_FMT_TGA: buffer = IS40_ReadTGA(source.get(), &w, &h, depth, pal); break;
-    case ISK_FMT_PCD: buffer = IS40_ReadPCD(source.get(), &w, &h, 3); break;
+    case ISK_FMT_BMP: buffer = IS40_ReadBMP(source, &w, &h, depth, pal); break;
+    case ISK_FMT_GIF: buffer = IS40_ReadGIF(source, &w, &h, depth, pal, &picture.gifTransparentIndex); break;
+    case ISK_FMT_JPEG: buffer = IS40_ReadJPG(source, &w, &h, depth, pal); break;
+    case ISK_FMT_PNG: buffer = IS40_ReadPNG(source, &w, &h, depth, pal); break;
+    case ISK_FMT_PCX: buffer = IS40_ReadPCX(source, &w, &h, depth, pal); break;
+    case ISK_FMT_TIFF: buffer = IS40_ReadTIFF(source, &w, &h, depth, pal, page); break;
+    case ISK_FMT_PSD: buffer = IS40_ReadPSD(source, &w, &h, depth, pal); break;
+    case ISK_FMT_WBMP: buffer = IS40_ReadWBMP(source, &w, &h, depth, pal); break;
+    case ISK_FMT_TGA: buffer = IS40_ReadTGA(source, &w, &h, depth, pal); break;
+    case ISK_FMT_PCD: buffer = IS40_ReadPCD(source, &w, &h, 3); break;
     default: break;
     }
     picture.error = IS40_GetLastError();

@@ -24,6 +24,8 @@ struct Picture {
 };
 // Reads the bytes with the reader of the format (ISK_FMT_*) at the depth.
 Picture ReadAs(int32_t format, const std::vector<uint8_t>& bytes, uint32_t depth, uint32_t page = 0);
+// The same from a source's position on.
+Picture ReadSourceAs(int32_t format, HISSRC source, uint32_t depth, uint32_t page = 0);
 
 struct Dims {
     bool ok = false;

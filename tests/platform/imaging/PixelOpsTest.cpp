@@ -180,6 +180,124 @@ TEST(PixelOpsTest, ResizesByArea)
     }
 }
 
+// Bytes that look like nothing in particular: a fixed linear congruential sequence.
+Bytes Noise(size_t count, uint32_t seed)
+{
+    Bytes bytes(count);
+    for (auto& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(seed >> 16);
+    }
+    return bytes;
+}
+
+// The area resize from its definition, new pixel by new pixel: every source pixel weighed by the
+// area it shares with the new pixel (in units where a source pixel is nw x nh and a new one w x h);
+// colour weighted by alpha at 4 bytes a pixel (its plain average where all is clear); halves round up.
+Bytes AreaByDefinition(const Bytes& in, uint32_t bytes, uint32_t w, uint32_t h, uint32_t nw, uint32_t nh)
+{
+    auto overlap = [](uint64_t i, uint64_t o, uint64_t s, uint64_t n) -> uint64_t {
+        const uint64_t begin = std::max(i * n, o * s), end = std::min((i + 1) * n, (o + 1) * s);
+        return end > begin ? end - begin : 0;
+    };
+    auto rounded = [](uint64_t sum, uint64_t total) { return static_cast<uint8_t>((sum + total / 2) / total); };
+    const uint64_t total = static_cast<uint64_t>(w) * h;
+    Bytes out(static_cast<size_t>(nw) * nh * bytes);
+    for (uint32_t oy = 0; oy < nh; ++oy)
+        for (uint32_t ox = 0; ox < nw; ++ox) {
+            uint64_t plain[3] = {}, weighted[3] = {}, alpha = 0;
+            for (uint32_t y = 0; y < h; ++y)
+                for (uint32_t x = 0; x < w; ++x) {
+                    const uint64_t weight = overlap(x, ox, w, nw) * overlap(y, oy, h, nh);
+                    const uint8_t* p = &in[(static_cast<size_t>(y) * w + x) * bytes];
+                    const uint64_t a = bytes == 4 ? p[3] : 255;
+                    for (uint32_t c = 0; c < std::min(bytes, 3u); ++c) {
+                        plain[c] += p[c] * weight;
+                        weighted[c] += p[c] * a * weight;
+                    }
+                    alpha += a * weight;
+                }
+            uint8_t* q = &out[(static_cast<size_t>(oy) * nw + ox) * bytes];
+            for (uint32_t c = 0; c < std::min(bytes, 3u); ++c)
+                q[c] = bytes == 4 && alpha ? rounded(weighted[c], alpha) : rounded(plain[c], total);
+            if (bytes == 4)
+                q[3] = rounded(alpha, total);
+        }
+    return out;
+}
+
+struct SizeCase {
+    uint32_t w, h, nw, nh;
+};
+// Large and uneven reductions, enlargements, mixed ones and the same size.
+const SizeCase kSizes[] = {{97, 61, 10, 7}, {40, 30, 4, 3}, {13, 5, 4, 2}, {5, 3, 11, 7}, {64, 1, 3, 1},
+                           {1, 64, 1, 5},   {7, 9, 2, 9},   {9, 4, 20, 2}, {30, 20, 30, 20}};
+
+TEST(PixelOpsTest, ResizeIsTheAreaFormula)
+{
+    for (const SizeCase& size : kSizes)
+        for (uint32_t bytes : {1u, 3u, 4u}) {
+            SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " to " + std::to_string(size.nw) + "x" +
+                         std::to_string(size.nh) + ", " + std::to_string(bytes) + " bytes");
+            Bytes in = Noise(static_cast<size_t>(size.w) * size.h * bytes, size.w * 31 + size.nw);
+            if (bytes == 4)
+                for (size_t i = 3; i < in.size(); i += 4)
+                    in[i] = in[i] % 3 == 0 ? 0 : in[i]; // a third of the pixels clear
+            Bytes out(static_cast<size_t>(size.nw) * size.nh * bytes);
+            ASSERT_NE(IS40_ResizeImage(in.data(), size.w, size.h, bytes, out.data(), size.nw, size.nh), 0);
+            EXPECT_EQ(out, AreaByDefinition(in, bytes, size.w, size.h, size.nw, size.nh));
+        }
+}
+
+// Resizing straight into 32 bits gives what expanding every pixel to R,G,B,A, clearing the keyed
+// ones and resizing at 4 bytes a pixel gives.
+TEST(PixelOpsTest, ResizeToRGBAIsExpandKeyAndResize)
+{
+    // Channel values from a few levels, so that the key meets many pixels.
+    auto level = [](uint8_t b) { return static_cast<uint8_t>(b % 4 * 40); };
+    std::array<uint8_t, 1024> palette{};
+    const Bytes entries = Noise(1024, 5);
+    for (size_t i = 0; i < 1024; ++i)
+        palette[i] = i % 4 == 3 ? (entries[i] % 2 ? 255 : entries[i]) : level(entries[i]);
+    const ImagingKitColourKey key{40, 80, 0, 40};
+    for (const SizeCase& size : kSizes)
+        for (uint32_t depth : {1u, 8u, 24u, 32u})
+            for (const ImagingKitColourKey* keyed : {static_cast<const ImagingKitColourKey*>(nullptr), &key}) {
+                SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " to " + std::to_string(size.nw) +
+                             "x" + std::to_string(size.nh) + " from " + std::to_string(depth) + " bits" +
+                             (keyed ? " keyed" : ""));
+                const size_t rowBytes = depth == 1 ? (size.w + 7) / 8 : size.w * (depth / 8);
+                Bytes in = Noise(rowBytes * size.h, size.h * 17 + depth);
+                if (depth > 8)
+                    for (size_t i = 0; i < in.size(); ++i)
+                        if (depth == 24 || i % 4 != 3)
+                            in[i] = level(in[i]);
+                Bytes rgba;
+                for (uint32_t y = 0; y < size.h; ++y)
+                    for (uint32_t x = 0; x < size.w; ++x) {
+                        const uint8_t* row = &in[y * rowBytes];
+                        uint8_t p[4];
+                        if (depth <= 8) {
+                            const uint32_t index = depth == 1 ? (row[x / 8] >> (7 - x % 8)) & 1 : row[x];
+                            const uint8_t* e = &palette[index * 4];
+                            p[0] = e[2], p[1] = e[1], p[2] = e[0], p[3] = e[3];
+                        } else {
+                            const uint8_t* q = row + x * (depth / 8);
+                            p[0] = q[0], p[1] = q[1], p[2] = q[2], p[3] = depth == 32 ? q[3] : 255;
+                        }
+                        if (keyed && std::abs(p[0] - 40) <= 40 && std::abs(p[1] - 80) <= 40 && p[2] <= 40)
+                            p[3] = 0;
+                        rgba.insert(rgba.end(), p, p + 4);
+                    }
+                Bytes expected(static_cast<size_t>(size.nw) * size.nh * 4), out(expected.size());
+                ASSERT_NE(IS40_ResizeImage(rgba.data(), size.w, size.h, 4, expected.data(), size.nw, size.nh), 0);
+                ASSERT_NE(IS40_ResizeToRGBA(in.data(), size.w, size.h, depth, palette.data(), keyed, out.data(),
+                                            size.nw, size.nh),
+                          0);
+                EXPECT_EQ(out, expected);
+            }
+}
+
 TEST(PixelOpsTest, ResizesPalettePictures)
 {
     const auto palette = Palette({{0, 0, 0}, {255, 255, 255}, {128, 128, 128}, {255, 0, 0}});
@@ -351,6 +469,12 @@ TEST(PixelOpsTest, ImpossibleArgumentsGiveCodes)
         {"resize to too large", [&] { return IS40_ResizeImage(i, 2, 2, 3, o, 100000, 100000); }, ISK_ERR_TOO_LARGE},
         {"resize 2 bytes a pixel", [&] { return IS40_ResizeImage(i, 2, 2, 2, o, 1, 1); }, ISK_ERR_BAD_ARGUMENT},
         {"resize null output", [&] { return IS40_ResizeImage(i, 2, 2, 3, nullptr, 1, 1); }, ISK_ERR_BAD_ARGUMENT},
+        {"resize to RGBA from 16 bits", [&] { return IS40_ResizeToRGBA(i, 2, 2, 16, p, nullptr, o, 1, 1); },
+         ISK_ERR_BAD_ARGUMENT},
+        {"resize to RGBA without a palette", [&] { return IS40_ResizeToRGBA(i, 2, 2, 8, nullptr, nullptr, o, 1, 1); },
+         ISK_ERR_BAD_ARGUMENT},
+        {"resize to RGBA too large", [&] { return IS40_ResizeToRGBA(i, 2, 2, 24, p, nullptr, o, huge, huge); },
+         ISK_ERR_TOO_LARGE},
         {"resize8 unknown mode", [&] { return IS40_ResizeImage8(i, 2, 2, p, 256, o, 1, 1, 3); }, ISK_ERR_BAD_ARGUMENT},
         {"resize8 no palette entries", [&] { return IS40_ResizeImage8(i, 2, 2, p, 0, o, 1, 1, 16); },
          ISK_ERR_BAD_ARGUMENT},

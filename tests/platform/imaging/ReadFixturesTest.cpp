@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace imaging_test;
@@ -151,6 +153,59 @@ TEST_P(ReadFixture, GivesSizeDepthPaletteAndPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ReadFixture, testing::ValuesIn(kCases));
+
+// A file source gives what a memory source over the same bytes gives, also from a position past the
+// file's start and after a header query: the JPEG and PNG readers stream the file, the others read
+// it whole.
+TEST_P(ReadFixture, FileSourceReadsTheSame)
+{
+    const Case& c = GetParam();
+    const std::vector<uint8_t> bytes = Fixture(c.file);
+    const Picture expected = ReadAs(c.format, bytes, c.readDepth, c.page);
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("kv_file_source_" + std::to_string(c.readDepth) + "_" + c.file)).string();
+    {
+        std::vector<uint8_t> prefixed = {'s', 'k', 'i', 'p', '!'};
+        prefixed.insert(prefixed.end(), bytes.begin(), bytes.end());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(prefixed.data()), static_cast<std::streamsize>(prefixed.size()));
+    }
+    HISSRC source = IS40_OpenFileSource(path.c_str());
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(IS40_Seek(source, 5, 0), 0);
+    EXPECT_EQ(IS40_GuessFileType(source), GuessFormat(bytes));
+    const Picture read = ReadSourceAs(c.format, source, c.readDepth, c.page);
+    IS40_CloseSource(source);
+    std::filesystem::remove(path);
+    ASSERT_EQ(read.ok, expected.ok);
+    EXPECT_EQ(read.error, expected.error);
+    EXPECT_EQ(read.width, expected.width);
+    EXPECT_EQ(read.height, expected.height);
+    EXPECT_EQ(read.pixels, expected.pixels);
+    EXPECT_EQ(read.palette, expected.palette);
+}
+
+// A streamed file that ends early is a damaged picture, as the same bytes in memory are.
+TEST(ReadFixtureFile, TruncatedStreamedFilesAreCorrupt)
+{
+    for (const char* name : {"jpeg.jpg", "png24.png"}) {
+        std::vector<uint8_t> bytes = Fixture(name);
+        bytes.resize(bytes.size() / 2);
+        const std::string path = (std::filesystem::temp_directory_path() / ("kv_truncated_" + std::string(name))).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        HISSRC source = IS40_OpenFileSource(path.c_str());
+        ASSERT_NE(source, nullptr);
+        uint32_t w = 0, h = 0;
+        uint8_t* pixels = std::string(name) == "jpeg.jpg" ? IS40_ReadJPG(source, &w, &h, 24, nullptr)
+                                                          : IS40_ReadPNG(source, &w, &h, 24, nullptr);
+        EXPECT_EQ(pixels, nullptr) << name;
+        EXPECT_EQ(IS40_GetLastError(), ISK_ERR_CORRUPT) << name;
+        IS40_FreeBuffer(pixels);
+        IS40_CloseSource(source);
+        std::filesystem::remove(path);
+    }
+}
 
 // A file source reads the same picture as a memory source; a missing file is an error.
 TEST(ReadFixtureFile, FileSourceReadsAndMissingFileFails)
