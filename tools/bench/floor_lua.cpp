@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "bench/BenchClock.h"
-#include "bench/Floor.h"
+#include "tools/bench/BenchClock.h"
+#include "tools/bench/Floor.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchClock.h"
-#include "bench/Floor.h"
+#include "tools/bench/BenchClock.h"
+#include "tools/bench/Floor.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 // jpeglib.h needs FILE and size_t first.
 #include <jpeglib.h>
 
-#include "bench/BenchClock.h"
-#include "bench/Floor.h"
+#include "tools/bench/BenchClock.h"
+#include "tools/bench/Floor.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/BenchClock.h"
-#include "bench/MouseMoves.h"
+#include "tools/bench/BenchClock.h"
+#include "tools/bench/MouseMoves.h"
 
 namespace {
 

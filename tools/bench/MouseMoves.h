@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "bench/BenchClock.h"
+#include "tools/bench/BenchClock.h"
 
 namespace bench {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/Floor.h"
-#include "bench/MouseMoves.h"
+#include "tools/bench/Floor.h"
+#include "tools/bench/MouseMoves.h"
 
 namespace {
 
