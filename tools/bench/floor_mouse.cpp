@@ -12,20 +12,11 @@
 #include "tools/bench/Floor.h"
 #include "tools/bench/MouseMoves.h"
 
-namespace {
-
-LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return ::DefWindowProcA(window, message, wParam, lParam);
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     if (argc != 2)
         return 2;
-    const HWND window = bench::ShowFloorWindow("FloorMouse", Procedure);
+    const HWND window = bench::ShowFloorWindow("FloorMouse", ::DefWindowProcA);
     if (window == nullptr)
         return 1;
     MSG message;

@@ -265,11 +265,6 @@ void Paint(const Surface& surface, const std::vector<Object>& objects)
     ::GdiFlush();
 }
 
-LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return ::DefWindowProcA(window, message, wParam, lParam);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -288,7 +283,7 @@ int main(int argc, char** argv)
         }
     }
     Surface surface;
-    surface.window = bench::ShowFloorWindow("FloorPaint", Procedure);
+    surface.window = bench::ShowFloorWindow("FloorPaint", ::DefWindowProcA);
     surface.dc = MemoryBitmap(bench::kPageWidth, bench::kPageHeight, nullptr);
     surface.background = ::CreateSolidBrush(background);
     if (surface.window == nullptr || surface.dc == nullptr)
