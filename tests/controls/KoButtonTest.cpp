@@ -103,7 +103,7 @@ void SetDeclaredSize(const std::string& path, const std::string& member, uint32_
 
 class KoButtonTest : public ::testing::Test {
 protected:
-    std::string Skin(const std::vector<MemberSpec>& members)
+    std::string Skin(const std::vector<MemberToWrite>& members)
     {
         const std::string path = folder_ / ("skin" + std::to_string(++count_) + ".btn");
         MakeArchive(path, members);

@@ -88,7 +88,7 @@ TEST(KoTTFInstallTest, ProjectFontIsUsableOnlyWhileInstalled)
     writer.GetFonts().AddTail(NewInfo(kTestFace, font));
     const std::vector<BYTE> list = recordtest::Stored([&writer](CArchive& ar) { writer.SerializeFontList(ar); });
     const std::string archive = TempArchive("kv_fonts_test.dat");
-    ziptest::MakeArchive(archive, {ziptest::MemberSpec("_fonts.dat", std::string(list.begin(), list.end()), 5,
+    ziptest::MakeArchive(archive, {ziptest::MemberToWrite("_fonts.dat", std::string(list.begin(), list.end()), 5,
                                                      GetArchiveKey())});
 
     CString strFolder;
@@ -143,7 +143,7 @@ TEST(KoTTFInstallTest, DestructionRemovesWhatIsStillInstalled)
 TEST(KoTTFInstallTest, ArchiveWithoutFontsHasNone)
 {
     const std::string archive = TempArchive("kv_nofonts_test.dat");
-    ziptest::MakeArchive(archive, {ziptest::MemberSpec("_proj.dat", "x", 5, GetArchiveKey())});
+    ziptest::MakeArchive(archive, {ziptest::MemberToWrite("_proj.dat", "x", 5, GetArchiveKey())});
     CKoTTFManager manager;
     EXPECT_TRUE(manager.LoadFontList(archive.c_str()));
     EXPECT_EQ(manager.GetFonts().GetCount(), 0);

@@ -24,7 +24,7 @@ void Put32(Bytes& b, uint32_t v)
     Put16(b, v >> 16);
 }
 
-struct BmpSpec {
+struct BmpLayout {
     uint32_t headerSize = 40;
     int32_t width = 0;
     int32_t height = 0;
@@ -35,7 +35,7 @@ struct BmpSpec {
     Bytes pixels;
 };
 
-Bytes MakeBmp(const BmpSpec& s)
+Bytes MakeBmp(const BmpLayout& s)
 {
     const uint32_t entryBytes = s.headerSize == 12 ? 3 : 4;
     const uint32_t offset = 14 + s.headerSize + static_cast<uint32_t>(s.masks.size()) * 4 +
@@ -91,29 +91,29 @@ void PrintTo(const MadeCase& c, std::ostream* os) { *os << c.name; }
 std::vector<MadeCase> MadeCases()
 {
     std::vector<MadeCase> cases;
-    BmpSpec rle8{40, 4, 2, 8, 1, kFour, {}, {}};
+    BmpLayout rle8{40, 4, 2, 8, 1, kFour, {}, {}};
     // Bottom row: two red, two green; top row: a literal run; then the end of the picture.
     rle8.pixels = {2, 1, 2, 2, 0, 0, 0, 4, 3, 3, 1, 1, 0, 1};
     cases.push_back({"rle8", ISK_FMT_BMP, MakeBmp(rle8), 4, 2, {kBlue, kBlue, kRed, kRed, kRed, kRed, kGreen, kGreen}});
-    BmpSpec delta{40, 4, 2, 8, 1, kFour, {}, {}};
+    BmpLayout delta{40, 4, 2, 8, 1, kFour, {}, {}};
     // A delta of two columns and one row from the bottom-left corner, two blue, the end.
     delta.pixels = {0, 2, 2, 1, 2, 3, 0, 1};
     cases.push_back({"rle8 delta", ISK_FMT_BMP, MakeBmp(delta), 4, 2,
                      {kBlack, kBlack, kBlue, kBlue, kBlack, kBlack, kBlack, kBlack}});
-    BmpSpec rle4{40, 7, 1, 4, 2, kFour, {}, {}};
+    BmpLayout rle4{40, 7, 1, 4, 2, kFour, {}, {}};
     // A run of alternating red and green, a literal of three (blue, black, blue), the end.
     rle4.pixels = {4, 0x12, 0, 3, 0x30, 0x30, 0, 1};
     cases.push_back({"rle4", ISK_FMT_BMP, MakeBmp(rle4), 7, 1, {kRed, kGreen, kRed, kGreen, kBlue, kBlack, kBlue}});
-    BmpSpec topDown{40, 1, -2, 24, 0, {}, {}, {0, 0, 0xFF, 0, 0xFF, 0, 0, 0}};
+    BmpLayout topDown{40, 1, -2, 24, 0, {}, {}, {0, 0, 0xFF, 0, 0xFF, 0, 0, 0}};
     cases.push_back({"top-down", ISK_FMT_BMP, MakeBmp(topDown), 1, 2, {kRed, kBlue}});
-    BmpSpec fields565{40, 2, 1, 16, 3, {}, {0xF800, 0x07E0, 0x001F}, {0x00, 0xF8, 0x1F, 0x00}};
+    BmpLayout fields565{40, 2, 1, 16, 3, {}, {0xF800, 0x07E0, 0x001F}, {0x00, 0xF8, 0x1F, 0x00}};
     cases.push_back({"bit fields 565", ISK_FMT_BMP, MakeBmp(fields565), 2, 1, {kRed, kBlue}});
-    BmpSpec rgb555{40, 1, 1, 16, 0, {}, {}, {0xE0, 0x03, 0, 0}};
+    BmpLayout rgb555{40, 1, 1, 16, 0, {}, {}, {0xE0, 0x03, 0, 0}};
     cases.push_back({"16-bit 555", ISK_FMT_BMP, MakeBmp(rgb555), 1, 1, {kGreen}});
-    BmpSpec core{12, 8, 1, 1, 0, {kBlack, kWhite}, {}, {0xAA, 0, 0, 0}};
+    BmpLayout core{12, 8, 1, 1, 0, {kBlack, kWhite}, {}, {0xAA, 0, 0, 0}};
     cases.push_back({"core header 1-bit", ISK_FMT_BMP, MakeBmp(core), 8, 1,
                      {kWhite, kBlack, kWhite, kBlack, kWhite, kBlack, kWhite, kBlack}});
-    BmpSpec rgb32{40, 1, 1, 32, 0, {}, {}, {0, 0, 0xFF, 0}};
+    BmpLayout rgb32{40, 1, 1, 32, 0, {}, {}, {0, 0, 0xFF, 0}};
     cases.push_back({"32-bit without alpha", ISK_FMT_BMP, MakeBmp(rgb32), 1, 1, {kRed}});
 
     // WBMP: type 0, header 0, width 10, height 1; 1 is white.
@@ -189,7 +189,7 @@ std::vector<Refusal> Refusals()
     cases.push_back({"four colours at 1 bit", ISK_FMT_BMP, rle8, 1, ISK_ERR_DEPTH});
     cases.push_back({"depth 16", ISK_FMT_BMP, rle8, 16, ISK_ERR_BAD_ARGUMENT});
     // 300 colours cannot be given at 8 bits.
-    BmpSpec many{40, 300, 1, 24, 0, {}, {}, {}};
+    BmpLayout many{40, 300, 1, 24, 0, {}, {}, {}};
     for (uint32_t i = 0; i < 300; ++i)
         many.pixels.insert(many.pixels.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 0});
     cases.push_back({"300 colours at 8 bits", ISK_FMT_BMP, MakeBmp(many), 8, ISK_ERR_DEPTH});

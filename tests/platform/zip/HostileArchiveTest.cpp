@@ -32,7 +32,7 @@ protected:
         ListAll(archive_, names);
         std::vector<ZIPENTRYINFO> entries;
         ListNamed(archive_, "\"*.*\"", true, entries);
-        for (const MemberSpec& member : members_) {
+        for (const MemberToWrite& member : members_) {
             std::string data;
             if (ExtractToMemory(archive_, member.name, password_.c_str(), data) == ZK_OK) {
                 EXPECT_TRUE(data == member.data) << member.name;
@@ -53,7 +53,7 @@ protected:
             command.decryptFlag = 1;
             command.lpszDecryptCode = password_.c_str();
             ZkUnzip(&command);
-            for (const MemberSpec& member : members_) {
+            for (const MemberToWrite& member : members_) {
                 const std::string path = destination_ + "/" + member.name;
                 if (FileExists(path)) {
                     EXPECT_TRUE(ReadFileBytes(path) == member.data) << member.name;
@@ -66,7 +66,7 @@ protected:
     std::string archive_ = folder_ / "hostile.zip";
     std::string destination_ = folder_ / "out";
     std::string password_ = BinaryPassword();
-    std::vector<MemberSpec> members_;
+    std::vector<MemberToWrite> members_;
     std::string original_;
 };
 

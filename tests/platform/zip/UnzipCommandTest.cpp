@@ -34,14 +34,14 @@ protected:
     TempFolder folder_;
     std::string archive_ = folder_ / "test.zip";
     std::string password_ = BinaryPassword();
-    std::vector<MemberSpec> members_;
+    std::vector<MemberToWrite> members_;
 };
 
 TEST_F(UnzipCommandTest, ListsEveryEntryInArchiveOrder) {
     std::vector<std::string> names;
     ASSERT_EQ(ListAll(archive_, names), ZK_OK);
     std::vector<std::string> expected;
-    for (const MemberSpec& member : members_)
+    for (const MemberToWrite& member : members_)
         expected.push_back(member.folder ? member.name + "/" : member.name);
     EXPECT_EQ(names, expected);
 }
@@ -51,7 +51,7 @@ TEST_F(UnzipCommandTest, NamedListingFillsTheRecords) {
     ASSERT_EQ(ListNamed(archive_, "\"*.*\"", true, entries), ZK_OK);
     ASSERT_EQ(entries.size(), members_.size());
     for (size_t i = 0; i < entries.size(); ++i) {
-        const MemberSpec& member = members_[i];
+        const MemberToWrite& member = members_[i];
         const ZIPENTRYINFO& entry = entries[i];
         std::string name = member.folder ? member.name + "\\" : member.name;
         for (char& c : name)
@@ -89,7 +89,7 @@ TEST_F(UnzipCommandTest, NamedListingCountsOnlyMatches) {
 }
 
 TEST_F(UnzipCommandTest, ExtractsEveryMemberWithAnyCaseAndSeparator) {
-    for (const MemberSpec& member : members_) {
+    for (const MemberToWrite& member : members_) {
         if (member.folder)
             continue;
         std::string asked = member.name;

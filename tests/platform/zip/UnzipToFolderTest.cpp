@@ -147,7 +147,7 @@ TEST_F(UnzipToFolderTest, OverwriteFlagsDecideAboutExistingFiles) {
         {0, 1, 1, kMissing, true}, {0, 1, 1, kOlder, true},  {0, 1, 1, kNewer, false},
         {1, 0, 0, kMissing, false}, {1, 0, 0, kOlder, true}, {1, 0, 0, kNewer, false},
     };
-    MemberSpec member{"a.txt", "from the archive"};
+    MemberToWrite member{"a.txt", "from the archive"};
     member.dosDateTime = memberTime;
     MakeArchive(archive_, {member});
     for (const Case& c : cases) {

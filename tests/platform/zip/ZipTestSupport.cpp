@@ -79,10 +79,10 @@ std::string BinaryPassword() {
     return password;
 }
 
-void MakeArchive(const std::string& path, const std::vector<MemberSpec>& members) {
+void MakeArchive(const std::string& path, const std::vector<MemberToWrite>& members) {
     zipkit::ZipWriter writer;
     ASSERT_EQ(writer.Create(path), ZK_OK);
-    for (const MemberSpec& member : members) {
+    for (const MemberToWrite& member : members) {
         zipkit::ZipAddOptions options;
         options.level = member.level;
         options.password = member.password.empty() ? nullptr : member.password.c_str();

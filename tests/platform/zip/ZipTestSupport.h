@@ -35,8 +35,8 @@ std::string TextBytes(size_t size, unsigned seed = 1);
 std::string NoiseBytes(size_t size, unsigned seed = 1);
 std::string BinaryPassword();
 
-struct MemberSpec {
-    MemberSpec(std::string name, std::string data, int level = 5, std::string password = {},
+struct MemberToWrite {
+    MemberToWrite(std::string name, std::string data, int level = 5, std::string password = {},
                bool folder = false)
         : name(std::move(name)), data(std::move(data)), level(level),
           password(std::move(password)), folder(folder) {}
@@ -49,7 +49,7 @@ struct MemberSpec {
     uint32_t dosDateTime = 0; // 0: now
 };
 // An archive of the members, made by ZipWriter; fails the running test on error.
-void MakeArchive(const std::string& path, const std::vector<MemberSpec>& members);
+void MakeArchive(const std::string& path, const std::vector<MemberToWrite>& members);
 
 UNZIPCMDSTRUCT UnzipCommand(int32_t function, const std::string& archive);
 ZIPCMDSTRUCT ZipCommand(const std::string& archive, const std::string& items);

@@ -13,8 +13,9 @@ function describe.read(file)
   return text
 end
 
-local function font(spec)
-  return { FaceName = "Arial", Height = -spec.height, Weight = spec.weight }
+-- The font record of a layout's font: its height in pixels and its weight.
+local function font(size)
+  return { FaceName = "Arial", Height = -size.height, Weight = size.weight }
 end
 
 -- The page object of a layout object.
