@@ -265,8 +265,7 @@ void CLUAEngine::TraceLineHook(lua_State* L, lua_Debug* ar)
 void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar)
 {
     SetCurrentLine(ar->currentline - 1);
-    const bool bTrace = IsBuiltInInPlace(L, BuiltIn::GetTraceMode) ? GetTraceMode() : CallDebugGetTraceMode(L);
-    if (!bTrace)
+    if (!CallDebugGetTraceMode(L))
         return;
     if (lua_getinfo(L, "lnuS", ar) == 0 || ar->source == nullptr)
         return;

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "controls/KoMenuManager.h"
-#include "core/EventRoad.h"
 #include "core/PageDialogStack.h"
 #include "core/RuntimeApp.h"
 #include "core/RuntimeDoc.h"
@@ -167,15 +166,14 @@ CKivoraMenuPage* CMainFrame::GetCurrentPage() const
 
 void CMainFrame::RunPageEvent(const char* pszEvent, const CEventPrefix& prefix)
 {
-    CRuntimeDoc* pDoc = GetRuntimeDoc();
-    if (CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr)
-        RunEvent(pDoc->GetEngine(), *pPage, nullptr, pszEvent, prefix);
+    if (CRuntimeDoc* pDoc = GetRuntimeDoc())
+        pDoc->RunCurrentPageEvent(pszEvent, prefix);
 }
 
 void CMainFrame::RunProjectEvent(const char* pszEvent, const CEventPrefix& prefix)
 {
     if (CRuntimeDoc* pDoc = GetRuntimeDoc())
-        ::RunProjectEvent(pDoc->GetEngine(), pDoc->GetProjectInfo(), pszEvent, prefix);
+        pDoc->RunProjectEvent(pszEvent, prefix);
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "core/EventRoad.h"
 #include "core/MainFrame.h"
 #include "core/RuntimeApp.h"
 #include "core/RuntimeDoc.h"
@@ -26,7 +25,7 @@ bool IsRetainedKind(int nKind)
 // Runs a page event with the page's name as "this".
 void RunPageEvent(CRuntimeDoc* pDoc, CKivoraMenuPage* pPage, const char* pszEvent)
 {
-    RunEvent(pDoc->GetEngine(), *pPage, nullptr, pszEvent, CEventPrefix::This(pPage->m_strPageName));
+    pDoc->RunEvent(*pPage, nullptr, pszEvent, CEventPrefix::This(pPage->m_strPageName));
 }
 
 void LeavePage(CRuntimeDoc* pDoc, CKivoraMenuPage* pOldPage, CWnd* pMainWnd)
@@ -105,7 +104,7 @@ bool JumpToPage(CRuntimeDoc* pDoc, int nIndex, bool bForce)
     if (pMainWnd != nullptr && pMainWnd->GetWindowText() != strTitle)
         pMainWnd->SetWindowText(strTitle);
     // Building the menu bar keeps the page's client height itself.
-    if (pFrame != nullptr && pDoc->GetProjectInfo().m_MenuManager.m_nShowMenuBar)
+    if (pFrame != nullptr)
         pFrame->BuildProjectMenuBar();
     if (!bForce && nIndex == pDoc->GetCurrentPageIndex())
         return true;

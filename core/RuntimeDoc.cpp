@@ -162,6 +162,17 @@ void CRuntimeDoc::RunEvent(const CKivoraMenuPage& container, const CKivoraBaseOb
     ::RunEvent(m_engine, container, pObject, pszEvent, prefix);
 }
 
+void CRuntimeDoc::RunCurrentPageEvent(const char* pszEvent, const CEventPrefix& prefix)
+{
+    if (CKivoraMenuPage* pPage = GetCurrentPage())
+        ::RunEvent(m_engine, *pPage, nullptr, pszEvent, prefix);
+}
+
+void CRuntimeDoc::RunProjectEvent(const char* pszEvent, const CEventPrefix& prefix)
+{
+    ::RunProjectEvent(m_engine, GetProjectInfo(), pszEvent, prefix);
+}
+
 // The audio manager plays the objects' sounds on channel 0 once the player has one; until then
 // the sound is chosen and resolved and nothing plays.
 void CRuntimeDoc::PlayObjectSound(const CString&) {}

@@ -93,6 +93,9 @@ public:
     void RunEvent(const CKivoraMenuPage& container, const CKivoraBaseObject* pObject, const char* pszEvent,
                   const CEventPrefix& prefix) override;
     void PlayObjectSound(const CString& strPath) override;
+    // An event of the current page (nothing without one) and of the project, through the event road.
+    void RunCurrentPageEvent(const char* pszEvent, const CEventPrefix& prefix);
+    void RunProjectEvent(const char* pszEvent, const CEventPrefix& prefix);
 
     // The program's folder (no trailing ""), the scripts' _SourceFolder and working folder.
     const CString& GetSourceFolder() const override { return m_strSourceFolder; }
@@ -108,10 +111,6 @@ public:
     bool IsRedrawEnabled() const { return m_bRedrawEnabled; }
     void SetInSleep(bool bInSleep) { m_bInSleep = bInSleep; }
     bool IsInSleep() const { return m_bInSleep; }
-    // Whether the status dialog shows (the engine's script context keeps it); the StatusDlg
-    // library sets it as it shows and hides the dialog.
-    void SetStatusDlgShowing(bool bShowing) { m_engine.SetStatusDlgShowing(bShowing); }
-    bool IsStatusDlgShowing() const { return m_engine.IsStatusDlgShowing(); }
 
     // The built-in globals, in their published order (run once at start).
     void InitLuaGlobals();

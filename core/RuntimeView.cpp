@@ -1,6 +1,5 @@
 #include "core/RuntimeView.h"
 
-#include "core/EventRoad.h"
 #include "core/MissingControlsDlg.h"
 #include "core/PageChange.h"
 #include "core/RuntimeDoc.h"
@@ -280,7 +279,7 @@ void CRuntimeView::OnPageShow(CKivoraMenuPage* pPage)
     CRuntimeDoc* pDoc = GetRuntimeDoc();
     if (pDoc == nullptr || pDoc->IsExitRequested() || !IsDocumentPage(pPage))
         return;
-    RunEvent(pDoc->GetEngine(), *pPage, nullptr, "On Show", CEventPrefix::This(pPage->m_strPageName));
+    pDoc->RunEvent(*pPage, nullptr, "On Show", CEventPrefix::This(pPage->m_strPageName));
 }
 
 void CRuntimeView::OnAudioState(int nState, int nChannel)
@@ -292,7 +291,7 @@ void CRuntimeView::OnAudioState(int nState, int nChannel)
         return;
     const CEventPrefix prefix("local this=\"%s\";local e_Channel=%d;local e_State=\"%s\"",
                               {pPage->m_strPageName, nChannel, AudioStateName(nState)});
-    RunEvent(pDoc->GetEngine(), *pPage, nullptr, "On Audio", prefix);
+    pDoc->RunEvent(*pPage, nullptr, "On Audio", prefix);
 }
 
 void CRuntimeView::OnJumpToPage(int nPageIndex, int nForce)
@@ -360,7 +359,7 @@ void CRuntimeView::RunStartup()
         return;
     if (nRunMode == 1 && pDoc->GetDebugWindowFlag() != 0)
         pDoc->RunScript("Debug.ShowWindow(true);\r\nDebug.SetTraceMode(true);\r\n", "Start Debug Mode", "");
-    RunProjectEvent(pDoc->GetEngine(), pDoc->GetProjectInfo(), "On Startup", CEventPrefix());
+    pDoc->RunProjectEvent("On Startup", CEventPrefix());
 }
 
 bool CRuntimeView::OfferMissingTechnologyDialog()

@@ -2,10 +2,10 @@
 // the parent of every control window of the page's objects. It paints the current page
 // double-buffered (background, then the windowless objects in z-order, then the windowed objects
 // place their controls), starts play in its initial update and handles the player's private
-// messages (controls/PlayerMessages.h). The objects reach it through their page's host.
+// messages (core/PlayerMessages.h). The objects reach it through their page's host.
 #pragma once
 
-#include "controls/PlayerMessages.h"
+#include "core/PlayerMessages.h"
 #include "core/PageViewLayout.h"
 #include "objects/ObjectHost.h"
 #include "platform/classlib/collections.h"

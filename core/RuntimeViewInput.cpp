@@ -6,7 +6,6 @@
 #include <iterator>
 #include <vector>
 
-#include "core/EventRoad.h"
 #include "core/MainFrame.h"
 #include "core/ObjectServices.h"
 #include "core/RuntimeDoc.h"
@@ -100,7 +99,7 @@ bool CRuntimeView::GetInputPage(CRuntimeDoc*& pDoc, CKivoraMenuPage*& pPage)
 {
     pDoc = GetRuntimeDoc();
     pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
-    return pPage != nullptr && !pDoc->IsStatusDlgShowing();
+    return pPage != nullptr && !pDoc->GetEngine().IsStatusDlgShowing();
 }
 
 bool CRuntimeView::IsInPressList(CKivoraBaseObject* pObject) const
@@ -110,9 +109,8 @@ bool CRuntimeView::IsInPressList(CKivoraBaseObject* pObject) const
 
 void CRuntimeView::RunPageEvent(const char* pszEvent, const CEventPrefix& prefix)
 {
-    CRuntimeDoc* pDoc = GetRuntimeDoc();
-    if (CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr)
-        RunEvent(pDoc->GetEngine(), *pPage, nullptr, pszEvent, prefix);
+    if (CRuntimeDoc* pDoc = GetRuntimeDoc())
+        pDoc->RunCurrentPageEvent(pszEvent, prefix);
 }
 
 // ---- the mouse ----

@@ -43,8 +43,8 @@ public:
 
     // Whether a shown bar lies under the point (the container then routes the press here).
     bool IsOnScrollBar(CPoint point) const;
-    // The scroll-bar input the container drives while it captures the mouse for the object
-    // (view coordinates); the container is sent kMsgScrollCaptureBegin/End.
+    // The scroll-bar input the container window drives while its host captures the mouse for the
+    // object (view coordinates); the object begins and ends the capture through its host.
     void OnScrollBarButtonDown(CWnd* pContainer, int x, int y);
     void OnScrollBarButtonUp(CWnd* pContainer);
     void OnScrollBarMouseMove(CWnd* pContainer, int x, int y);
@@ -83,7 +83,9 @@ private:
 #ifdef _WIN32
     // The font and the layouts of the text, kept from paint to paint.
     CTextLayoutCache m_textCache;
-    void SendScrollCaptureBegin(CWnd* pContainer, int nPart);
+    void BeginScrollCapture(int nPart);
+    // The part the host's capture tracks; -1 without a host.
+    int CaptureMode() const;
     // Ends the scroll-bar capture that this object began and its host still runs.
     void EndScrollCapture();
 #endif

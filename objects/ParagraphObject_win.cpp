@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "controls/PlayerMessages.h"
 #include "objects/MenuPage.h"
 #include "objects/ObjectHost.h"
 #include "objects/ObjectPlay_win.h"
@@ -211,11 +210,11 @@ bool CKivoraParagraphObject::IsOnScrollBar(CPoint point) const
            (m_scrollBars.m_bHScrollShown && m_scrollBars.m_HScrollBarRect.PtInRect(point));
 }
 
-void CKivoraParagraphObject::SendScrollCaptureBegin(CWnd* pContainer, int nPart)
+void CKivoraParagraphObject::BeginScrollCapture(int nPart)
 {
     m_scrollBars.ClearPressed();
-    pContainer->SendMessage(WM_SETCAPTUREOBJECT, reinterpret_cast<WPARAM>(static_cast<CKivoraBaseObject*>(this)),
-                            static_cast<LPARAM>(nPart));
+    if (CObjectHost* pHost = GetHost())
+        pHost->SetCaptureObject(this, nPart);
 }
 
 void CKivoraParagraphObject::OnScrollBarButtonDown(CWnd* pContainer, int x, int y)
@@ -225,7 +224,7 @@ void CKivoraParagraphObject::OnScrollBarButtonDown(CWnd* pContainer, int x, int 
     const CPoint point(x, y);
     const int nPart = m_scrollBars.PartAt(point);
     if (nPart != kScrollPartNone) {
-        SendScrollCaptureBegin(pContainer, nPart);
+        BeginScrollCapture(nPart);
         m_scrollBars.Press(nPart, point);
     }
     InvalidateIn(pContainer->GetSafeHwnd(), m_rect);
@@ -235,7 +234,8 @@ void CKivoraParagraphObject::OnScrollBarButtonUp(CWnd* pContainer)
 {
     if (pContainer == nullptr)
         return;
-    pContainer->SendMessage(WM_RELEASECAPTUREOBJECT, reinterpret_cast<WPARAM>(static_cast<CKivoraBaseObject*>(this)));
+    if (CObjectHost* pHost = GetHost())
+        pHost->ReleaseCaptureObject();
     m_scrollBars.ClearPressed();
     InvalidateIn(pContainer->GetSafeHwnd(), m_rect);
 }
@@ -244,8 +244,7 @@ void CKivoraParagraphObject::OnScrollBarMouseMove(CWnd* pContainer, int x, int y
 {
     if (pContainer == nullptr)
         return;
-    const int nPart = static_cast<int>(pContainer->SendMessage(WM_GETCAPTUREMODE));
-    m_scrollBars.Drag(nPart, CPoint(x, y));
+    m_scrollBars.Drag(CaptureMode(), CPoint(x, y));
     InvalidateIn(pContainer->GetSafeHwnd(), m_rect);
 }
 
@@ -256,12 +255,17 @@ void CKivoraParagraphObject::OnScrollBarTimer(CWnd* pContainer)
     POINT cursor{};
     if (!::GetCursorPos(&cursor) || !::ScreenToClient(pContainer->GetSafeHwnd(), &cursor))
         return;
-    const int nPart = static_cast<int>(pContainer->SendMessage(WM_GETCAPTUREMODE));
-    if (!m_scrollBars.Tick(nPart, CPoint(cursor.x, cursor.y))) {
-        pContainer->SendMessage(WM_RELEASECAPTUREOBJECT,
-                                reinterpret_cast<WPARAM>(static_cast<CKivoraBaseObject*>(this)));
+    if (!m_scrollBars.Tick(CaptureMode(), CPoint(cursor.x, cursor.y))) {
+        if (CObjectHost* pHost = GetHost())
+            pHost->ReleaseCaptureObject();
     }
     InvalidateIn(pContainer->GetSafeHwnd(), m_rect);
+}
+
+int CKivoraParagraphObject::CaptureMode() const
+{
+    const CObjectHost* pHost = GetHost();
+    return pHost != nullptr ? pHost->GetCaptureMode() : -1;
 }
 
 void CKivoraParagraphObject::EndScrollCapture()

@@ -10,6 +10,8 @@ export KIVORA_DEPS=$KIVORA_CACHE/deps-win-$(cat "$KIVORA_ROOT"/scripts/deps/*.sh
 # its wineserver never meet another tree's: a copy of the pinned template prefix that scripts/setup
 # prepares in the cache. KIVORA_WINEPREFIX names another prefix to use instead.
 KIVORA_WINE_TEMPLATE=$KIVORA_CACHE/wineprefix-template
+# The file in a prefix that holds the settings it was made with (scripts/setup writes it).
+KIVORA_WINE_STAMP=.kivora-setup
 export WINEPREFIX=${KIVORA_WINEPREFIX:-$KIVORA_BUILD/wineprefix}
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -23,7 +25,7 @@ export LC_ALL=C.UTF-8
 # The copy is made beside the prefix and renamed into place, under a lock, so that programs started
 # in parallel (the build runs several) find either no prefix or a whole one.
 kivora_prepare_prefix() {
-  local stamp=.kivora-setup
+  local stamp=$KIVORA_WINE_STAMP
   [ -f "$KIVORA_WINE_TEMPLATE/$stamp" ] || {
     echo "wine: the template prefix $KIVORA_WINE_TEMPLATE is missing (run scripts/setup)" >&2
     return 1

@@ -10,7 +10,7 @@
 #include "core/ObjectServices.h"
 #include "core/PageDialogStack.h"
 #include "core/PageDialogWnd.h"
-#include "controls/PlayerMessages.h"
+#include "core/PlayerMessages.h"
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
 #include "core/ScriptBinding.h"

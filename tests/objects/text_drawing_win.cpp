@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "controls/PlayerMessages.h"
 #include "objects/ParagraphObject.h"
 #include "objects/TextObject.h"
 #include "platform/classlib/dc.h"
@@ -288,33 +287,22 @@ TEST(TextDrawing, LabelDrawsChangedInputsLikeANewLabel)
 
 namespace {
 
-// A host window that answers the capture messages as the page view does and records them; its
-// page is the paragraphs' container.
+// A host window that records the captures its objects begin and end; its page is the paragraphs'
+// container.
 class CCaptureContainer : public CWnd, public CTestObjectHost {
 public:
     CCaptureContainer() : CTestObjectHost(m_player, this) { m_page.SetHost(this); }
     ~CCaptureContainer() override { m_page.SetHost(nullptr); }
 
+    void SetCaptureObject(CKivoraBaseObject* pObject, int nMode) override
+    {
+        ++m_nBegins;
+        CTestObjectHost::SetCaptureObject(pObject, nMode);
+    }
     void ReleaseCaptureObject() override
     {
         ++m_nEnds;
         CTestObjectHost::ReleaseCaptureObject();
-    }
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_SETCAPTUREOBJECT) {
-            ++m_nBegins;
-            SetCaptureObject(reinterpret_cast<CKivoraBaseObject*>(wParam), static_cast<int>(lParam));
-            return 0;
-        }
-        if (message == WM_RELEASECAPTUREOBJECT) {
-            ReleaseCaptureObject();
-            return 0;
-        }
-        if (message == WM_GETCAPTUREMODE)
-            return GetCaptureMode();
-        return CWnd::WindowProc(message, wParam, lParam);
     }
 
     CTestObjectPlayer m_player;
