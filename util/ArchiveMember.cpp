@@ -5,6 +5,12 @@
 #include "util/ArchiveKey.h"
 #include "util/KoZip.h"
 
+namespace {
+// No member the player reads into memory (project data, detection script, fonts, icons) comes
+// near this; a larger claim is damage or a crafted directory, refused before any allocation.
+constexpr DWORD kLargestMemberInMemory = 256u * 1024 * 1024;
+}
+
 ArchiveMemberResult ReadArchiveMember(const char* pszArchive, const char* pszMember, std::vector<BYTE>& data)
 {
     data.clear();
@@ -15,6 +21,9 @@ ArchiveMemberResult ReadArchiveMember(const char* pszArchive, const char* pszMem
     if (pEntry == nullptr)
         return ArchiveMemberResult::kMissing;
 
+    // The kit lists only entries whose stated size the archive's stored bytes can give.
+    if (pEntry->GetUncompressedSize() > kLargestMemberInMemory)
+        return ArchiveMemberResult::kNotExtracted;
     CKoUnzipToMemory unzip;
     unzip.m_bQuiet = 1;
     try {

@@ -10,7 +10,7 @@ enum class ArchiveMemberResult {
     kRead,
     kNoDirectory,   // the data file cannot be listed
     kMissing,       // no member of that name
-    kNotExtracted,  // listed, but its bytes could not be extracted (wrong key, damage, no memory)
+    kNotExtracted,  // listed, but its bytes could not be extracted (wrong key, damage, too large)
 };
 
 // Reads one member into `data` (resized to the member's size).

@@ -151,6 +151,8 @@ ZipKitResult ExtractToBuffer(const UNZIPCMDSTRUCT& command, const char* password
         result = reader.Next(member);
     if (result != ZK_OK)
         return result == ZK_NO_MORE_ENTRIES ? ZK_MEMBER_NOT_FOUND : result;
+    if (!member.SizesPossible())
+        return ZK_BAD_ARCHIVE;  // a damaged entry, whatever buffer the caller has
     if (member.uncompressedSize > command.bufferSize)
         return ZK_BUFFER_TOO_SMALL;
 

@@ -77,7 +77,7 @@ bool IsEmptyArchive(const std::string& path) {
 
 bool ZipMember::SizesPossible() const {
     const uint64_t header = IsEncrypted() ? kCipherHeaderSize : 0;
-    if (compressedSize < header)
+    if (compressedSize < header || compressedSize > archiveSize)
         return false;
     const uint64_t data = compressedSize - header;
     if (method == 0)
@@ -99,7 +99,7 @@ ZipKitResult ZipReader::Open(const std::string& path) {
         unzClose(Handle(file_));
         file_ = nullptr;
     }
-    if (files::KindOf(path) != files::Kind::File)
+    if (files::KindOf(path) != files::Kind::File || !files::FileSize(path, size_))
         return ZK_ARCHIVE_NOT_FOUND;
     empty_ = false;
     file_ = unzOpen64(path.c_str());
@@ -127,6 +127,7 @@ ZipKitResult ZipReader::ReadCurrent(ZipMember& member) {
     member.flags = static_cast<uint16_t>(info.flag);
     member.dosDateTime = static_cast<uint32_t>(info.dosDate);
     member.externalAttributes = static_cast<uint32_t>(info.external_fa);
+    member.archiveSize = size_;
     return ZK_OK;
 }
 

@@ -27,11 +27,13 @@ struct ZipMember {
     uint16_t flags = 0;
     uint32_t dosDateTime = 0;   // date in the high half, time in the low half
     uint32_t externalAttributes = 0;
+    uint64_t archiveSize = 0;   // the whole archive file's size, which no member's stored data exceeds
 
     bool IsEncrypted() const { return (flags & 1) != 0; }
-    // The stated sizes are possible for the method: a stored member's data is exactly its size
-    // (after the encryption header); deflate cannot expand beyond 1032 to 1. Callers size their
-    // buffers from the stated size, so a record that fails this is refused, not listed.
+    // The stated sizes are possible: the stored data fits in the archive, a stored member's data is
+    // exactly its size (after the encryption header), and deflate cannot expand beyond 1032 to 1.
+    // Callers size their buffers from the stated size, so a record that fails this is refused, not
+    // listed: the directory is not encrypted, and anyone can write any size into it.
     bool SizesPossible() const;
     // A name ending in a separator or the folder attribute.
     bool IsFolder() const;
@@ -67,6 +69,7 @@ private:
     ZipKitResult Inflate(const ZipMember& member, const char* password, const ZipSink& sink);
 
     void* file_ = nullptr; // the minizip handle
+    uint64_t size_ = 0;    // the archive file's size
     bool empty_ = false;   // a valid archive without members, which minizip refuses to open
 };
 

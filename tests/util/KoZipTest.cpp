@@ -2,6 +2,7 @@
 // memory-to-memory inflate and the prepared listing command.
 
 #include "util/ArchiveKey.h"
+#include "util/ArchiveMember.h"
 #include "util/KoZip.h"
 
 #include "tests/platform/zip/ZipTestSupport.h"
@@ -164,6 +165,35 @@ TEST(KoZipDir, LeavesOutEntriesTheKitRefuses) {
     CKoZipDir dir;
     ASSERT_EQ(dir.ReadDirectory(archive.c_str(), "*.*", TRUE), 0);
     EXPECT_EQ(ListedNames(dir), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+// The player reads its project data with the size the directory states, which anyone can write.
+TEST(ArchiveMember, StatedSizesTheStoredBytesCannotJustifyAreRefused) {
+    TempFolder folder;
+    const std::string archive = folder / "lying.cdd";
+    const std::string noise = NoiseBytes(320 * 1024);
+    MakeArchive(archive, {{"_proj.dat", noise, 9}});
+    std::vector<BYTE> data;
+    ASSERT_EQ(ReadArchiveMember(archive.c_str(), "_proj.dat", data), ArchiveMemberResult::kRead);
+    EXPECT_TRUE(std::string(data.begin(), data.end()) == noise);
+
+    std::string bytes = ReadFileBytes(archive);
+    const size_t central = bytes.find(std::string("PK\1\2", 4));
+    ASSERT_NE(central, std::string::npos);
+    uint32_t compressed;
+    std::memcpy(&compressed, &bytes[central + 20], 4);
+    // Within deflate's ratio of the stored bytes, yet more than any member read into memory.
+    const uint32_t claims[] = {300u << 20, 0xFFFFFFF0u};
+    const ArchiveMemberResult results[] = {ArchiveMemberResult::kNotExtracted, ArchiveMemberResult::kMissing};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(claims[i]);
+        std::string lying = bytes;
+        std::memcpy(&lying[22], &claims[i], 4);
+        std::memcpy(&lying[central + 24], &claims[i], 4);
+        WriteFileBytes(archive, lying);
+        EXPECT_EQ(ReadArchiveMember(archive.c_str(), "_proj.dat", data), results[i]);
+        EXPECT_TRUE(data.empty());
+    }
 }
 
 struct Counted : CObject {
