@@ -10,9 +10,17 @@ if(KIVORA_WIN)
   target_link_options(kivora_flags INTERFACE -static)
 else()
   # The host build runs its tests under the sanitizers; a profiling build may leave them out.
+  # Conversions of out-of-range floating values to integers are undefined too, but not part of
+  # "undefined" itself. The fuzzing build (scripts/fuzz, clang) adds libFuzzer's coverage
+  # instrumentation to all of our code; its targets link libFuzzer's driver themselves.
   option(KIVORA_SANITIZERS "Build the host build with AddressSanitizer and UBSan" ON)
-  if(KIVORA_SANITIZERS)
-    set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  option(KIVORA_FUZZ "Build the fuzz targets (clang) instead of the tests" OFF)
+  if(KIVORA_SANITIZERS OR KIVORA_FUZZ)
+    set(_san -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+             -fno-sanitize-recover=undefined,float-cast-overflow)
+    if(KIVORA_FUZZ)
+      list(APPEND _san -fsanitize=fuzzer-no-link)
+    endif()
     target_compile_options(kivora_flags INTERFACE ${_san})
     target_link_options(kivora_flags INTERFACE ${_san})
   endif()

@@ -1,0 +1,41 @@
+// Zip archives as the player and the Zip library read them: the directory, every member into
+// memory (with and without the data file's key) and extraction into a folder.
+#include "platform/zip/ZipKit.h"
+#include "tests/fuzz/FuzzInput.h"
+#include "util/ArchiveKey.h"
+#include "util/KoZip.h"
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string path = fuzz::ScratchFile(data, size, ".zip");
+    CKoZipDir dir;
+    if (dir.ReadDirectory(path.c_str(), "*.*", TRUE) == 0) {
+        for (POSITION pos = dir.GetEntries().GetHeadPosition(); pos;) {
+            const auto* entry = static_cast<const CKoZipEntryInfo*>(dir.GetEntries().GetNext(pos));
+            std::vector<BYTE> buffer(entry->GetUncompressedSize());
+            CKoUnzipToMemory unzip;
+            unzip.m_bQuiet = 1;
+            for (const char* password : {static_cast<const char*>(nullptr), GetArchiveKey()})
+                unzip.ExtractMember(path.c_str(), entry->GetFileName(), buffer.data(),
+                                    static_cast<DWORD>(buffer.size()), password);
+        }
+    }
+
+    // Extraction writes only inside the destination.
+    const std::string folder = fuzz::EmptyScratchFolder();
+    UNZIPCMDSTRUCT command;
+    std::memset(&command, 0, sizeof command);
+    command.unzipStructSize = UNZIPCMD_STRUCT_SIZE;
+    command.function = UNZIP_EXTRACT;
+    command.lpszZIPFile = path.c_str();
+    command.lpszDestination = folder.c_str();
+    command.quietFlag = 1;
+    command.recurseFlag = 1;
+    command.overWriteFlag = 1;
+    ZkUnzip(&command);
+    std::filesystem::remove_all(folder);
+    return 0;
+}
