@@ -7,7 +7,7 @@
 #include "platform/classlib/text.h"
 #include "platform/zip/ZipKit.h"
 
-// Extracts the members that match the specifications into the destination folder.
+// Extracts the members that match the file patterns into the destination folder.
 class CKoLUAUnzipFiles {
 public:
     CKoLUAUnzipFiles();
@@ -35,7 +35,7 @@ public:
     // member). Nonzero goes on, 0 cancels the run.
     virtual int OnProgress(LPCTSTR lpszItem, int nPercent, int nSelector);
 
-    // The specifications, each in double quotes, separated by one blank.
+    // The file patterns, each in double quotes, separated by one blank.
     CString BuildFileList() const;
     const CStringList& GetRefusedMembers() const { return m_refused; }
 
@@ -58,7 +58,7 @@ private:
     CStringList m_refused;
 };
 
-// Adds the files that the specifications name to the archive (created when missing).
+// Adds the files that the file patterns name to the archive (created when missing).
 class CKoLUAZipFiles {
 public:
     CKoLUAZipFiles();

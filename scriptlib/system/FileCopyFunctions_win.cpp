@@ -12,7 +12,6 @@
 #include "scriptlib/system/LUACopy.h"
 #include "scriptlib/system/LUADelete.h"
 #include "scriptlib/system/LUAInstall.h"
-#include "scriptlib/system/StandardLibraryCall.h"
 #include "util/RenameFileOrFolder.h"
 
 namespace {

@@ -13,7 +13,6 @@
 
 #include "core/ScriptBinding.h"
 #include "scriptlib/system/LUAFileSearch.h"
-#include "scriptlib/system/StandardLibraryCall.h"
 #include "util/FileInfo.h"
 #include "util/KoRunAs.h"
 #include "util/VersionText.h"

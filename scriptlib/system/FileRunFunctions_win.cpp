@@ -13,7 +13,6 @@
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "scriptlib/system/FileRunFunctions_win.h"
-#include "scriptlib/system/StandardLibraryCall.h"
 #include "util/KoReadFileAssociation.h"
 #include "util/KoReboot.h"
 #include "util/KoRunAs.h"

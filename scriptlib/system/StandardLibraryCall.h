@@ -17,5 +17,3 @@ bool PushStandardFunction(lua_State* L, const char* pszTable, const char* pszFie
 // or the status of the failure (2901, 2902, any other failure code of the call as it is) with the
 // function, its arguments and the error removed.
 int CallStandardFunction(lua_State* L, int nArgs, int nResults);
-
-#include "core/ScriptBinding.h"  // TruncateToInt

@@ -79,7 +79,7 @@ TEST(KoLUAUnzipFiles, OverwriteModesSetTheirFlags) {
     }
 }
 
-TEST(KoLUAUnzipFiles, SpecificationsAreQuotedAndJoinedByOneBlank) {
+TEST(KoLUAUnzipFiles, FilePatternsAreQuotedAndJoinedByOneBlank) {
     CKoLUAUnzipFiles job;
     job.AddFileSpec("a.txt");
     job.AddFileSpec("Sub Folder\\*.TXT");
