@@ -12,7 +12,8 @@ else()
   # The host build runs its tests under the sanitizers; a profiling build may leave them out.
   option(KIVORA_SANITIZERS "Build the host build with AddressSanitizer and UBSan" ON)
   if(KIVORA_SANITIZERS)
-    set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fsanitize=float-cast-overflow
+        -fno-sanitize-recover=undefined)
     target_compile_options(kivora_flags INTERFACE ${_san})
     target_link_options(kivora_flags INTERFACE ${_san})
   endif()
