@@ -49,6 +49,8 @@ public:
     // Copies up to count bytes and returns how many: fewer at the end of the source or when the file
     // cannot be read.
     size_t Read(uint8_t* out, size_t count);
+    // The bytes after the position reached.
+    uint64_t Left() const { return m_source && m_offset < m_source->size ? m_source->size - m_offset : 0; }
 
 private:
     HISSRC m_source;

@@ -54,10 +54,20 @@ bool ReadHeader(ByteView bytes, PcxHeader& h)
     return true;
 }
 
+// Each byte of a run-length stream gives at most 63 bytes of lines; a stored picture one.
+constexpr uint64_t kMaxRun = 63;
+
 // The run-length stream (or the stored lines) as one block of height x planes x bytesPerLine bytes.
+// The block is made only when the data after the header can fill it.
 bool Unpack(ByteView bytes, const PcxHeader& h, std::vector<uint8_t>& lines)
 {
-    lines.assign(static_cast<size_t>(h.height) * h.planes * h.bytesPerLine, 0);
+    const uint64_t needed = static_cast<uint64_t>(h.height) * h.planes * h.bytesPerLine;
+    const uint64_t data = bytes.size > kHeaderBytes ? bytes.size - kHeaderBytes : 0;
+    if (needed > data * (h.encoding == 1 ? kMaxRun : 1)) {
+        SetError(ISK_ERR_CORRUPT);
+        return false;
+    }
+    lines.assign(static_cast<size_t>(needed), 0);
     size_t in = kHeaderBytes, out = 0;
     while (out < lines.size()) {
         if (in >= bytes.size) {
@@ -86,10 +96,10 @@ bool DecodePcx(ByteView bytes, KitImage& image)
     if (!ReadHeader(bytes, h))
         return false;
     const bool colour = h.bitsPerPixel == 8 && h.planes > 1;
-    if (!CheckSize(h.width, h.height) || !image.Allocate(h.width, h.height, colour ? 24 : 8))
-        return false;
+    // The picture is made after its lines, which bound it: every pixel takes at least a bit of them.
     std::vector<uint8_t> lines;
-    if (!Unpack(bytes, h, lines))
+    if (!CheckSize(h.width, h.height) || !Unpack(bytes, h, lines) ||
+        !image.Allocate(h.width, h.height, colour ? 24 : 8))
         return false;
     const size_t lineBytes = static_cast<size_t>(h.planes) * h.bytesPerLine;
     for (uint32_t y = 0; y < h.height; ++y) {

@@ -4,15 +4,57 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <vector>
 
 namespace imaging {
 namespace {
 
+// The source as libpng reads it. The chunks are followed as they pass, so that one whose length
+// runs past the end of the source is refused before libpng allocates a buffer for it.
+class PngInput {
+public:
+    explicit PngInput(HISSRC source) : m_stream(source) {}
+    // Fills out with count bytes; false when the source ends first or a chunk is longer than the
+    // bytes left.
+    bool Read(uint8_t* out, size_t count)
+    {
+        if (m_stream.Read(out, count) != count)
+            return false;
+        for (size_t i = 0; i < count;) {
+            if (m_skip > 0) {
+                const size_t take = static_cast<size_t>(std::min<uint64_t>(m_skip, count - i));
+                m_skip -= take;
+                i += take;
+                continue;
+            }
+            m_length = (m_length << 8) | out[i++];
+            if (++m_lengthBytes < 4)
+                continue;
+            // The type, the data and the CRC follow the length.
+            const uint64_t after = m_stream.Left() + (count - i);
+            if (m_length > PNG_UINT_31_MAX || m_length + 8u > after)
+                return false;
+            m_skip = m_length + 8u;
+            m_length = 0;
+            m_lengthBytes = 0;
+        }
+        return true;
+    }
+    // The bytes after those read: the most that compressed image data can take.
+    uint64_t Left() const { return m_stream.Left(); }
+
+private:
+    SourceStream m_stream;
+    uint64_t m_skip = 8; // the signature
+    uint64_t m_length = 0;
+    uint32_t m_lengthBytes = 0;
+};
+
 void ReadCallback(png_structp png, png_bytep out, png_size_t count)
 {
-    if (static_cast<SourceStream*>(png_get_io_ptr(png))->Read(out, count) != count)
+    if (!static_cast<PngInput*>(png_get_io_ptr(png))->Read(out, count))
         png_error(png, "truncated");
 }
 
@@ -35,6 +77,11 @@ public:
             png_set_read_fn(m_png, &m_input, ReadCallback);
             png_set_user_limits(m_png, ISK_MAX_PIXELS, ISK_MAX_PIXELS);
             png_set_chunk_malloc_max(m_png, 16u * 1024u * 1024u);
+            // Only the chunks the kit reads are decoded (the critical ones, tRNS and pHYs); the rest,
+            // text and colour profiles among them, are skipped without a buffer.
+            png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+            static const png_byte kPhys[] = {'p', 'H', 'Y', 's', 0};
+            png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_AS_DEFAULT, kPhys, 1);
         }
     }
     ~PngSession() { png_destroy_read_struct(&m_png, m_info ? &m_info : nullptr, nullptr); }
@@ -43,10 +90,11 @@ public:
     bool Ready() const { return m_png && m_info; }
     png_structp Png() const { return m_png; }
     png_infop Info() const { return m_info; }
+    uint64_t InputLeft() const { return m_input.Left(); }
     std::vector<png_bytep> rows; // outside the jump frame
 
 private:
-    SourceStream m_input;
+    PngInput m_input;
     png_structp m_png = nullptr;
     png_infop m_info = nullptr;
 };
@@ -148,6 +196,12 @@ bool RunDecode(PngSession& s, KitImage& image)
     } else if (png_get_valid(png, info, PNG_INFO_tRNS)) {
         depth = 32; // colour-keyed RGB
         png_set_tRNS_to_alpha(png);
+    }
+    // Deflate makes at most 1032 bytes of each byte it reads: a picture the rest of the input
+    // cannot fill is refused before its rows are allocated.
+    if ((static_cast<uint64_t>(h.width) * h.depth + 7) / 8 * h.height > 1032 * s.InputLeft()) {
+        SetError(ISK_ERR_CORRUPT);
+        return false;
     }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);

@@ -1,5 +1,5 @@
-// PSD pictures in the colour modes besides RGB: bitmap, grey, indexed, CMYK and duotone (read as
-// grey). The merged picture is read plane by plane, stored or run-length (PackBits) encoded.
+// PSD pictures in bitmap, grey, indexed, RGB, CMYK and duotone (read as grey) mode. The merged
+// picture is read plane by plane, stored or run-length (PackBits) encoded.
 #include "platform/imaging/KitImage.h"
 #include "platform/imaging/StbHeaders.h"
 
@@ -15,6 +15,7 @@ enum PsdMode : uint32_t {
     kBitmap = 0,
     kGrey = 1,
     kIndexed = 2,
+    kRgb = 3,
     kCmyk = 4,
     kDuotone = 8,
 };
@@ -27,6 +28,9 @@ uint32_t NeededChannels(const PsdHeader& h)
     case kGrey:
     case kDuotone: return h.bitsPerChannel == 8 || h.bitsPerChannel == 16 ? 1 : 0;
     case kIndexed: return h.bitsPerChannel == 8 ? 1 : 0;
+    case kRgb: // a fourth channel is the alpha
+        return (h.bitsPerChannel == 8 || h.bitsPerChannel == 16) && h.channels >= 3 ? std::min<uint32_t>(h.channels, 4)
+                                                                                     : 0;
     case kCmyk: return (h.bitsPerChannel == 8 || h.bitsPerChannel == 16) && h.channels >= 4 ? 4 : 0;
     default: return 0;
     }
@@ -83,6 +87,11 @@ bool ReadPlanes(ByteReader& r, const PsdHeader& h, uint32_t needed, size_t rowBy
         SetError(ISK_ERR_CORRUPT);
         return false;
     }
+    // Each two bytes of a row give at most 128: the planes are made only when the data can fill them.
+    if (static_cast<uint64_t>(planeBytes) * needed > (r.Remaining() - tableRows * 2) * 64) {
+        SetError(ISK_ERR_CORRUPT);
+        return false;
+    }
     std::vector<uint16_t> counts(static_cast<size_t>(needed) * h.height);
     for (uint64_t row = 0; row < tableRows; ++row) {
         const uint16_t count = r.U16BE();
@@ -108,6 +117,16 @@ bool ReadPlanes(ByteReader& r, const PsdHeader& h, uint32_t needed, size_t rowBy
 uint8_t Sample(const std::vector<uint8_t>& plane, size_t index, uint32_t bits)
 {
     return bits == 16 ? plane[index * 2] : plane[index];
+}
+
+// A colour of the merged picture, which is stored blended over white, taken off the white again:
+// stored = colour x alpha + 255 x (1 - alpha). A colour the blend cannot have made is clamped.
+uint8_t Unblend(unsigned stored, unsigned alpha)
+{
+    if (alpha == 0 || alpha == 255)
+        return static_cast<uint8_t>(stored);
+    const int colour = (static_cast<int>(stored) - static_cast<int>(255 - alpha)) * 255 / static_cast<int>(alpha);
+    return static_cast<uint8_t>(std::clamp(colour, 0, 255));
 }
 
 } // namespace
@@ -160,6 +179,22 @@ bool DecodePsdPlanes(ByteView bytes, const PsdHeader& h, KitImage& image)
         for (uint32_t i = 0; i < 256; ++i)
             image.SetPaletteEntry(i, table[i], table[256 + i], table[512 + i]);
         image.paletteCount = 256;
+        return true;
+    }
+    case kRgb: {
+        bool opaque = true;
+        for (size_t i = 0; needed == 4 && opaque && i < count; ++i)
+            opaque = Sample(planes[3], i, h.bitsPerChannel) == 255;
+        if (!image.Allocate(h.width, h.height, opaque ? 24 : 32))
+            return false;
+        const uint32_t bpp = opaque ? 3 : 4;
+        for (size_t i = 0; i < count; ++i) {
+            const unsigned alpha = opaque ? 255 : Sample(planes[3], i, h.bitsPerChannel);
+            for (uint32_t c = 0; c < 3; ++c)
+                image.pixels[i * bpp + c] = Unblend(Sample(planes[c], i, h.bitsPerChannel), alpha);
+            if (!opaque)
+                image.pixels[i * bpp + 3] = static_cast<uint8_t>(alpha);
+        }
         return true;
     }
     case kCmyk: // the inks are stored inverted: 255 is no ink

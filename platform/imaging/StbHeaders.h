@@ -22,8 +22,8 @@ struct PsdHeader {
     uint32_t colourMode = 0;
 };
 bool ReadPsdHeader(ByteView bytes, PsdHeader& h);
-// The merged picture of a PSD file in bitmap, grey, indexed, CMYK or duotone mode (RGB files go to
-// the stb decoder); false with the error set.
+// The merged picture of a PSD file in bitmap, grey, indexed, RGB, CMYK or duotone mode; false with
+// the error set.
 struct KitImage;
 bool DecodePsdPlanes(ByteView bytes, const PsdHeader& h, KitImage& image);
 

@@ -1,6 +1,5 @@
-// The PSD and TGA decoders of Debian's stb_image header, built once here (memory input only).
+// The TGA decoder of Debian's stb_image header, built once here (memory input only).
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PSD
 #define STBI_ONLY_TGA
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR

@@ -1,4 +1,5 @@
-// PSD and TGA readers: our own header checks, then the stb_image decoders for the pixels.
+// PSD and TGA readers: our own header checks, then the stb_image decoder for TGA pixels and our
+// plane reader for PSD ones.
 #include "platform/imaging/KitImage.h"
 #include "platform/imaging/StbHeaders.h"
 
@@ -67,30 +68,6 @@ bool ReadPsdHeader(ByteView bytes, PsdHeader& h)
     return true;
 }
 
-// The decoder reads zeros past the end, so the merged picture's data must all be there: the three
-// sections before it are skipped, then stored rows or the run-length row table and what it counts.
-bool PsdDataComplete(ByteView bytes, const PsdHeader& h)
-{
-    ByteReader r(bytes);
-    r.Seek(26);
-    for (int section = 0; section < 3; ++section)
-        r.Skip(r.U32BE());
-    const uint16_t compression = r.U16BE();
-    const uint64_t rows = static_cast<uint64_t>(h.height) * h.channels;
-    uint64_t needed = 0;
-    if (compression == 0) {
-        needed = rows * h.width * ((h.bitsPerChannel + 7u) / 8);
-    } else if (compression == 1) {
-        if (rows * 2 > r.Remaining())
-            return false;
-        for (uint64_t i = 0; i < rows; ++i)
-            needed += r.U16BE();
-    } else {
-        return false;
-    }
-    return !r.Failed() && needed <= r.Remaining();
-}
-
 namespace {
 
 // Decodes with stb_image into RGBA, then drops the alpha when every pixel is opaque.
@@ -136,15 +113,7 @@ bool DecodeTga(ByteView bytes, KitImage& image)
 bool DecodePsd(ByteView bytes, KitImage& image)
 {
     PsdHeader h;
-    if (!ReadPsdHeader(bytes, h))
-        return false;
-    if (h.colourMode != 3) // the stb decoder reads RGB pictures only
-        return DecodePsdPlanes(bytes, h, image);
-    if (!PsdDataComplete(bytes, h)) {
-        SetError(ISK_ERR_CORRUPT);
-        return false;
-    }
-    return DecodeStb(bytes, h.width, h.height, image);
+    return ReadPsdHeader(bytes, h) && DecodePsdPlanes(bytes, h, image);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -77,16 +78,35 @@ private:
     TIFF* m_tiff = nullptr;
 };
 
-bool HasAlpha(TIFF* tiff)
+// How the RGBA interface gives a page's alpha. It takes the first extra sample as the alpha when
+// the file marks it so, and gives colours multiplied by it: as stored when the alpha is associated,
+// multiplied by libtiff when not, except for 8-bit grey with its alpha beside it, passed as stored.
+enum class TiffAlpha { kNone, kPremultiplied, kStraight };
+
+TiffAlpha AlphaOf(TIFF* tiff)
 {
     uint16_t count = 0;
     uint16_t* kinds = nullptr;
-    if (!TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds))
-        return false;
-    for (uint16_t i = 0; i < count; ++i)
-        if (kinds[i] == EXTRASAMPLE_ASSOCALPHA || kinds[i] == EXTRASAMPLE_UNASSALPHA)
-            return true;
-    return false;
+    if (!TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) || count == 0)
+        return TiffAlpha::kNone;
+    if (kinds[0] == EXTRASAMPLE_ASSOCALPHA)
+        return TiffAlpha::kPremultiplied;
+    if (kinds[0] != EXTRASAMPLE_UNASSALPHA)
+        return TiffAlpha::kNone;
+    uint16_t photometric = 0, planar = PLANARCONFIG_CONTIG, bits = 1;
+    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    const bool grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
+    return grey && planar == PLANARCONFIG_CONTIG && bits == 8 ? TiffAlpha::kStraight : TiffAlpha::kPremultiplied;
+}
+
+// A colour multiplied by its alpha, divided by it again (rounded, no more than 255).
+uint8_t Unpremultiply(uint32_t colour, uint32_t alpha)
+{
+    if (alpha == 0 || alpha == 255)
+        return static_cast<uint8_t>(colour);
+    return static_cast<uint8_t>(std::min<uint32_t>(255, (colour * 255 + alpha / 2) / alpha));
 }
 
 uint32_t StoredDepth(TIFF* tiff)
@@ -111,7 +131,7 @@ bool DecodePage(ByteView bytes, uint32_t page, KitImage& image)
     uint32_t width = 0, height = 0;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    const bool alpha = HasAlpha(tiff);
+    const TiffAlpha alpha = AlphaOf(tiff);
     const bool bilevel = StoredDepth(tiff) == 1;
     if (!CheckSize(width, height))
         return false;
@@ -134,14 +154,16 @@ bool DecodePage(ByteView bytes, uint32_t page, KitImage& image)
                     image.pixels[y * row + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
         return true;
     }
-    if (!image.Allocate(width, height, alpha ? 32 : 24))
+    if (!image.Allocate(width, height, alpha != TiffAlpha::kNone ? 32 : 24))
         return false;
+    // The kit's pictures carry colours not multiplied by their alpha.
     const uint32_t bpp = image.depth / 8;
     for (size_t i = 0; i < raster.size(); ++i) {
         uint8_t* p = &image.pixels[i * bpp];
-        p[0] = static_cast<uint8_t>(TIFFGetR(raster[i]));
-        p[1] = static_cast<uint8_t>(TIFFGetG(raster[i]));
-        p[2] = static_cast<uint8_t>(TIFFGetB(raster[i]));
+        const uint32_t a = alpha == TiffAlpha::kPremultiplied ? TIFFGetA(raster[i]) : 255;
+        p[0] = Unpremultiply(TIFFGetR(raster[i]), a);
+        p[1] = Unpremultiply(TIFFGetG(raster[i]), a);
+        p[2] = Unpremultiply(TIFFGetB(raster[i]), a);
         if (bpp == 4)
             p[3] = static_cast<uint8_t>(TIFFGetA(raster[i]));
     }
