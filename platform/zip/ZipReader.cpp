@@ -82,7 +82,9 @@ bool ZipMember::SizesPossible() const {
     const uint64_t data = compressedSize - header;
     if (method == 0)
         return uncompressedSize == data;
-    return method != Z_DEFLATED || uncompressedSize / kLargestRatio <= data;
+    // Methods the kit cannot inflate get deflate's bound too: callers size their buffers from the
+    // listed size before an extraction can tell them it fails.
+    return uncompressedSize / kLargestRatio <= data;
 }
 
 bool ZipMember::IsFolder() const {

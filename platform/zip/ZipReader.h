@@ -31,7 +31,8 @@ struct ZipMember {
 
     bool IsEncrypted() const { return (flags & 1) != 0; }
     // The stated sizes are possible: the stored data fits in the archive, a stored member's data is
-    // exactly its size (after the encryption header), and deflate cannot expand beyond 1032 to 1.
+    // exactly its size (after the encryption header), and no other member expands beyond deflate's
+    // 1032 to 1.
     // Callers size their buffers from the stated size, so a record that fails this is refused, not
     // listed: the directory is not encrypted, and anyone can write any size into it.
     bool SizesPossible() const;

@@ -127,23 +127,35 @@ TEST_F(HostileArchiveTest, SizesThatUnderstateTheData) {
     }
 }
 
-// Callers size their buffers from the listed size: a claim that the archive's bytes cannot hold is
-// refused before anyone allocates for it, though its ratio alone would be possible for deflate.
+// Callers size their buffers from the listed size: a claim that the archive's bytes cannot give is
+// refused before anyone allocates for it. A stored size within deflate's ratio but beyond the
+// archive's length, and a method the kit cannot inflate claiming more than deflate could give.
 TEST_F(HostileArchiveTest, SizesBeyondWhatTheArchiveHoldsAreRefused) {
-    MakeArchive(archive_, {{"big.txt", TextBytes(5000, 3), 9}});
-    std::string bytes = ReadFileBytes(archive_);
-    const size_t central = bytes.find(std::string("PK\1\2", 4));
-    ASSERT_NE(central, std::string::npos);
-    const uint32_t compressed = 5u << 20, uncompressed = 0xFFFFFFF0u;
-    std::memcpy(&bytes[18], &compressed, 4);
-    std::memcpy(&bytes[22], &uncompressed, 4);
-    std::memcpy(&bytes[central + 20], &compressed, 4);
-    std::memcpy(&bytes[central + 24], &uncompressed, 4);
-    WriteFileBytes(archive_, bytes);
-    std::vector<ZIPENTRYINFO> entries;
-    EXPECT_EQ(ListNamed(archive_, "\"big.txt\"", false, entries), ZK_BAD_ARCHIVE);
-    std::string data;
-    EXPECT_EQ(ExtractToMemory(archive_, "big.txt", nullptr, data, 5000), ZK_BAD_ARCHIVE);
+    struct Claim {
+        uint16_t method;
+        uint32_t compressed; // 0: as stored
+        uint32_t uncompressed;
+    };
+    for (const Claim& claim : {Claim{8, 5u << 20, 0xFFFFFFF0u}, Claim{12, 0, 0x40000000u}}) {
+        SCOPED_TRACE(claim.method);
+        MakeArchive(archive_, {{"big.txt", TextBytes(5000, 3), 9}});
+        std::string bytes = ReadFileBytes(archive_);
+        const size_t central = bytes.find(std::string("PK\1\2", 4));
+        ASSERT_NE(central, std::string::npos);
+        std::memcpy(&bytes[8], &claim.method, 2);
+        std::memcpy(&bytes[central + 10], &claim.method, 2);
+        if (claim.compressed != 0) {
+            std::memcpy(&bytes[18], &claim.compressed, 4);
+            std::memcpy(&bytes[central + 20], &claim.compressed, 4);
+        }
+        std::memcpy(&bytes[22], &claim.uncompressed, 4);
+        std::memcpy(&bytes[central + 24], &claim.uncompressed, 4);
+        WriteFileBytes(archive_, bytes);
+        std::vector<ZIPENTRYINFO> entries;
+        EXPECT_EQ(ListNamed(archive_, "\"big.txt\"", false, entries), ZK_BAD_ARCHIVE);
+        std::string data;
+        EXPECT_EQ(ExtractToMemory(archive_, "big.txt", nullptr, data, 5000), ZK_BAD_ARCHIVE);
+    }
 }
 
 TEST_F(HostileArchiveTest, AnEntryCountBeyondTheDirectoryIsAnError) {
