@@ -96,7 +96,7 @@ void CKivoraImageObject::LoadImageFrom(const CString& strSourceFolder)
         CISImageEx picture;
         if (picture.LoadFile(strPath.GetString(), ISIMG_UNDETERMINED, true, 0) != ISIMG_OK)
             return;
-        const ISImageColourKey key = SeeThroughKey(m_crTransparentColor, m_nTolerance);
+        const ImagingKitColourKey key = SeeThroughKey(m_crTransparentColor, m_nTolerance);
         if (picture.ResizeToRGBA(m_PreparedImage, CSize(m_rect.Width(), m_rect.Height()),
                                  picture.GetSourceType() == ISIMG_GIF, m_nUseTransColor ? &key : nullptr) != ISIMG_OK)
             return;
@@ -133,11 +133,11 @@ bool CKivoraImageObject::ImageHitAt(CPoint point) const
     return IsAlphaAbove(m_PreparedImage, point.x - m_rect.left, point.y - m_rect.top, 200);
 }
 
-ISImageColourKey CKivoraImageObject::SeeThroughKey(DWORD crColor, int nTolerance)
+ImagingKitColourKey CKivoraImageObject::SeeThroughKey(DWORD crColor, int nTolerance)
 {
     // Beyond a spread of 255 every colour matches; a negative one matches none.
     const double spread = std::clamp(nTolerance / 100.0 * 255.0, -256.0, 256.0);
-    ISImageColourKey key;
+    ImagingKitColourKey key;
     key.red = static_cast<int>(crColor & 0xFF);
     key.green = static_cast<int>((crColor >> 8) & 0xFF);
     key.blue = static_cast<int>((crColor >> 16) & 0xFF);

@@ -32,7 +32,7 @@ public:
     bool ImageHitAt(CPoint point) const;
     // The colours that the see-through colour and its tolerance (percent of 255 each side of every
     // channel) make transparent.
-    static ISImageColourKey SeeThroughKey(DWORD crColor, int nTolerance);
+    static ImagingKitColourKey SeeThroughKey(DWORD crColor, int nTolerance);
     // Scales the alpha of a 32-bit picture by the opacity.
     static void ScaleAlpha(CISImageEx& image, int nOpacity);
 

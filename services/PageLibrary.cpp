@@ -239,9 +239,9 @@ int RedrawObject(lua_State* L)
     const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
     if (pObject == nullptr && pDoc != nullptr && pDoc->GetCurrentPage() != nullptr)
         pObject = FindObjectByExactName(*pDoc->GetCurrentPage(), pszName);
-    if (pObject != nullptr && pObject->GetContainer() != nullptr) {
+    if (pObject != nullptr) {
         const CRect& rect = pObject->m_rect;
-        pObject->GetContainer()->RedrawRect(CRect(rect.left - 10, rect.top - 10, rect.right + 10, rect.bottom + 10));
+        RedrawObjectRect(*pObject, CRect(rect.left - 10, rect.top - 10, rect.right + 10, rect.bottom + 10));
     }
     CallAppSetLastError(L, kStatusSuccess);
     return 0;

@@ -8,6 +8,7 @@
 
 #include "platform/classlib/geometry.h"
 #include "platform/classlib/text.h"
+#include "platform/imaging/KitPixels.h"  // ImagingKitColourKey: the see-through colour of ResizeToRGBA
 
 #include <cstdint>
 
@@ -58,15 +59,6 @@ enum ISImageResolutionUnit : int {
     ISIMG_UNIT_NONE = 1, // aspect only
     ISIMG_UNIT_INCH = 2,
     ISIMG_UNIT_CENTIMETRE = 3,
-};
-
-// The see-through colour of CISImageEx::ResizeToRGBA: the pixels whose red, green and blue each lie
-// from the key's value - spread to + spread (bounds included).
-struct ISImageColourKey {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    int spread = 0;
 };
 
 class CISImageEx {
@@ -126,7 +118,7 @@ public:
     // 32-bit copy at their own size: the same as ConvertToRGBA (ConvertToRGBAWithTransparentIndex
     // with gifIndex), then clearing the alpha of the pixels that the key (when given) matches, then
     // Resize. 5 when empty.
-    int ResizeToRGBA(CISImageEx& out, CSize size, bool gifIndex, const ISImageColourKey* key) const;
+    int ResizeToRGBA(CISImageEx& out, CSize size, bool gifIndex, const ImagingKitColourKey* key) const;
     int Crop(CRect rect);
 
 #ifdef _WIN32

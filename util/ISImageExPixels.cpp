@@ -223,16 +223,14 @@ void CISImageEx::CopyResizedDescription(const CISImageEx& source) {
     CopyTransparency(source);
 }
 
-int CISImageEx::ResizeToRGBA(CISImageEx& out, CSize size, bool gifIndex, const ISImageColourKey* key) const {
+int CISImageEx::ResizeToRGBA(CISImageEx& out, CSize size, bool gifIndex, const ImagingKitColourKey* key) const {
     if (!IsValid() || (m_bitDepth != 1 && m_bitDepth != 8 && m_bitDepth != 24 && m_bitDepth != 32))
         return ISIMG_ERR_NO_PIXELS;
     uint8_t palette[1024];
     ExpansionPalette(gifIndex, palette);
     const int allocated = out.Allocate(size.cx, size.cy, 32);
     if (allocated != ISIMG_OK) return allocated;
-    ImagingKitColourKey kitKey;
-    if (key != nullptr) kitKey = {key->red, key->green, key->blue, key->spread};
-    if (!IS40_ResizeToRGBA(GetBits(), U(m_width), U(m_height), U(m_bitDepth), palette, key != nullptr ? &kitKey : nullptr,
+    if (!IS40_ResizeToRGBA(GetBits(), U(m_width), U(m_height), U(m_bitDepth), palette, key,
                            out.GetBits(), U(size.cx), U(size.cy))) {
         out.FreePixels();
         return KitError();

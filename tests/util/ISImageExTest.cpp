@@ -476,10 +476,10 @@ TEST(ISImageEx, ResizeToRGBAIsConvertKeyAndResize) {
         {"palette PNG", PngPalette(), false}, {"GIF", GifWithTransparentIndex(), true},
         {"GIF as a palette picture", GifWithTransparentIndex(), false},
     };
-    const ISImageColourKey red{255, 0, 0, 10};
+    const ImagingKitColourKey red{255, 0, 0, 10};
     for (const auto& picture : pictures)
         for (const CSize size : {CSize(3, 1), CSize(7, 5), CSize(1, 1)})
-            for (const ISImageColourKey* key : {static_cast<const ISImageColourKey*>(nullptr), &red}) {
+            for (const ImagingKitColourKey* key : {static_cast<const ImagingKitColourKey*>(nullptr), &red}) {
                 SCOPED_TRACE(std::string(picture.name) + " to " + std::to_string(size.cx) + "x" +
                              std::to_string(size.cy) + (key ? " keyed" : ""));
                 CISImageEx image;
