@@ -2,15 +2,17 @@
 
 #include <limits>
 #include <new>
+#include <string_view>
 
 int CKoCStringSearch::FindAll(const char* pszText, const char* pszSub, int nMaxCount)
 {
     m_aPositions.RemoveAll();
-    const CString strText(pszText);
-    const CString strSub(pszSub);
-    if (strSub.IsEmpty())
+    // One pass over the text: each search goes on from the last match, never from the start.
+    const std::string_view text(pszText != nullptr ? pszText : "");
+    const std::string_view sub(pszSub != nullptr ? pszSub : "");
+    if (sub.empty())
         return 0;
-    for (int nPos = strText.Find(strSub); nPos >= 0; nPos = strText.Find(strSub, nPos + strSub.GetLength())) {
+    for (size_t nPos = text.find(sub); nPos != std::string_view::npos; nPos = text.find(sub, nPos + sub.size())) {
         m_aPositions.Add(static_cast<UINT>(nPos));
         if (nMaxCount > 0 && m_aPositions.GetSize() >= nMaxCount)
             break;

@@ -140,7 +140,8 @@ private:
         static const T value{};
         return value;
     }
-    // Grows the storage by the grow step (or the library's default step) when it is full.
+    // Grows the storage by the grow step when it is full; without one by an eighth of its size (at
+    // least 4), so that a long run of additions copies the elements a bounded number of times.
     void Reserve(INT_PTR nNeeded)
     {
         const size_t needed = static_cast<size_t>(nNeeded);
@@ -148,7 +149,7 @@ private:
             return;
         INT_PTR step = m_nGrowBy;
         if (step <= 0)
-            step = std::clamp<INT_PTR>(GetSize() / 8, 4, 1024);
+            step = std::max<INT_PTR>(GetSize() / 8, 4);
         m_data.reserve(std::max(needed, m_data.capacity() + static_cast<size_t>(step)));
     }
 

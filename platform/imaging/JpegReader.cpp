@@ -23,7 +23,15 @@ void ErrorExit(j_common_ptr info)
     std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
 
-void Silent(j_common_ptr, int) {}
+// Warnings that mean the entropy-coded data is damaged or ends early end the read: libjpeg would
+// otherwise make up the rest of the picture from nothing. Other warnings and trace messages pass.
+void Warning(j_common_ptr info, int level)
+{
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_MUST_RESYNC ||
+                      code == JWRN_JPEG_EOF))
+        ErrorExit(info);
+}
 
 // A decompressor over a source, read 64 KB at a time; the destructor releases it. Running out of
 // input means the picture is truncated, which is an error.
@@ -33,7 +41,7 @@ public:
     {
         info.err = jpeg_std_error(&error.manager);
         error.manager.error_exit = ErrorExit;
-        error.manager.emit_message = Silent;
+        error.manager.emit_message = Warning;
         jpeg_create_decompress(&info);
         input.init_source = InitSource;
         input.fill_input_buffer = FillInput;
@@ -88,6 +96,19 @@ bool IsJpeg(HISSRC source)
     return SourceStream(source).Read(start, 3) == 3 && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF;
 }
 
+// Sequential Huffman-coded data spends at least one bit on every block of every component, so a
+// picture with more blocks than the unread input has bits cannot be whole. Progressive data (runs
+// of empty blocks) and arithmetic coding have no such floor.
+bool BlocksFitInput(JpegSession& s)
+{
+    if (s.info.progressive_mode || s.info.arith_code)
+        return true;
+    uint64_t blocks = 0;
+    for (int i = 0; i < s.info.num_components; ++i)
+        blocks += static_cast<uint64_t>(s.info.comp_info[i].width_in_blocks) * s.info.comp_info[i].height_in_blocks;
+    return blocks <= (s.stream.Left() + s.info.src->bytes_in_buffer) * 8;
+}
+
 // Header and image reading; the jump frame holds no objects with destructors.
 bool ReadHeader(JpegSession& s)
 {
@@ -115,6 +136,10 @@ bool RunDecode(JpegSession& s, KitImage& image)
     else
         s.info.out_color_space = JCS_RGB;
     const uint32_t depth = s.info.out_color_space == JCS_GRAYSCALE ? 8 : 24;
+    if (!BlocksFitInput(s)) {
+        SetError(ISK_ERR_CORRUPT);
+        return false;
+    }
     if (!image.Allocate(s.info.image_width, s.info.image_height, depth))
         return false;
     if (depth == 8)

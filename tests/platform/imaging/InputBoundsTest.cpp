@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +19,9 @@ using namespace imaging_test;
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+constexpr std::array<uint8_t, 2> kFrameMarker = {0xFF, 0xC0};  // baseline start of frame
+constexpr std::array<uint8_t, 2> kScanMarker = {0xFF, 0xDA};   // start of scan
 
 void PutBE32(Bytes& b, uint32_t v)
 {
@@ -123,6 +128,24 @@ std::vector<Claim> Claims()
     PutChunk(large, "IDAT", Bytes(20, 0));
     PutChunk(large, "IEND", {});
     cases.push_back({"PNG picture larger than its data", ISK_FMT_PNG, large});
+
+    // A baseline JPEG spends a bit at least on every block: 63507 by 215 pixels cannot come out of
+    // the scan data of a small picture.
+    const Bytes jpeg = LoadFile(std::string(KV_IMAGING_FIXTURES) + "/jpeg.jpg");
+    const auto frame = std::search(jpeg.begin(), jpeg.end(), kFrameMarker.begin(), kFrameMarker.end());
+    if (frame != jpeg.end()) {
+        Bytes wide = jpeg;
+        const size_t at = static_cast<size_t>(frame - jpeg.begin()) + 5;  // height, then width, big-endian
+        wide[at] = 0, wide[at + 1] = 215, wide[at + 2] = 0xF8, wide[at + 3] = 0x13;
+        cases.push_back({"JPEG larger than its scan data", ISK_FMT_JPEG, wide});
+    }
+    // Scan data that a marker cuts short: libjpeg would make up the rest of the picture.
+    const auto scan = std::search(jpeg.begin(), jpeg.end(), kScanMarker.begin(), kScanMarker.end());
+    if (jpeg.end() - scan > 60) {
+        Bytes cut(jpeg.begin(), scan + 30);
+        cut.insert(cut.end(), {0xFF, 0xD9});
+        cases.push_back({"JPEG scan cut by the end marker", ISK_FMT_JPEG, cut});
+    }
     return cases;
 }
 
@@ -131,7 +154,7 @@ class ClaimPastTheData : public testing::TestWithParam<Claim> {};
 TEST_P(ClaimPastTheData, IsRefusedAsCorrupt)
 {
     const Claim& c = GetParam();
-    const Picture p = ReadAs(c.format, c.bytes, c.format == ISK_FMT_PCX ? 24 : 32);
+    const Picture p = ReadAs(c.format, c.bytes, c.format == ISK_FMT_PNG ? 32 : 24);
     EXPECT_FALSE(p.ok);
     EXPECT_EQ(p.error, ISK_ERR_CORRUPT);
     if (c.format == ISK_FMT_PNG) {
