@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "controls/KoMenuManager.h"
+#include "controls/ListBoxItem.h"
 #include "core/FontManager.h"
 #include "objects/KoEvent.h"
 #include "core/MissingTechnology.h"
@@ -16,7 +17,6 @@
 #include "objects/HotspotObject.h"
 #include "objects/ImageObject.h"
 #include "objects/LanguageSetting.h"
-#include "objects/ListBoxItem.h"
 #include "objects/ListBoxObject.h"
 #include "objects/MenuDialog.h"
 #include "objects/MenuPage.h"

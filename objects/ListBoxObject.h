@@ -2,9 +2,9 @@
 // list while no control window exists.
 #pragma once
 
+#include "controls/ListBoxItem.h"
 #include "objects/BaseObject.h"
 #include "objects/NewObjectReadOrder.h"
-#include "objects/ListBoxItem.h"
 #include "util/KoFont.h"
 
 class CKivoraListBoxObject : public CKivoraBaseObject {

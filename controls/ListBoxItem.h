@@ -36,6 +36,9 @@ public:
     int InsertItem(int nIndex, const char* pszText, const char* pszData, int nChecked);
     // -1: the last item; null when the position does not exist.
     CListBoxItem* FindItem(int nIndex) const;
+    // Whether an index from a script names an item position or is -1, which the operations take
+    // as the last item or every item (also on an empty list, where it finds nothing).
+    bool IsIndexInRange(int nIndex) const;
 
     CString GetItemText(int nIndex) const;
     CString GetItemData(int nIndex) const;
@@ -51,10 +54,19 @@ public:
     int IsItemSelected(int nIndex) const;
     int GetSelectedCount() const;
     int GetCheckedCount(int nValue) const;
+    // The position of the first item after position nStart (-1: from the first item) that
+    // ListItemMatches the pattern; -1 when none does. The search does not wrap.
+    int FindItemMatch(int nStart, int nMode, const char* pszPattern) const;
 
 private:
     void SetSelected(int nIndex, int nSelected);
 };
+
+// The item searches of the ListBox and the ComboBox: mode 0 matches the text, 1 the data string,
+// 2 the text or else the data string, against the wildcard pattern without regard to case
+// (MatchesWildcard); other modes match nothing. A null data string (a combo-box row without one)
+// never matches.
+bool ListItemMatches(const char* pszText, const char* pszData, int nMode, const char* pszPattern);
 
 // Orders the items by text without regard to case, keeping the order of equal texts; the new
 // records are unselected. A ListBox or ComboBox whose "Sort" property is set sorts its list by it.

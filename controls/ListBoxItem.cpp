@@ -1,10 +1,11 @@
-#include "objects/ListBoxItem.h"
+#include "controls/ListBoxItem.h"
 
 #include <utility>
 #include <vector>
 
 #include "platform/classlib/archive.h"
 #include "util/ListObjects.h"
+#include "util/WildcardMatch.h"
 
 IMPLEMENT_SERIAL(CListBoxItem, CKoRecord, VERSIONABLE_SCHEMA | 1)
 
@@ -62,6 +63,11 @@ CListBoxItem* CListBoxList::FindItem(int nIndex) const
     if (nIndex < 1 || nIndex > GetCount())
         return nullptr;
     return static_cast<CListBoxItem*>(GetAt(FindIndex(nIndex - 1)));
+}
+
+bool CListBoxList::IsIndexInRange(int nIndex) const
+{
+    return nIndex == -1 || (nIndex >= 1 && nIndex <= GetCount());
 }
 
 CString CListBoxList::GetItemText(int nIndex) const
@@ -150,6 +156,28 @@ int CListBoxList::GetCheckedCount(int nValue) const
     for (POSITION pos = GetHeadPosition(); pos;)
         n += static_cast<CListBoxItem*>(GetNext(pos))->m_nChecked == nValue ? 1 : 0;
     return n;
+}
+
+int CListBoxList::FindItemMatch(int nStart, int nMode, const char* pszPattern) const
+{
+    const int nFirst = nStart == -1 ? 1 : nStart + 1;
+    int nIndex = 1;
+    for (POSITION pos = GetHeadPosition(); pos; ++nIndex) {
+        const auto* pItem = static_cast<CListBoxItem*>(GetNext(pos));
+        if (nIndex >= nFirst && ListItemMatches(pItem->m_strItemText, pItem->m_strItemData, nMode, pszPattern))
+            return nIndex;
+    }
+    return -1;
+}
+
+bool ListItemMatches(const char* pszText, const char* pszData, int nMode, const char* pszPattern)
+{
+    switch (nMode) {
+    case 0: return WildcardMatch(pszText, pszPattern);
+    case 1: return pszData && WildcardMatch(pszData, pszPattern);
+    case 2: return WildcardMatch(pszText, pszPattern) || (pszData && WildcardMatch(pszData, pszPattern));
+    default: return false;
+    }
 }
 
 void SortListItems(CListBoxList& list)
