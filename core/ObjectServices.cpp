@@ -11,6 +11,7 @@
 #include "core/ScriptLocation.h"
 #include "objects/BaseObject.h"
 #include "objects/ButtonObject.h"
+#include "objects/CheckBoxObject.h"
 #include "objects/EditFieldObject.h"
 #include "objects/ImageObject.h"
 #include "objects/MenuDialog.h"
@@ -231,6 +232,8 @@ CString GetObjectText(CKivoraBaseObject& object)
         return static_cast<CKivoraProgressObject&>(object).m_strText;
     case kKindRadioButton:
         return static_cast<CKivoraRadioButtonObject&>(object).m_strText;
+    case kKindCheckBox:
+        return static_cast<CKivoraCheckBoxObject&>(object).m_strText;
     case kKindComboBox:
     case kKindRichText:
         if (CWnd* pWnd = LiveControl(&object))

@@ -50,7 +50,7 @@ void EnableObject(CKivoraBaseObject& object, bool bEnabled, bool bRedraw);
 // The page offset of the object's container, which its stored rectangle includes; (0, 0) while
 // the container is not shown.
 CPoint GetObjectPageOffset(const CKivoraBaseObject& object);
-// The caption of a Button, the text of a Label, Paragraph, Input, Progress or RadioButton, the
+// The caption of a Button, CheckBox or RadioButton, the text of a Label, Paragraph, Input or Progress, the
 // control's text of a ComboBox or RichText; empty for other kinds.
 CString GetObjectText(CKivoraBaseObject& object);
 

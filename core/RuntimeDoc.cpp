@@ -9,6 +9,7 @@
 #include "core/BuiltInVariableSetter.h"
 #include "core/EventRoad.h"
 #include "core/KoLUALoadModule.h"
+#include "core/ObjectServices.h"
 #include "core/ProjectArchive.h"
 #include "core/RuntimeApp.h"
 #include "core/RuntimeView.h"
@@ -176,6 +177,11 @@ void CRuntimeDoc::RunProjectEvent(const char* pszEvent, const CEventPrefix& pref
 // The audio manager plays the objects' sounds on channel 0 once the player has one; until then
 // the sound is chosen and resolved and nothing plays.
 void CRuntimeDoc::PlayObjectSound(const CString&) {}
+
+void CRuntimeDoc::DoAutoTab(bool bForward)
+{
+    ::DoAutoTab(*this, bForward);
+}
 
 void CRuntimeDoc::InitLuaGlobals()
 {

@@ -93,6 +93,8 @@ public:
     void RunEvent(const CKivoraMenuPage& container, const CKivoraBaseObject* pObject, const char* pszEvent,
                   const CEventPrefix& prefix) override;
     void PlayObjectSound(const CString& strPath) override;
+    CUniqueWindowIDMgr* GetControlIDPool(int nKind) override { return m_controlIDs.GetPool(nKind); }
+    void DoAutoTab(bool bForward) override;
     // An event of the current page (nothing without one) and of the project, through the event road.
     void RunCurrentPageEvent(const char* pszEvent, const CEventPrefix& prefix);
     void RunProjectEvent(const char* pszEvent, const CEventPrefix& prefix);

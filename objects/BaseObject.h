@@ -58,7 +58,9 @@ extern const KindList g_WindowlessKinds;  // 3, 1, 2, 0, 40, 8, 16
 extern const KindList g_WindowedKinds;    // 5, 4, 6, 7, 9, 10, 11, 12, 13, 14, 15, 17, 19, 20, 18
 
 class CKivoraMenuPage;
+class CUniqueWindowIDMgr;
 #ifdef _WIN32
+#include "controls/ControlOwner.h"
 class CWnd;
 class CDC;
 class CEventPrefix;
@@ -66,7 +68,11 @@ class CObjectHost;
 class CToolTipCtrl;
 #endif
 
-class CKivoraBaseObject : public CKoRecord {
+class CKivoraBaseObject : public CKoRecord
+#ifdef _WIN32
+    , public CKoControlOwner  // the windowed kinds' controls fire the object's events
+#endif
+{
     DECLARE_DYNAMIC(CKivoraBaseObject)
 public:
     ~CKivoraBaseObject() override;
@@ -127,8 +133,12 @@ public:
     // Runs the object's script for the event on the player's event road, located
     // "<container> -> <object> -> <event>", with the prefix (without one: 'local this="<name>";').
     // Nothing while the container is not shown or the object has no script for the event.
-    void FireEvent(const char* pszEventName, const CEventPrefix& prefix);
-    void FireEvent(const char* pszEventName);
+    void FireEvent(const char* pszEventName, const CEventPrefix& prefix) override;
+    void FireEvent(const char* pszEventName) override;
+    // Tab in the object's control: the player's automatic tab order; nothing while not shown.
+    void HandleTabKey(bool bShiftDown) override;
+    // The control-ID pool of the object's kind; null while the container is not shown.
+    CUniqueWindowIDMgr* GetControlIDPool() const;
 #endif
 
     int m_nKind;

@@ -74,3 +74,15 @@ void CKivoraBaseObject::FireEvent(const char* pszEventName)
 {
     FireEvent(pszEventName, CEventPrefix::This(m_strObjectName));
 }
+
+void CKivoraBaseObject::HandleTabKey(bool bShiftDown)
+{
+    if (CObjectHost* pHost = GetHost())
+        pHost->GetPlayer().DoAutoTab(!bShiftDown);
+}
+
+CUniqueWindowIDMgr* CKivoraBaseObject::GetControlIDPool() const
+{
+    CObjectHost* pHost = GetHost();
+    return pHost != nullptr ? pHost->GetPlayer().GetControlIDPool(m_nKind) : nullptr;
+}

@@ -1,6 +1,7 @@
 #include "objects/CheckBoxObject.h"
 
 #include "objects/ClickEvents.h"
+#include "objects/ControlStyles.h"
 #include "platform/classlib/archive.h"
 
 IMPLEMENT_SERIAL(CKivoraCheckBoxObject, CKivoraBaseObject, VERSIONABLE_SCHEMA | 1)
@@ -10,6 +11,24 @@ CKivoraCheckBoxObject::CKivoraCheckBoxObject()
 {
     m_rect = m_LayoutRect = CRect(0, 0, 200, 17);
     m_font.m_nHeight = -13;  // 10 points at 96 pixels per inch
+}
+
+CKivoraCheckBoxObject::~CKivoraCheckBoxObject()
+{
+#ifdef _WIN32
+    ReleaseWindow();
+#endif
+}
+
+DWORD CKivoraCheckBoxObject::GetControlStyle() const
+{
+    DWORD dwStyle = kControlStyle;
+    if (!m_nEnabled)
+        dwStyle |= kStyleDisabled;
+    if (m_nButtonAlignment == 1)
+        dwStyle |= kStyleLeftText;
+    dwStyle |= AlignmentStyle(m_nTextAlignment);
+    return dwStyle;
 }
 
 void CKivoraCheckBoxObject::Exchange(CRecordVisitor& visitor)

@@ -145,14 +145,8 @@ void CKivoraMenuPage::CheckRadioInGroup(const char* pszGroup, const char* pszTex
         const CString& strKey = nMode == 0 ? pRadio->m_strValue
                                 : nMode == 2 ? pRadio->m_strText
                                              : pRadio->m_strObjectName;
-        const int nChecked = strKey == strText ? 1 : 0;
-        if (pRadio->m_nChecked == nChecked)
-            continue;
-        pRadio->m_nChecked = nChecked;
-#ifdef _WIN32
-        if (CWnd* pWnd = pRadio->GetWnd(false))
-            pWnd->Invalidate(FALSE);
-#endif
+        // Set every time: a control may show another state than the stored one.
+        pRadio->SetChecked(strKey == strText);
     }
 }
 

@@ -14,6 +14,7 @@ class CKivoraBaseObject;
 class CKivoraMenuPage;
 class CKivoraProjectInfo;
 class CToolTipCtrl;
+class CUniqueWindowIDMgr;
 class CWnd;
 
 class CObjectPlayer {
@@ -31,6 +32,10 @@ public:
                           const CEventPrefix& prefix) = 0;
     // Plays the sound file once on audio channel 0 (loaded without looping).
     virtual void PlayObjectSound(const CString& strPath) = 0;
+    // The pool of control IDs of the object kind; null for a kind without one.
+    virtual CUniqueWindowIDMgr* GetControlIDPool(int nKind) = 0;
+    // Moves the focus on (or back) in the current page's automatic tab order.
+    virtual void DoAutoTab(bool bForward) = 0;
 
 protected:
     ~CObjectPlayer() = default;

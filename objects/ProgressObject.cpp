@@ -16,6 +16,13 @@ CKivoraProgressObject::CKivoraProgressObject()
     m_rect = m_LayoutRect = CRect(0, 0, 355, 15);
 }
 
+CKivoraProgressObject::~CKivoraProgressObject()
+{
+#ifdef _WIN32
+    ReleaseWindow();
+#endif
+}
+
 void CKivoraProgressObject::Exchange(CRecordVisitor& visitor)
 {
     CKivoraBaseObject::Exchange(visitor);

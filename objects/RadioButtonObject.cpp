@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "objects/ControlStyles.h"
 #include "platform/classlib/archive.h"
 
 IMPLEMENT_SERIAL(CKivoraRadioButtonObject, CKivoraBaseObject, VERSIONABLE_SCHEMA | 1)
@@ -18,6 +19,24 @@ CKivoraRadioButtonObject::CKivoraRadioButtonObject()
 {
     m_rect = m_LayoutRect = CRect(0, 0, 200, 17);
     m_font.m_nHeight = kDefaultFontHeight;
+}
+
+CKivoraRadioButtonObject::~CKivoraRadioButtonObject()
+{
+#ifdef _WIN32
+    ReleaseWindow();
+#endif
+}
+
+DWORD CKivoraRadioButtonObject::GetWindowStyle() const
+{
+    DWORD dwStyle = kControlStyle;
+    if (!m_nEnabled)
+        dwStyle |= kStyleDisabled;
+    if (m_nButtonAlignment == 1)
+        dwStyle |= kStyleLeftText;
+    dwStyle |= AlignmentStyle(m_nTextAlignment);
+    return dwStyle;
 }
 
 void CKivoraRadioButtonObject::Exchange(CRecordVisitor& visitor)
@@ -40,4 +59,30 @@ void CKivoraRadioButtonObject::Exchange(CRecordVisitor& visitor)
     visitor.Text("HighlightSoundFile", m_strHighlightSoundFile);
     visitor.Int("ClickSound", m_nClickSound);
     visitor.Text("ClickSoundFile", m_strClickSoundFile);
+}
+
+void CKivoraRadioButtonObject::SetChecked(bool bChecked)
+{
+    m_nChecked = bChecked ? 1 : 0;
+#ifdef _WIN32
+    SendCheckToControl();
+#endif
+}
+
+void CKivoraRadioButtonObject::SetTextAlignment(int nAlignment)
+{
+    m_nTextAlignment = nAlignment;
+#ifdef _WIN32
+    if (nAlignment >= 0 && nAlignment <= 2)
+        SetControlStyleBits(kStyleAlignmentMask, AlignmentStyle(nAlignment));
+#endif
+}
+
+void CKivoraRadioButtonObject::SetButtonAlignment(int nAlignment)
+{
+    m_nButtonAlignment = nAlignment;
+#ifdef _WIN32
+    if (nAlignment == 0 || nAlignment == 1)
+        SetControlStyleBits(kStyleLeftText, nAlignment == 1 ? kStyleLeftText : 0);
+#endif
 }

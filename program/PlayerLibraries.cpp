@@ -2,10 +2,13 @@
 #include "program/PlayerLibraries.h"
 
 #include "scriptlib/objects/ButtonLibrary.h"
+#include "scriptlib/objects/CheckBoxLibrary.h"
 #include "scriptlib/objects/HotspotLibrary.h"
 #include "scriptlib/objects/ImageLibrary.h"
 #include "scriptlib/objects/LabelLibrary.h"
 #include "scriptlib/objects/ParagraphLibrary.h"
+#include "scriptlib/objects/ProgressLibrary.h"
+#include "scriptlib/objects/RadioButtonLibrary.h"
 #include "scriptlib/system/CryptoLibrary.h"
 #include "scriptlib/system/DriveLibrary.h"
 #include "scriptlib/system/FileLibrary.h"
@@ -26,7 +29,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Application", g_ApplicationLibrary, AddApplicationLibraryGroups},
     {"Audio", nullptr},
     {"Button", g_ButtonLibrary},
-    {"CheckBox", nullptr},
+    {"CheckBox", g_CheckBoxLibrary},
     {"ComboBox", nullptr},
     {"Crypto", g_CryptoLibrary, AddCryptoLibraryFields},
     {"Grid", nullptr},
@@ -51,9 +54,9 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Page", g_PageLibrary, AddPageLibraryGroups},
     {"PDF", nullptr},
     {"Plugin", nullptr},
-    {"Progress", nullptr},
+    {"Progress", g_ProgressLibrary},
     {"QuickTime", nullptr},
-    {"RadioButton", nullptr},
+    {"RadioButton", g_RadioButtonLibrary},
     {"Registry", nullptr},
     {"RichText", nullptr},
     {"Service", nullptr},

@@ -12,20 +12,33 @@ COLORREF BandColor(COLORREF clrStart, COLORREF clrEnd, int nBand)
                channel(GetBValue(clrStart), GetBValue(clrEnd)));
 }
 
-}  // namespace
-
-void FillGradientVertical(COLORREF clrEnd, COLORREF clrStart, const CRect& rect, CDC* pDC)
+void FillGradient(COLORREF clrEnd, COLORREF clrStart, const CRect& rect, CDC* pDC, bool bVertical)
 {
     if (pDC == nullptr)
         return;
-    const int nExtent = rect.Height();
+    const int nExtent = bVertical ? rect.Height() : rect.Width();
     for (int i = 0; i < 256; ++i) {
         const int nFrom = ::MulDiv(i, nExtent, 256);
         const int nTo = ::MulDiv(i + 1, nExtent, 256);
         HBRUSH hBrush = ::CreateSolidBrush(BandColor(clrStart, clrEnd, i));
         HGDIOBJ hOld = ::SelectObject(pDC->m_hDC, hBrush);
-        ::PatBlt(pDC->m_hDC, rect.left, rect.top + nFrom, rect.Width(), nTo - nFrom, PATCOPY);
+        if (bVertical)
+            ::PatBlt(pDC->m_hDC, rect.left, rect.top + nFrom, rect.Width(), nTo - nFrom, PATCOPY);
+        else
+            ::PatBlt(pDC->m_hDC, rect.left + nFrom, rect.top, nTo - nFrom, rect.Height(), PATCOPY);
         ::SelectObject(pDC->m_hDC, hOld);
         ::DeleteObject(hBrush);
     }
+}
+
+}  // namespace
+
+void FillGradientVertical(COLORREF clrEnd, COLORREF clrStart, const CRect& rect, CDC* pDC)
+{
+    FillGradient(clrEnd, clrStart, rect, pDC, true);
+}
+
+void FillGradientHorizontal(COLORREF clrEnd, COLORREF clrStart, const CRect& rect, CDC* pDC)
+{
+    FillGradient(clrEnd, clrStart, rect, pDC, false);
 }

@@ -31,7 +31,7 @@ int CommonSetPos(lua_State* L, int nKind, bool bRedraw);
 int CommonGetSize(lua_State* L, int nKind);
 int CommonSetSize(lua_State* L, int nKind, bool bRedraw);
 int CommonIsVisible(lua_State* L, int nKind);
-int CommonSetVisible(lua_State* L, int nKind);
+int CommonSetVisible(lua_State* L, int nKind, bool bNilIsAbsent = false);
 int CommonIsEnabled(lua_State* L, int nKind);
 int CommonSetEnabled(lua_State* L, int nKind, bool bRedraw);
 int CommonGetText(lua_State* L, int nKind);

@@ -94,13 +94,14 @@ int CommonIsVisible(lua_State* L, int nKind)
     return 1;
 }
 
-int CommonSetVisible(lua_State* L, int nKind)
+int CommonSetVisible(lua_State* L, int nKind, bool bNilIsAbsent)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszName = GetStringArg(L, 1);
-    // An explicit nil is read as a boolean argument and refused.
-    const bool bVisible = lua_gettop(L) >= 2 ? GetBooleanArg(L, 2) : true;
+    // An explicit nil is read as a boolean argument and refused, unless it counts as absent.
+    const bool bGiven = bNilIsAbsent ? IsArgPresent(L, 2) : lua_gettop(L) >= 2;
+    const bool bVisible = bGiven ? GetBooleanArg(L, 2) : true;
     CallAppSetLastError(L, SetObjectVisible(L, pszName, nKind, bVisible, true));
     return 0;
 }

@@ -27,6 +27,19 @@ LPARAM KeyParam(int code, bool up) {
     return param;
 }
 
+// The window a person's mouse would reach at the view's client point: the deepest visible,
+// enabled child window there (a control of the page) or the view itself, with the point in that
+// window's client coordinates.
+HWND MouseTarget(HWND view, POINT& point) {
+    HWND target = view;
+    for (;;) {
+        const HWND child = ChildWindowFromPointEx(target, point, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED | CWP_SKIPTRANSPARENT);
+        if (child == nullptr || child == target) return target;
+        MapWindowPoints(target, child, &point, 1);
+        target = child;
+    }
+}
+
 const char* StepName(InputStep::Kind kind) {
     switch (kind) {
     case InputStep::Kind::Move: return "move";
@@ -96,7 +109,6 @@ void InputDriver::ToFrame(HWND mainWindow, const InputStep& step) {
 }
 
 void InputDriver::Post(HWND view, const InputStep& step) {
-    const LPARAM point = MAKELPARAM(step.x, step.y);
     switch (step.kind) {
     case InputStep::Kind::Key: {
         const bool system = IsSystemKey(step.x);
@@ -112,21 +124,25 @@ void InputDriver::Post(HWND view, const InputStep& step) {
     default:
         break;
     }
-    PostMessageA(view, WM_MOUSEMOVE, 0, point);
+    // The wheel goes to the view; the other mouse steps to the window under the point.
+    POINT at{step.x, step.y};
+    const HWND target = step.kind == InputStep::Kind::Wheel ? view : MouseTarget(view, at);
+    const LPARAM point = MAKELPARAM(at.x, at.y);
+    PostMessageA(target, WM_MOUSEMOVE, 0, point);
     switch (step.kind) {
     case InputStep::Kind::Click:
-        PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, point);
-        PostMessageA(view, WM_LBUTTONUP, 0, point);
+        PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        PostMessageA(target, WM_LBUTTONUP, 0, point);
         break;
     case InputStep::Kind::RightClick:
-        PostMessageA(view, WM_RBUTTONDOWN, MK_RBUTTON, point);
-        PostMessageA(view, WM_RBUTTONUP, 0, point);
+        PostMessageA(target, WM_RBUTTONDOWN, MK_RBUTTON, point);
+        PostMessageA(target, WM_RBUTTONUP, 0, point);
         break;
     case InputStep::Kind::Press:
-        PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, point);
         break;
     case InputStep::Kind::Release:
-        PostMessageA(view, WM_LBUTTONUP, 0, point);
+        PostMessageA(target, WM_LBUTTONUP, 0, point);
         break;
     case InputStep::Kind::Wheel: {
         POINT screen{step.x, step.y};

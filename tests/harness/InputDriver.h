@@ -1,5 +1,5 @@
 #pragma once
-// Plays the input steps of a run into the player's view, the way a person's mouse and keyboard
+// Plays the input steps of a run into the player's view and its controls, the way a person's mouse and keyboard
 // would reach it: posted messages, in order, with a pause after each step.
 
 #include <windows.h>

@@ -12,9 +12,11 @@
 #include "objects/ProjectInfo.h"
 #include "platform/classlib/wnd.h"
 #include "util/EventPrefix.h"
+#include "util/UniqueWindowIDMgr.h"
 
 class CTestObjectPlayer : public CObjectPlayer {
 public:
+    CTestObjectPlayer() { m_pool.Init(5000, 5002); }
     const CKivoraProjectInfo& GetProjectInfo() const override { return m_info; }
     CString ResolveRelativePath(const CString& strPath) const override { return strPath; }
     const CString& GetSourceFolder() const override { return m_strSourceFolder; }
@@ -29,12 +31,16 @@ public:
         events.push_back(strEvent + " -> " + pszEvent + " | " + prefix.GetText().GetString());
     }
     void PlayObjectSound(const CString& strPath) override { sounds.emplace_back(strPath.GetString()); }
+    CUniqueWindowIDMgr* GetControlIDPool(int) override { return &m_pool; }
+    void DoAutoTab(bool bForward) override { tabs.push_back(bForward); }
 
     CKivoraProjectInfo m_info;
     CString m_strSourceFolder;
     CString m_strPlugInsFolder;
     std::vector<std::string> events;
     std::vector<std::string> sounds;
+    std::vector<bool> tabs;
+    CUniqueWindowIDMgr m_pool;  // every kind's IDs, three of them
 };
 
 class CTestObjectHost : public CObjectHost {

@@ -1,0 +1,27 @@
+// The window styles of the painted check box and radio button, as their objects build them.
+// Portable: the values need no Windows header.
+#pragma once
+
+#include "platform/classlib/types.h"
+
+// A child owner-drawn multi-line button in a new group, with a tab stop (WS_CHILD, WS_GROUP,
+// WS_TABSTOP, BS_MULTILINE, BS_OWNERDRAW).
+constexpr DWORD kControlStyle = 0x4003200B;
+constexpr DWORD kStyleDisabled = 0x08000000;   // WS_DISABLED
+constexpr DWORD kStyleLeftText = 0x20;         // BS_LEFTTEXT: the glyph right of the caption
+constexpr DWORD kStyleAlignmentMask = 0x300;   // BS_LEFT 0x100, BS_RIGHT 0x200, BS_CENTER 0x300
+
+// The caption's alignment bits of a TextAlignment: 0 left, 1 centre, 2 right, none otherwise.
+inline DWORD AlignmentStyle(int nTextAlignment)
+{
+    switch (nTextAlignment) {
+    case 0:
+        return 0x100;
+    case 1:
+        return 0x300;
+    case 2:
+        return 0x200;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,217 @@
+// The CheckBox script library: the checked state, the caption and the property table of the check
+// box objects, and the common functions. Every function reports 1100 for a name that no check box
+// of the script's container bears.
+#include "scriptlib/objects/CheckBoxLibrary.h"
+
+#include <cstdint>
+#include <iterator>
+
+#include <lua.hpp>
+
+#include "core/ScriptBinding.h"
+#include "objects/CheckBoxObject.h"
+#include "objects/QelCheckBox_win.h"
+#include "scriptlib/objects/CaptionButtonKeys.h"
+#include "scriptlib/objects/ObjectLibraryFrame.h"
+
+namespace {
+
+using Common = CommonFunctions<kKindCheckBox, true>;
+
+CKivoraCheckBoxObject* FindCheckBox(lua_State* L, const char* pszName)
+{
+    return FindObjectOf<CKivoraCheckBoxObject>(L, pszName, kKindCheckBox);
+}
+
+CaptionColours ColoursOf(CKivoraCheckBoxObject* pBox)
+{
+    return {&pBox->m_crColorNormal, &pBox->m_crColorHighlight, &pBox->m_crColorDisabled, &pBox->m_crColorDown};
+}
+
+int SetVisible(lua_State* L)
+{
+    return CommonSetVisible(L, kKindCheckBox, true);
+}
+
+int GetChecked(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const CKivoraCheckBoxObject* pBox = FindCheckBox(L, GetStringArg(L, 1));
+    lua_pushboolean(L, pBox != nullptr && pBox->GetChecked());
+    CallAppSetLastError(L, pBox != nullptr ? kStatusSuccess : kStatusObjectNotFound);
+    return 1;
+}
+
+int SetChecked(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszName = GetStringArg(L, 1);
+    const bool bChecked = lua_gettop(L) >= 2 ? GetBooleanArg(L, 2) : true;
+    CKivoraCheckBoxObject* pBox = FindCheckBox(L, pszName);
+    if (pBox != nullptr)
+        pBox->SetChecked(bChecked);
+    CallAppSetLastError(L, pBox != nullptr ? kStatusSuccess : kStatusObjectNotFound);
+    return 0;
+}
+
+int SetText(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const char* pszName = GetStringArg(L, 1);
+    const char* pszText = GetStringArg(L, 2);
+    CKivoraCheckBoxObject* pBox = FindCheckBox(L, pszName);
+    if (pBox == nullptr) {
+        CallAppSetLastError(L, kStatusObjectNotFound);
+        return 0;
+    }
+    pBox->m_strText = pszText;
+    if (CQelCheckBox* pControl = pBox->GetControl())
+        pControl->SetText(pBox->m_strText, IsObjectRedrawEnabled(*pBox));
+    CallAppSetLastError(L, kStatusSuccess);
+    return 0;
+}
+
+int GetProperties(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    CKivoraCheckBoxObject* pBox = FindCheckBox(L, GetStringArg(L, 1));
+    if (pBox == nullptr) {
+        CallAppSetLastError(L, kStatusObjectNotFound);
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_newtable(L);
+    SetTableBoolean(L, "Checked", pBox->GetChecked());
+    SetTableString(L, "Text", pBox->m_strText);
+    PushFontProperties(L, pBox->m_font);
+    SetTableNumber(L, "TextAlignment", pBox->m_nTextAlignment);
+    SetTableNumber(L, "ButtonAlignment", pBox->m_nButtonAlignment);
+    SetTableNumber(L, "ReadOrder", pBox->m_nReadOrder);
+    PushCaptionColours(L, ColoursOf(pBox));
+    PushCommonProperties(L, pBox, kKeysVisible | kKeysTooltip | kKeysCursor);
+    PushSoundProperties(L, pBox->m_nHighlightSound, pBox->m_strHighlightSoundFile, pBox->m_nClickSound,
+                        pBox->m_strClickSoundFile);
+    const CQelCheckBox* pControl = pBox->GetControl();
+    SetTableNumber(L, "WindowHandle",
+                   static_cast<double>(reinterpret_cast<std::uintptr_t>(pControl ? pControl->GetSafeHwnd() : nullptr)));
+    CallAppSetLastError(L, kStatusSuccess);
+    return 1;
+}
+
+// The keys in the order the table is read.
+constexpr const char* kKeyOrder[] = {
+    "Checked", "Text", "FontName", "FontSize", "FontStrikeout", "FontUnderline", "FontItalic", "FontAntiAlias",
+    "FontWeight", "FontScript", "TextAlignment", "ButtonAlignment", "ReadOrder", "ColorNormal", "ColorHighlight",
+    "ColorDisabled", "ColorDown", "Enabled", "Visible", "X", "Y", "Width", "Height", "TooltipText", "Cursor",
+    "HighlightSound", "HighlightSoundFile", "ClickSound", "ClickSoundFile", "ResizeLeft", "ResizeRight",
+    "ResizeTop", "ResizeBottom",
+};
+
+// The check box's own keys; false for another key. Marks what the end of SetProperties redraws.
+bool ApplyCheckBoxKey(lua_State* L, CKivoraCheckBoxObject* pBox, const CString& strKey, int nValue,
+                      bool& bFontChanged, bool& bTextApplied)
+{
+    CQelCheckBox* pControl = pBox->GetControl();
+    bool bFlag = false;
+    int nNumber = 0;
+    CString strText;
+    bool bChanged = false;
+    if (strKey == "Checked") {
+        if (ReadBooleanValue(L, nValue, bFlag))
+            pBox->SetChecked(bFlag);
+        return true;
+    }
+    if (strKey == "Text") {
+        if (ReadTextValue(L, nValue, strText)) {
+            pBox->m_strText = strText;
+            if (pControl != nullptr) {
+                pControl->SetText(strText, false);
+                bTextApplied = true;
+            }
+        }
+        return true;
+    }
+    if (CCommonPropertyWriter::ApplyFontKey(L, strKey, nValue, pBox->m_font, bChanged)) {
+        // Every font key given builds the control again, an unchanged value too.
+        bFontChanged = true;
+        return true;
+    }
+    if (strKey == "TextAlignment" || strKey == "ButtonAlignment") {
+        const int nLast = strKey == "TextAlignment" ? 2 : 1;
+        if (ReadNumberValue(L, nValue, nNumber) && nNumber >= 0 && nNumber <= nLast)
+            (strKey == "TextAlignment" ? pBox->m_nTextAlignment : pBox->m_nButtonAlignment) = nNumber;
+        return true;
+    }
+    if (strKey == "ReadOrder") {
+        if (ReadNumberValue(L, nValue, nNumber))
+            pBox->SetReadOrder(nNumber);
+        return true;
+    }
+    return ApplyCaptionColour(L, strKey, nValue, ColoursOf(pBox), pControl);
+}
+
+int SetProperties(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const char* pszName = GetStringArg(L, 1);
+    CheckTableArg(L, 2);
+    CKivoraCheckBoxObject* pBox = FindCheckBox(L, pszName);
+    if (pBox == nullptr) {
+        CallAppSetLastError(L, kStatusObjectNotFound);
+        return 0;
+    }
+    const CRect rectBefore = pBox->m_rect;
+    bool bFontChanged = false;
+    bool bTextApplied = false;
+    bool bRectChanged = false;
+    {
+        CCommonPropertyWriter writer(pBox, kKeysVisible | kKeysTooltip | kKeysCursor, &pBox->m_nHighlightSound,
+                                     &pBox->m_nClickSound);
+        for (const char* pszKey : kKeyOrder) {
+            lua_getfield(L, 2, pszKey);
+            if (!lua_isnil(L, -1) && !ApplyCheckBoxKey(L, pBox, pszKey, lua_gettop(L), bFontChanged, bTextApplied))
+                writer.Apply(L, pszKey, lua_gettop(L));
+            lua_pop(L, 1);
+        }
+        writer.ApplySoundFiles(pBox->m_strHighlightSoundFile, pBox->m_strClickSoundFile);
+        bRectChanged = writer.IsRectChanged();
+    }
+    if (IsObjectRedrawEnabled(*pBox)) {
+        if (bRectChanged)
+            RedrawObjectRect(*pBox, rectBefore);
+        // The next paint builds the control again with the new font.
+        if (bFontChanged)
+            pBox->ReleaseWindow();
+        if (bTextApplied || bRectChanged)
+            RedrawObjectRect(*pBox, pBox->m_rect);
+    }
+    if (bRectChanged)
+        pBox->RememberLayout();
+    CallAppSetLastError(L, kStatusSuccess);
+    return 0;
+}
+
+}  // namespace
+
+const luaL_Reg g_CheckBoxLibrary[] = {
+    {"GetPos", Common::GetPos},
+    {"SetPos", Common::SetPos},
+    {"GetSize", Common::GetSize},
+    {"SetSize", Common::SetSize},
+    {"IsVisible", Common::IsVisible},
+    {"SetVisible", SetVisible},
+    {"IsEnabled", Common::IsEnabled},
+    {"SetEnabled", Common::SetEnabled},
+    {"GetChecked", GetChecked},
+    {"SetChecked", SetChecked},
+    {"GetText", Common::GetText},
+    {"SetText", SetText},
+    {"GetProperties", GetProperties},
+    {"SetProperties", SetProperties},
+    {nullptr, nullptr},
+};

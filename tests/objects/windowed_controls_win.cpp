@@ -1,0 +1,154 @@
+// The windowed kinds' control windows on a host of the test: created on the first draw in the
+// host window with an ID from the kind's pool, given back when the window goes, never made with
+// a full pool; their events reach the player with the object's prefix; Tab goes to the player's
+// automatic tab order; their own colours answer WM_CTLCOLOR.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "controls/KoControlWnd.h"
+#include "controls/KoProgressCtrl.h"
+#include "objects/ProgressObject.h"
+#include "platform/classlib/wnd.h"
+#include "tests/support/TestObjectHost.h"
+
+namespace {
+
+class CHostWindow : public CWnd, public CTestObjectHost {
+public:
+    CHostWindow() : CTestObjectHost(m_player, this)
+    {
+        m_page.m_strPageName = "Page";
+        m_page.SetHost(this);
+        CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr);
+    }
+    ~CHostWindow() override { m_page.SetHost(nullptr); }
+
+    // A Progress object of the page named so, at (10, 10, 110, 25).
+    std::unique_ptr<CKivoraProgressObject> Bar(const char* pszName)
+    {
+        auto pBar = std::make_unique<CKivoraProgressObject>();
+        pBar->m_strObjectName = pszName;
+        pBar->m_rect = CRect(10, 10, 110, 25);
+        pBar->SetContainer(&m_page);
+        return pBar;
+    }
+
+    CTestObjectPlayer m_player;
+    CKivoraMenuPage m_page;
+};
+
+TEST(WindowedControls, IdsComeFromThePoolAndGoBack)
+{
+    CHostWindow host;
+    ASSERT_TRUE(host.IsWindow());
+    auto pFirst = host.Bar("First");
+    auto pSecond = host.Bar("Second");
+    pFirst->Draw(&host, nullptr, nullptr, 0);
+    pSecond->Draw(&host, nullptr, nullptr, 0);
+    ASSERT_NE(pFirst->GetControl(), nullptr);
+    EXPECT_EQ(::GetParent(pFirst->GetControl()->GetSafeHwnd()), host.GetSafeHwnd());
+    EXPECT_EQ(pFirst->GetControl()->GetDlgCtrlID(), 5000);
+    EXPECT_EQ(pSecond->GetControl()->GetDlgCtrlID(), 5001);
+
+    pFirst->ReleaseWindow();
+    EXPECT_EQ(pFirst->GetControl(), nullptr);
+    auto pThird = host.Bar("Third");
+    pThird->Draw(&host, nullptr, nullptr, 0);
+    EXPECT_EQ(pThird->GetControl()->GetDlgCtrlID(), 5000);  // the first one's ID is free again
+
+    // A window destroyed from outside gives its ID back too.
+    pThird->GetControl()->DestroyWindow();
+    EXPECT_EQ(host.m_player.m_pool.AllocateID(), 5000);
+    host.m_player.m_pool.ReleaseID(5000);
+}
+
+TEST(WindowedControls, AFullPoolMakesNoWindow)
+{
+    CHostWindow host;
+    for (int i = 0; i < 3; ++i)
+        host.m_player.m_pool.AllocateID();
+    auto pBar = host.Bar("Bar");
+    pBar->Draw(&host, nullptr, nullptr, 0);
+    EXPECT_EQ(pBar->GetControl(), nullptr);
+    EXPECT_EQ(::GetWindow(host.GetSafeHwnd(), GW_CHILD), nullptr);  // no window with ID -1
+    host.m_player.m_pool.ReleaseID(5001);
+    pBar->Draw(&host, nullptr, nullptr, 0);  // the next paint tries again
+    ASSERT_NE(pBar->GetControl(), nullptr);
+    EXPECT_EQ(pBar->GetControl()->GetDlgCtrlID(), 5001);
+}
+
+TEST(WindowedControls, WithoutAHostNothingIsMade)
+{
+    CKivoraProgressObject bar;
+    bar.Draw(nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(bar.GetControl(), nullptr);
+}
+
+TEST(WindowedControls, EventsAndTabReachThePlayer)
+{
+    CHostWindow host;
+    auto pBar = host.Bar("Bar \"one\"\nhacked = true --");
+    pBar->Draw(&host, nullptr, nullptr, 0);
+    ASSERT_NE(pBar->GetControl(), nullptr);
+    pBar->GetControl()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_EQ(host.m_player.events.size(), 1U);
+    // The test player's record: "<container> -> <object> -> <event> | <prefix>".
+    EXPECT_EQ(host.m_player.events[0],
+              "Page -> Bar \"one\"\nhacked = true -- -> On Click | local this=\"Bar \\\"one\\\"\\nhacked = true --\";");
+
+    pBar->GetControl()->HandleTabKey(true);
+    pBar->GetControl()->HandleTabKey(false);
+    EXPECT_EQ(host.m_player.tabs, (std::vector<bool>{false, true}));
+}
+
+TEST(WindowedControls, OwnColoursAnswerTheReflectedColourRequest)
+{
+    CHostWindow host;
+    CKoControlWnd control(nullptr);
+    ASSERT_TRUE(control.CreateControl("STATIC", "text", WS_VISIBLE, CRect(0, 0, 50, 20), &host, &host.m_player.m_pool));
+    control.SetColors(RGB(1, 2, 3), RGB(200, 100, 50));
+    const HDC hDC = ::GetDC(control.GetSafeHwnd());
+    const LRESULT lBrush = host.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hDC),
+                                            reinterpret_cast<LPARAM>(control.GetSafeHwnd()));
+    EXPECT_NE(lBrush, 0);
+    LOGBRUSH brush{};
+    ::GetObjectA(reinterpret_cast<HBRUSH>(lBrush), sizeof(brush), &brush);
+    EXPECT_EQ(brush.lbColor, RGB(200, 100, 50));
+    EXPECT_EQ(::GetTextColor(hDC), RGB(1, 2, 3));
+    EXPECT_EQ(::GetBkColor(hDC), RGB(200, 100, 50));
+    ::ReleaseDC(control.GetSafeHwnd(), hDC);
+}
+
+TEST(WindowedControls, ProgressBarTakesItsSettings)
+{
+    CHostWindow host;
+    auto pBar = host.Bar("Bar");
+    pBar->m_nMinRange = 0;
+    pBar->m_nMaxRange = 70000;  // sent as 16 bits
+    pBar->m_nStep = 7;
+    pBar->m_nVisible = 0;
+    pBar->m_nEnabled = 0;
+    pBar->Draw(&host, nullptr, nullptr, 0);
+    CKoProgressCtrl* pControl = pBar->GetControl();
+    ASSERT_NE(pControl, nullptr);
+    int nLower = -1;
+    int nUpper = -1;
+    pControl->GetRange(nLower, nUpper);
+    EXPECT_EQ(nLower, 0);
+    EXPECT_EQ(nUpper, 4464);
+    pControl->SendMessage(PBM_STEPIT);
+    EXPECT_EQ(pControl->GetPos(), 7);
+    EXPECT_FALSE(::IsWindowVisible(pControl->GetSafeHwnd()));  // made, then hidden
+    EXPECT_TRUE(::IsWindowEnabled(pControl->GetSafeHwnd()));   // a disabled bar's window is enabled
+
+    pBar->m_rect = CRect(20, 30, 220, 45);
+    pBar->Draw(&host, nullptr, nullptr, 0);  // later draws move the window
+    EXPECT_EQ(pControl->GetRectInParent(), CRect(20, 30, 220, 45));
+}
+
+}  // namespace
