@@ -74,7 +74,7 @@ picture fuzz_image_wbmp mono.wbmp
 picture fuzz_image_tga rgb.tga
 picture fuzz_image_tga rle.tga -compress RLE
 picture fuzz_image_tga palette.tga -colors 16
-seed_dir fuzz_image_pcd >/dev/null
+picture fuzz_image_pcd photo.pcd -resize 768x512!
 
 # The image libraries' own test images, those of at most 100000 pixels (or that ImageMagick cannot
 # read): large pictures would slow every run of the target down.
