@@ -4,7 +4,7 @@
 # libraries' own test images in SOURCES (Debian's source packages that scripts/setup unpacks, when
 # present) and small texts. Made once; again when this script changes.
 set -euo pipefail
-build=$1 sources=$2
+build=$(cd "$1" && pwd) sources=$2
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 seeds=$build/seeds stamp=$build/seeds/.made
 if [ -f "$stamp" ] && [ "$stamp" -nt "${BASH_SOURCE[0]}" ]; then exit 0; fi
