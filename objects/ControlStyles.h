@@ -1,4 +1,5 @@
-// The window styles of the painted check box and radio button, as their objects build them.
+// The window styles of the painted check box and radio button and of the list boxes, as their
+// objects build them.
 // Portable: the values need no Windows header.
 #pragma once
 
@@ -25,3 +26,14 @@ inline DWORD AlignmentStyle(int nTextAlignment)
         return 0;
     }
 }
+
+// The list box: a child with LBS_NOINTEGRALHEIGHT, LBS_USETABSTOPS and LBS_NOTIFY, and what its
+// settings add.
+constexpr DWORD kListStyle = 0x40000181;
+constexpr DWORD kListStyleVScroll = 0x200040;      // WS_VSCROLL, LBS_HASSTRINGS
+constexpr DWORD kListStyleHScroll = 0x100080;      // WS_HSCROLL, LBS_USETABSTOPS
+constexpr DWORD kListStyleBorder = 0x800000;       // WS_BORDER
+constexpr DWORD kListStyleExtendedSel = 0x800;     // LBS_EXTENDEDSEL
+constexpr DWORD kListStyleCheckRows = 0x50;        // LBS_OWNERDRAWFIXED, LBS_HASSTRINGS
+constexpr DWORD kListExStyleClientEdge = 0x200;    // WS_EX_CLIENTEDGE
+constexpr DWORD kListExStyleRightToLeft = 0x3000;  // WS_EX_RIGHT, WS_EX_RTLREADING

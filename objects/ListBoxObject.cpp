@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "objects/ControlStyles.h"
 #include "platform/classlib/archive.h"
 
 IMPLEMENT_SERIAL(CKivoraListBoxObject, CKivoraBaseObject, VERSIONABLE_SCHEMA | 1)
@@ -20,6 +21,41 @@ CKivoraListBoxObject::CKivoraListBoxObject()
     : CKivoraBaseObject(kKindListBox, kListBoxEvents, static_cast<int>(std::size(kListBoxEvents)))
 {
     m_rect = m_LayoutRect = CRect(0, 0, 275, 69);
+}
+
+CKivoraListBoxObject::~CKivoraListBoxObject()
+{
+#ifdef _WIN32
+    ReleaseWindow();
+#endif
+}
+
+DWORD CKivoraListBoxObject::GetControlStyle() const
+{
+    DWORD dwStyle = kListStyle;
+    if (!m_nEnabled)
+        dwStyle |= kStyleDisabled;
+    if (m_nVScrollbar)
+        dwStyle |= kListStyleVScroll;
+    if (m_nHScrollbar)
+        dwStyle |= kListStyleHScroll;
+    if (m_nBorder == 1 || m_nBorder == 2)
+        dwStyle |= kListStyleBorder;
+    if (m_nMultipleSelection)
+        dwStyle |= kListStyleExtendedSel;
+    if (IsCheckList())
+        dwStyle |= kListStyleCheckRows;
+    return dwStyle;
+}
+
+DWORD CKivoraListBoxObject::GetControlExStyle() const
+{
+    DWORD dwExStyle = 0;
+    if (m_nBorder == 2)
+        dwExStyle |= kListExStyleClientEdge;
+    if (m_nReadOrder != 0)
+        dwExStyle |= kListExStyleRightToLeft;
+    return dwExStyle;
 }
 
 void CKivoraListBoxObject::Exchange(CRecordVisitor& visitor)

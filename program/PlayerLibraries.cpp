@@ -6,6 +6,7 @@
 #include "scriptlib/objects/HotspotLibrary.h"
 #include "scriptlib/objects/ImageLibrary.h"
 #include "scriptlib/objects/LabelLibrary.h"
+#include "scriptlib/objects/ListBoxLibrary.h"
 #include "scriptlib/objects/ParagraphLibrary.h"
 #include "scriptlib/objects/ProgressLibrary.h"
 #include "scriptlib/objects/RadioButtonLibrary.h"
@@ -48,7 +49,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"INIFile", g_INIFileLibrary},
     {"Input", nullptr},
     {"Label", g_LabelLibrary},
-    {"ListBox", nullptr},
+    {"ListBox", g_ListBoxLibrary},
     {"Math", g_MathLibrary},
     {"Paragraph", g_ParagraphLibrary},
     {"Page", g_PageLibrary, AddPageLibraryGroups},

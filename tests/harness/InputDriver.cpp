@@ -27,6 +27,17 @@ LPARAM KeyParam(int code, bool up) {
     return param;
 }
 
+// The window a person's keyboard reaches: the control of the view that holds the focus, else the
+// view, which hands keys to the page.
+HWND KeyTarget(HWND view) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(view, nullptr), &info) && info.hwndFocus != nullptr &&
+        IsChild(view, info.hwndFocus))
+        return info.hwndFocus;
+    return view;
+}
+
 // The window a person's mouse would reach at the view's client point: the deepest visible,
 // enabled child window there (a control of the page) or the view itself, with the point in that
 // window's client coordinates.
@@ -44,6 +55,7 @@ const char* StepName(InputStep::Kind kind) {
     switch (kind) {
     case InputStep::Kind::Move: return "move";
     case InputStep::Kind::Click: return "click";
+    case InputStep::Kind::DoubleClick: return "double-click";
     case InputStep::Kind::RightClick: return "right-click";
     case InputStep::Kind::Press: return "press";
     case InputStep::Kind::Release: return "release";
@@ -113,8 +125,9 @@ void InputDriver::Post(HWND view, const InputStep& step) {
     case InputStep::Kind::Key: {
         const bool system = IsSystemKey(step.x);
         const auto key = static_cast<WPARAM>(step.x);
-        PostMessageA(view, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyParam(step.x, false));
-        PostMessageA(view, system ? WM_SYSKEYUP : WM_KEYUP, key, KeyParam(step.x, true));
+        const HWND target = KeyTarget(view);
+        PostMessageA(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyParam(step.x, false));
+        PostMessageA(target, system ? WM_SYSKEYUP : WM_KEYUP, key, KeyParam(step.x, true));
         return;
     }
     case InputStep::Kind::Wait:
@@ -132,6 +145,12 @@ void InputDriver::Post(HWND view, const InputStep& step) {
     switch (step.kind) {
     case InputStep::Kind::Click:
         PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        PostMessageA(target, WM_LBUTTONUP, 0, point);
+        break;
+    case InputStep::Kind::DoubleClick:
+        PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        PostMessageA(target, WM_LBUTTONUP, 0, point);
+        PostMessageA(target, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
         PostMessageA(target, WM_LBUTTONUP, 0, point);
         break;
     case InputStep::Kind::RightClick:

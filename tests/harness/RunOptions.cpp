@@ -28,11 +28,14 @@ const char* const kUsage =
     "coordinates; a short pause follows each; --close-main-window waits until all have run):\n"
     "  --move X Y                the mouse moves to X,Y\n"
     "  --click X Y               the mouse moves to X,Y and the left button goes down and up there\n"
-    "  --right-click X Y         the same with the right button\n"
+    "  --double-click X Y        a click, then the left button goes down again as a double-click\n"
+    "                            and up\n"
+    "  --right-click X Y         the same as --click with the right button\n"
     "  --press X Y               the mouse moves to X,Y and the left button goes down\n"
     "  --release X Y             the mouse moves to X,Y and the left button goes up\n"
     "  --wheel X Y DELTA         the mouse moves to X,Y and the wheel turns by DELTA (120 a notch)\n"
-    "  --key KEY                 a key goes down and up: a virtual-key number (12, 0x41), a letter\n"
+    "  --key KEY                 a key goes down and up, to the page's control that holds the focus\n"
+    "                            or else the view: a virtual-key number (12, 0x41), a letter\n"
     "                            or digit, or Tab, Enter, Escape, Space, Back, Delete, Left, Up,\n"
     "                            Right, Down, Alt, F1..F12 (Alt and F10 as system keys, as the\n"
     "                            keyboard sends them)\n"
@@ -56,7 +59,7 @@ int ValueCount(const std::string& option) {
         {"--player", 1}, {"--name", 1}, {"--beside", 1}, {"--kivora", 1}, {"--exit-code", 1},
         {"--message", 1}, {"--message-contains", 1}, {"--arg", 1}, {"--timeout", 1},
         {"--close-main-window", 0}, {"--file-contains", 2}, {"--place", 2}, {"--keep", 0},
-        {"--move", 2}, {"--click", 2}, {"--right-click", 2}, {"--press", 2}, {"--release", 2},
+        {"--move", 2}, {"--click", 2}, {"--double-click", 2}, {"--right-click", 2}, {"--press", 2}, {"--release", 2},
         {"--wheel", 3}, {"--key", 1}, {"--wait-ms", 1}, {"--menu", 1}, {"--resize", 2},
     };
     for (const auto& known : kOptions)
@@ -68,6 +71,7 @@ int ValueCount(const std::string& option) {
 std::optional<InputStep::Kind> MouseStepKind(const std::string& option) {
     static const struct { const char* name; InputStep::Kind kind; } kSteps[] = {
         {"--move", InputStep::Kind::Move},       {"--click", InputStep::Kind::Click},
+        {"--double-click", InputStep::Kind::DoubleClick},
         {"--right-click", InputStep::Kind::RightClick}, {"--press", InputStep::Kind::Press},
         {"--release", InputStep::Kind::Release},
     };

@@ -29,7 +29,7 @@ struct FileExpectation {
 // and no message box is asking; the steps run in order with a short pause after each. Menu and Resize
 // steps go to the main window itself.
 struct InputStep {
-    enum class Kind { Move, Click, RightClick, Press, Release, Wheel, Key, Wait, Menu, Resize };
+    enum class Kind { Move, Click, DoubleClick, RightClick, Press, Release, Wheel, Key, Wait, Menu, Resize };
     Kind kind = Kind::Wait;
     int x = 0;  // view client coordinates; the virtual-key code for Key; milliseconds for Wait;
                 // the command ID for Menu; the client width for Resize
