@@ -33,7 +33,7 @@ public:
     // FALSE, with the ID back in the pool, when the window cannot be created. The ID goes back
     // when the window is destroyed.
     BOOL CreateControl(LPCSTR lpszClassName, LPCSTR lpszText, DWORD dwStyle, const CRect& rect, CWnd* pParent,
-                       CUniqueWindowIDMgr* pPool);
+                       CUniqueWindowIDMgr* pPool, DWORD dwExStyle = 0);
     // The ID held, 0 while there is no window.
     int GetControlID() const { return m_nControlID; }
     // The window's rectangle in its parent's client coordinates.
