@@ -1,14 +1,18 @@
 // The windowed kinds' control windows on a host of the test: created on the first draw in the
 // host window with an ID from the kind's pool, given back when the window goes, never made with
 // a full pool; their events reach the player with the object's prefix; Tab goes to the player's
-// automatic tab order; their own colours answer WM_CTLCOLOR.
+// automatic tab order; their own colours answer WM_CTLCOLOR. The Input field types through its
+// mask, keeps its object's text and posts its key events to itself.
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "controls/KoControlWnd.h"
 #include "controls/KoProgressCtrl.h"
@@ -204,6 +208,14 @@ TEST(WindowedControls, InputFieldTypesThroughItsMaskAndKeepsTheText)
     Type(pControl, "x");  // refused at the end
     EXPECT_EQ(CString(pControl->GetWindowText()), CString("(555) 123-4567"));
 
+    // Cut shifts the later input left; pasting it back shifts it right again.
+    pControl->SetSel(1, 4);
+    pControl->SendMessage(WM_CUT);
+    EXPECT_EQ(CString(pControl->GetWindowText()), CString("(123) 456-7___"));
+    pControl->SetSel(1, 1);
+    pControl->SendMessage(WM_PASTE);
+    EXPECT_EQ(CString(pControl->GetWindowText()), CString("(555) 123-4567"));
+
     pField->m_nMaskReturnMode = 1;  // the whole text with literals
     pControl->SendMessage(WM_KEYUP, 'X', 0);
     EXPECT_EQ(pField->m_strText, CString("(555) 123-4567"));
@@ -244,6 +256,49 @@ TEST(WindowedControls, InputFieldRunsItsEventsAfterTheInput)
                                         strStart + "On Char | " + strThis + "local e_Char=13" + strModifiers}));
     EXPECT_EQ(host.m_player.tabs, (std::vector<bool>{true}));
     EXPECT_EQ(pField->m_strText, CString("qab"));  // Tab and Enter never reach a single-line field
+}
+
+// The modifier words are read when the posted event runs; Ctrl+A selects the whole text.
+TEST(WindowedControls, InputFieldKeyEventsCarryTheModifiers)
+{
+    CHostWindow host;
+    auto pField = host.Field("Name");
+    pField->m_strText = "abc";
+    pField->Draw(&host, nullptr, nullptr, 0);
+    CQelEditField* pControl = pField->GetControl();
+    ASSERT_NE(pControl, nullptr);
+    RunPostedMessages();
+    host.m_player.events.clear();
+    BYTE saved[256] = {};
+    ::GetKeyboardState(saved);
+    const auto hold = [&saved](int nVirtKey) {
+        BYTE keys[256] = {};
+        ::memcpy(keys, saved, sizeof(keys));
+        keys[VK_CONTROL] = keys[VK_MENU] = keys[VK_SHIFT] = 0;
+        if (nVirtKey != 0)
+            keys[nVirtKey] = 0x80;
+        ::SetKeyboardState(keys);
+    };
+
+    hold(VK_CONTROL);
+    pControl->SendMessage(WM_KEYDOWN, 'A', 0);
+    RunPostedMessages();
+    int nStart = -1;
+    int nEnd = -1;
+    pControl->GetSel(nStart, nEnd);
+    EXPECT_EQ(nStart, 0);
+    EXPECT_EQ(nEnd, 3);
+    hold(VK_SHIFT);
+    pControl->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+    RunPostedMessages();
+    ::SetKeyboardState(saved);
+
+    const std::string strStart = "Page -> Name -> On Key | local this=\"Name\";local e_Key=";
+    EXPECT_EQ(host.m_player.events,
+              (std::vector<std::string>{
+                  strStart + "65;local e_Modifiers = {};e_Modifiers.ctrl=true;e_Modifiers.alt=false;e_Modifiers.shift=false",
+                  strStart + "9;local e_Modifiers = {};e_Modifiers.ctrl=false;e_Modifiers.alt=false;e_Modifiers.shift=true"}));
+    EXPECT_EQ(host.m_player.tabs, (std::vector<bool>{false}));  // backwards with Shift
 }
 
 }  // namespace
