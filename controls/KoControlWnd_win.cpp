@@ -24,7 +24,7 @@ CKoControlWnd::~CKoControlWnd()
 }
 
 BOOL CKoControlWnd::CreateControl(LPCSTR lpszClassName, LPCSTR lpszText, DWORD dwStyle, const CRect& rect,
-                                  CWnd* pParent, CUniqueWindowIDMgr* pPool)
+                                  CWnd* pParent, CUniqueWindowIDMgr* pPool, DWORD dwExStyle)
 {
     if (pPool == nullptr || pParent == nullptr || m_hWnd != nullptr)
         return FALSE;
@@ -34,7 +34,7 @@ BOOL CKoControlWnd::CreateControl(LPCSTR lpszClassName, LPCSTR lpszText, DWORD d
         return FALSE;
     m_pPool = pPool;
     m_nControlID = nID;
-    if (!CreateEx(0, lpszClassName, lpszText, dwStyle | WS_CHILD, rect.left, rect.top, rect.Width(), rect.Height(),
+    if (!CreateEx(dwExStyle, lpszClassName, lpszText, dwStyle | WS_CHILD, rect.left, rect.top, rect.Width(), rect.Height(),
                   pParent->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(nID)))) {
         ReleaseControlID();
         return FALSE;

@@ -40,6 +40,15 @@ HWND MouseTarget(HWND view, POINT& point) {
     }
 }
 
+// The window a person's keyboard would reach: the player's focus window when it is a control of
+// the page, else the view.
+HWND KeyTarget(HWND view) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(view, nullptr), &info) || info.hwndFocus == nullptr) return view;
+    return IsChild(view, info.hwndFocus) ? info.hwndFocus : view;
+}
+
 const char* StepName(InputStep::Kind kind) {
     switch (kind) {
     case InputStep::Kind::Move: return "move";
@@ -113,8 +122,9 @@ void InputDriver::Post(HWND view, const InputStep& step) {
     case InputStep::Kind::Key: {
         const bool system = IsSystemKey(step.x);
         const auto key = static_cast<WPARAM>(step.x);
-        PostMessageA(view, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyParam(step.x, false));
-        PostMessageA(view, system ? WM_SYSKEYUP : WM_KEYUP, key, KeyParam(step.x, true));
+        const HWND target = KeyTarget(view);
+        PostMessageA(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyParam(step.x, false));
+        PostMessageA(target, system ? WM_SYSKEYUP : WM_KEYUP, key, KeyParam(step.x, true));
         return;
     }
     case InputStep::Kind::Wait:
