@@ -28,10 +28,10 @@ public:
     explicit CKoControlWnd(CKoControlOwner* pOwner) : m_pOwner(pOwner) {}
     ~CKoControlWnd() override;  // destroys the window still attached (its ID goes back)
 
-    // Creates the window of the class as a child of the parent with the lowest free ID of the
-    // pool. FALSE, with no window made, when the pool has none (or there is no pool or parent);
-    // FALSE, with the ID back in the pool, when the window cannot be created. The ID goes back
-    // when the window is destroyed.
+    // Creates the window of the class (with the extended style) as a child of the parent with the
+    // lowest free ID of the pool. FALSE, with no window made, when the pool has none (or there is
+    // no pool or parent); FALSE, with the ID back in the pool, when the window cannot be created.
+    // The ID goes back when the window is destroyed.
     BOOL CreateControl(LPCSTR lpszClassName, LPCSTR lpszText, DWORD dwStyle, const CRect& rect, CWnd* pParent,
                        CUniqueWindowIDMgr* pPool, DWORD dwExStyle = 0);
     // The ID held, 0 while there is no window.

@@ -20,9 +20,6 @@ constexpr unsigned int WM_DIALOGDRAG = player_messages::kUser + 13;
 constexpr unsigned int WM_SETCAPTUREOBJECT = player_messages::kUser + 27;
 constexpr unsigned int WM_RELEASECAPTUREOBJECT = player_messages::kUser + 28;
 constexpr unsigned int WM_GETCAPTUREMODE = player_messages::kUser + 29;
-// Radio groups: a click (wParam the object) and an arrow key (wParam the key, lParam the object).
-constexpr unsigned int WM_RADIOCLICKED = player_messages::kUser + 32;
-constexpr unsigned int WM_RADIOARROWKEY = player_messages::kUser + 33;
 // A project dialog's new client size (wParam width, lParam height), sent by the dialog services.
 constexpr unsigned int WM_DIALOGSETSIZE = player_messages::kUser + 42;
 // The Video object's playback window posts it to itself at the end of the stream ("On Finish").

@@ -6,7 +6,6 @@
 #include "core/ShapedWindowRgn.h"
 #include "objects/BaseObject.h"
 #include "objects/MenuPage.h"
-#include "objects/RadioButtonObject.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/framewnd.h"
 #include "platform/classlib/msgbox.h"
@@ -232,20 +231,6 @@ bool CRuntimeView::HandlePlayerMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_GETCAPTUREMODE:
         *pResult = m_nCaptureMode;
         return true;
-    case WM_RADIOCLICKED:
-    case WM_RADIOARROWKEY: {
-        CRuntimeDoc* pDoc = GetRuntimeDoc();
-        CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
-        auto* pRadio = dynamic_cast<CKivoraRadioButtonObject*>(
-            reinterpret_cast<CObject*>(message == WM_RADIOCLICKED ? wParam : static_cast<WPARAM>(lParam)));
-        if (pPage == nullptr || pRadio == nullptr)
-            return true;
-        if (message == WM_RADIOCLICKED)
-            pPage->CheckRadioInGroup(pRadio->m_strGroupID, pRadio->m_strObjectName, 1);
-        else
-            pPage->MoveRadioSelection(pRadio->m_strObjectName, static_cast<int>(wParam), pRadio->m_strGroupID);
-        return true;
-    }
     case WM_COMMAND:
         if (LOWORD(wParam) != kCommandPreviewExit)
             return false;

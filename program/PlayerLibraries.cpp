@@ -5,6 +5,7 @@
 #include "scriptlib/objects/CheckBoxLibrary.h"
 #include "scriptlib/objects/HotspotLibrary.h"
 #include "scriptlib/objects/ImageLibrary.h"
+#include "scriptlib/objects/InputLibrary.h"
 #include "scriptlib/objects/LabelLibrary.h"
 #include "scriptlib/objects/ListBoxLibrary.h"
 #include "scriptlib/objects/ParagraphLibrary.h"
@@ -47,7 +48,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Hotspot", g_HotspotLibrary},
     {"Image", g_ImageLibrary},
     {"INIFile", g_INIFileLibrary},
-    {"Input", nullptr},
+    {"Input", g_InputLibrary},
     {"Label", g_LabelLibrary},
     {"ListBox", g_ListBoxLibrary},
     {"Math", g_MathLibrary},

@@ -27,17 +27,6 @@ LPARAM KeyParam(int code, bool up) {
     return param;
 }
 
-// The window a person's keyboard reaches: the control of the view that holds the focus, else the
-// view, which hands keys to the page.
-HWND KeyTarget(HWND view) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof(info);
-    if (GetGUIThreadInfo(GetWindowThreadProcessId(view, nullptr), &info) && info.hwndFocus != nullptr &&
-        IsChild(view, info.hwndFocus))
-        return info.hwndFocus;
-    return view;
-}
-
 // The window a person's mouse would reach at the view's client point: the deepest visible,
 // enabled child window there (a control of the page) or the view itself, with the point in that
 // window's client coordinates.
@@ -49,6 +38,15 @@ HWND MouseTarget(HWND view, POINT& point) {
         MapWindowPoints(target, child, &point, 1);
         target = child;
     }
+}
+
+// The window a person's keyboard would reach: the player's focus window when it is a control of
+// the page, else the view.
+HWND KeyTarget(HWND view) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(view, nullptr), &info) || info.hwndFocus == nullptr) return view;
+    return IsChild(view, info.hwndFocus) ? info.hwndFocus : view;
 }
 
 const char* StepName(InputStep::Kind kind) {

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the input steps of a run into the player's view and its controls, the way a person's mouse and keyboard
-// would reach it: posted messages, in order, with a pause after each step.
+// would reach it: posted messages, in order, with a pause after each step. Keys go to the control of the page
+// that has the focus, else to the view.
 
 #include <windows.h>
 
