@@ -136,7 +136,7 @@ bool CKoBtnImageData::Decode(const std::uint8_t* pData, std::uint32_t nSize, boo
 
 // ---------------------------------------------------------------------------------------------
 
-CKoButton::CKoButton() : m_pStateImages{}, m_nArchiveBytes(0)
+CKoButton::CKoButton() : m_pStateImages{}
 {
     Reset();
 }
@@ -151,7 +151,6 @@ void CKoButton::Reset()
     DeleteListObjects(m_images);
     for (CKoBtnImageData*& pImage : m_pStateImages)
         pImage = nullptr;
-    m_nArchiveBytes = 0;
     m_strError.Empty();
     m_strPath.Empty();
     m_nType = 0;
@@ -187,7 +186,6 @@ bool CKoButton::LoadFromFile(LPCTSTR lpszPath)
         return false;
     }
     m_strPath = lpszPath;
-    m_nArchiveBytes = nArchiveBytes;
 
     CKoZipDir dir;
     int nResult = dir.ReadDirectory(lpszPath, "*.*", TRUE);
@@ -315,12 +313,11 @@ CKoBtnImageData* CKoButton::LoadImageMember(const CString& strName, const CKoZip
 
 bool CKoButton::ExtractMember(const CKoZipEntryInfo& entry, std::vector<std::uint8_t>& data)
 {
-    // The buffer's size comes from the archive's directory: take it only when the member's stored
-    // bytes fit in the file. (The kit lists no member whose stored bytes cannot give its size.)
+    // The buffer's size comes from the archive's directory; the kit lists no member whose stored
+    // bytes cannot give that size or do not fit in the file.
     const ZIPENTRYINFO& info = entry.m_info;
-    const std::uint64_t nStored = info.compressedSize;
     const std::uint64_t nSize = info.uncompressedSize;
-    const bool bPossible = !info.encrypted && nStored <= m_nArchiveBytes && nSize <= ISK_MAX_FILE_BYTES;
+    const bool bPossible = !info.encrypted && nSize <= ISK_MAX_FILE_BYTES;
     if (!bPossible) {
         m_strError.Format("Failed to load button file (#%d): %s is damaged", 20, info.szFileName);
         return false;

@@ -92,13 +92,12 @@ public:
 private:
     void LoadStateImages(const CKoZipDir& dir);
     CKoBtnImageData* LoadImageMember(const CString& strName, const CKoZipDir& dir);
-    // Extracts a listed member of the loaded file; false when its stated size is not possible
-    // for the archive or the extraction fails.
+    // Extracts a listed member of the loaded file; false when it is encrypted, larger than a file
+    // the imaging kit loads, or the extraction fails.
     bool ExtractMember(const CKoZipEntryInfo& entry, std::vector<std::uint8_t>& data);
 
     CPtrList m_images; // owned CKoBtnImageData records
     CKoBtnImageData* m_pStateImages[stateCount];
-    std::uint64_t m_nArchiveBytes;
 };
 
 // One user's state images of a skin (which several users may share) at the user's size.

@@ -1,11 +1,10 @@
 // Zip archives as the player and the Zip library read them: the directory, every member into
 // memory (with and without the data file's key) and extraction into a folder.
-#include "platform/zip/ZipKit.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "util/ArchiveKey.h"
+#include "util/KoLUAZipJobs.h"
 #include "util/KoZip.h"
 
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -24,18 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    // Extraction writes only inside the destination.
+    // Extraction the way the Zip library runs it: every member, with folders, replacing files.
     const std::string folder = fuzz::EmptyScratchFolder();
-    UNZIPCMDSTRUCT command;
-    std::memset(&command, 0, sizeof command);
-    command.unzipStructSize = UNZIPCMD_STRUCT_SIZE;
-    command.function = UNZIP_EXTRACT;
-    command.lpszZIPFile = path.c_str();
-    command.lpszDestination = folder.c_str();
-    command.quietFlag = 1;
-    command.recurseFlag = 1;
-    command.overWriteFlag = 1;
-    ZkUnzip(&command);
+    CKoLUAUnzipFiles job;
+    job.SetZipFile(path.c_str());
+    job.SetDestination(folder.c_str());
+    job.SetRecurse(TRUE);
+    job.SetUseFolderNames(TRUE);
+    job.SetOverwriteMode(2);
+    job.Extract();
     std::filesystem::remove_all(folder);
     return 0;
 }
