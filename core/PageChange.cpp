@@ -34,15 +34,20 @@ void LeavePage(CRuntimeDoc* pDoc, CKivoraMenuPage* pOldPage, CWnd* pMainWnd)
     if (pMainWnd != nullptr)
         pMainWnd->SetFocus();  // no control of the old page keeps the focus
     // An object dragged or scrolled by the mouse must not outlive its window in the view's capture.
-    if (CRuntimeView* pView = pDoc->GetPageView())
-        pView->EndObjectCapture();
+    if (CRuntimeView* pCaptureView = pDoc->GetPageView())
+        pCaptureView->EndObjectCapture();
     pOldPage->StopSlideShows();
     const bool bKeepWindowless = pDoc->GetProjectInfo().m_nObjectRetentionMode == 1;
+    CRuntimeView* pView = pDoc->GetPageView();
+    if (pView != nullptr)
+        pView->SetDrawing(false);
     for (POSITION pos = pOldPage->m_ObjectList.GetHeadPosition(); pos;) {
         auto* pObject = static_cast<CKivoraBaseObject*>(pOldPage->m_ObjectList.GetNext(pos));
         if (!bKeepWindowless || !IsRetainedKind(pObject->m_nKind))
             pObject->ReleaseWindow();
     }
+    if (pView != nullptr)
+        pView->SetDrawing(true);
     if (pMainWnd != nullptr)
         pMainWnd->Invalidate();
 }
@@ -81,9 +86,10 @@ void ResetVisualStates(CKivoraMenuPage* pPage)
     }
 }
 
+// The window and its children (control windows made while its drawing was off are drawn here).
 void RedrawNow(CWnd* pWnd)
 {
-    ::RedrawWindow(pWnd->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ::RedrawWindow(pWnd->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 }  // namespace
@@ -147,6 +153,7 @@ bool JumpToPage(CRuntimeDoc* pDoc, int nIndex, bool bForce)
                 pNewPage->OffsetObjectRects(pView->GetPageOffset());
                 RedrawNow(pView);  // the first paint posts the page-show message
             } else {
+                pView->MakeControlWindows(pNewPage);
                 RedrawNow(pView);
                 pView->PostMessage(WM_PAGESHOW, reinterpret_cast<WPARAM>(pNewPage));
             }

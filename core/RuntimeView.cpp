@@ -124,12 +124,7 @@ void CRuntimeView::OnDraw(CDC* pDC)
 
     if (!pDoc->IsLeavingPage() && pDoc->IsRedrawEnabled()) {
         DrawWindowlessObjects(pPage, pDC, &surface, &rectClip);
-        // Windowed objects create or place their control windows, topmost first.
-        for (POSITION pos = pPage->m_ObjectList.GetTailPosition(); pos != nullptr;) {
-            auto* pObject = static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetPrev(pos));
-            if (pObject->NeedsRepaint(rectClip, g_WindowedKinds))
-                pObject->Draw(this, &surface, GetToolTip(), 0);
-        }
+        DrawWindowedObjects(pPage, &surface, &rectClip);
     }
 
     if (m_bFirstPaint) {
@@ -150,6 +145,33 @@ void CRuntimeView::DrawWindowlessObjects(CKivoraMenuPage* pPage, CDC* pTarget, C
         if (::RectVisible(*pTarget, &rc))
             pObject->Draw(this, pSurface, GetToolTip(), 0);
     }
+}
+
+void CRuntimeView::DrawWindowedObjects(CKivoraMenuPage* pPage, CDC* pSurface, const CRect* pClip)
+{
+    // Topmost first.
+    for (POSITION pos = pPage->m_ObjectList.GetTailPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetPrev(pos));
+        if (pClip != nullptr ? pObject->NeedsRepaint(*pClip, g_WindowedKinds)
+                             : g_WindowedKinds.Contains(pObject->m_nKind))
+            pObject->Draw(this, pSurface, GetToolTip(), 0);
+    }
+}
+
+void CRuntimeView::MakeControlWindows(CKivoraMenuPage* pPage)
+{
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    if (pPage == nullptr || pDoc == nullptr || !pDoc->IsRedrawEnabled() || m_bTransitionRunning || m_bFirstPaint)
+        return;
+    // What a kind draws in this pass lands on a scratch surface: the paint draws it again.
+    const HDC hScratch = ::CreateCompatibleDC(nullptr);
+    if (hScratch == nullptr)
+        return;
+    CDC scratch(hScratch);
+    SetDrawing(false);
+    DrawWindowedObjects(pPage, &scratch, nullptr);
+    SetDrawing(true);
+    ::DeleteDC(hScratch);
 }
 
 void CRuntimeView::SetPageSize()

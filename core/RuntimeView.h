@@ -60,6 +60,13 @@ public:
     // objects paint themselves). A printing context is drawn at offset 0,0.
     void PrintPage(CDC* pDC);
 
+    // A page change makes the new page's control windows before its first paint, and gives the
+    // old page's back, with the view's drawing off: hidden from the window system, windows come
+    // and go without its visible regions being worked out again for each one. The paint that
+    // follows (with the children) shows the result.
+    void MakeControlWindows(CKivoraMenuPage* pPage);
+    void SetDrawing(bool bOn) { SendMessage(WM_SETREDRAW, bOn ? TRUE : FALSE); }
+
     // ---- Mouse, keyboard, capture and tool tips (core/RuntimeViewInput.cpp; its handler
     // overrides are declared in this section too). The view's own code calls these: the paint
     // (GetToolTip, BuildPageToolTips), the initial update (CreateToolTips), the capture messages
@@ -134,6 +141,9 @@ private:
     // Draws the page's windowless objects, head to tail, whose rectangles the device context
     // reports as visible; with a clip rectangle only those that need it.
     void DrawWindowlessObjects(CKivoraMenuPage* pPage, CDC* pTarget, CDC* pSurface, const CRect* pClip);
+    // The page's windowed objects, tail to head (topmost first), create or place their control
+    // windows; with a clip rectangle only those that need it.
+    void DrawWindowedObjects(CKivoraMenuPage* pPage, CDC* pSurface, const CRect* pClip);
     // True when the page is one of the document's (posted messages carry page pointers).
     bool IsDocumentPage(const CKivoraMenuPage* pPage) const;
     // The player's messages; false for any other message.

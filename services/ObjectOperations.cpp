@@ -23,6 +23,19 @@ namespace {
 
 bool IsLive(CWnd* pWnd) { return pWnd != nullptr && ::IsWindow(pWnd->GetSafeHwnd()); }
 
+// Hides a deleted object's control window; the focus it holds goes to the container's window, so
+// that no key reaches the control of an object that is gone.
+void HideDeletedControl(CWnd& wnd, CKivoraMenuPage& container)
+{
+    const HWND hFocus = ::GetFocus();
+    if (hFocus != nullptr && (hFocus == wnd.GetSafeHwnd() || ::IsChild(wnd.GetSafeHwnd(), hFocus))) {
+        CWnd* pHostWnd = container.GetHostWnd();
+        ::SetFocus(pHostWnd != nullptr ? pHostWnd->GetSafeHwnd() : nullptr);
+    }
+    wnd.ShowWindow(SW_HIDE);
+    ::EnableWindow(wnd.GetSafeHwnd(), FALSE);
+}
+
 // Radio modes outside 0..2 count as 0.
 int RadioMode(int nMode) { return nMode >= 0 && nMode <= 2 ? nMode : 0; }
 
@@ -172,7 +185,12 @@ int DeleteObjectByName(CRuntimeDoc& doc, CKivoraMenuPage& container, const char*
         // The host forgets the object (a capture it holds, pending presses) before it goes.
         if (CObjectHost* pHost = container.GetHost())
             pHost->ForgetObject(pObject);
-        pObject->ReleaseWindow();
+        // A control window may be running the script that deletes it: it is hidden now and
+        // destroyed with the object once the script has returned.
+        if (CWnd* pWnd = pObject->GetWnd(false); IsLive(pWnd))
+            HideDeletedControl(*pWnd, container);
+        else
+            pObject->ReleaseWindow();
         container.m_ObjectList.RemoveAt(posObject);
         doc.DestroyObjectWhenIdle(pObject);
         container.RedrawRect(rect);

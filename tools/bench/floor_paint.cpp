@@ -22,6 +22,7 @@
 
 #include "tools/bench/BenchClock.h"
 #include "tools/bench/Floor.h"
+#include "tools/bench/LayoutReader.h"
 
 namespace {
 
@@ -56,29 +57,9 @@ int Height(const RECT& rect)
 
 // ---- reading the layout ----
 
-std::string StringField(lua_State* L, const char* name)
-{
-    lua_getfield(L, -1, name);
-    std::string value = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
-    lua_pop(L, 1);
-    return value;
-}
-
-double NumberField(lua_State* L, const char* name, double fallback = 0)
-{
-    lua_getfield(L, -1, name);
-    const double value = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : fallback;
-    lua_pop(L, 1);
-    return value;
-}
-
-int Element(lua_State* L, int index)
-{
-    lua_rawgeti(L, -1, index);
-    const int value = static_cast<int>(lua_tonumber(L, -1));
-    lua_pop(L, 1);
-    return value;
-}
+using bench::Element;
+using bench::NumberField;
+using bench::StringField;
 
 // The object of the table on the top of the stack.
 Object ReadObject(lua_State* L)
@@ -107,29 +88,10 @@ Object ReadObject(lua_State* L)
 // The page's objects and background colour from layouts.lua; false with a message when it fails.
 bool ReadLayout(const char* file, const char* name, std::vector<Object>& objects, COLORREF& background)
 {
-    lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
-    bool read = false;
-    if (luaL_dofile(L, file) != 0) {
-        std::fprintf(stderr, "floor_paint: %s\n", lua_tostring(L, -1));
-    } else if (!lua_istable(L, -1)) {
-        std::fprintf(stderr, "floor_paint: %s returns no table\n", file);
-    } else {
-        background = static_cast<COLORREF>(NumberField(L, "background"));
-        lua_getfield(L, -1, name);
-        if (lua_isfunction(L, -1) && lua_pcall(L, 0, 1, 0) == 0 && lua_istable(L, -1)) {
-            const int count = static_cast<int>(lua_objlen(L, -1));
-            for (int i = 1; i <= count; ++i) {
-                lua_rawgeti(L, -1, i);
-                objects.push_back(ReadObject(L));
-                lua_pop(L, 1);
-            }
-            read = true;
-        } else {
-            std::fprintf(stderr, "floor_paint: no layout %s in %s\n", name, file);
-        }
-    }
-    lua_close(L);
+    double colour = 0;
+    const bool read = bench::ReadLayout("floor_paint", file, name, colour,
+                                        [&objects](lua_State* L) { objects.push_back(ReadObject(L)); });
+    background = static_cast<COLORREF>(colour);
     return read;
 }
 

@@ -1,6 +1,6 @@
--- The demo project played by scripts/play: four pages that a person can click through, with
+-- The demo project played by scripts/play: five pages that a person can click through, with
 -- skinned buttons, labels, images, hotspots with tool tips, a scrolling paragraph, a menu bar,
--- page timers, keys and the page history. Fields left out keep their defaults; the keys are the
+-- page timers, keys, the page history and a form of control windows to fill in. Fields left out keep their defaults; the keys are the
 -- records' field names (the format is described at the top of tools/project_builder/main.cpp).
 -- The pictures and the button skins are drawn at build time (tools/demo/CMakeLists.txt) into the
 -- folders "Images" and "Buttons" beside the player.
@@ -144,8 +144,100 @@ function ShowTicks()
 end
 ]]
 
+-- The form page: what is filled in, counted by FormFilled and shown by the bar, which a page
+-- timer moves towards it a step at a time.
+local formScripts = [[
+function FormFilled()
+  local filled = 0
+  if Input.GetText("NameField") ~= "" then filled = filled + 1 end
+  if string.find(Input.GetText("PhoneField"), "^%d%d%d%d%d%d%d%d%d%d$") then filled = filled + 1 end
+  if Page.GetRadioValue("Size") ~= nil then filled = filled + 1 end
+  if ListBox.GetSelected("Colours") ~= nil then filled = filled + 1 end
+  if CheckBox.GetChecked("Terms") then filled = filled + 1 end
+  return filled * 20
+end
+function FormSummary()
+  local colours = {}
+  for _, index in ipairs(ListBox.GetSelected("Colours") or {}) do
+    colours[#colours + 1] = ListBox.GetItemText("Colours", index)
+  end
+  local size = Page.GetRadioValue("Size") or "none"
+  return "Name: " .. Input.GetText("NameField") .. "\r\n" ..
+    "Phone: " .. Input.GetText("PhoneField") .. "\r\n" ..
+    "Size: " .. size .. "\r\n" ..
+    "Colours: " .. (#colours > 0 and table.concat(colours, ", ") or "none") .. "\r\n" ..
+    "Newsletter: " .. (CheckBox.GetChecked("Newsletter") and "yes" or "no") .. "\r\n" ..
+    "Terms accepted: " .. (CheckBox.GetChecked("Terms") and "yes" or "no")
+end
+]]
+
+local formTimer = [[
+local position, target = Progress.GetCurrentPos("Filled"), FormFilled()
+if position < target then
+  Progress.SetCurrentPos("Filled", position + 1)
+elseif position > target then
+  Progress.SetCurrentPos("Filled", position - 1)
+end
+Progress.SetText("Filled", Progress.GetCurrentPos("Filled") .. "% filled in")
+]]
+
+local formSubmit = [[
+if not CheckBox.GetChecked("Terms") then
+  Paragraph.SetText("Summary", "Please accept the terms first.")
+else
+  Paragraph.SetText("Summary", FormSummary())
+end
+]]
+
+local function field(name, rect, extra)
+  local object = { kind = "Input", ObjectName = name, Rect = rect, Font = font(15) }
+  for key, value in pairs(extra or {}) do object[key] = value end
+  return object
+end
+
+local function radio(name, text, top)
+  return { kind = "RadioButton", ObjectName = name, GroupID = "Size", Value = text, Text = text,
+           Rect = { 40, top, 200, top + 22 }, Font = font(15), ColorNormal = INK }
+end
+
+local function checkBox(name, text, top)
+  return { kind = "CheckBox", ObjectName = name, Text = text, Rect = { 420, top, 760, top + 22 },
+           Font = font(15), ColorNormal = INK }
+end
+
+local function listItems(...)
+  local items = {}
+  for i, text in ipairs({ ... }) do items[i] = { ItemText = text } end
+  return items
+end
+
+local form = {
+  label("FormTitle", "A form to fill in", { 40, 16, 760, 56 }, 32, 700),
+  label("NameLabel", "Name", { 40, 70, 200, 90 }, 15, 700),
+  field("NameField", { 40, 92, 380, 116 }, { TooltipText = "Any text" }),
+  label("PhoneLabel", "Telephone", { 40, 126, 200, 146 }, 15, 700),
+  field("PhoneField", { 40, 148, 380, 172 }, { InputStyle = 2, MaskText = "(###) ###-####", Placeholder = "_",
+        TooltipText = "Digits only: the brackets and the dash stay where they are" }),
+  label("SizeLabel", "Size", { 40, 184, 200, 204 }, 15, 700),
+  radio("Small", "Small", 206), radio("Medium", "Medium", 230), radio("Large", "Large", 254),
+  label("ColoursLabel", "Colours (Ctrl+click for more)", { 420, 70, 760, 90 }, 15, 700),
+  { kind = "ListBox", ObjectName = "Colours", Rect = { 420, 92, 760, 200 }, Font = font(15),
+    MultipleSelection = 1, ItemList = listItems("Red", "Orange", "Yellow", "Green", "Blue", "Violet") },
+  checkBox("Newsletter", "Send me the newsletter", 212),
+  checkBox("Terms", "I accept the terms", 238),
+  { kind = "Progress", ObjectName = "Filled", Rect = { 40, 292, 760, 316 }, MinRange = 0, MaxRange = 100,
+    UseCustomColors = true, XPStyle = 1, BarColor = rgb(60, 150, 90), BackgroundColor = rgb(235, 240, 245),
+    TextColor = INK, Text = "0% filled in", Font = font(14, 700) },
+  button("Submit", "Submit", { 40, 330, 180, 370 }, "green", "Show what was filled in", formSubmit),
+  { kind = "Paragraph", ObjectName = "Summary", Rect = { 200, 330, 760, 480 }, Font = font(15),
+    ColorNormal = INK, BGStyle = 0, BGColor = rgb(250, 252, 255), BorderStyle = 1,
+    BorderColor = rgb(150, 170, 200), ScrollStyle = 0, ScrollVertical = 2,
+    Text = "Fill in the form and press Submit. Tab moves from field to field." },
+}
+
 local menuScript = [[
 local pages = { [101] = "Welcome", [102] = "Gallery", [103] = "Reading", [104] = "Scripts",
+                [105] = "Form",
                 [301] = "Welcome" }
 if pages[e_ID] then
   Page.Jump(pages[e_ID])
@@ -196,7 +288,7 @@ end
 ]]
 
 return {
-  header = { folder = "Demo", startup = startup },
+  header = { folder = "Demo", startup = startup .. formScripts },
 
   project = {
     Title = "Kivora Demo",
@@ -211,6 +303,7 @@ return {
             { ID = 102, Text = "&Gallery" },
             { ID = 103, Text = "&Reading" },
             { ID = 104, Text = "&Scripts" },
+            { ID = 105, Text = "&Form" },
             { ID = 108, Text = "---" },
             { ID = 109, Text = "E&xit" } } },
         { ID = 200, Text = "&Go", SubItems = {
@@ -276,6 +369,12 @@ return {
       { kind = "Image", ObjectName = "SmallLogo", Rect = { 470, 190, 690, 380 }, ImageFile = "Images\\logo.png" },
       toggle(button("LogoToggle", "Hide logo", { 470, 390, 610, 430 }, "green",
                     "A toggle button that shows and hides the picture above", logoToggle)),
-    }, "Reading", nil),
+    }, "Reading", "Form"),
+
+    page({ PageName = "Form", UseCustomSettings = true, BackgroundColor = rgb(236, 242, 248),
+           Description = "Control windows: a form to fill in.", Keywords = "form,controls",
+           events = { ["On Show"] = "Page.StartTimer(40)", ["On Timer"] = formTimer,
+                      ["On Close"] = "Page.StopTimer()" } },
+         form, "Scripts", nil),
   },
 }

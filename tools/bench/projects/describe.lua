@@ -29,6 +29,13 @@ function describe.object(o)
     record.ColorNormal, record.ColorHighlight, record.ColorDown = o.color, o.color, o.color
   elseif o.kind == "Image" then
     record.ImageFile = o.picture
+  elseif o.kind == "Input" or o.kind == "CheckBox" or o.kind == "RadioButton" then
+    record.Text, record.Font = o.text, font(o.font)
+  elseif o.kind == "ListBox" then
+    record.Font, record.ItemList = font(o.font), {}
+    for i, text in ipairs(o.items) do
+      record.ItemList[i] = { ItemText = text }
+    end
   elseif o.kind == "Paragraph" then
     record.Text, record.Font, record.ColorNormal = o.text, font(o.font), o.color
     record.BGStyle, record.BGColor, record.BorderStyle, record.BorderColor = 0, o.background, 1, o.border

@@ -1,11 +1,14 @@
 -- The objects of the benchmark pages as plain tables, read by two sides: the project descriptions
--- turn them into page objects, and floor_paint draws the same objects itself. Each function returns
--- a list of objects, in drawing order:
---   { kind = "Label" | "Button" | "Image" | "Paragraph" | "Hotspot", name = "...",
+-- turn them into page objects, and the floor programs make the same objects themselves (floor_paint
+-- draws the windowless ones, floor_controls creates the control windows). Each function returns a
+-- list of objects, in drawing order:
+--   { kind = "Label" | "Button" | "Image" | "Paragraph" | "Hotspot" | "Input" | "CheckBox" |
+--     "RadioButton" | "ListBox" | "Progress", name = "...",
 --     rect = { left, top, right, bottom }, text = "...", font = { height = 14, weight = 400 },
 --     color = 0x00BBGGRR (text), background = ..., border = ... (paragraphs),
---     picture = "Images\\photo1.png" (images), skin = "bench" (buttons: Buttons\bench.btn) }
--- Plain Lua 5.1: it runs in the project builder and in floor_paint.
+--     picture = "Images\\photo1.png" (images), skin = "bench" (buttons: Buttons\bench.btn),
+--     items = { "...", ... } (list boxes) }
+-- Plain Lua 5.1: it runs in the project builder and in the floor programs.
 local layouts = {}
 
 layouts.width, layouts.height = 800, 600
@@ -34,6 +37,10 @@ local function object(kind, index, rect, small)
     o.skin = "bench"
   elseif kind == "Image" then
     o.picture = "Images\\photo" .. (index % 4 + 1) .. ".png"
+  elseif kind == "Input" or kind == "CheckBox" or kind == "RadioButton" then
+    o.text, o.font = kind .. " " .. index, { height = 13, weight = 400 }
+  elseif kind == "ListBox" then
+    o.font, o.items = { height = 13, weight = 400 }, { "one", "two", "three", "four", "five" }
   elseif kind == "Paragraph" then
     o.text = sentence(index, small and 4 or 14)
     o.font, o.color = { height = small and 9 or 12, weight = 400 }, 0x00504030
@@ -43,6 +50,8 @@ local function object(kind, index, rect, small)
 end
 
 local mixedKinds = { "Label", "Button", "Image", "Paragraph", "Hotspot" }
+-- The windowed kinds of the controls page, in turn.
+local controlKinds = { "Input", "CheckBox", "RadioButton", "ListBox", "Progress" }
 
 -- `count` objects in a grid of `columns` by `rows` cells filling the page, each cell's object inset
 -- by `inset`; kind(i) names the kind of the i-th object (from 0).
@@ -72,6 +81,11 @@ end
 -- 50 paragraphs.
 function layouts.paragraphs()
   return grid(50, 5, 10, 4, function() return "Paragraph" end)
+end
+
+-- 40 control windows, 8 of each windowed kind.
+function layouts.controls()
+  return grid(40, 8, 5, 6, function(i) return controlKinds[i % #controlKinds + 1] end)
 end
 
 -- 500 mixed objects, 100 of each kind, in small cells.
