@@ -23,24 +23,9 @@ CKivoraCheckBoxObject* FindCheckBox(lua_State* L, const char* pszName)
     return FindObjectOf<CKivoraCheckBoxObject>(L, pszName, kKindCheckBox);
 }
 
-CaptionColours ColoursOf(CKivoraCheckBoxObject* pBox)
-{
-    return {&pBox->m_crColorNormal, &pBox->m_crColorHighlight, &pBox->m_crColorDisabled, &pBox->m_crColorDown};
-}
-
 int SetVisible(lua_State* L)
 {
     return CommonSetVisible(L, kKindCheckBox, true);
-}
-
-int GetChecked(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const CKivoraCheckBoxObject* pBox = FindCheckBox(L, GetStringArg(L, 1));
-    lua_pushboolean(L, pBox != nullptr && pBox->GetChecked());
-    CallAppSetLastError(L, pBox != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
 }
 
 int SetChecked(lua_State* L)
@@ -56,24 +41,6 @@ int SetChecked(lua_State* L)
     return 0;
 }
 
-int SetText(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    CKivoraCheckBoxObject* pBox = FindCheckBox(L, pszName);
-    if (pBox == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
-    pBox->m_strText = pszText;
-    if (CQelCheckBox* pControl = pBox->GetControl())
-        pControl->SetText(pBox->m_strText, IsObjectRedrawEnabled(*pBox));
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
-}
-
 int GetProperties(lua_State* L)
 {
     CallAppResetLastError(L);
@@ -85,16 +52,7 @@ int GetProperties(lua_State* L)
         return 1;
     }
     lua_newtable(L);
-    SetTableBoolean(L, "Checked", pBox->GetChecked());
-    SetTableString(L, "Text", pBox->m_strText);
-    PushFontProperties(L, pBox->m_font);
-    SetTableNumber(L, "TextAlignment", pBox->m_nTextAlignment);
-    SetTableNumber(L, "ButtonAlignment", pBox->m_nButtonAlignment);
-    SetTableNumber(L, "ReadOrder", pBox->m_nReadOrder);
-    PushCaptionColours(L, ColoursOf(pBox));
-    PushCommonProperties(L, pBox, kKeysVisible | kKeysTooltip | kKeysCursor);
-    PushSoundProperties(L, pBox->m_nHighlightSound, pBox->m_strHighlightSoundFile, pBox->m_nClickSound,
-                        pBox->m_strClickSoundFile);
+    PushCaptionButtonProperties(L, pBox);
     const CQelCheckBox* pControl = pBox->GetControl();
     SetTableNumber(L, "WindowHandle",
                    static_cast<double>(reinterpret_cast<std::uintptr_t>(pControl ? pControl->GetSafeHwnd() : nullptr)));
@@ -207,10 +165,10 @@ const luaL_Reg g_CheckBoxLibrary[] = {
     {"SetVisible", SetVisible},
     {"IsEnabled", Common::IsEnabled},
     {"SetEnabled", Common::SetEnabled},
-    {"GetChecked", GetChecked},
+    {"GetChecked", GetCaptionButtonChecked<CKivoraCheckBoxObject, kKindCheckBox>},
     {"SetChecked", SetChecked},
     {"GetText", Common::GetText},
-    {"SetText", SetText},
+    {"SetText", SetCaptionButtonText<CKivoraCheckBoxObject, kKindCheckBox>},
     {"GetProperties", GetProperties},
     {"SetProperties", SetProperties},
     {nullptr, nullptr},

@@ -21,12 +21,6 @@ CKivoraRadioButtonObject* FindRadio(lua_State* L, const char* pszName)
     return FindObjectOf<CKivoraRadioButtonObject>(L, pszName, kKindRadioButton);
 }
 
-CaptionColours ColoursOf(CKivoraRadioButtonObject* pRadio)
-{
-    return {&pRadio->m_crColorNormal, &pRadio->m_crColorHighlight, &pRadio->m_crColorDisabled,
-            &pRadio->m_crColorDown};
-}
-
 // Checked: the button alone in its group (its container checks it and unchecks the others);
 // unchecked: only this button.
 void CheckRadio(CKivoraRadioButtonObject* pRadio, bool bChecked)
@@ -42,16 +36,6 @@ void CheckRadio(CKivoraRadioButtonObject* pRadio, bool bChecked)
     }
 }
 
-int GetChecked(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const CKivoraRadioButtonObject* pRadio = FindRadio(L, GetStringArg(L, 1));
-    lua_pushboolean(L, pRadio != nullptr && pRadio->GetChecked());
-    CallAppSetLastError(L, pRadio != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
-}
-
 int SetChecked(lua_State* L)
 {
     CallAppResetLastError(L);
@@ -62,24 +46,6 @@ int SetChecked(lua_State* L)
     if (pRadio != nullptr)
         CheckRadio(pRadio, bChecked);
     CallAppSetLastError(L, pRadio != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 0;
-}
-
-int SetText(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    CKivoraRadioButtonObject* pRadio = FindRadio(L, pszName);
-    if (pRadio == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
-    pRadio->m_strText = pszText;
-    if (CQelRadioButton* pControl = pRadio->GetControl())
-        pControl->SetText(pRadio->m_strText, IsObjectRedrawEnabled(*pRadio));
-    CallAppSetLastError(L, kStatusSuccess);
     return 0;
 }
 
@@ -96,16 +62,7 @@ int GetProperties(lua_State* L)
     lua_newtable(L);
     SetTableString(L, "GroupID", pRadio->m_strGroupID);
     SetTableString(L, "Value", pRadio->m_strValue);
-    SetTableBoolean(L, "Checked", pRadio->GetChecked());
-    SetTableString(L, "Text", pRadio->m_strText);
-    PushFontProperties(L, pRadio->m_font);
-    SetTableNumber(L, "TextAlignment", pRadio->m_nTextAlignment);
-    SetTableNumber(L, "ButtonAlignment", pRadio->m_nButtonAlignment);
-    SetTableNumber(L, "ReadOrder", pRadio->m_nReadOrder);
-    PushCaptionColours(L, ColoursOf(pRadio));
-    PushCommonProperties(L, pRadio, kKeysVisible | kKeysTooltip | kKeysCursor);
-    PushSoundProperties(L, pRadio->m_nHighlightSound, pRadio->m_strHighlightSoundFile, pRadio->m_nClickSound,
-                        pRadio->m_strClickSoundFile);
+    PushCaptionButtonProperties(L, pRadio);
     CallAppSetLastError(L, kStatusSuccess);
     return 1;
 }
@@ -208,10 +165,10 @@ const luaL_Reg g_RadioButtonLibrary[] = {
     {"SetVisible", Common::SetVisible},
     {"IsEnabled", Common::IsEnabled},
     {"SetEnabled", Common::SetEnabled},
-    {"GetChecked", GetChecked},
+    {"GetChecked", GetCaptionButtonChecked<CKivoraRadioButtonObject, kKindRadioButton>},
     {"SetChecked", SetChecked},
     {"GetText", Common::GetText},
-    {"SetText", SetText},
+    {"SetText", SetCaptionButtonText<CKivoraRadioButtonObject, kKindRadioButton>},
     {"GetProperties", GetProperties},
     {"SetProperties", SetProperties},
     {nullptr, nullptr},
