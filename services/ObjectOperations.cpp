@@ -36,6 +36,15 @@ void HideDeletedControl(CWnd& wnd, CKivoraMenuPage& container)
     ::EnableWindow(wnd.GetSafeHwnd(), FALSE);
 }
 
+// The control window the focus operations reach: a progress bar or a video player window never
+// takes the focus from a script.
+CWnd* FocusableControl(CKivoraBaseObject* pObject)
+{
+    if (pObject->m_nKind == kKindProgress || pObject->m_nKind == kKindVideo)
+        return nullptr;
+    return GetObjectControlWnd(pObject);
+}
+
 // Radio modes outside 0..2 count as 0.
 int RadioMode(int nMode) { return nMode >= 0 && nMode <= 2 ? nMode : 0; }
 
@@ -88,7 +97,7 @@ void SetFocusToObject(const CKivoraMenuPage& container, const char* pszName)
         auto* pObject = static_cast<CKivoraBaseObject*>(container.m_ObjectList.GetNext(pos));
         if (pObject == nullptr || pObject->m_nVisible == 0 || pObject->m_strObjectName.Compare(pszName) != 0)
             continue;
-        CWnd* pControl = GetObjectControlWnd(pObject);
+        CWnd* pControl = FocusableControl(pObject);
         if (IsLive(pControl)) {
             pControl->SetFocus();
             return;
@@ -115,7 +124,7 @@ CString GetFocusedObjectName(const CKivoraMenuPage& container)
         auto* pObject = static_cast<CKivoraBaseObject*>(container.m_ObjectList.GetNext(pos));
         if (pObject == nullptr || pObject->m_nVisible == 0)
             continue;
-        CWnd* pControl = GetObjectControlWnd(pObject);
+        CWnd* pControl = FocusableControl(pObject);
         if (pControl != nullptr && pControl->GetSafeHwnd() == hFocus)
             return pObject->m_strObjectName;
     }

@@ -38,6 +38,10 @@ range = Progress.GetRange("Bar")
 check("16-bit range", range and range["End"], 4464)
 check("object range kept", Progress.GetProperties("Bar").MaxRange, 100)
 
+-- A bar never takes the focus from a script: the page keeps it.
+Page.SetFocus("Bar")
+check("focus stays with the page", Page.GetFocus(), "Bars")
+
 -- Text: stored in the object, shown by the window.
 Progress.SetText("Bar", "Loading")
 check("text", Progress.GetText("Bar"), "Loading")
