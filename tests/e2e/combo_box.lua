@@ -1,5 +1,5 @@
 -- The ComboBox object and library on a shown page. "On Preload" tries the library before the
--- controls exist; "On Show" runs it as tables of script cases (results, statuses, index rules,
+-- controls exist, and turns sorting off there, which keeps the items' order; "On Show" runs it as tables of script cases (results, statuses, index rules,
 -- data strings, replaced texts, wildcard search, selection with its "On Select", sorted adding,
 -- the selection field's text, the common functions and the property table) and writes what
 -- differed to result.txt. The runner then works the combos with the mouse and keyboard: a click
@@ -22,6 +22,7 @@ local function raises(label, fn, text)
   check(label, not ok and tostring(err):find(text, 1, true) ~= nil, true)
 end
 check("preload", PRELOAD, "-1 0 -1 ")
+check("unsorting before the control keeps the order", Texts("Edit"), "Two,One")
 
 local L = "Lib"
 local function selection() return ComboBox.GetSelected(L) .. " " .. SELECTS .. " " .. LASTSEL end
@@ -217,6 +218,7 @@ local preload = [==[
 if not PRELOAD then
   PRELOAD = ComboBox.AddItem("Lib", "early") .. " " .. Application.GetLastError() .. " " ..
     ComboBox.GetCount("Lib") .. " " .. Texts()
+  ComboBox.SetProperties("Edit", { Sort = false })
 end
 ]==]
 
@@ -246,7 +248,7 @@ return {
             ["On Key"] = keyLog,
           } },
         { kind = "ComboBox", ObjectName = "Edit", Rect = { 200, 10, 350, 30 }, ComboStyle = 1, ReadOrder = 0,
-          ItemList = items("One", "Two"),
+          ItemList = items("Two", "One"),
           events = { ["On Key"] = keyLog, ["On Focus"] = 'Log("focus " .. this)' } },
         { kind = "ComboBox", ObjectName = "Lib", Rect = { 10, 100, 160, 120 }, ReadOrder = 0,
           events = { ["On Select"] = "SELECTS = SELECTS + 1; LASTSEL = e_Selection" } },

@@ -1,8 +1,9 @@
 // The ComboBox object's control on a host of the test: made from the object's settings and filled
 // from its item list; its rows, data strings and current row go back into the item list when it
-// is released, with its ID; a replaced row keeps its place, data and being current; the user's
-// selection and keys run "On Select" and "On Key" from the messages the combo posts itself, the
-// edit part's keys once for the last key, with `this` placed last.
+// is released, with its ID; its drop-down shows the lines to display each time it opens and keeps
+// that height when the combo moves; a replaced row keeps its place, data and being current; the
+// user's selection and keys run "On Select" and "On Key" from the messages the combo posts itself,
+// the edit part's keys once for the last key, with `this` placed last.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,35 @@ TEST(ComboBoxControls, AFullPoolMakesNoControlUntilAnIDIsFree)
     pCombo->Draw(&host, nullptr, nullptr, 0);
     ASSERT_NE(pCombo->GetControl(), nullptr);
     EXPECT_EQ(pCombo->GetControl()->GetControlID(), ids[1]);
+}
+
+TEST(ComboBoxControls, TheDropDownShowsTheLinesToDisplay)
+{
+    CHostWindow host;
+    auto pCombo = host.Combo("Combo", {"one", "two", "three"});
+    pCombo->Draw(&host, nullptr, nullptr, 0);
+    CKoComboBox* pControl = pCombo->GetControl();
+    ASSERT_NE(pControl, nullptr);
+    const int nRow = pControl->GetItemHeight(0);
+    ASSERT_GT(nRow, 0);
+    const auto droppedHeight = [pControl]() {
+        RECT rect{};
+        pControl->SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rect));
+        return static_cast<int>(rect.bottom - rect.top);
+    };
+    const int nFour = droppedHeight();
+    // Opening the list sizes it again from the setting, each line one row taller.
+    for (const int nLines : {0, 8}) {
+        pCombo->m_nLinesToDisplay = nLines;
+        host.SendMessage(WM_COMMAND, MAKEWPARAM(pControl->GetControlID(), CBN_DROPDOWN),
+                         reinterpret_cast<LPARAM>(pControl->GetSafeHwnd()));
+        EXPECT_EQ(droppedHeight(), nFour + (nLines - 4) * nRow) << nLines;
+    }
+    // A move keeps the height of the drop-down.
+    pCombo->m_rect.OffsetRect(5, 5);
+    pCombo->PlaceControl();
+    EXPECT_EQ(pControl->GetRectInParent().TopLeft(), CPoint(15, 15));
+    EXPECT_EQ(droppedHeight(), nFour + 4 * nRow);
 }
 
 TEST(ComboBoxControls, AReplacedRowKeepsItsPlaceDataAndBeingCurrent)
