@@ -40,6 +40,8 @@ public:
     CRect GetRectInParent() const;
     // Moves the window to the rectangle (with repaint) when it stands elsewhere.
     void PlaceAt(const CRect& rect);
+    // The window's redraw switch; switching it on repaints the whole window.
+    void SetRedraw(bool bRedraw);
 
     // The two colours; the background brush is made again in the new background colour.
     void SetColors(COLORREF crText, COLORREF crBackground);

@@ -56,6 +56,13 @@ void CKoControlWnd::PlaceAt(const CRect& rect)
         MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
 }
 
+void CKoControlWnd::SetRedraw(bool bRedraw)
+{
+    SendMessage(WM_SETREDRAW, bRedraw ? TRUE : FALSE);
+    if (bRedraw)
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void CKoControlWnd::SetColors(COLORREF crText, COLORREF crBackground)
 {
     m_crText = crText;

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "objects/ControlStyles.h"
 #include "platform/classlib/archive.h"
 
 IMPLEMENT_SERIAL(CKivoraComboBoxObject, CKivoraBaseObject, VERSIONABLE_SCHEMA | 1)
@@ -14,9 +15,42 @@ constexpr KoDefaultEvent kComboBoxEvents[] = {
 };
 }  // namespace
 
+int ComboRowFromIndex(int nIndex)
+{
+    return nIndex == -1 || nIndex == 0 ? nIndex : nIndex - 1;
+}
+
 CKivoraComboBoxObject::CKivoraComboBoxObject()
     : CKivoraBaseObject(kKindComboBox, kComboBoxEvents, static_cast<int>(std::size(kComboBoxEvents)))
 {
+}
+
+CKivoraComboBoxObject::~CKivoraComboBoxObject()
+{
+#ifdef _WIN32
+    ReleaseWindow();
+#endif
+}
+
+DWORD CKivoraComboBoxObject::GetControlStyle() const
+{
+    DWORD dwStyle = kComboStyle;
+    if (m_nSort)
+        dwStyle |= kComboStyleSort;
+    dwStyle |= m_nComboStyle == 1 ? kComboStyleDropDown : kComboStyleDropDownList;
+    if (!m_nEnabled)
+        dwStyle |= kStyleDisabled;
+    return dwStyle;
+}
+
+DWORD CKivoraComboBoxObject::GetControlExStyle() const
+{
+    return m_nReadOrder != 0 ? kComboExStyleRightToLeft : 0;
+}
+
+void CKivoraComboBoxObject::ClearItems()
+{
+    m_ItemList.DeleteItem(-1);
 }
 
 void CKivoraComboBoxObject::Exchange(CRecordVisitor& visitor)

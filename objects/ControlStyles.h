@@ -1,5 +1,5 @@
-// The window styles of the painted check box and radio button and of the list boxes, as their
-// objects build them.
+// The window styles of the painted check box and radio button, of the list boxes and of the combo
+// box, as their objects build them.
 // Portable: the values need no Windows header.
 #pragma once
 
@@ -37,3 +37,11 @@ constexpr DWORD kListStyleExtendedSel = 0x800;     // LBS_EXTENDEDSEL
 constexpr DWORD kListStyleCheckRows = 0x50;        // LBS_OWNERDRAWFIXED, LBS_HASSTRINGS
 constexpr DWORD kListExStyleClientEdge = 0x200;    // WS_EX_CLIENTEDGE
 constexpr DWORD kListExStyleRightToLeft = 0x3000;  // WS_EX_RIGHT, WS_EX_RTLREADING
+
+// The combo box: a child with a vertical scroll bar, CBS_AUTOHSCROLL and CBS_HASSTRINGS, and what
+// its settings add.
+constexpr DWORD kComboStyle = 0x40200440;
+constexpr DWORD kComboStyleSort = 0x100;          // CBS_SORT
+constexpr DWORD kComboStyleDropDown = 2;          // CBS_DROPDOWN: an edit part to type into
+constexpr DWORD kComboStyleDropDownList = 3;      // CBS_DROPDOWNLIST
+constexpr DWORD kComboExStyleRightToLeft = 0x2000;  // WS_EX_RTLREADING

@@ -56,13 +56,6 @@ void CQelListBox::SetTopIndex(int nIndex)
     SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(nIndex));
 }
 
-void CQelListBox::SetRedraw(bool bRedraw)
-{
-    SendMessage(WM_SETREDRAW, bRedraw ? TRUE : FALSE);
-    if (bRedraw)
-        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
-}
-
 void CQelListBox::NotifySelChange()
 {
     const int nRows = GetCount();

@@ -27,7 +27,6 @@ public:
     int GetCount() const;
     int GetTopIndex() const;
     void SetTopIndex(int nIndex);
-    void SetRedraw(bool bRedraw);
     // The check mark of a row; the plain list has none.
     virtual void SetCheck(int /*nRow*/, int /*nState*/) {}
 

@@ -3,6 +3,7 @@
 
 #include "scriptlib/objects/ButtonLibrary.h"
 #include "scriptlib/objects/CheckBoxLibrary.h"
+#include "scriptlib/objects/ComboBoxLibrary.h"
 #include "scriptlib/objects/HotspotLibrary.h"
 #include "scriptlib/objects/ImageLibrary.h"
 #include "scriptlib/objects/InputLibrary.h"
@@ -32,7 +33,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Audio", nullptr},
     {"Button", g_ButtonLibrary},
     {"CheckBox", g_CheckBoxLibrary},
-    {"ComboBox", nullptr},
+    {"ComboBox", g_ComboBoxLibrary},
     {"Crypto", g_CryptoLibrary, AddCryptoLibraryFields},
     {"Grid", nullptr},
     {"Debug", g_DebugLibrary, AddDebugLibraryFields},

@@ -81,6 +81,18 @@ BOOL CWnd::Attach(HWND hWndNew)
     return TRUE;
 }
 
+BOOL CWnd::SubclassWindow(HWND hWnd)
+{
+    if (!Attach(hWnd))
+        return FALSE;
+    auto pfnOld = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
+    if (pfnOld != AfxWndProc) {
+        m_pfnSuper = pfnOld;
+        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc));
+    }
+    return TRUE;
+}
+
 HWND CWnd::Detach()
 {
     HWND hWnd = m_hWnd;
@@ -447,13 +459,7 @@ LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
         HWND hWnd = reinterpret_cast<HWND>(wParam);
         CWnd* pWnd = t_pWndInit;
         t_pWndInit = nullptr;
-        if (pWnd->Attach(hWnd)) {
-            auto pfnOld = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
-            if (pfnOld != AfxWndProc) {
-                pWnd->m_pfnSuper = pfnOld;
-                ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc));
-            }
-        }
+        pWnd->SubclassWindow(hWnd);
     }
     return ::CallNextHookEx(t_hHookCbt, nCode, wParam, lParam);
 }

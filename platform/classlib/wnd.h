@@ -38,6 +38,9 @@ public:
 
     BOOL Attach(HWND hWndNew);  // FALSE when this object or the handle is already attached
     HWND Detach();
+    // Attaches a window that another procedure made and routes its messages through ours; the
+    // window's own procedure handles what ours passes on. FALSE as for Attach.
+    BOOL SubclassWindow(HWND hWnd);
 
     // Creation: CreateEx lets PreCreateWindow adjust the creation structure, then creates the
     // window and attaches it before its first message. A window of a class whose procedure is not

@@ -31,17 +31,6 @@ CKivoraListBoxObject* FindList(lua_State* L, const char* pszName)
     return FindObjectOf<CKivoraListBoxObject>(L, pszName, kKindListBox);
 }
 
-int IntArg(lua_State* L, int n)
-{
-    return TruncateToInt(GetNumberArg(L, n));
-}
-
-// An optional argument is read whenever its position exists (an explicit nil included).
-const char* OptStringArg(lua_State* L, int n)
-{
-    return lua_gettop(L) >= n ? GetStringArg(L, n) : "";
-}
-
 int OptIntArg(lua_State* L, int n, int nDefault)
 {
     return lua_gettop(L) >= n ? IntArg(L, n) : nDefault;
@@ -66,27 +55,6 @@ void RefreshControl(CKivoraListBoxObject& list)
     pControl->SetRedraw(true);
 }
 
-// The work of one call on a found list: reports its status and pushes its result.
-template <class Work>
-int OnList(lua_State* L, CKivoraListBoxObject* pList, void (*pushFailure)(lua_State*), Work work)
-{
-    if (pList == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        if (pushFailure == nullptr)
-            return 0;
-        pushFailure(L);
-        return 1;
-    }
-    const int nStatus = work(*pList);
-    CallAppSetLastError(L, nStatus);
-    return pushFailure != nullptr ? 1 : 0;
-}
-
-void PushMinusOne(lua_State* L) { lua_pushnumber(L, -1); }
-void PushEmpty(lua_State* L) { lua_pushstring(L, ""); }
-void PushFalse(lua_State* L) { lua_pushboolean(L, 0); }
-void PushNil(lua_State* L) { lua_pushnil(L); }
-
 int AddItem(lua_State* L)
 {
     CallAppResetLastError(L);
@@ -95,7 +63,7 @@ int AddItem(lua_State* L)
     const char* pszText = GetStringArg(L, 2);
     const char* pszData = OptStringArg(L, 3);
     const int nCheck = OptIntArg(L, 4, 0);
-    return OnList(L, FindList(L, pszName), PushMinusOne, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, pszName), PushMinusOne, [&](CKivoraListBoxObject& list) {
         const int nIndex = list.m_ItemList.AddItem(pszText, pszData, nCheck, list.m_nSort != 0);
         RefreshControl(list);
         lua_pushnumber(L, nIndex);
@@ -112,7 +80,7 @@ int InsertItem(lua_State* L)
     const char* pszText = GetStringArg(L, 3);
     const char* pszData = OptStringArg(L, 4);
     const int nCheck = OptIntArg(L, 5, 0);
-    return OnList(L, FindList(L, pszName), PushMinusOne, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, pszName), PushMinusOne, [&](CKivoraListBoxObject& list) {
         const int nNew = list.m_nSort ? list.m_ItemList.AddItem(pszText, pszData, nCheck, true)
                                       : list.m_ItemList.InsertItem(nIndex, pszText, pszData, nCheck);
         RefreshControl(list);
@@ -127,7 +95,7 @@ int DeleteItem(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszName = GetStringArg(L, 1);
     const int nIndex = IntArg(L, 2);
-    return OnList(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
         if (!list.m_ItemList.IsIndexInRange(nIndex))
             return kStatusBadIndex;
         list.m_ItemList.DeleteItem(nIndex);
@@ -140,7 +108,7 @@ int GetCount(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    return OnList(L, FindList(L, GetStringArg(L, 1)), PushMinusOne, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, GetStringArg(L, 1)), PushMinusOne, [&](CKivoraListBoxObject& list) {
         lua_pushnumber(L, list.m_ItemList.GetCount());
         return kStatusSuccess;
     });
@@ -154,7 +122,7 @@ int ReadItem(lua_State* L, void (*pushFailure)(lua_State*), Read read)
     CheckArgCount(L, 2);
     const char* pszName = GetStringArg(L, 1);
     const int nIndex = IntArg(L, 2);
-    return OnList(L, FindList(L, pszName), pushFailure, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, pszName), pushFailure, [&](CKivoraListBoxObject& list) {
         if (!list.m_ItemList.IsIndexInRange(nIndex)) {
             pushFailure(L);
             return kStatusBadIndex;
@@ -199,7 +167,7 @@ int SetItemText(lua_State* L)
     const char* pszName = GetStringArg(L, 1);
     const int nIndex = IntArg(L, 2);
     const char* pszText = GetStringArg(L, 3);
-    return OnList(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
         if (!list.m_ItemList.IsIndexInRange(nIndex))
             return kStatusBadIndex;
         list.m_ItemList.SetItemText(nIndex, pszText);
@@ -215,7 +183,7 @@ int SetItemData(lua_State* L)
     const char* pszName = GetStringArg(L, 1);
     const int nIndex = IntArg(L, 2);
     const char* pszData = GetStringArg(L, 3);
-    return OnList(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
         if (!list.m_ItemList.IsIndexInRange(nIndex))
             return kStatusBadIndex;
         // The rows refer to the item's data string: the control needs nothing.
@@ -231,7 +199,7 @@ int SetItemCheck(lua_State* L)
     const char* pszName = GetStringArg(L, 1);
     const int nIndex = IntArg(L, 2);
     const int nState = IntArg(L, 3);
-    return OnList(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
         if (nIndex != -2 && !list.m_ItemList.IsIndexInRange(nIndex))
             return kStatusBadIndex;
         if (nState < 0 || nState > 2)
@@ -253,7 +221,7 @@ int SelectItem(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszName = GetStringArg(L, 1);
     const int nIndex = IntArg(L, 2);
-    return OnList(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
         if (!list.m_ItemList.IsIndexInRange(nIndex))
             return kStatusBadIndex;
         if (!list.m_nMultipleSelection)
@@ -277,7 +245,7 @@ int DeselectItem(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszName = GetStringArg(L, 1);
     const int nIndex = IntArg(L, 2);
-    return OnList(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
         if (!list.m_ItemList.IsIndexInRange(nIndex))
             return kStatusBadIndex;
         list.m_ItemList.DeselectItem(nIndex);
@@ -310,7 +278,7 @@ int GetSelected(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    return OnList(L, FindList(L, GetStringArg(L, 1)), PushNil, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, GetStringArg(L, 1)), PushNil, [&](CKivoraListBoxObject& list) {
         PushPositions(L, list.m_ItemList, [](const CListBoxItem& item) { return item.m_nSelected != 0; });
         return kStatusSuccess;
     });
@@ -320,7 +288,7 @@ int GetSelectedCount(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    return OnList(L, FindList(L, GetStringArg(L, 1)), PushMinusOne, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, GetStringArg(L, 1)), PushMinusOne, [&](CKivoraListBoxObject& list) {
         lua_pushnumber(L, list.m_ItemList.GetSelectedCount());
         return kStatusSuccess;
     });
@@ -339,7 +307,7 @@ int GetChecked(lua_State* L)
     CheckArgCount(L, 1);
     const char* pszName = GetStringArg(L, 1);
     const int nState = CheckStateArg(L, 2);
-    return OnList(L, FindList(L, pszName), PushNil, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, pszName), PushNil, [&](CKivoraListBoxObject& list) {
         PushPositions(L, list.m_ItemList, [nState](const CListBoxItem& item) { return item.m_nChecked == nState; });
         return kStatusSuccess;
     });
@@ -351,7 +319,7 @@ int GetCheckedCount(lua_State* L)
     CheckArgCount(L, 1);
     const char* pszName = GetStringArg(L, 1);
     const int nState = CheckStateArg(L, 2);
-    return OnList(L, FindList(L, pszName), PushMinusOne, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, pszName), PushMinusOne, [&](CKivoraListBoxObject& list) {
         lua_pushnumber(L, list.m_ItemList.GetCheckedCount(nState));
         return kStatusSuccess;
     });
@@ -365,7 +333,7 @@ int FindItem(lua_State* L)
     const int nStart = IntArg(L, 2);
     const int nMode = IntArg(L, 3);
     const char* pszPattern = GetStringArg(L, 4);
-    return OnList(L, FindList(L, pszName), PushMinusOne, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, pszName), PushMinusOne, [&](CKivoraListBoxObject& list) {
         if (!list.m_ItemList.IsIndexInRange(nStart)) {
             lua_pushnumber(L, -1);
             return kStatusBadIndex;
@@ -379,7 +347,7 @@ int GetType(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    return OnList(L, FindList(L, GetStringArg(L, 1)), PushMinusOne, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, GetStringArg(L, 1)), PushMinusOne, [&](CKivoraListBoxObject& list) {
         lua_pushnumber(L, list.m_nListBoxType);
         return kStatusSuccess;
     });
@@ -391,7 +359,7 @@ int SetType(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszName = GetStringArg(L, 1);
     const int nType = IntArg(L, 2);
-    return OnList(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
         if (nType != 0 && nType != 1)
             return kStatusBadType;
         if (nType == list.m_nListBoxType)
@@ -424,7 +392,7 @@ int SetUpdate(lua_State* L)
     CheckArgCount(L, 1);
     const char* pszName = GetStringArg(L, 1);
     const bool bUpdate = lua_gettop(L) >= 2 ? GetBooleanArg(L, 2) : true;
-    return OnList(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
         list.m_bUpdate = bUpdate;
         RefreshControl(list);
         return kStatusSuccess;
@@ -435,7 +403,7 @@ int GetProperties(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    return OnList(L, FindList(L, GetStringArg(L, 1)), PushNil, [&](CKivoraListBoxObject& list) {
+    return OnFoundObjectOf(L, FindList(L, GetStringArg(L, 1)), PushNil, [&](CKivoraListBoxObject& list) {
         lua_newtable(L);
         PushFontProperties(L, list.m_font);
         SetTableBoolean(L, "MultipleSelection", list.m_nMultipleSelection != 0);

@@ -23,6 +23,35 @@ T* FindObjectOf(lua_State* L, const char* pszName, int nKind)
     return dynamic_cast<T*>(FindObject(L, pszName, nKind));
 }
 
+// A number argument truncated toward zero.
+int IntArg(lua_State* L, int n);
+// An optional text argument, read whenever its position exists (an explicit nil included); empty
+// when absent.
+const char* OptStringArg(lua_State* L, int n);
+
+// The failure results of the item functions.
+void PushMinusOne(lua_State* L);
+void PushEmpty(lua_State* L);
+void PushFalse(lua_State* L);
+void PushNil(lua_State* L);
+
+// The work of one call on a found object: the work pushes its result and gives the status, which
+// is reported. A missing object reports 1100 with the failure result (none without pushFailure).
+template <class T, class Work>
+int OnFoundObjectOf(lua_State* L, T* pObject, void (*pushFailure)(lua_State*), Work work)
+{
+    if (pObject == nullptr) {
+        CallAppSetLastError(L, kStatusObjectNotFound);
+        if (pushFailure == nullptr)
+            return 0;
+        pushFailure(L);
+        return 1;
+    }
+    const int nStatus = work(*pObject);
+    CallAppSetLastError(L, nStatus);
+    return pushFailure != nullptr ? 1 : 0;
+}
+
 // The common functions. Each resets the last error, checks its arguments, finds the object of the
 // kind by name and reports 0 or 1100. The setters take whether they repaint; SetVisible and
 // SetEnabled take whether an explicit nil counts as absent (true) or as a wrong type.

@@ -27,6 +27,21 @@ constexpr AnchorKey kAnchorKeys[] = {
 
 }  // namespace
 
+int IntArg(lua_State* L, int n)
+{
+    return TruncateToInt(GetNumberArg(L, n));
+}
+
+const char* OptStringArg(lua_State* L, int n)
+{
+    return lua_gettop(L) >= n ? GetStringArg(L, n) : "";
+}
+
+void PushMinusOne(lua_State* L) { lua_pushnumber(L, -1); }
+void PushEmpty(lua_State* L) { lua_pushstring(L, ""); }
+void PushFalse(lua_State* L) { lua_pushboolean(L, 0); }
+void PushNil(lua_State* L) { lua_pushnil(L); }
+
 int CommonGetPos(lua_State* L, int nKind)
 {
     CallAppResetLastError(L);

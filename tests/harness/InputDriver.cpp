@@ -27,10 +27,39 @@ LPARAM KeyParam(int code, bool up) {
     return param;
 }
 
-// The window a person's mouse would reach at the view's client point: the deepest visible,
-// enabled child window there (a control of the page) or the view itself, with the point in that
-// window's client coordinates.
+// The dropped list of a combo box of the view's thread that covers the view's client point, with
+// the point in its client coordinates; null when none does. It is a pop-up over the view, not one
+// of its children.
+HWND DroppedComboList(HWND view, POINT& point) {
+    struct Search {
+        POINT screen;
+        HWND found;
+    } search{point, nullptr};
+    ClientToScreen(view, &search.screen);
+    EnumThreadWindows(
+        GetWindowThreadProcessId(view, nullptr),
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(param);
+            char name[16] = {};
+            RECT rect{};
+            if (!IsWindowVisible(window) || GetClassNameA(window, name, sizeof name) == 0 ||
+                lstrcmpiA(name, "ComboLBox") != 0 || !GetWindowRect(window, &rect) || !PtInRect(&rect, search->screen))
+                return TRUE;
+            search->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) return nullptr;
+    point = search.screen;
+    ScreenToClient(search.found, &point);
+    return search.found;
+}
+
+// The window a person's mouse would reach at the view's client point: a combo box's dropped list
+// there, else the deepest visible, enabled child window there (a control of the page) or the view
+// itself, with the point in that window's client coordinates.
 HWND MouseTarget(HWND view, POINT& point) {
+    if (const HWND list = DroppedComboList(view, point)) return list;
     HWND target = view;
     for (;;) {
         const HWND child = ChildWindowFromPointEx(target, point, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED | CWP_SKIPTRANSPARENT);
