@@ -1,9 +1,9 @@
 // floor_controls: the floor of a page change between pages of control windows. It reads the
 // objects of a benchmark page from the same layout the page's description is made from and, with
 // one font made beforehand, does only what such a change cannot avoid: destroys the 40 control
-// windows of the page shown, creates the next page's (an edit, a check box, a radio button, a
-// list box filled with its items, a progress bar), gives each the font, and paints the window
-// with all of them.
+// windows of the page shown, creates the next page's (edits, check boxes, radio buttons, list
+// and combo boxes filled with their items, progress bars), gives each the font, and paints the
+// window with all of them.
 //
 //   floor_controls <layouts.lua> <layout> <results>
 //
@@ -67,6 +67,9 @@ bool ClassOf(const std::string& kind, const char*& className, DWORD& style)
     } else if (kind == "ListBox") {
         className = "LISTBOX";
         style |= WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
+    } else if (kind == "ComboBox") {
+        className = "COMBOBOX";
+        style |= WS_VSCROLL | CBS_DROPDOWNLIST;
     } else if (kind == "Progress") {
         className = PROGRESS_CLASSA;
     } else {
@@ -91,8 +94,9 @@ bool CreateControls(HWND parent, HFONT font, const std::vector<Control>& control
         if (window == nullptr)
             return false;
         ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        const UINT add = control.kind == "ComboBox" ? CB_ADDSTRING : LB_ADDSTRING;
         for (const std::string& item : control.items)
-            ::SendMessageA(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+            ::SendMessageA(window, add, 0, reinterpret_cast<LPARAM>(item.c_str()));
         windows.push_back(window);
     }
     return true;

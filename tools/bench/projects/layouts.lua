@@ -3,11 +3,11 @@
 -- draws the windowless ones, floor_controls creates the control windows). Each function returns a
 -- list of objects, in drawing order:
 --   { kind = "Label" | "Button" | "Image" | "Paragraph" | "Hotspot" | "Input" | "CheckBox" |
---     "RadioButton" | "ListBox" | "Progress", name = "...",
+--     "RadioButton" | "ListBox" | "ComboBox" | "Progress", name = "...",
 --     rect = { left, top, right, bottom }, text = "...", font = { height = 14, weight = 400 },
 --     color = 0x00BBGGRR (text), background = ..., border = ... (paragraphs),
 --     picture = "Images\\photo1.png" (images), skin = "bench" (buttons: Buttons\bench.btn),
---     items = { "...", ... } (list boxes) }
+--     items = { "...", ... } (list and combo boxes) }
 -- Plain Lua 5.1: it runs in the project builder and in the floor programs.
 local layouts = {}
 
@@ -39,7 +39,7 @@ local function object(kind, index, rect, small)
     o.picture = "Images\\photo" .. (index % 4 + 1) .. ".png"
   elseif kind == "Input" or kind == "CheckBox" or kind == "RadioButton" then
     o.text, o.font = kind .. " " .. index, { height = 13, weight = 400 }
-  elseif kind == "ListBox" then
+  elseif kind == "ListBox" or kind == "ComboBox" then
     o.font, o.items = { height = 13, weight = 400 }, { "one", "two", "three", "four", "five" }
   elseif kind == "Paragraph" then
     o.text = sentence(index, small and 4 or 14)
@@ -51,7 +51,7 @@ end
 
 local mixedKinds = { "Label", "Button", "Image", "Paragraph", "Hotspot" }
 -- The windowed kinds of the controls page, in turn.
-local controlKinds = { "Input", "CheckBox", "RadioButton", "ListBox", "Progress" }
+local controlKinds = { "Input", "CheckBox", "RadioButton", "ListBox", "ComboBox", "Progress" }
 
 -- `count` objects in a grid of `columns` by `rows` cells filling the page, each cell's object inset
 -- by `inset`; kind(i) names the kind of the i-th object (from 0).
@@ -83,7 +83,7 @@ function layouts.paragraphs()
   return grid(50, 5, 10, 4, function() return "Paragraph" end)
 end
 
--- 40 control windows, 8 of each windowed kind.
+-- 40 control windows, the windowed kinds in turn.
 function layouts.controls()
   return grid(40, 8, 5, 6, function(i) return controlKinds[i % #controlKinds + 1] end)
 end
