@@ -33,6 +33,7 @@ public:
     void PlayObjectSound(const CString& strPath) override { sounds.emplace_back(strPath.GetString()); }
     CUniqueWindowIDMgr* GetControlIDPool(int) override { return &m_pool; }
     void DoAutoTab(bool bForward) override { tabs.push_back(bForward); }
+    int GetRichEditVersion() const override { return 0; }
 
     CKivoraProjectInfo m_info;
     CString m_strSourceFolder;
