@@ -30,7 +30,11 @@ void CKivoraRichTextObject::Draw(CWnd*, CDC*, CToolTipCtrl*, int)
     m_pControl->SendMessage(EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(m_crBackgroundColor));
     m_pControl->SendMessage(EM_SETREADONLY, m_nReadOnly != 0 ? TRUE : FALSE);
     m_pControl->SetShowContextMenu(m_nShowContextMenu != 0);
-    m_pControl->SendMessage(EM_SETOPTIONS, m_nWordSelection == 1 ? ECOOP_OR : ECOOP_XOR, ECO_AUTOWORDSELECTION);
+    // Switched off by clearing: toggling would switch it on in a control that starts without it.
+    if (m_nWordSelection == 1)
+        m_pControl->SendMessage(EM_SETOPTIONS, ECOOP_OR, ECO_AUTOWORDSELECTION);
+    else
+        m_pControl->SendMessage(EM_SETOPTIONS, ECOOP_AND, static_cast<LPARAM>(~static_cast<DWORD>(ECO_AUTOWORDSELECTION)));
     if (m_nVScrollbar != 0)
         m_pControl->SendMessage(EM_SETOPTIONS, ECOOP_OR, ECO_AUTOVSCROLL);
     if (m_nHScrollbar != 0)

@@ -86,6 +86,43 @@ TEST(RichTextControl, TheIdComesFromThePoolAndGoesBack)
     EXPECT_EQ(pRichText->GetControl(), nullptr);
 }
 
+TEST(RichTextControl, TheWindowTakesTheSettings)
+{
+    const struct {
+        const char* pszName;
+        void (*settings)(CKivoraRichTextObject&);
+        bool bWordSelection;
+        bool bReadOnly;
+        DWORD dwExStyle;  // of the transparent and client-edge bits
+    } cases[] = {
+        {"defaults", [](CKivoraRichTextObject&) {}, true, true, WS_EX_TRANSPARENT | WS_EX_CLIENTEDGE},
+        {"no word selection", [](CKivoraRichTextObject& r) { r.m_nWordSelection = 0; }, false, true,
+         WS_EX_TRANSPARENT | WS_EX_CLIENTEDGE},
+        {"editable, opaque, border 1",
+         [](CKivoraRichTextObject& r) {
+             r.m_nReadOnly = 0;
+             r.m_nTransparent = 0;
+             r.m_nBorder = 1;
+         },
+         true, false, WS_EX_CLIENTEDGE},
+        {"no border", [](CKivoraRichTextObject& r) { r.m_nBorder = 0; }, true, true, WS_EX_TRANSPARENT},
+    };
+    CHostWindow host;
+    for (const auto& c : cases) {
+        auto pRichText = host.RichText("Text");
+        c.settings(*pRichText);
+        pRichText->Draw(&host, nullptr, nullptr, 0);
+        CKoRichEditCtrl* pControl = pRichText->GetControl();
+        ASSERT_NE(pControl, nullptr) << c.pszName;
+        const auto dwOptions = static_cast<DWORD>(pControl->SendMessage(EM_GETOPTIONS));
+        EXPECT_EQ((dwOptions & ECO_AUTOWORDSELECTION) != 0, c.bWordSelection) << c.pszName;
+        const auto dwStyle = static_cast<DWORD>(::GetWindowLongA(pControl->GetSafeHwnd(), GWL_STYLE));
+        EXPECT_EQ((dwStyle & ES_READONLY) != 0, c.bReadOnly) << c.pszName;
+        const auto dwExStyle = static_cast<DWORD>(::GetWindowLongA(pControl->GetSafeHwnd(), GWL_EXSTYLE));
+        EXPECT_EQ(dwExStyle & (WS_EX_TRANSPARENT | WS_EX_CLIENTEDGE), c.dwExStyle) << c.pszName;
+    }
+}
+
 TEST(RichTextControl, TheContentIsKeptAsRtfAndPlainTextShowsLiterally)
 {
     CHostWindow host;
