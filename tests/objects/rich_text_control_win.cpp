@@ -1,7 +1,8 @@
 // The RichText object's rich edit window on a host of the test: its ID comes from the pool and goes
-// back (also when the window cannot be made), its content is kept as RTF in the object and plain
-// text shows literally, and its events run after the control's own handling with every text
-// escaped: the link's range counted from 1 and its text as data, keys with Tab and Escape.
+// back (also when the window cannot be made), it takes the object's settings, its content is kept
+// as RTF in the object after every change and plain text shows literally, its menu commands edit,
+// and its events run after the control's own handling with every text escaped: the link's range
+// counted from 1 and its text as data, keys with Tab and Escape.
 #include <windows.h>
 
 #include <richedit.h>
@@ -156,6 +157,31 @@ TEST(RichTextControl, TheContentIsKeptAsRtfAndPlainTextShowsLiterally)
         EXPECT_EQ(std::string(pRichText->m_strRawRTF).substr(0, 5), "{\\rtf") << c.pszName;
         EXPECT_TRUE(pRichText->m_bTextIsRTF) << c.pszName;
     }
+}
+
+TEST(RichTextControl, TheMenuCommandsEditTheText)
+{
+    CHostWindow host;
+    auto pRichText = host.RichText("Text");
+    pRichText->m_nReadOnly = 0;
+    pRichText->Draw(&host, nullptr, nullptr, 0);
+    CKoRichEditCtrl* pControl = pRichText->GetControl();
+    ASSERT_NE(pControl, nullptr);
+    pControl->SetPlainText("abc");
+    pControl->SendMessage(EM_EMPTYUNDOBUFFER);
+    const auto command = [&](UINT nID) { pControl->SendMessage(WM_COMMAND, nID, 0); };
+    const auto stored = [&] { return std::string(pRichText->m_strRawRTF).find("abc") != std::string::npos; };
+
+    command(7150);  // Select All
+    const CHARRANGE all = pControl->GetSel();
+    EXPECT_EQ(all.cpMin, 0);
+    EXPECT_GE(all.cpMax, 3);
+    command(7130);  // Delete: the change reaches the object's stored text
+    EXPECT_EQ(std::string(pControl->GetPlainText()), "");
+    EXPECT_FALSE(stored());
+    command(7140);  // Undo
+    EXPECT_EQ(std::string(pControl->GetPlainText()), "abc");
+    EXPECT_TRUE(stored());
 }
 
 TEST(RichTextControl, EventsRunAfterTheControlWithEveryTextEscaped)
