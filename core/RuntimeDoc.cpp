@@ -11,6 +11,7 @@
 #include "core/KoLUALoadModule.h"
 #include "core/ObjectServices.h"
 #include "core/ProjectArchive.h"
+#include "core/RichEditDLLHandler.h"
 #include "core/RuntimeApp.h"
 #include "core/RuntimeView.h"
 #include "core/ScriptBinding.h"
@@ -181,6 +182,11 @@ void CRuntimeDoc::PlayObjectSound(const CString&) {}
 void CRuntimeDoc::DoAutoTab(bool bForward)
 {
     ::DoAutoTab(*this, bForward);
+}
+
+int CRuntimeDoc::GetRichEditVersion() const
+{
+    return g_RichEditDLLHandler.GetVersion();
 }
 
 void CRuntimeDoc::InitLuaGlobals()

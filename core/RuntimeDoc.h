@@ -95,6 +95,7 @@ public:
     void PlayObjectSound(const CString& strPath) override;
     CUniqueWindowIDMgr* GetControlIDPool(int nKind) override { return m_controlIDs.GetPool(nKind); }
     void DoAutoTab(bool bForward) override;
+    int GetRichEditVersion() const override;
     // An event of the current page (nothing without one) and of the project, through the event road.
     void RunCurrentPageEvent(const char* pszEvent, const CEventPrefix& prefix);
     void RunProjectEvent(const char* pszEvent, const CEventPrefix& prefix);

@@ -36,6 +36,8 @@ public:
     virtual CUniqueWindowIDMgr* GetControlIDPool(int nKind) = 0;
     // Moves the focus on (or back) in the current page's automatic tab order.
     virtual void DoAutoTab(bool bForward) = 0;
+    // The version of the rich edit library loaded at start (4, 2 or 1; 0 for none).
+    virtual int GetRichEditVersion() const = 0;
 
 protected:
     ~CObjectPlayer() = default;

@@ -36,6 +36,29 @@ CKivoraRichTextObject::CKivoraRichTextObject()
     m_rect = m_LayoutRect = CRect(0, 0, 350, 175);
 }
 
+CKivoraRichTextObject::~CKivoraRichTextObject()
+{
+#ifdef _WIN32
+    ReleaseWindow();
+#endif
+}
+
+DWORD CKivoraRichTextObject::GetWindowStyle() const
+{
+    constexpr DWORD kBase = 0x40011004;    // WS_CHILD, WS_TABSTOP, ES_WANTRETURN, ES_MULTILINE
+    constexpr DWORD kVScroll = 0x00200000;  // WS_VSCROLL
+    constexpr DWORD kHScroll = 0x00100000;  // WS_HSCROLL
+    constexpr DWORD kDisabled = 0x08000000; // WS_DISABLED
+    DWORD dwStyle = kBase;
+    if (m_nVScrollbar != 0)
+        dwStyle |= kVScroll;
+    if (m_nHScrollbar != 0)
+        dwStyle |= kHScroll;
+    if (m_nEnabled == 0)
+        dwStyle |= kDisabled;
+    return dwStyle;
+}
+
 void CKivoraRichTextObject::Exchange(CRecordVisitor& visitor)
 {
     CKivoraBaseObject::Exchange(visitor);

@@ -12,6 +12,7 @@
 #include "scriptlib/objects/ParagraphLibrary.h"
 #include "scriptlib/objects/ProgressLibrary.h"
 #include "scriptlib/objects/RadioButtonLibrary.h"
+#include "scriptlib/objects/RichTextLibrary.h"
 #include "scriptlib/system/CryptoLibrary.h"
 #include "scriptlib/system/DriveLibrary.h"
 #include "scriptlib/system/FileLibrary.h"
@@ -61,7 +62,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"QuickTime", nullptr},
     {"RadioButton", g_RadioButtonLibrary},
     {"Registry", nullptr},
-    {"RichText", nullptr},
+    {"RichText", g_RichTextLibrary},
     {"Service", nullptr},
     {"Shell", nullptr},
     {"SlideShow", nullptr},

@@ -209,6 +209,8 @@ HWND NotifyingChild(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND:
         return reinterpret_cast<HWND>(lParam);
+    case WM_NOTIFY:
+        return lParam != 0 ? reinterpret_cast<const NMHDR*>(lParam)->hwndFrom : nullptr;
     case WM_DRAWITEM:
         return wParam != 0 && lParam != 0 ? reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem : nullptr;
     case WM_CTLCOLORBTN:

@@ -64,9 +64,10 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     // Offers the message to our windows from its target up through its parents, up to hWndStop.
     static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
-    // A notice that a child control sends its parent (WM_COMMAND from a control, WM_DRAWITEM,
-    // WM_CTLCOLOR*), offered first to the child's own object when it is one of ours: TRUE when the
-    // child answered it (pResult then holds the answer) and the parent handles it no further.
+    // A notice that a child control sends its parent (WM_COMMAND from a control, WM_NOTIFY,
+    // WM_DRAWITEM, WM_CTLCOLOR*), offered first to the child's own object when it is one of ours:
+    // TRUE when the child answered it (pResult then holds the answer) and the parent handles it no
+    // further.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
     // Thin wrappers.

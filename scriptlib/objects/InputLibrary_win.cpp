@@ -129,14 +129,7 @@ int ScrollLines(lua_State* L)
 int ScrollToLine(lua_State* L)
 {
     return OnFieldWindow(L, 2, [L](CQelEditField* pControl) {
-        const int nLine = TruncateToInt(GetNumberArg(L, 2));
-        const auto nFirst = static_cast<int>(pControl->SendMessage(EM_GETFIRSTVISIBLELINE));
-        const auto nCount = static_cast<int>(pControl->SendMessage(EM_GETLINECOUNT));
-        if (nFirst + 1 < 0)
-            return;
-        // The line becomes the first visible one; -1 brings the line before the last there.
-        const int nAmount = nLine == -1 ? nCount - nFirst - 2 : nLine - nFirst - 1;
-        pControl->SendMessage(EM_LINESCROLL, 0, static_cast<LPARAM>(nAmount));
+        ScrollEditToLine(*pControl, TruncateToInt(GetNumberArg(L, 2)));
     });
 }
 

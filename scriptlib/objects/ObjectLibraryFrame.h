@@ -98,6 +98,10 @@ int SetPlainText(lua_State* L)
     return 0;
 }
 
+// Scrolls an edit window so that the line (counted from 1) becomes the first visible one; -1
+// brings the line before the last there. Nothing when the first visible line is unknown.
+void ScrollEditToLine(CWnd& wnd, int nLine);
+
 // The common keys of a property table, on the table on top of the stack.
 enum CommonKeySet : unsigned {
     kKeysVisible = 1,  // Visible

@@ -8,6 +8,7 @@
 #include "core/ObjectServices.h"
 #include "core/ScriptBinding.h"
 #include "objects/BaseObject.h"
+#include "platform/classlib/wnd.h"
 #include "util/KoFont.h"
 #include "util/KoFontMeasure.h"
 
@@ -360,4 +361,14 @@ void ForEachTableEntry(lua_State* L, int nTable, const std::function<void(const 
         }
         lua_pop(L, 1);
     }
+}
+
+void ScrollEditToLine(CWnd& wnd, int nLine)
+{
+    const auto nFirst = static_cast<int>(wnd.SendMessage(EM_GETFIRSTVISIBLELINE));
+    const auto nCount = static_cast<int>(wnd.SendMessage(EM_GETLINECOUNT));
+    if (nFirst + 1 < 0)
+        return;
+    const int nAmount = nLine == -1 ? nCount - nFirst - 2 : nLine - nFirst - 1;
+    wnd.SendMessage(EM_LINESCROLL, 0, static_cast<LPARAM>(nAmount));
 }

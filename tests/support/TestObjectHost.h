@@ -33,6 +33,7 @@ public:
     void PlayObjectSound(const CString& strPath) override { sounds.emplace_back(strPath.GetString()); }
     CUniqueWindowIDMgr* GetControlIDPool(int) override { return &m_pool; }
     void DoAutoTab(bool bForward) override { tabs.push_back(bForward); }
+    int GetRichEditVersion() const override { return m_nRichEditVersion; }
 
     CKivoraProjectInfo m_info;
     CString m_strSourceFolder;
@@ -41,6 +42,7 @@ public:
     std::vector<std::string> sounds;
     std::vector<bool> tabs;
     CUniqueWindowIDMgr m_pool;  // every kind's IDs, three of them
+    int m_nRichEditVersion = 0;  // no rich edit library
 };
 
 class CTestObjectHost : public CObjectHost {
