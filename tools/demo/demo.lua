@@ -153,8 +153,18 @@ function FormFilled()
   if string.find(Input.GetText("PhoneField"), "^%d%d%d%d%d%d%d%d%d%d$") then filled = filled + 1 end
   if Page.GetRadioValue("Size") ~= nil then filled = filled + 1 end
   if ListBox.GetSelected("Colours") ~= nil then filled = filled + 1 end
+  if ComboBox.GetSelected("Country") > 0 then filled = filled + 1 end
   if CheckBox.GetChecked("Terms") then filled = filled + 1 end
-  return filled * 20
+  return math.floor(filled * 100 / 6)
+end
+-- The rich text's words "the terms" become a link (its "On Link" accepts them).
+function FormMarkLink()
+  local found = RichText.FindText("About", "the terms")
+  if found then
+    RichText.SetSelection("About", found.Start, found.End)
+    RichText.SetSelectionFormat("About", { Link = true })
+    RichText.SetSelection("About", -1, 0)
+  end
 end
 function FormSummary()
   local colours = {}
@@ -165,6 +175,7 @@ function FormSummary()
   return "Name: " .. Input.GetText("NameField") .. "\r\n" ..
     "Phone: " .. Input.GetText("PhoneField") .. "\r\n" ..
     "Size: " .. size .. "\r\n" ..
+    "Country: " .. ComboBox.GetText("Country") .. "\r\n" ..
     "Colours: " .. (#colours > 0 and table.concat(colours, ", ") or "none") .. "\r\n" ..
     "Newsletter: " .. (CheckBox.GetChecked("Newsletter") and "yes" or "no") .. "\r\n" ..
     "Terms accepted: " .. (CheckBox.GetChecked("Terms") and "yes" or "no")
@@ -205,6 +216,18 @@ local function checkBox(name, text, top)
            Font = font(15), ColorNormal = INK }
 end
 
+local formLink = [[
+CheckBox.SetChecked("Terms", true)
+Paragraph.SetText("Summary", "The terms: be kind to the form, and it will be kind to you. " ..
+  "The box \"I accept the terms\" is now ticked.")
+]]
+
+local aboutRTF = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red30\\green90\\blue160;}" ..
+  "\\f0\\fs20{\\b About this form}\\par " ..
+  "Every field is a {\\i control window}: typed text, checks and choices live in the objects " ..
+  "and outlive a page change.\\par " ..
+  "{\\cf1 Click the terms} to read the terms and accept them.}"
+
 local function listItems(...)
   local items = {}
   for i, text in ipairs({ ... }) do items[i] = { ItemText = text } end
@@ -220,6 +243,9 @@ local form = {
         TooltipText = "Digits only: the brackets and the dash stay where they are" }),
   label("SizeLabel", "Size", { 40, 184, 200, 204 }, 15, 700),
   radio("Small", "Small", 206), radio("Medium", "Medium", 230), radio("Large", "Large", 254),
+  label("CountryLabel", "Country", { 220, 184, 380, 204 }, 15, 700),
+  { kind = "ComboBox", ObjectName = "Country", Rect = { 220, 206, 380, 230 }, Font = font(15),
+    ItemList = listItems("Canada", "France", "Japan", "Kenya", "Norway", "Peru") },
   label("ColoursLabel", "Colours (Ctrl+click for more)", { 420, 70, 760, 90 }, 15, 700),
   { kind = "ListBox", ObjectName = "Colours", Rect = { 420, 92, 760, 200 }, Font = font(15),
     MultipleSelection = 1, ItemList = listItems("Red", "Orange", "Yellow", "Green", "Blue", "Violet") },
@@ -229,7 +255,9 @@ local form = {
     UseCustomColors = true, XPStyle = 1, BarColor = rgb(60, 150, 90), BackgroundColor = rgb(235, 240, 245),
     TextColor = INK, Text = "0% filled in", Font = font(14, 700) },
   button("Submit", "Submit", { 40, 330, 180, 370 }, "green", "Show what was filled in", formSubmit),
-  { kind = "Paragraph", ObjectName = "Summary", Rect = { 200, 330, 760, 480 }, Font = font(15),
+  { kind = "RichText", ObjectName = "About", Rect = { 520, 330, 760, 480 }, RawRTF = aboutRTF,
+    Transparent = 0, events = { ["On Link"] = formLink } },
+  { kind = "Paragraph", ObjectName = "Summary", Rect = { 200, 330, 500, 480 }, Font = font(15),
     ColorNormal = INK, BGStyle = 0, BGColor = rgb(250, 252, 255), BorderStyle = 1,
     BorderColor = rgb(150, 170, 200), ScrollStyle = 0, ScrollVertical = 2,
     Text = "Fill in the form and press Submit. Tab moves from field to field." },
@@ -373,7 +401,7 @@ return {
 
     page({ PageName = "Form", UseCustomSettings = true, BackgroundColor = rgb(236, 242, 248),
            Description = "Control windows: a form to fill in.", Keywords = "form,controls",
-           events = { ["On Show"] = "Page.StartTimer(40)", ["On Timer"] = formTimer,
+           events = { ["On Show"] = "FormMarkLink(); Page.StartTimer(40)", ["On Timer"] = formTimer,
                       ["On Close"] = "Page.StopTimer()" } },
          form, "Scripts", nil),
   },
