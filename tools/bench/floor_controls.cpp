@@ -2,8 +2,8 @@
 // objects of a benchmark page from the same layout the page's description is made from and, with
 // one font made beforehand, does only what such a change cannot avoid: destroys the 40 control
 // windows of the page shown, creates the next page's (edits, check boxes, radio buttons, list
-// and combo boxes filled with their items, progress bars), gives each the font, and paints the
-// window with all of them.
+// and combo boxes filled with their items, progress bars, rich edits), gives each the font, and
+// paints the window with all of them.
 //
 //   floor_controls <layouts.lua> <layout> <results>
 //
@@ -72,6 +72,9 @@ bool ClassOf(const std::string& kind, const char*& className, DWORD& style)
         style |= WS_VSCROLL | CBS_DROPDOWNLIST;
     } else if (kind == "Progress") {
         className = PROGRESS_CLASSA;
+    } else if (kind == "RichText") {
+        className = "RICHEDIT50W";
+        style |= ES_MULTILINE | ES_READONLY;
     } else {
         return false;
     }
@@ -127,6 +130,10 @@ int main(int argc, char** argv)
         return 1;
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_PROGRESS_CLASS};
     ::InitCommonControlsEx(&classes);
+    if (::LoadLibraryA("msftedit.dll") == nullptr) {
+        std::fprintf(stderr, "floor_controls: the rich edit library cannot be loaded\n");
+        return 1;
+    }
     const HWND parent = bench::ShowFloorWindow("FloorControls", ::DefWindowProcA);
     const HFONT font = ::CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");

@@ -31,6 +31,8 @@ function describe.object(o)
     record.ImageFile = o.picture
   elseif o.kind == "Input" or o.kind == "CheckBox" or o.kind == "RadioButton" then
     record.Text, record.Font = o.text, font(o.font)
+  elseif o.kind == "RichText" then
+    record.RawRTF = "{\\rtf1\\ansi " .. o.text .. "}"
   elseif o.kind == "ListBox" or o.kind == "ComboBox" then
     record.Font, record.ItemList = font(o.font), {}
     for i, text in ipairs(o.items) do

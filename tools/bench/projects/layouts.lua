@@ -3,7 +3,7 @@
 -- draws the windowless ones, floor_controls creates the control windows). Each function returns a
 -- list of objects, in drawing order:
 --   { kind = "Label" | "Button" | "Image" | "Paragraph" | "Hotspot" | "Input" | "CheckBox" |
---     "RadioButton" | "ListBox" | "ComboBox" | "Progress", name = "...",
+--     "RadioButton" | "ListBox" | "ComboBox" | "Progress" | "RichText", name = "...",
 --     rect = { left, top, right, bottom }, text = "...", font = { height = 14, weight = 400 },
 --     color = 0x00BBGGRR (text), background = ..., border = ... (paragraphs),
 --     picture = "Images\\photo1.png" (images), skin = "bench" (buttons: Buttons\bench.btn),
@@ -37,7 +37,7 @@ local function object(kind, index, rect, small)
     o.skin = "bench"
   elseif kind == "Image" then
     o.picture = "Images\\photo" .. (index % 4 + 1) .. ".png"
-  elseif kind == "Input" or kind == "CheckBox" or kind == "RadioButton" then
+  elseif kind == "Input" or kind == "CheckBox" or kind == "RadioButton" or kind == "RichText" then
     o.text, o.font = kind .. " " .. index, { height = 13, weight = 400 }
   elseif kind == "ListBox" or kind == "ComboBox" then
     o.font, o.items = { height = 13, weight = 400 }, { "one", "two", "three", "four", "five" }
@@ -51,7 +51,7 @@ end
 
 local mixedKinds = { "Label", "Button", "Image", "Paragraph", "Hotspot" }
 -- The windowed kinds of the controls page, in turn.
-local controlKinds = { "Input", "CheckBox", "RadioButton", "ListBox", "ComboBox", "Progress" }
+local controlKinds = { "Input", "CheckBox", "RadioButton", "ListBox", "ComboBox", "Progress", "RichText" }
 
 -- `count` objects in a grid of `columns` by `rows` cells filling the page, each cell's object inset
 -- by `inset`; kind(i) names the kind of the i-th object (from 0).
