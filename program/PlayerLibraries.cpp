@@ -28,6 +28,7 @@
 #include "services/ApplicationPageFunctions.h"
 #include "services/DebugLibrary.h"
 #include "services/PageLibrary.h"
+#include "services/StatusDlgLibrary.h"
 
 const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Application", g_ApplicationLibrary, AddApplicationLibraryGroups},
@@ -66,7 +67,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Service", nullptr},
     {"Shell", nullptr},
     {"SlideShow", nullptr},
-    {"StatusDlg", nullptr},
+    {"StatusDlg", g_StatusDlgLibrary},
     {"String", g_StringLibrary},
     {"System", nullptr},
     {"Table", g_TableLibrary},

@@ -1,5 +1,6 @@
 // The copy and move job of File.Copy and File.Move with its progress reported to the script: to
-// its callback function (the last argument), or to the status dialog while that shows.
+// its callback function (the last argument), or to the status dialog while that shows. A stop by
+// either ends the whole job: no later file is tried.
 #pragma once
 
 #include "scriptlib/system/LUAProgress.h"
@@ -9,7 +10,7 @@ struct lua_State;
 
 class CLUACopy : public CKoLUACopyFiles {
 public:
-    CLUACopy(lua_State* L, bool bHasCallback) : m_bHasCallback(bHasCallback), m_progress(L) {}
+    CLUACopy(lua_State* L, bool bHasCallback) : m_bHasCallback(bHasCallback), m_progress(L) { m_pStop = &m_nStopped; }
 
     int OnProgress(const char* pszSource, const char* pszDestination, std::uint64_t nDoneAll,
                    std::uint64_t nTotal, std::uint64_t nDoneFile, std::uint64_t nFileSize) override;
@@ -19,4 +20,5 @@ public:
 private:
     bool m_bHasCallback;
     CLUAProgress m_progress;
+    volatile long m_nStopped = 0;
 };

@@ -11,8 +11,9 @@ int CLUACopy::OnProgress(const char* pszSource, const char* pszDestination, std:
     report.SetStatusText(GetNotificationMessage(L, "MSG_TO_CAP") + ": " + AbbreviatePath(pszDestination, 45));
     report.SetMessage(GetNotificationMessage(L, "MSG_FROM_CAP") + ": " + AbbreviatePath(pszSource, 45));
     report.SetMeterPos(ProgressPercent(nDoneAll, nTotal));
-    return m_progress.Report(m_bHasCallback, -1,
-                             {pszSource, pszDestination, nDoneAll, nTotal, nDoneFile, nFileSize}, report)
-               ? 1
-               : 0;
+    if (m_progress.Report(m_bHasCallback, -1, {pszSource, pszDestination, nDoneAll, nTotal, nDoneFile, nFileSize},
+                          report))
+        return 1;
+    m_nStopped = 1;
+    return 0;
 }

@@ -91,11 +91,45 @@ const char* StepName(InputStep::Kind kind) {
     case InputStep::Kind::Wait: return "wait-ms";
     case InputStep::Kind::Menu: return "menu";
     case InputStep::Kind::Resize: return "resize";
+    case InputStep::Kind::PushButton: return "push-button";
     }
     return "?";
 }
 
+struct ButtonSearch {
+    HWND mainWindow;
+    const std::string* caption;
+    HWND button = nullptr;
+};
+
+BOOL CALLBACK FindButtonInChild(HWND child, LPARAM param) {
+    auto* search = reinterpret_cast<ButtonSearch*>(param);
+    char text[256] = "";
+    GetWindowTextA(child, text, sizeof text);
+    if (ClassOf(child) != "Button" || *search->caption != text || !IsWindowVisible(child) || !IsWindowEnabled(child))
+        return TRUE;
+    search->button = child;
+    return FALSE;
+}
+
+BOOL CALLBACK FindButtonInWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<ButtonSearch*>(param);
+    if (window == search->mainWindow || !IsWindowVisible(window)) return TRUE;
+    EnumChildWindows(window, FindButtonInChild, param);
+    return search->button == nullptr;
+}
+
 }  // namespace
+
+bool InputDriver::PushButton(HWND mainWindow, const InputStep& step) {
+    ButtonSearch search{mainWindow, &step.caption};
+    EnumThreadWindows(GetWindowThreadProcessId(mainWindow, nullptr), FindButtonInWindow,
+                      reinterpret_cast<LPARAM>(&search));
+    if (search.button == nullptr) return false;
+    // The button's own click: it takes the focus, goes down and up and tells its window.
+    PostMessageA(search.button, BM_CLICK, 0, 0);
+    return true;
+}
 
 void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
     if (next_ >= steps_.size() || mainWindow == nullptr || !IsWindow(mainWindow)) return;
@@ -111,6 +145,21 @@ void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
     if (step.kind == InputStep::Kind::Wait) {
         ++next_;
         notBefore_ = now + static_cast<ULONGLONG>(step.x);
+        return;
+    }
+    if (step.kind == InputStep::Kind::PushButton) {
+        // The button's window need not be in front; the step waits for the button to show.
+        if (buttonWaitEnd_ == 0) buttonWaitEnd_ = now + kButtonWaitMs;
+        const bool pushed = PushButton(mainWindow, step);
+        if (!pushed && now < buttonWaitEnd_) {
+            notBefore_ = now + kActivationMs;
+            return;
+        }
+        buttonWaitEnd_ = 0;
+        ++next_;
+        std::printf("input %zu: push-button \"%s\"%s\n", next_, step.caption.c_str(), pushed ? "" : " (not found)");
+        std::fflush(stdout);
+        notBefore_ = now + kPauseMs;
         return;
     }
     // Hover follows the mouse only while the player is the active program: when some other

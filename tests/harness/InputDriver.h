@@ -32,15 +32,22 @@ public:
     static constexpr ULONGLONG kActivationMs = 100;
     static constexpr int kMaxActivations = 5;
 
+    // How long a PushButton step waits for its button to show.
+    static constexpr ULONGLONG kButtonWaitMs = 10000;
+
 private:
     void Post(HWND view, const InputStep& step);
     // Menu command and resize steps, which go to the main window.
     void ToFrame(HWND mainWindow, const InputStep& step);
+    // Presses the button of the step in another top-level window of the main window's thread;
+    // false while there is none.
+    static bool PushButton(HWND mainWindow, const InputStep& step);
 
     std::vector<InputStep> steps_;
     size_t next_ = 0;
     int activations_ = 0;  // tries to bring the window to the front for the next step
     ULONGLONG notBefore_ = 0;  // tick count before which no step is posted; 0 until the window shows
+    ULONGLONG buttonWaitEnd_ = 0;  // when the PushButton step under way gives up; 0 when none is
 };
 
 }  // namespace e2e

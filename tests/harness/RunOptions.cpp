@@ -43,7 +43,10 @@ const char* const kUsage =
     "  --menu ID                 the main window gets the menu command ID (1 to 65535), as from\n"
     "                            a click on a menu item\n"
     "  --resize W H              the main window is resized so that its client area is W x H\n"
-    "                            (1 to 10000 each)\n";
+    "                            (1 to 10000 each)\n"
+    "  --push-button CAPTION     the shown, enabled button with exactly this caption in another of\n"
+    "                            the player's top-level windows (such as its status dialog) is\n"
+    "                            pressed; the step waits up to 10 seconds for such a button\n";
 
 namespace {
 
@@ -61,6 +64,7 @@ int ValueCount(const std::string& option) {
         {"--close-main-window", 0}, {"--file-contains", 2}, {"--place", 2}, {"--keep", 0},
         {"--move", 2}, {"--click", 2}, {"--double-click", 2}, {"--right-click", 2}, {"--press", 2}, {"--release", 2},
         {"--wheel", 3}, {"--key", 1}, {"--wait-ms", 1}, {"--menu", 1}, {"--resize", 2},
+        {"--push-button", 1},
     };
     for (const auto& known : kOptions)
         if (option == known.name) return known.values;
@@ -198,6 +202,15 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, std::string& er
                 return std::nullopt;
             }
             options.inputs.push_back({InputStep::Kind::Resize, static_cast<int>(width), static_cast<int>(height)});
+        } else if (option == "--push-button") {
+            if (*value == '\0') {
+                error = "--push-button takes a button's caption";
+                return std::nullopt;
+            }
+            InputStep step;
+            step.kind = InputStep::Kind::PushButton;
+            step.caption = value;
+            options.inputs.push_back(step);
         } else if (option == "--file-contains") options.files.push_back({argv[i + 1], argv[i + 2]});
         else if (option == "--place") {
             const std::string relative = argv[i + 2];

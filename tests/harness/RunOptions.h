@@ -27,14 +27,16 @@ struct FileExpectation {
 
 // One step of input posted to the player's view (the frame's pane) once the main window shows
 // and no message box is asking; the steps run in order with a short pause after each. Menu and Resize
-// steps go to the main window itself.
+// steps go to the main window itself; a PushButton step presses a button of another of the player's
+// top-level windows.
 struct InputStep {
-    enum class Kind { Move, Click, DoubleClick, RightClick, Press, Release, Wheel, Key, Wait, Menu, Resize };
+    enum class Kind { Move, Click, DoubleClick, RightClick, Press, Release, Wheel, Key, Wait, Menu, Resize, PushButton };
     Kind kind = Kind::Wait;
     int x = 0;  // view client coordinates; the virtual-key code for Key; milliseconds for Wait;
                 // the command ID for Menu; the client width for Resize
     int y = 0;  // the client height for Resize
     int delta = 0;  // the wheel's turn (120 a notch away from the user)
+    std::string caption{};  // the button's caption for PushButton
 };
 
 struct RunOptions {

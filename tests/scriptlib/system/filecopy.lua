@@ -95,6 +95,15 @@ expect_eq(copyWith("not a function"), 0, "a string is no callback")
 local seen = 0
 expect_eq(copyWith(function() seen = seen + 1; return seen < 2 end), 1027, "stop at the second piece")
 
+-- A stop ends the whole job, also when failed files would not end it: no later file is tried.
+local many = folder(TEST_DIR, "many")
+for i = 1, 3 do write(path(many, "f" .. i .. ".txt"), "x") end
+local asked = 0
+File.Copy(path(many, "*.txt"), folder(TEST_DIR, "many_dst"), true, true, false, true,
+          function() asked = asked + 1; return false end)
+expect_status(1027, "stop in a job of three files")
+expect_eq(asked, 1, "no file is tried after a stop")
+
 -- A cancelled move keeps its source.
 File.Move(big, folder(TEST_DIR, "mv"), true, true, false, true, function() return false end)
 expect_status(1027, "cancelled move")
