@@ -25,6 +25,7 @@
 #include "services/ApplicationLibrary.h"
 #include "services/ApplicationPageFunctions.h"
 #include "services/DebugLibrary.h"
+#include "services/DialogLibrary.h"
 #include "services/PageLibrary.h"
 
 const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
@@ -36,7 +37,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Crypto", g_CryptoLibrary, AddCryptoLibraryFields},
     {"Grid", nullptr},
     {"Debug", g_DebugLibrary, AddDebugLibraryFields},
-    {"Dialog", nullptr},
+    {"Dialog", g_DialogLibrary},
     {"DialogEx", nullptr},
     {"DLL", nullptr},
     {"Drive", g_DriveLibrary},

@@ -43,7 +43,14 @@ const char* const kUsage =
     "  --menu ID                 the main window gets the menu command ID (1 to 65535), as from\n"
     "                            a click on a menu item\n"
     "  --resize W H              the main window is resized so that its client area is W x H\n"
-    "                            (1 to 10000 each)\n";
+    "                            (1 to 10000 each)\n"
+    "answers to the player's own dialogs (not message boxes) that have an OK or Cancel button, one\n"
+    "each in the order the dialogs show (every answer must be used):\n"
+    "  --dialog-ok TEXT          TEXT is typed into the dialog's visible edit field, then OK\n"
+    "  --dialog-cancel           Cancel (also closes the system's file and folder choosers)\n"
+    "  --dialog-choose TEXT      the dialog's combo box selects the entry starting with TEXT, then OK\n"
+    "  --dialog-search TEXT ROW  TEXT is typed into the edit field, the default button pressed, and\n"
+    "                            result ROW (from 0) of the list box double-clicked\n";
 
 namespace {
 
@@ -61,6 +68,7 @@ int ValueCount(const std::string& option) {
         {"--close-main-window", 0}, {"--file-contains", 2}, {"--place", 2}, {"--keep", 0},
         {"--move", 2}, {"--click", 2}, {"--double-click", 2}, {"--right-click", 2}, {"--press", 2}, {"--release", 2},
         {"--wheel", 3}, {"--key", 1}, {"--wait-ms", 1}, {"--menu", 1}, {"--resize", 2},
+        {"--dialog-ok", 1}, {"--dialog-cancel", 0}, {"--dialog-choose", 1}, {"--dialog-search", 2},
     };
     for (const auto& known : kOptions)
         if (option == known.name) return known.values;
@@ -198,6 +206,23 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, std::string& er
                 return std::nullopt;
             }
             options.inputs.push_back({InputStep::Kind::Resize, static_cast<int>(width), static_cast<int>(height)});
+        } else if (option == "--dialog-ok") {
+            options.dialogAnswers.push_back({DialogAnswer::Kind::Ok, value});
+        } else if (option == "--dialog-cancel") {
+            options.dialogAnswers.push_back({DialogAnswer::Kind::Cancel, {}});
+        } else if (option == "--dialog-choose") {
+            if (*value == '\0') {
+                error = "--dialog-choose takes the text of an entry, not an empty text";
+                return std::nullopt;
+            }
+            options.dialogAnswers.push_back({DialogAnswer::Kind::Choose, value});
+        } else if (option == "--dialog-search") {
+            long row = 0;
+            if (!ParseInt(argv[i + 2], row) || row < 0 || row > 32767) {
+                error = "--dialog-search takes a text and a row from 0 to 32767, not \"" + std::string(argv[i + 2]) + "\"";
+                return std::nullopt;
+            }
+            options.dialogAnswers.push_back({DialogAnswer::Kind::Search, value, static_cast<int>(row)});
         } else if (option == "--file-contains") options.files.push_back({argv[i + 1], argv[i + 2]});
         else if (option == "--place") {
             const std::string relative = argv[i + 2];
