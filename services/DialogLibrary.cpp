@@ -3,7 +3,6 @@
 #include <lua.hpp>
 
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "core/RuntimeDoc.h"
