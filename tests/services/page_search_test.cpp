@@ -11,7 +11,7 @@
 
 namespace {
 
-struct PageSpec {
+struct PageFields {
     const char* pszName;
     const char* pszDescription;
     const char* pszKeywords;
@@ -21,17 +21,17 @@ class PageSearchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const PageSpec specs[] = {
+        const PageFields pageFields[] = {
             {"Intro", "", ""},  // no keywords: never listed
             {"Fruit", "All about fruit", "Apple, Pear"},
             {"Trees", "", "apple tree,Oak"},
             {"Cider", "All about fruit", "apple"},  // the same description as Fruit
         };
-        for (const PageSpec& spec : specs) {
+        for (const PageFields& fields : pageFields) {
             auto pPage = std::make_unique<CKivoraMenuPage>();
-            pPage->m_strPageName = spec.pszName;
-            pPage->m_strDescription = spec.pszDescription;
-            pPage->m_strKeywords = spec.pszKeywords;
+            pPage->m_strPageName = fields.pszName;
+            pPage->m_strDescription = fields.pszDescription;
+            pPage->m_strKeywords = fields.pszKeywords;
             m_pages.push_back(pPage.get());
             m_owned.push_back(std::move(pPage));
         }
