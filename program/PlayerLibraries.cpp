@@ -27,6 +27,7 @@
 #include "services/ApplicationLibrary.h"
 #include "services/ApplicationPageFunctions.h"
 #include "services/DebugLibrary.h"
+#include "services/DialogLibrary.h"
 #include "services/PageLibrary.h"
 #include "services/StatusDlgLibrary.h"
 
@@ -39,7 +40,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Crypto", g_CryptoLibrary, AddCryptoLibraryFields},
     {"Grid", nullptr},
     {"Debug", g_DebugLibrary, AddDebugLibraryFields},
-    {"Dialog", nullptr},
+    {"Dialog", g_DialogLibrary},
     {"DialogEx", nullptr},
     {"DLL", nullptr},
     {"Drive", g_DriveLibrary},

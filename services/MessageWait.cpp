@@ -7,7 +7,7 @@
 
 #include "util/MessagePump.h"
 
-void WaitWithMessages(double dMilliseconds)
+void WaitWithMessages(double dMilliseconds, PumpRule rule)
 {
     if (dMilliseconds != dMilliseconds) dMilliseconds = 0;  // not a number: no wait
     // Elapsed time is the sum of the differences of successive clock readings, each taken modulo
@@ -15,7 +15,7 @@ void WaitWithMessages(double dMilliseconds)
     DWORD nLast = timeGetTime();
     std::uint64_t nElapsed = 0;
     for (;;) {
-        const PumpResult result = PumpOneWaitingMessage(PumpRule::DropUserInput);
+        const PumpResult result = PumpOneWaitingMessage(rule);
         if (result == PumpResult::Quit)
             return;
         if (result == PumpResult::Taken)
@@ -26,7 +26,12 @@ void WaitWithMessages(double dMilliseconds)
         if (static_cast<double>(nElapsed) > dMilliseconds) return;
         // Sleep until a message arrives or the rest of the wait has passed.
         const double dRest = dMilliseconds - static_cast<double>(nElapsed);
-        const DWORD nTimeout = dRest >= 1000.0 ? 1000 : static_cast<DWORD>(dRest) + 1;
-        MsgWaitForMultipleObjectsEx(0, nullptr, nTimeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        SleepUntilMessage(dRest >= 1000.0 ? 1000 : static_cast<DWORD>(dRest) + 1);
     }
+}
+
+void SleepUntilMessage(unsigned long nMilliseconds)
+{
+    MsgWaitForMultipleObjectsEx(0, nullptr, nMilliseconds > 1000 ? 1000 : nMilliseconds, QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
 }

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
+#include "tests/harness/DialogAnswers.h"
 #include "tests/harness/PlayerWindows.h"
 #include "tests/harness/Verdict.h"
 
@@ -48,10 +50,33 @@ BOOL CALLBACK CollectStatic(HWND child, LPARAM param) {
     return TRUE;
 }
 
+BOOL CALLBACK FindDefaultPushButton(HWND child, LPARAM param) {
+    if (IsWindowVisible(child) && ClassOf(child) == "Button" &&
+        (GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+        *reinterpret_cast<HWND*>(param) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The dialog's default button: the visible push button drawn as the default, else the one the
+// dialog names (a message box of other buttons than OK may still name OK, which it does not have);
+// null when none shows.
+HWND DefaultButton(HWND dialog) {
+    HWND button = nullptr;
+    EnumChildWindows(dialog, FindDefaultPushButton, reinterpret_cast<LPARAM>(&button));
+    if (button != nullptr) return button;
+    DWORD_PTR defaultId = 0;
+    if (SendMessageTimeoutA(dialog, DM_GETDEFID, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &defaultId) &&
+        HIWORD(defaultId) == DC_HASDEFID)
+        button = GetDlgItem(dialog, LOWORD(defaultId));
+    return button != nullptr && IsWindowVisible(button) ? button : nullptr;
+}
+
 }  // namespace
 
-DialogWatcher::DialogWatcher(DWORD processId, bool closeMainWindow)
-    : processId_(processId), closeMainWindow_(closeMainWindow) {}
+DialogWatcher::DialogWatcher(DWORD processId, bool closeMainWindow, std::vector<DialogAnswer> answers)
+    : processId_(processId), closeMainWindow_(closeMainWindow), answers_(std::move(answers)) {}
 
 void DialogWatcher::Poll() {
     Collected collected{processId_, {}};
@@ -70,8 +95,7 @@ void DialogWatcher::Poll() {
             messageBoxShowing = true;
             HandleMessageBox(window);
         } else if (ClassOf(window) == kDialogClass && ownDialogs_.insert(window).second) {
-            std::printf("player's own dialog shown, caption %s (left alone)\n", Quote(TextOf(window)).c_str());
-            std::fflush(stdout);
+            HandleOwnDialog(window);
         }
     }
     messageBoxShowing_ = messageBoxShowing;
@@ -113,11 +137,7 @@ void DialogWatcher::HandleMessageBox(HWND dialog) {
         std::fflush(stdout);
 
         // Click the default button (OK in a message box); without one, close the dialog.
-        DWORD_PTR defaultId = 0;
-        HWND button = nullptr;
-        if (SendMessageTimeoutA(dialog, DM_GETDEFID, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &defaultId) &&
-            HIWORD(defaultId) == DC_HASDEFID)
-            button = GetDlgItem(dialog, LOWORD(defaultId));
+        const HWND button = DefaultButton(dialog);
         if (button && IsWindowEnabled(button)) PostMessageA(button, BM_CLICK, 0, 0);
         else PostMessageA(dialog, WM_CLOSE, 0, 0);
         dismissed_[dialog] = now;
@@ -125,6 +145,23 @@ void DialogWatcher::HandleMessageBox(HWND dialog) {
         PostMessageA(dialog, WM_CLOSE, 0, 0);
         seen->second = now;
     }
+}
+
+void DialogWatcher::HandleOwnDialog(HWND dialog) {
+    const std::string caption = Quote(TextOf(dialog));
+    if (answersGiven_ >= answers_.size() || !TakesAnswers(dialog)) {
+        std::printf("player's own dialog shown, caption %s (left alone)\n", caption.c_str());
+        std::fflush(stdout);
+        return;
+    }
+    const DialogAnswer& answer = answers_[answersGiven_++];
+    const std::string described = DescribeAnswer(answer);
+    std::printf("player's own dialog shown, caption %s: answered %s\n", caption.c_str(), described.c_str());
+    std::fflush(stdout);
+    std::string error;
+    if (!GiveAnswer(dialog, answer, error))
+        answerFailures_.push_back("dialog answer " + std::to_string(answersGiven_) + " (" + described + ") to " +
+                                  caption + ": " + error + "; cancelled instead");
 }
 
 void DialogWatcher::CloseMainWindow(HWND window) {

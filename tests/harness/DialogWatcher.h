@@ -1,7 +1,8 @@
 #pragma once
 // Watches the desktop for the windows of one process: records and dismisses its message boxes,
-// and closes its main window on request, so that no message box ever holds a run. The player's
-// other windows (such as its debug window) are left alone.
+// answers its own dialogs with the run's dialog answers in order, and closes its main window on
+// request, so that no message box ever holds a run. The player's other windows (such as its debug
+// window, or its dialogs once the answers are used up) are left alone.
 
 #include <windows.h>
 
@@ -10,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/harness/RunOptions.h"
+
 namespace e2e {
 
 class DialogWatcher {
 public:
-    DialogWatcher(DWORD processId, bool closeMainWindow);
+    DialogWatcher(DWORD processId, bool closeMainWindow, std::vector<DialogAnswer> answers = {});
 
     // One look at the desktop; call it repeatedly while the process runs.
     void Poll();
@@ -28,11 +31,15 @@ public:
     HWND MainWindow() const { return mainWindow_; }
     // Whether the last look saw a message box of the process.
     bool MessageBoxShowing() const { return messageBoxShowing_; }
+    // The dialog answers given so far, and the ones that could not be given (one line each).
+    size_t AnswersGiven() const { return answersGiven_; }
+    const std::vector<std::string>& AnswerFailures() const { return answerFailures_; }
     // While held, the main window is not closed (input steps are still to run).
     void HoldClose(bool hold) { closeHeld_ = hold; }
 
 private:
     void HandleMessageBox(HWND dialog);
+    void HandleOwnDialog(HWND dialog);
     void CloseMainWindow(HWND window);  // posts WM_CLOSE, again when it is ignored
 
     DWORD processId_;
@@ -45,6 +52,9 @@ private:
     std::map<HWND, ULONGLONG> dismissed_;  // message box -> when it was last told to go
     std::map<HWND, ULONGLONG> closing_;    // main window -> when it was last told to close
     std::set<HWND> ownDialogs_;             // the player's own dialogs seen (reported once each)
+    std::vector<DialogAnswer> answers_;
+    size_t answersGiven_ = 0;
+    std::vector<std::string> answerFailures_;
 };
 
 }  // namespace e2e

@@ -46,7 +46,14 @@ const char* const kUsage =
     "                            (1 to 10000 each)\n"
     "  --push-button CAPTION     the shown, enabled button with exactly this caption in another of\n"
     "                            the player's top-level windows (such as its status dialog) is\n"
-    "                            pressed; the step waits up to 10 seconds for such a button\n";
+    "                            pressed; the step waits up to 10 seconds for such a button\n"
+    "answers to the player's own dialogs (not message boxes) that have an OK or Cancel button, one\n"
+    "each in the order the dialogs show (every answer must be used):\n"
+    "  --dialog-ok TEXT          TEXT is typed into the dialog's visible edit field, then OK\n"
+    "  --dialog-cancel           Cancel (also closes the system's file and folder choosers)\n"
+    "  --dialog-choose TEXT      the dialog's combo box selects the entry starting with TEXT, then OK\n"
+    "  --dialog-search TEXT ROW  TEXT is typed into the edit field, the default button pressed, and\n"
+    "                            result ROW (from 0) of the list box double-clicked\n";
 
 namespace {
 
@@ -65,6 +72,7 @@ int ValueCount(const std::string& option) {
         {"--move", 2}, {"--click", 2}, {"--double-click", 2}, {"--right-click", 2}, {"--press", 2}, {"--release", 2},
         {"--wheel", 3}, {"--key", 1}, {"--wait-ms", 1}, {"--menu", 1}, {"--resize", 2},
         {"--push-button", 1},
+        {"--dialog-ok", 1}, {"--dialog-cancel", 0}, {"--dialog-choose", 1}, {"--dialog-search", 2},
     };
     for (const auto& known : kOptions)
         if (option == known.name) return known.values;
@@ -211,6 +219,23 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, std::string& er
             step.kind = InputStep::Kind::PushButton;
             step.caption = value;
             options.inputs.push_back(step);
+        } else if (option == "--dialog-ok") {
+            options.dialogAnswers.push_back({DialogAnswer::Kind::Ok, value});
+        } else if (option == "--dialog-cancel") {
+            options.dialogAnswers.push_back({DialogAnswer::Kind::Cancel, {}});
+        } else if (option == "--dialog-choose") {
+            if (*value == '\0') {
+                error = "--dialog-choose takes the text of an entry, not an empty text";
+                return std::nullopt;
+            }
+            options.dialogAnswers.push_back({DialogAnswer::Kind::Choose, value});
+        } else if (option == "--dialog-search") {
+            long row = 0;
+            if (!ParseInt(argv[i + 2], row) || row < 0 || row > 32767) {
+                error = "--dialog-search takes a text and a row from 0 to 32767, not \"" + std::string(argv[i + 2]) + "\"";
+                return std::nullopt;
+            }
+            options.dialogAnswers.push_back({DialogAnswer::Kind::Search, value, static_cast<int>(row)});
         } else if (option == "--file-contains") options.files.push_back({argv[i + 1], argv[i + 2]});
         else if (option == "--place") {
             const std::string relative = argv[i + 2];

@@ -39,6 +39,15 @@ struct InputStep {
     std::string caption{};  // the button's caption for PushButton
 };
 
+// The answer given to one of the player's own dialogs (not a message box) that has an OK or Cancel
+// button, in the order the dialogs show.
+struct DialogAnswer {
+    enum class Kind { Ok, Cancel, Choose, Search };
+    Kind kind = Kind::Cancel;
+    std::string text;  // typed (Ok, Search) or chosen (Choose)
+    int row = 0;       // Search: the result double-clicked, from 0
+};
+
 struct RunOptions {
     std::string player;               // the player executable to copy
     std::string name = "player";      // base name of the program and its data file
@@ -53,6 +62,7 @@ struct RunOptions {
     std::vector<FileExpectation> files;
     std::vector<ExtraFile> extraFiles;
     std::vector<InputStep> inputs;
+    std::vector<DialogAnswer> dialogAnswers;
 };
 
 // Parses argv[1..]; on a bad command line returns nothing and sets error.

@@ -75,4 +75,43 @@ TEST(RunOptions, BadInputStepsAreRefused) {
     }
 }
 
+TEST(RunOptions, DialogAnswersKeepTheirOrderAndValues) {
+    std::string error;
+    const auto options = Parse({"--dialog-ok", "hello world", "--dialog-cancel", "--dialog-choose", "Beta",
+                                "--click", "1", "2", "--dialog-search", "fruit", "3", "--dialog-ok", ""},
+                               error);
+    ASSERT_TRUE(options) << error;
+    using Kind = e2e::DialogAnswer::Kind;
+    const struct { Kind kind; const char* text; int row; } expected[] = {
+        {Kind::Ok, "hello world", 0}, {Kind::Cancel, "", 0}, {Kind::Choose, "Beta", 0},
+        {Kind::Search, "fruit", 3},   {Kind::Ok, "", 0},
+    };
+    ASSERT_EQ(options->dialogAnswers.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(options->dialogAnswers[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(options->dialogAnswers[i].text, expected[i].text) << i;
+        EXPECT_EQ(options->dialogAnswers[i].row, expected[i].row) << i;
+    }
+    // Answers are not input steps: the click stays the only one.
+    EXPECT_EQ(options->inputs.size(), 1u);
+}
+
+TEST(RunOptions, BadDialogAnswersAreRefused) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--dialog-ok"}, {"--dialog-choose"}, {"--dialog-choose", ""}, {"--dialog-search", "x"},
+        {"--dialog-search", "x", "-1"}, {"--dialog-search", "x", "y"}, {"--dialog-search", "x", "32768"},
+        {"--dialog-cancel", "extra"},
+    };
+    for (const auto& args : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(args, error)) << args[0] << " " << args.size();
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+TEST(RunOptions, UsageNamesEveryDialogAnswer) {
+    for (const char* option : {"--dialog-ok", "--dialog-cancel", "--dialog-choose", "--dialog-search"})
+        EXPECT_NE(std::string(e2e::kUsage).find(option), std::string::npos) << option;
+}
+
 }  // namespace

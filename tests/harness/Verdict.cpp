@@ -54,6 +54,11 @@ std::vector<std::string> Judge(const RunOptions& options, const RunRecord& recor
         failures.push_back("the player ended before input step " + std::to_string(record.inputsRun + 1) +
                            " was posted");
 
+    failures.insert(failures.end(), record.dialogAnswerFailures.begin(), record.dialogAnswerFailures.end());
+    if (record.dialogAnswersGiven < options.dialogAnswers.size())
+        failures.push_back("dialog answer " + std::to_string(record.dialogAnswersGiven + 1) + " of " +
+                           std::to_string(options.dialogAnswers.size()) + " was never given: no dialog asked for it");
+
     for (const auto& file : options.files) {
         const auto content = readFile(file.path);
         if (!content) failures.push_back("file " + Quote(file.path) + " was not written");

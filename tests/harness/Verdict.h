@@ -16,6 +16,8 @@ struct RunRecord {
     bool timedOut = false;
     int exitCode = 0;
     size_t inputsRun = 0;  // input steps posted before the player ended
+    size_t dialogAnswersGiven = 0;
+    std::vector<std::string> dialogAnswerFailures;  // one line per answer that could not be given
 };
 
 // Reads a file the run left behind; nothing when it cannot be read.

@@ -1,6 +1,7 @@
 // e2e_runner: plays one end-to-end case. It copies the player under the chosen name with its DLL
 // into a fresh temporary folder, places the data files, runs the player while recording and
-// dismissing its message boxes, and compares the outcome with the expectations of the command line.
+// dismissing its message boxes and answering its own dialogs, and compares the outcome with the
+// expectations of the command line.
 // Exit code 0: every expectation held; 1: something differed (one line per difference);
 // 2: the command line was wrong.
 
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
         return Fail("cannot start " + programPath + ": error " + std::to_string(GetLastError()));
     CloseHandle(process.hThread);
 
-    e2e::DialogWatcher watcher(process.dwProcessId, options.closeMainWindow);
+    e2e::DialogWatcher watcher(process.dwProcessId, options.closeMainWindow, options.dialogAnswers);
     e2e::InputDriver input(options.inputs);
     e2e::RunRecord record;
     const ULONGLONG deadline = GetTickCount64() + options.timeoutSeconds * 1000ULL;
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
     record.messages = watcher.Messages();
     record.mainWindowShown = watcher.MainWindowShown();
     record.inputsRun = input.StepsRun();
+    record.dialogAnswersGiven = watcher.AnswersGiven();
+    record.dialogAnswerFailures = watcher.AnswerFailures();
     std::printf("player ended with exit code %d\n", record.exitCode);
 
     const auto failures = e2e::Judge(options, record, ReadRunFile);

@@ -1,4 +1,5 @@
-// The wait of Application.Sleep: messages keep flowing, the user's mouse and key input is lost.
+// The waits of Application.Sleep and the timed message box: messages keep flowing, the user's input
+// that the wait's rule withholds is lost.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -49,6 +50,22 @@ TEST_F(MessageWaitTest, DispatchesOtherMessagesAndDropsInput)
     WaitWithMessages(20);
     EXPECT_EQ(g_nDispatched, 2);
     EXPECT_EQ(g_nInputSeen, 0);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << "message " << msg.message << " was left";
+}
+
+// The timed message box's wait: the mouse's moves and left clicks go, keys and the rest arrive.
+TEST_F(MessageWaitTest, TimedMessageRuleDropsOnlyMovesAndLeftClicks)
+{
+    PostMessageA(hWnd, WM_MOUSEMOVE, 0, 0);
+    PostMessageA(hWnd, WM_LBUTTONDOWN, 0, 0);
+    PostMessageA(hWnd, WM_LBUTTONUP, 0, 0);
+    PostMessageA(hWnd, WM_LBUTTONDBLCLK, 0, 0);
+    PostMessageA(hWnd, WM_APP, 0, 0);
+    PostMessageA(hWnd, WM_KEYDOWN, 'A', 0);
+    WaitWithMessages(20, PumpRule::DropClicks);
+    EXPECT_EQ(g_nDispatched, 1);
+    EXPECT_EQ(g_nInputSeen, 1);  // the key
     MSG msg;
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << "message " << msg.message << " was left";
 }

@@ -1,0 +1,24 @@
+#pragma once
+// Answers the player's own dialogs as a person would: types into the edit field, picks an entry of
+// the combo box, searches and double-clicks a result, presses OK or Cancel. Everything is posted
+// (or sent with a time-out), so a hung player cannot hang the runner.
+
+#include <windows.h>
+
+#include <string>
+
+#include "tests/harness/RunOptions.h"
+
+namespace e2e {
+
+// Whether the dialog takes answers: it has an OK or a Cancel button.
+bool TakesAnswers(HWND dialog);
+
+// Gives the answer to the dialog; false, with the reason in error, when the dialog lacks what the
+// answer needs (it is then cancelled, so that the run goes on).
+bool GiveAnswer(HWND dialog, const DialogAnswer& answer, std::string& error);
+
+// The answer described for report lines, as on the command line.
+std::string DescribeAnswer(const DialogAnswer& answer);
+
+}  // namespace e2e
