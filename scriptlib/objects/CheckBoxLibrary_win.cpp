@@ -43,14 +43,9 @@ int SetChecked(lua_State* L)
 
 int GetProperties(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraCheckBoxObject* pBox = FindCheckBox(L, GetStringArg(L, 1));
-    if (pBox == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        lua_pushnil(L);
+    CKivoraCheckBoxObject* pBox = BeginGetProperties(L, FindCheckBox);
+    if (pBox == nullptr)
         return 1;
-    }
     lua_newtable(L);
     PushCaptionButtonProperties(L, pBox);
     const CQelCheckBox* pControl = pBox->GetControl();
@@ -114,15 +109,9 @@ bool ApplyCheckBoxKey(lua_State* L, CKivoraCheckBoxObject* pBox, const CString& 
 
 int SetProperties(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    CKivoraCheckBoxObject* pBox = FindCheckBox(L, pszName);
-    if (pBox == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
+    CKivoraCheckBoxObject* pBox = BeginSetProperties(L, FindCheckBox);
+    if (pBox == nullptr)
         return 0;
-    }
     const CRect rectBefore = pBox->m_rect;
     bool bFontChanged = false;
     bool bTextApplied = false;

@@ -369,15 +369,9 @@ bool ApplyComboKey(lua_State* L, CKivoraComboBoxObject& combo, const CString& st
 
 int SetProperties(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    CKivoraComboBoxObject* pCombo = FindCombo(L, pszName);
-    if (pCombo == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
+    CKivoraComboBoxObject* pCombo = BeginSetProperties(L, FindCombo);
+    if (pCombo == nullptr)
         return 0;
-    }
     const bool bRedraw = IsObjectRedrawEnabled(*pCombo);
     const CRect rectBefore = pCombo->m_rect;
     bool bChanged = false;

@@ -135,14 +135,9 @@ int ScrollToLine(lua_State* L)
 
 int GetProperties(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraEditFieldObject* pField = FindField(L, GetStringArg(L, 1));
-    if (pField == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        lua_pushnil(L);
+    CKivoraEditFieldObject* pField = BeginGetProperties(L, FindField);
+    if (pField == nullptr)
         return 1;
-    }
     lua_newtable(L);
     SetTableString(L, "Text", pField->m_strText);
     PushFontProperties(L, pField->m_font);
@@ -256,15 +251,9 @@ bool ApplyFieldKey(lua_State* L, CKivoraEditFieldObject* pField, const CString& 
 
 int SetProperties(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    CKivoraEditFieldObject* pField = FindField(L, pszName);
-    if (pField == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
+    CKivoraEditFieldObject* pField = BeginSetProperties(L, FindField);
+    if (pField == nullptr)
         return 0;
-    }
     const bool bRedraw = IsObjectRedrawEnabled(*pField);
     const CRect rectBefore = pField->m_rect;
     FieldMarks marks;

@@ -477,15 +477,9 @@ bool ApplyListKey(lua_State* L, CKivoraListBoxObject& list, const CString& strKe
 
 int SetProperties(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    CKivoraListBoxObject* pList = FindList(L, pszName);
-    if (pList == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
+    CKivoraListBoxObject* pList = BeginSetProperties(L, FindList);
+    if (pList == nullptr)
         return 0;
-    }
     const bool bRedraw = IsObjectRedrawEnabled(*pList);
     const CRect rectBefore = pList->m_rect;
     bool bChanged = false;

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <lua.hpp>
+
 #include "core/ObjectServices.h"
 #include "core/ScriptBinding.h"
 #include "objects/BaseObject.h"
@@ -50,6 +52,35 @@ int OnFoundObjectOf(lua_State* L, T* pObject, void (*pushFailure)(lua_State*), W
     const int nStatus = work(*pObject);
     CallAppSetLastError(L, nStatus);
     return pushFailure != nullptr ? 1 : 0;
+}
+
+// The start of SetProperties (name, table): resets the last error, raises the argument errors,
+// and gives the object that the finder finds; null, with 1100 reported, when there is none.
+template <class T>
+T* BeginSetProperties(lua_State* L, T* (*pfnFind)(lua_State*, const char*))
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const char* pszName = GetStringArg(L, 1);
+    CheckTableArg(L, 2);
+    T* pObject = pfnFind(L, pszName);
+    if (pObject == nullptr)
+        CallAppSetLastError(L, kStatusObjectNotFound);
+    return pObject;
+}
+
+// The start of GetProperties (name): as BeginSetProperties, and nil is pushed for a missing object.
+template <class T>
+T* BeginGetProperties(lua_State* L, T* (*pfnFind)(lua_State*, const char*))
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    T* pObject = pfnFind(L, GetStringArg(L, 1));
+    if (pObject == nullptr) {
+        CallAppSetLastError(L, kStatusObjectNotFound);
+        lua_pushnil(L);
+    }
+    return pObject;
 }
 
 // The common functions. Each resets the last error, checks its arguments, finds the object of the

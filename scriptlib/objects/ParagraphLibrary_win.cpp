@@ -78,14 +78,9 @@ int SetScrollPos(lua_State* L)
 
 int GetProperties(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraParagraphObject* pParagraph = FindParagraph(L, GetStringArg(L, 1));
-    if (pParagraph == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        lua_pushnil(L);
+    CKivoraParagraphObject* pParagraph = BeginGetProperties(L, FindParagraph);
+    if (pParagraph == nullptr)
         return 1;
-    }
     lua_newtable(L);
     SetTableString(L, "Text", pParagraph->m_strText);
     PushFontProperties(L, pParagraph->m_font);
@@ -170,15 +165,9 @@ bool ApplyParagraphKey(lua_State* L, CKivoraParagraphObject* pParagraph, const C
 
 int SetProperties(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    CKivoraParagraphObject* pParagraph = FindParagraph(L, pszName);
-    if (pParagraph == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
+    CKivoraParagraphObject* pParagraph = BeginSetProperties(L, FindParagraph);
+    if (pParagraph == nullptr)
         return 0;
-    }
     const bool bRedraw = IsObjectRedrawEnabled(*pParagraph);
     const CRect rectBefore = pParagraph->m_rect;
     bool bMoved = false;

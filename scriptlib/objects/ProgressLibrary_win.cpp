@@ -141,14 +141,9 @@ int SetText(lua_State* L)
 
 int GetProperties(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraProgressObject* pBar = FindBar(L, GetStringArg(L, 1));
-    if (pBar == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        lua_pushnil(L);
+    CKivoraProgressObject* pBar = BeginGetProperties(L, FindBar);
+    if (pBar == nullptr)
         return 1;
-    }
     lua_newtable(L);
     SetTableString(L, "Text", pBar->m_strText);
     PushFontProperties(L, pBar->m_font);
@@ -233,15 +228,9 @@ bool ApplyBarKey(lua_State* L, CKivoraProgressObject* pBar, const CString& strKe
 
 int SetProperties(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    CKivoraProgressObject* pBar = FindBar(L, pszName);
-    if (pBar == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
+    CKivoraProgressObject* pBar = BeginSetProperties(L, FindBar);
+    if (pBar == nullptr)
         return 0;
-    }
     const bool bRedraw = IsObjectRedrawEnabled(*pBar);
     const CRect rectBefore = pBar->m_rect;
     bool bRebuild = false;

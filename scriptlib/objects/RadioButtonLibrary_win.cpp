@@ -51,14 +51,9 @@ int SetChecked(lua_State* L)
 
 int GetProperties(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraRadioButtonObject* pRadio = FindRadio(L, GetStringArg(L, 1));
-    if (pRadio == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        lua_pushnil(L);
+    CKivoraRadioButtonObject* pRadio = BeginGetProperties(L, FindRadio);
+    if (pRadio == nullptr)
         return 1;
-    }
     lua_newtable(L);
     SetTableString(L, "GroupID", pRadio->m_strGroupID);
     SetTableString(L, "Value", pRadio->m_strValue);
@@ -117,15 +112,9 @@ bool ApplyRadioKey(lua_State* L, CKivoraRadioButtonObject* pRadio, const CString
 
 int SetProperties(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    CKivoraRadioButtonObject* pRadio = FindRadio(L, pszName);
-    if (pRadio == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
+    CKivoraRadioButtonObject* pRadio = BeginSetProperties(L, FindRadio);
+    if (pRadio == nullptr)
         return 0;
-    }
     const CRect rectBefore = pRadio->m_rect;
     const bool bRedraw = IsObjectRedrawEnabled(*pRadio);
     bool bFontChanged = false;
