@@ -378,7 +378,8 @@ void CMainFrame::UpdateTrayMenuItem(HMENU hMenu, UINT nID)
         bEnable = m_bShown && GetTopPageDialogWnd() == nullptr;
         break;
     default:  // Exit
-        bEnable = GetRuntimeDoc() == nullptr || GetTopPageDialogWnd() == nullptr;
+        bEnable = GetRuntimeDoc() == nullptr ||
+                  (!GetRuntimeDoc()->GetEngine().IsStatusDlgShowing() && GetTopPageDialogWnd() == nullptr);
         break;
     }
     ::EnableMenuItem(hMenu, nID, MF_BYCOMMAND | (bEnable ? MF_ENABLED : MF_GRAYED));
@@ -647,6 +648,9 @@ void CMainFrame::OnClose()
     // Once the sequence ran, a further request (a second click, Application.Exit inside
     // "On Shutdown", the tray's Exit) only waits for the close timer.
     if (pDoc->IsClosing() || !pDoc->QueryAllowProjectClose())
+        return;
+    // A job that reports to the status dialog is still running.
+    if (pDoc->GetEngine().IsStatusDlgShowing())
         return;
     pDoc->SetClosing(true);
     if (CKivoraMenuPage* pPage = GetCurrentPage())
