@@ -296,6 +296,35 @@ else
 end
 ]]
 
+-- A pretend job reported in the status dialog: timer 7 moves its meter until it is full or the
+-- person presses Cancel.
+local statusStart = [[
+StatusDlg.SetTitle("Working")
+StatusDlg.SetStatusText("A pretend job runs in steps of one percent.")
+StatusDlg.SetMessage("Press Cancel to stop it.")
+StatusDlg.SetMeterRange(0, 100)
+StatusDlg.SetMeterPos(0)
+StatusDlg.ShowCancelButton(true, "Cancel")
+StatusDlg.Show(64)
+Page.StartTimer(100, 7)
+]]
+
+local function pageTimer(other)
+  return [[
+if e_ID == 7 then
+  local position = StatusDlg.GetMeterPos() + 1
+  if StatusDlg.IsCancelled() or position > 100 then
+    Page.StopTimer(7)
+    StatusDlg.Hide()
+    Label.SetText("JobState", StatusDlg.IsCancelled() and "The job was cancelled." or "The job is done.")
+  else
+    StatusDlg.SetMeterPos(position)
+    StatusDlg.SetMessage(position .. "% done. Press Cancel to stop it.")
+  end
+else
+]] .. other .. "\nend\n"
+end
+
 local logoToggle = [[
 local shown = Button.GetState("LogoToggle") == 1
 Image.SetVisible("SmallLogo", shown)
@@ -380,8 +409,8 @@ return {
     page({ PageName = "Scripts", UseCustomSettings = true, BackgroundType = 1,
            BackgroundColor = rgb(200, 215, 235), GradientColorTop = rgb(250, 250, 255),
            Description = "Timers, toggle buttons and keys.", Keywords = "scripts,timer,keys",
-           events = { ["On Show"] = scriptsShow, ["On Timer"] = "DemoTicks = DemoTicks + 1; ShowTicks();",
-                      ["On Close"] = "Page.StopTimer();", ["On Key"] = keyScript } }, {
+           events = { ["On Show"] = scriptsShow, ["On Timer"] = pageTimer("DemoTicks = DemoTicks + 1; ShowTicks();"),
+                      ["On Close"] = "Page.StopTimer(); Page.StopTimer(7); StatusDlg.Hide();", ["On Key"] = keyScript } }, {
       label("ScriptsTitle", "Scripts at work", { 40, 20, 760, 64 }, 32, 700),
       label("Ticks", "Timer ticks: 0", { 40, 90, 400, 130 }, 26, 700, rgb(30, 90, 160)),
       label("TimerState", "The timer runs.", { 40, 134, 400, 160 }, 15, 400, SUBTLE),
@@ -397,6 +426,9 @@ return {
       { kind = "Image", ObjectName = "SmallLogo", Rect = { 470, 190, 690, 380 }, ImageFile = "Images\\logo.png" },
       toggle(button("LogoToggle", "Hide logo", { 470, 390, 610, 430 }, "green",
                     "A toggle button that shows and hides the picture above", logoToggle)),
+      button("JobButton", "Run a job", { 40, 340, 180, 380 }, "blue",
+             "Shows a job's progress in the status dialog", statusStart),
+      label("JobState", "", { 40, 386, 420, 410 }, 15, 400, SUBTLE),
     }, "Reading", "Form"),
 
     page({ PageName = "Form", UseCustomSettings = true, BackgroundColor = rgb(236, 242, 248),
