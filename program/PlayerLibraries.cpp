@@ -25,6 +25,7 @@
 #include "services/ApplicationLibrary.h"
 #include "services/ApplicationPageFunctions.h"
 #include "services/DebugLibrary.h"
+#include "services/DialogExLibrary.h"
 #include "services/PageLibrary.h"
 
 const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
@@ -37,7 +38,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Grid", nullptr},
     {"Debug", g_DebugLibrary, AddDebugLibraryFields},
     {"Dialog", nullptr},
-    {"DialogEx", nullptr},
+    {"DialogEx", g_DialogExLibrary},
     {"DLL", nullptr},
     {"Drive", g_DriveLibrary},
     {"File", g_FileCopyFunctions, AddFileLibraryGroups},
