@@ -287,10 +287,23 @@ void CPageDialog::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     lpMMI->ptMinTrackSize.y = m_minTrack.cy;
 }
 
-CPageDialog* GetTopPageDialog()
+namespace {
+
+CPageDialog* DialogOfCanvas(CPageDialogWnd* pCanvas)
 {
-    CPageDialogWnd* pCanvas = GetTopPageDialogWnd();
     if (pCanvas == nullptr || pCanvas->GetSafeHwnd() == nullptr)
         return nullptr;
     return DYNAMIC_DOWNCAST(CPageDialog, CWnd::FromHandlePermanent(::GetParent(pCanvas->GetSafeHwnd())));
+}
+
+}  // namespace
+
+CPageDialog* GetTopPageDialog()
+{
+    return DialogOfCanvas(GetTopPageDialogWnd());
+}
+
+CPageDialog* FindPageDialogShowing(const CKivoraMenuDialog* pDefinition)
+{
+    return DialogOfCanvas(GetPageDialogStack().FindShowing(pDefinition));
 }

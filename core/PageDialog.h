@@ -87,3 +87,5 @@ private:
 
 // The dialog window whose canvas is the top of the open-dialog stack; null when none.
 CPageDialog* GetTopPageDialog();
+// The dialog window whose canvas shows the definition; null when none does.
+CPageDialog* FindPageDialogShowing(const CKivoraMenuDialog* pDefinition);

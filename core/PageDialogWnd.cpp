@@ -220,11 +220,6 @@ void CPageDialogWnd::OnPaint()
             CDIBSMemDC surface(&target, &m_palette, &m_surfaceMemory);
             CRect rectClient;
             GetClientRect(&rectClient);
-            const CSize size(rectClient.Width(), rectClient.Height());
-            if (size != m_lastPaintSize) {
-                m_lastPaintSize = size;
-                pDefinition->m_nImageLoaded = 0;  // a stretched picture is prepared again
-            }
             pDefinition->DrawBackground(&surface, 0, 0, rectClient);
             if (pDefinition->IsRedrawEnabled() && !m_bReleasing)
                 DrawObjects(pDefinition, &target, &surface, FromRECT(paint.rcPaint));

@@ -134,7 +134,6 @@ private:
     void StopScrollTimer();
     CPalette m_palette;
     CSurfaceMemory m_surfaceMemory;
-    CSize m_lastPaintSize;
     bool m_bFirstPaint = true;
     bool m_bClosed = false;
     bool m_bReleasing = false;
