@@ -1,7 +1,8 @@
 -- Project dialogs over the page: a hotspot opens dialog Outer, whose hotspot opens Inner over it.
 -- Clicks and keys on both canvases reach their objects and the dialogs' events (with "this" and the
 -- dialog in the location), DialogEx.Close hands its value to the matching Show, the close veto
--- keeps Outer open once against Esc, and Show refuses a dialog that is open already.
+-- keeps Outer open once against Esc, Show refuses a dialog that is open already, and an object
+-- deleted by a click's script gets no click from the release that ran the script.
 -- Every event appends a line to dialog.txt of the program's folder.
 local globals = [==[
 function Log(text)
@@ -67,6 +68,12 @@ Log("inner returned " .. result .. " status " .. Application.GetLastError())
         }),
         spot("Done", { 110, 10, 190, 60 }, {
           ["On Click"] = 'Log("click " .. this); DialogEx.Close(7); Log("never here")',
+        }),
+        -- Top lies over part of Under. Under enters the pressed list by a right-click; a click
+        -- on Top then deletes Under, which the release's walk must pass by.
+        spot("Under", { 200, 10, 260, 60 }, { ["On Click"] = 'Log("click Under")' }),
+        spot("Top", { 230, 10, 290, 60 }, {
+          ["On Click"] = 'DialogEx.DeleteObject("Under"); Log("click Top deleted " .. Application.GetLastError())',
         }),
       },
     },
