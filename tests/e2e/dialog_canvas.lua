@@ -1,6 +1,6 @@
 -- Project dialogs over the page: a hotspot opens dialog Outer, whose hotspot opens Inner over it.
 -- Clicks and keys on both canvases reach their objects and the dialogs' events (with "this" and the
--- dialog in the location), DialogEx.Close hands its value to the matching Show, the close veto
+-- dialog in the location), DialogEx.Close hands its value to the matching Show, Enter does not close, the close veto
 -- keeps Outer open once against Esc, Show refuses a dialog that is open already, and an object
 -- deleted by a click's script gets no click from the release that ran the script.
 -- Every event appends a line to dialog.txt of the program's folder.
