@@ -13,14 +13,13 @@
 #include "platform/classlib/wnd.h"
 #include "util/EventPrefix.h"
 
-namespace {
-
-// The kinds whose resources page-object mode 1 keeps across page changes.
 bool IsRetainedKind(int nKind)
 {
     return nKind == kKindButton || nKind == kKindLabel || nKind == kKindParagraph || nKind == kKindImage ||
            nKind == kKindHotspot;
 }
+
+namespace {
 
 // Runs a page event with the page's name as "this".
 void RunPageEvent(CRuntimeDoc* pDoc, CKivoraMenuPage* pPage, const char* pszEvent)
@@ -67,6 +66,8 @@ bool WaitForDataFile(CWnd* pMainWnd)
     return true;
 }
 
+}  // namespace
+
 void ResetVisualStates(CKivoraMenuPage* pPage)
 {
     for (POSITION pos = pPage->m_ObjectList.GetHeadPosition(); pos;) {
@@ -85,6 +86,8 @@ void ResetVisualStates(CKivoraMenuPage* pPage)
         }
     }
 }
+
+namespace {
 
 // The window and its children (control windows made while its drawing was off are drawn here).
 void RedrawNow(CWnd* pWnd)

@@ -3,7 +3,14 @@
 // the repaint that leads to its "On Show".
 #pragma once
 
+class CKivoraMenuPage;
 class CRuntimeDoc;
+
+// The kinds whose resources page-object mode 1 keeps when their page or dialog is left.
+bool IsRetainedKind(int nKind);
+// Every object of the container back to its resting look: buttons to their rest state, labels and
+// paragraphs to normal or disabled, the others to normal.
+void ResetVisualStates(CKivoraMenuPage* pPage);
 
 // Changes to the page of the index. Without force a jump to the current page only refreshes the
 // caption and the menu bar. An index outside the page list is refused: nothing changes and the

@@ -26,6 +26,15 @@ CPageDialogWnd* CPageDialogWndStack::Find(const char* pszName) const
     return nullptr;
 }
 
+CPageDialogWnd* CPageDialogWndStack::FindShowing(const void* pDefinition) const
+{
+    for (auto it = m_canvases.rbegin(); it != m_canvases.rend(); ++it) {
+        if (pDefinition != nullptr && (*it)->GetActiveDefinition() == pDefinition)
+            return *it;
+    }
+    return nullptr;
+}
+
 bool CPageDialogWndStack::HoldsWindow(const void* hWnd) const
 {
     return hWnd != nullptr && std::any_of(m_canvases.begin(), m_canvases.end(), [hWnd](const CPageDialogWnd* pCanvas) {

@@ -17,6 +17,9 @@ public:
     // The canvas whose active definition's name equals the name byte for byte, searching from the
     // top down; null when none.
     CPageDialogWnd* Find(const char* pszName) const;
+    // The canvas that shows (or prepares) the definition, searching from the top down; null when
+    // none does.
+    CPageDialogWnd* FindShowing(const void* pDefinition) const;
     // True when the window is the canvas of an open dialog.
     bool HoldsWindow(const void* hWnd) const;
 

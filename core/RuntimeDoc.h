@@ -73,6 +73,8 @@ public:
     void SetClosing(bool bClosing) { m_bClosing = bClosing; }
     // The first dialog definition whose name equals the text exactly; null when none does.
     CKivoraMenuDialog* FindDialog(const char* pszName) const;
+    // The dialog definitions in their order (CKivoraMenuDialog records).
+    const CObList& GetDialogList() const { return m_project.m_dialogs; }
     const CString& GetStartupScript() const { return m_strStartupScript; }
     const CString& GetProjectFolderName() const { return m_strProjectFolder; }
     int GetDebugWindowFlag() const { return m_nDebugWindow; }

@@ -2,9 +2,11 @@
 
 #include "core/MissingControlsDlg.h"
 #include "core/PageChange.h"
+#include "core/PageDialog.h"
 #include "core/RuntimeDoc.h"
 #include "core/ShapedWindowRgn.h"
 #include "objects/BaseObject.h"
+#include "objects/MenuDialog.h"
 #include "objects/MenuPage.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/framewnd.h"
@@ -354,8 +356,13 @@ void CRuntimeView::RunStartup()
     CRuntimeDoc* pDoc = GetRuntimeDoc();
     const int nRunMode = pDoc->GetRunMode();
     if (nRunMode == 3) {
-        if (pDoc->FindDialog(pDoc->GetProjectInfo().m_strStartPage) == nullptr)
+        // The dialog named by the start-page text plays over the main window; then the player closes.
+        if (CKivoraMenuDialog* pDefinition = pDoc->FindDialog(pDoc->GetProjectInfo().m_strStartPage)) {
+            CPageDialog dialog(*pDoc, *pDefinition, AfxGetMainWnd(), nullptr, true);
+            dialog.DoModal();
+        } else {
             AfxMessageBox("Error showing dialog preview. Dialog not found.", MB_OK | MB_ICONERROR);
+        }
         if (CWnd* pMainWnd = AfxGetMainWnd()) {
             pMainWnd->PostMessage(WM_CLOSE);
             pDoc->RequestExit();

@@ -71,6 +71,20 @@ bool CallQueryAllowProjectClose(lua_State* L)
     return bAllow;
 }
 
+bool CallQueryAllowDialogClose(lua_State* L, const char* pszDialogName)
+{
+    const int nTop = lua_gettop(L);
+    bool bAllow = true;
+    lua_getglobal(L, "QueryAllowDialogClose");
+    if (lua_isfunction(L, -1)) {
+        lua_pushstring(L, pszDialogName);
+        if (lua_pcall(L, 1, 1, 0) == 0)
+            bAllow = !(lua_isboolean(L, -1) && !lua_toboolean(L, -1));
+    }
+    lua_settop(L, nTop);
+    return bAllow;
+}
+
 CString SourceDriveOf(const CString& strFolder)
 {
     if (strFolder.Left(2) == "\\\\") {

@@ -24,6 +24,10 @@ CString GetNotificationMessage(lua_State* L, const char* pszKey);
 // refuses; a missing function, any other result and an error allow the close. The stack is left
 // as it was.
 bool CallQueryAllowProjectClose(lua_State* L);
+// Calls the global QueryAllowDialogClose (dialog name) when it is a function: only the boolean
+// false refuses; any other answer, an error and a missing function allow. The stack is left as it
+// was.
+bool CallQueryAllowDialogClose(lua_State* L, const char* pszDialogName);
 
 // `_SourceDrive` of a folder: its first two characters ("C:"); for a network folder "\\server\..."
 // the text up to the backslash after the server name ("\\server").

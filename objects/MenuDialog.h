@@ -16,6 +16,17 @@ public:
     void Exchange(CRecordVisitor& visitor) override;
     // The dialog events; an existing "On Timer" gets its argument description.
     void AddDefaultEvents() override;
+    // 2: a dialog definition.
+    int GetContainerType() const override { return 2; }
+#ifdef _WIN32
+    // The canvas's new client size becomes the definition's size (a stretched background picture
+    // is prepared again for it at the next paint).
+    void SetPageSize(int nWidth, int nHeight) override
+    {
+        m_nWidth = nWidth;
+        m_nHeight = nHeight;
+    }
+#endif
 
     // 1, 2 and 3 are kept; any other style is the standard frame.
     static int NormalizeDialogStyle(int nStyle) { return (nStyle >= kStyleThin && nStyle <= kStyleMask) ? nStyle : kStyleStandard; }

@@ -27,6 +27,7 @@
 #include "services/ApplicationLibrary.h"
 #include "services/ApplicationPageFunctions.h"
 #include "services/DebugLibrary.h"
+#include "services/DialogExLibrary.h"
 #include "services/DialogLibrary.h"
 #include "services/PageLibrary.h"
 #include "services/StatusDlgLibrary.h"
@@ -41,7 +42,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Grid", nullptr},
     {"Debug", g_DebugLibrary, AddDebugLibraryFields},
     {"Dialog", g_DialogLibrary},
-    {"DialogEx", nullptr},
+    {"DialogEx", g_DialogExLibrary},
     {"DLL", nullptr},
     {"Drive", g_DriveLibrary},
     {"File", g_FileCopyFunctions, AddFileLibraryGroups},

@@ -11,6 +11,7 @@
 #include "objects/MenuPage.h"
 #include "platform/classlib/winapp.h"
 #include "scriptlib/objects/ObjectPropertyValues.h"
+#include "services/ApplicationDialogFunctions.h"
 #include "services/ApplicationMenuFunctions.h"
 #include "services/ObjectOperations.h"
 #include "services/PageLibrary.h"
@@ -348,5 +349,6 @@ void AddApplicationLibraryGroups(lua_State* L)
 {
     luaL_register(L, nullptr, g_ApplicationPageFunctions);
     luaL_register(L, nullptr, g_ApplicationMenuFunctions);
+    luaL_register(L, nullptr, g_ApplicationDialogFunctions);
     RegisterApplicationBuiltIns(L);
 }

@@ -402,7 +402,7 @@ TEST(PageDialogStack, TopAndNamedLookups)
     second.m_strPageName = "Same";
     CKivoraMenuDialog prepared;
     prepared.m_strPageName = "Prepared";
-    CTestObjectPlayer player;
+    CRuntimeDoc player;
     CPageDialogWnd outer(player);
     CPageDialogWnd inner(player);
     outer.SetShownDefinition(&first);

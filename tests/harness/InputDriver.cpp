@@ -14,6 +14,29 @@ HWND ViewOf(HWND mainWindow) {
     return view ? view : GetWindow(mainWindow, GW_CHILD);
 }
 
+// The canvas of the player's topmost project dialog: the one enabled, visible window of the
+// player's thread that holds a canvas (an open dialog disables the window it opened over).
+BOOL CALLBACK FindDialogCanvas(HWND window, LPARAM param) {
+    HWND canvas = GetDlgItem(window, kDialogCanvasId);
+    if (canvas != nullptr && IsWindowVisible(window) && IsWindowEnabled(window)) {
+        *reinterpret_cast<HWND*>(param) = canvas;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND TopDialogCanvas(HWND mainWindow) {
+    HWND canvas = nullptr;
+    EnumThreadWindows(GetWindowThreadProcessId(mainWindow, nullptr), FindDialogCanvas, reinterpret_cast<LPARAM>(&canvas));
+    return canvas;
+}
+
+// Where the steps go: the topmost project dialog's canvas while one is open, else the view.
+HWND InputWindow(HWND mainWindow) {
+    HWND canvas = TopDialogCanvas(mainWindow);
+    return canvas != nullptr ? canvas : ViewOf(mainWindow);
+}
+
 // Alt and F10 reach a window as system keys, which default handling turns into the menu bar.
 bool IsSystemKey(int code) {
     return code == VK_MENU || code == VK_F10;
@@ -165,9 +188,11 @@ void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
     // Hover follows the mouse only while the player is the active program: when some other
     // window came to the front, the player's window is brought back first. Bringing it to the
     // front waits for the player, so a thread of its own does that and the step waits a little.
-    if (GetForegroundWindow() != mainWindow && activations_ < kMaxActivations) {
+    HWND canvas = TopDialogCanvas(mainWindow);
+    HWND front = canvas != nullptr ? GetAncestor(canvas, GA_ROOT) : mainWindow;
+    if (GetForegroundWindow() != front && activations_ < kMaxActivations) {
         ++activations_;
-        std::thread([mainWindow] { SetForegroundWindow(mainWindow); }).detach();
+        std::thread([front] { SetForegroundWindow(front); }).detach();
         notBefore_ = now + kActivationMs;
         return;
     }
@@ -176,7 +201,7 @@ void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
     std::printf("input %zu: %s %d %d\n", next_, StepName(step.kind), step.x, step.y);
     std::fflush(stdout);
     if (step.kind == InputStep::Kind::Menu || step.kind == InputStep::Kind::Resize) ToFrame(mainWindow, step);
-    else if (HWND view = ViewOf(mainWindow)) Post(view, step);
+    else if (HWND view = InputWindow(mainWindow)) Post(view, step);
     notBefore_ = now + kPauseMs;
 }
 

@@ -32,7 +32,10 @@ bool IsMainFrame(HWND window) {
 
 bool IsMessageBox(HWND window) {
     if (ClassOf(window) != kDialogClass) return false;
-    const HWND owner = GetWindow(window, GW_OWNER);
+    // A project dialog opened over another is owned by it; the chain ends at the main frame.
+    HWND owner = GetWindow(window, GW_OWNER);
+    while (owner != nullptr && !IsMainFrame(owner) && GetDlgItem(owner, kDialogCanvasId) != nullptr)
+        owner = GetWindow(owner, GW_OWNER);
     if (owner == nullptr || !IsMainFrame(owner)) return true;
     Shape shape;
     EnumChildWindows(window, CheckChild, reinterpret_cast<LPARAM>(&shape));

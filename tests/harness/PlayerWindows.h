@@ -10,6 +10,8 @@ namespace e2e {
 
 // The frame's pane id: the player's view is the main frame's child with it.
 constexpr int kViewPaneId = 0xE900;
+// A project dialog's canvas is its window's child with this id.
+constexpr int kDialogCanvasId = 0x205B;
 
 // The class name of dialog windows, message boxes among them.
 constexpr const char* kDialogClass = "#32770";
@@ -23,7 +25,8 @@ bool IsMainFrame(HWND window);
 // texts and icons and push buttons of the standard answers (OK, Cancel, Abort, Retry, Ignore, Yes,
 // No, Close, Help, Try Again, Continue), as the system's message box does; or a dialog that no main
 // frame owns, as the questions before play (the missing-technology dialog with its list). The
-// player's own dialogs of the main frame, such as the debug window with its text area, are not.
+// player's own dialogs of the main frame, such as the debug window with its text area, and its
+// project dialogs (which may open over each other) are not.
 bool IsMessageBox(HWND window);
 
 }  // namespace e2e

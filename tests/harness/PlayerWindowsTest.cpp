@@ -66,6 +66,23 @@ TEST(PlayerWindows, DialogsOfTheFrameAreMessageBoxesOnlyInAMessageBoxShape) {
     DestroyWindow(frame);
 }
 
+TEST(PlayerWindows, ProjectDialogsOverEachOtherAreNoMessageBoxes) {
+    HWND frame = MakeFrame();
+    ASSERT_TRUE(frame);
+    // A project dialog holds its canvas; one opened over it is owned by it.
+    HWND outer = MakeDialog(frame, {{"STATIC", e2e::kDialogCanvasId}});
+    HWND inner = MakeDialog(outer, {{"STATIC", e2e::kDialogCanvasId}});
+    HWND box = MakeDialog(inner, {{"STATIC", 20}, {"BUTTON", IDOK}});
+    ASSERT_TRUE(outer && inner && box);
+    EXPECT_FALSE(e2e::IsMessageBox(outer));
+    EXPECT_FALSE(e2e::IsMessageBox(inner));
+    EXPECT_TRUE(e2e::IsMessageBox(box));  // a message box a dialog's script shows
+    DestroyWindow(box);
+    DestroyWindow(inner);
+    DestroyWindow(outer);
+    DestroyWindow(frame);
+}
+
 struct FoundDialog {
     HWND dialog = nullptr;
 };

@@ -263,6 +263,33 @@ local form = {
     Text = "Fill in the form and press Submit. Tab moves from field to field." },
 }
 
+-- The contact dialog: a small form over the form page, opened by its Contact button and closed by
+-- its own buttons; DialogEx.Show answers with the value the dialog was closed with.
+local contactOpen = [[
+if DialogEx.Show("Contact") == 1 and ContactEmail ~= "" then
+  Paragraph.SetText("Summary", "We will write to " .. ContactEmail .. ".")
+else
+  Paragraph.SetText("Summary", "No contact address was given.")
+end
+]]
+form[#form + 1] = button("Contact", "Contact...", { 40, 390, 180, 430 }, "blue",
+                         "Leave an e-mail address in a dialog", contactOpen)
+
+local contactDialog = {
+  PageName = "Contact", DialogTitle = "Contact", Width = 380, Height = 170,
+  UseCustomSettings = true, BackgroundColor = rgb(250, 252, 255),
+  events = { ["On Show"] = 'DialogEx.SetFocus("EmailField")' },
+  ObjectList = {
+    label("ContactTitle", "How can we reach you?", { 20, 14, 360, 40 }, 20, 700),
+    label("EmailLabel", "E-mail address", { 20, 50, 360, 70 }, 15, 700),
+    field("EmailField", { 20, 72, 360, 96 }, { TooltipText = "We write only about this demo" }),
+    button("ContactOK", "OK", { 80, 116, 180, 152 }, "green", "Keep the address",
+           'ContactEmail = Input.GetText("EmailField"); DialogEx.Close(1)'),
+    button("ContactCancel", "Cancel", { 200, 116, 300, 152 }, "blue", "Close without an address",
+           "DialogEx.Close(2)"),
+  },
+}
+
 local menuScript = [[
 local pages = { [101] = "Welcome", [102] = "Gallery", [103] = "Reading", [104] = "Scripts",
                 [105] = "Form",
@@ -437,4 +464,6 @@ return {
                       ["On Close"] = "Page.StopTimer()" } },
          form, "Scripts", nil),
   },
+
+  dialogs = { contactDialog },
 }

@@ -1,0 +1,106 @@
+// A project dialog's window made from its template, shown modeless: its canvas plays the
+// definition, the close veto holds against the close box, destruction closes all the same, and a
+// script timer keeps running through a paragraph's scroll-bar hold on the canvas.
+#include "core/PageDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "core/PageDialogStack.h"
+#include "core/RuntimeDoc.h"
+#include "objects/KoEvent.h"
+#include "objects/MenuDialog.h"
+#include "objects/ParagraphObject.h"
+#include "objects/ParagraphScrollBars.h"
+
+namespace {
+
+class PageDialogWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        definition.m_strPageName = "Tools";
+        SetScript("On Preload", "log = (log or '') .. 'preload ' .. this .. ','");
+        SetScript("On Close", "log = (log or '') .. 'close ' .. this .. ','");
+        SetScript("On Timer", "log = (log or '') .. 'timer ' .. e_ID .. ','");
+        ASSERT_EQ(doc.RunScript("allow = false function QueryAllowDialogClose(name) log = (log or '') .. 'query ' .. name .. ',' "
+                                "return allow end",
+                                "Test", ""),
+                  0);
+    }
+
+    void SetScript(const char* pszEvent, const char* pszScript) { definition.FindEvent(pszEvent)->m_strScript = pszScript; }
+
+    CString Log()
+    {
+        lua_State* L = doc.GetLuaState();
+        lua_getglobal(L, "log");
+        const CString strLog = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+        lua_pop(L, 1);
+        return strLog;
+    }
+
+    static void Pump(DWORD nMs)
+    {
+        const DWORD nEnd = ::GetTickCount() + nMs;
+        while (static_cast<int>(nEnd - ::GetTickCount()) > 0) {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+            ::Sleep(5);
+        }
+    }
+
+    CRuntimeDoc doc;
+    CKivoraMenuDialog definition;
+};
+
+TEST_F(PageDialogWindow, DestructionClosesDespiteTheVeto)
+{
+    CPageDialog dialog(doc, definition, nullptr, nullptr, true);
+    ASSERT_TRUE(dialog.Create(CPageDialog::kTemplateID));
+    dialog.ShowWindow(SW_SHOWNA);
+    EXPECT_TRUE(definition.IsShowing());
+    EXPECT_EQ(GetTopPageDialogWnd(), &dialog.GetCanvas());
+    EXPECT_STREQ(dialog.GetCanvas().GetActiveDefinitionName(), "Tools");
+
+    // The close box asks the hook, which refuses: the dialog stays and shows.
+    dialog.SendMessage(WM_CLOSE);
+    EXPECT_TRUE(dialog.IsWindow());
+    EXPECT_TRUE(definition.IsShowing());
+    EXPECT_STREQ(Log(), "preload Tools,query Tools,");
+
+    // Destruction cannot be refused: "On Close" runs without asking and the definition is free.
+    dialog.DestroyWindow();
+    EXPECT_STREQ(Log(), "preload Tools,query Tools,close Tools,");
+    EXPECT_FALSE(definition.IsShowing());
+    EXPECT_EQ(GetTopPageDialogWnd(), nullptr);
+}
+
+TEST_F(PageDialogWindow, ScriptTimerTwoRunsThroughAScrollBarHold)
+{
+    auto* pParagraph = new CKivoraParagraphObject;
+    pParagraph->m_strObjectName = "Text";
+    definition.AddObject(pParagraph);
+    CPageDialog dialog(doc, definition, nullptr, nullptr, true);
+    ASSERT_TRUE(dialog.Create(CPageDialog::kTemplateID));
+    dialog.ShowWindow(SW_SHOWNA);
+    CPageDialogWnd& canvas = dialog.GetCanvas();
+
+    // Timer 2 of the script, then a held scroll arrow, which repeats on a timer of its own; the
+    // hold's end leaves the script's timer running.
+    canvas.StartTimer(2, 20);
+    canvas.SetCaptureObject(pParagraph, kScrollPartDownArrow);
+    canvas.ReleaseCaptureObject();
+    Pump(200);
+    EXPECT_NE(Log().Find("timer 2,"), -1) << Log().GetString();
+    EXPECT_TRUE(canvas.StopTimer(2));
+
+    doc.RunScript("allow = true", "Test", "");
+    dialog.DestroyWindow();
+}
+
+}  // namespace
