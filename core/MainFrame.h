@@ -106,6 +106,7 @@ private:
     void UpdateTrayMenuItem(HMENU hMenu, UINT nID);
     bool RunTrayMenuHook(int x, int y);
     void RedrawAll(UINT nFlags);
+    void OnAudioStreamEnd(int nChannel);
 
     CWnd m_ownerWnd;
     CKoSysTrayIcon m_trayIcon;

@@ -24,12 +24,13 @@
 #include "scriptlib/system/ZipLibrary.h"
 #include "services/ApplicationLibrary.h"
 #include "services/ApplicationPageFunctions.h"
+#include "services/AudioLibrary.h"
 #include "services/DebugLibrary.h"
 #include "services/PageLibrary.h"
 
 const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Application", g_ApplicationLibrary, AddApplicationLibraryGroups},
-    {"Audio", nullptr},
+    {"Audio", g_AudioLibrary},
     {"Button", g_ButtonLibrary},
     {"CheckBox", g_CheckBoxLibrary},
     {"ComboBox", nullptr},

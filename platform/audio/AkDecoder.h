@@ -1,0 +1,24 @@
+#pragma once
+// Decoders of the sound files the kit plays: PCM WAV (8, 16, 24 and 32-bit integers and 32-bit
+// floats) and Ogg Vorbis, decoded from the file's bytes into interleaved 16-bit samples of one or
+// two channels. The bytes are hostile: a file a decoder cannot take gives no decoder.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CAkDecoder {
+public:
+    virtual ~CAkDecoder() = default;
+    virtual int GetRate() const = 0;
+    // 1 or 2.
+    virtual int GetChannels() const = 0;
+    virtual int64_t GetLengthFrames() const = 0;
+    // Moves to the frame (0 to the length); false when out of range or the data refuses.
+    virtual bool Seek(int64_t nFrame) = 0;
+    // Decodes up to nFrames frames into pOut (nFrames times the channels); 0 at the end.
+    virtual int Read(int16_t* pOut, int nFrames) = 0;
+};
+
+// A decoder over the file's bytes, or null for data no decoder takes.
+std::unique_ptr<CAkDecoder> AkOpenDecoder(std::vector<uint8_t> data);
