@@ -515,7 +515,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case CKoSysTrayIcon::kCallbackMessage:
         return 0;  // the tray icon handles its clicks itself
     case WM_AUDIOSTREAMEND:
-        OnAudioStreamEnd(static_cast<int>(wParam));
+        OnAudioStreamEnd(static_cast<int>(wParam), static_cast<AkStream>(lParam));
         return 0;
     default:
         break;
@@ -524,11 +524,11 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // A stream ended (posted from the audio kit's thread): "Finish" for its channel, and the next
-// track when it was the background music's.
-void CMainFrame::OnAudioStreamEnd(int nChannel)
+// track when it was the background music's. A stream that a load replaced since reports nothing.
+void CMainFrame::OnAudioStreamEnd(int nChannel, AkStream stream)
 {
     CRuntimeDoc* pDoc = GetRuntimeDoc();
-    if (pDoc == nullptr)
+    if (pDoc == nullptr || !pDoc->GetSoundManager().HoldsStream(nChannel, stream))
         return;
     pDoc->GetSoundManager().NotifyState(nChannel, "Finish");
     if (nChannel == CAudioBGMusic::kMusicChannel)

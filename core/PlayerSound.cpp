@@ -8,12 +8,13 @@
 namespace {
 
 // Runs on the audio kit's thread: it reads only its two words and posts to the window when that
-// still exists. Channel 0 (object sounds) reports no end.
-void OnStreamEnd(AkStream, uintptr_t window, uintptr_t channel)
+// still exists, with the stream, so that the frame can drop the notice of a stream replaced in the
+// meantime. Channel 0 (object sounds) reports no end.
+void OnStreamEnd(AkStream stream, uintptr_t window, uintptr_t channel)
 {
     const HWND hWnd = reinterpret_cast<HWND>(window);
     if (channel != 0 && hWnd != nullptr && ::IsWindow(hWnd))
-        ::PostMessageA(hWnd, WM_AUDIOSTREAMEND, static_cast<WPARAM>(channel), 0);
+        ::PostMessageA(hWnd, WM_AUDIOSTREAMEND, static_cast<WPARAM>(channel), static_cast<LPARAM>(stream));
 }
 
 }  // namespace

@@ -99,6 +99,9 @@ public:
     int GetOggTags(int nChannel, CObList& tags);
     void Unload(int nChannel) override;
     void UnloadAll();
+    // Whether the channel still holds the stream (an end-of-stream notice posted for a stream that a
+    // later load replaced no longer applies). Kit handles are never reused.
+    bool HoldsStream(int nChannel, AkStream stream) const { return stream != 0 && StreamOf(nChannel) == stream; }
     // Posts the state word's notice for channels other than 0 while a page is current.
     void NotifyState(int nChannel, const CString& strState);
 

@@ -273,6 +273,19 @@ TEST_F(SoundManager, UnloadingRemovesTheEndCallbackBeforeTheStreamCloses)
     EXPECT_FALSE(manager.IsLooping(3));
 }
 
+TEST_F(SoundManager, AnEndNoticeAppliesOnlyWhileTheChannelHoldsItsStream)
+{
+    ASSERT_EQ(manager.Load("a.wav", FALSE, 3), 0);
+    const AkStream first = kit.streams.rbegin()->first;
+    EXPECT_TRUE(manager.HoldsStream(3, first));
+    EXPECT_FALSE(manager.HoldsStream(4, first));
+    ASSERT_EQ(manager.Load("b.ogg", FALSE, 3), 0);
+    EXPECT_FALSE(manager.HoldsStream(3, first)) << "replaced by the second load";
+    EXPECT_TRUE(manager.HoldsStream(3, kit.streams.rbegin()->first));
+    manager.Unload(3);
+    EXPECT_FALSE(manager.HoldsStream(3, 0));
+}
+
 TEST_F(SoundManager, TheFirstLoadOfChannelZeroTakesTheEffectsVolume)
 {
     host.effectsVolume = 90;
