@@ -9,6 +9,8 @@
 
 namespace {
 
+AkWaveConverter g_pWaveConverter = nullptr;
+
 uint32_t LE32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t LE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -22,12 +24,16 @@ public:
         if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
             return nullptr;
         int nTag = 0, nChannels = 0, nRate = 0, nBits = 0, nBlockAlign = 0;
+        const uint8_t* pFormat = nullptr;
+        size_t nFormat = 0;
         size_t pos = 12;
         while (n - pos >= 8) {
             const uint64_t nChunk = LE32(p + pos + 4);
             const size_t nThere = n - pos - 8;
             if (std::memcmp(p + pos, "fmt ", 4) == 0 && nChunk >= 16 && nThere >= 16) {
                 const uint8_t* f = p + pos + 8;
+                pFormat = f;
+                nFormat = static_cast<size_t>(std::min<uint64_t>(nChunk, nThere));
                 nTag = LE16(f);
                 nChannels = LE16(f + 2);
                 nRate = static_cast<int>(std::min<uint32_t>(LE32(f + 4), 384000));
@@ -38,9 +44,11 @@ public:
             } else if (std::memcmp(p + pos, "data", 4) == 0) {
                 const bool bInt = nTag == 1 && (nBits == 8 || nBits == 16 || nBits == 24 || nBits == 32);
                 const bool bFloat = nTag == 3 && nBits == 32;
+                const size_t nData = static_cast<size_t>(std::min<uint64_t>(nChunk, nThere));
+                if (!bInt && !bFloat && pFormat != nullptr && nTag != 1 && nTag != 3)
+                    return Converted(pFormat, nFormat, p + pos + 8, nData);
                 if ((!bInt && !bFloat) || nChannels < 1 || nRate < 1 || nBlockAlign != nChannels * nBits / 8)
                     return nullptr;
-                const size_t nData = static_cast<size_t>(std::min<uint64_t>(nChunk, nThere));
                 if (nData < static_cast<size_t>(nBlockAlign))
                     return nullptr;
                 auto decoder = std::unique_ptr<CWaveDecoder>(new CWaveDecoder);
@@ -58,6 +66,27 @@ public:
             pos += 8 + static_cast<size_t>(nChunk) + (nChunk & 1);
         }
         return nullptr;
+    }
+
+    // A compressed form through the converter, held as 16-bit PCM.
+    static std::unique_ptr<CAkDecoder> Converted(const uint8_t* pFormat, size_t nFormat, const uint8_t* pData, size_t nData)
+    {
+        int nChannels = 0, nRate = 0;
+        std::vector<int16_t> samples;
+        if (g_pWaveConverter == nullptr || !g_pWaveConverter(pFormat, nFormat, pData, nData, nChannels, nRate, samples) ||
+            nChannels < 1 || nRate < 1 || samples.size() < static_cast<size_t>(nChannels))
+            return nullptr;
+        auto decoder = std::unique_ptr<CWaveDecoder>(new CWaveDecoder);
+        decoder->m_data.resize(samples.size() * 2);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            decoder->m_data[2 * i] = static_cast<uint8_t>(samples[i] & 0xFF);
+            decoder->m_data[2 * i + 1] = static_cast<uint8_t>((samples[i] >> 8) & 0xFF);
+        }
+        decoder->m_nFrames = static_cast<int64_t>(samples.size()) / nChannels;
+        decoder->m_nRate = nRate;
+        decoder->m_nSourceChannels = nChannels;
+        decoder->m_nBits = 16;
+        return decoder;
     }
 
     int GetRate() const override { return m_nRate; }
@@ -198,6 +227,11 @@ private:
 };
 
 }  // namespace
+
+void AkSetWaveConverter(AkWaveConverter pConverter)
+{
+    g_pWaveConverter = pConverter;
+}
 
 std::unique_ptr<CAkDecoder> AkOpenDecoder(std::vector<uint8_t> data)
 {

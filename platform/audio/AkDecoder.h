@@ -1,6 +1,6 @@
 #pragma once
 // Decoders of the sound files the kit plays: PCM WAV (8, 16, 24 and 32-bit integers and 32-bit
-// floats) and Ogg Vorbis, decoded from the file's bytes into interleaved 16-bit samples of one or
+// floats), the compressed WAV forms a converter takes, and Ogg Vorbis, decoded from the file's bytes into interleaved 16-bit samples of one or
 // two channels. The bytes are hostile: a file a decoder cannot take gives no decoder.
 
 #include <cstdint>
@@ -22,3 +22,10 @@ public:
 
 // A decoder over the file's bytes, or null for data no decoder takes.
 std::unique_ptr<CAkDecoder> AkOpenDecoder(std::vector<uint8_t> data);
+
+// Converts the data of a compressed WAV form to 16-bit PCM, given the "fmt " chunk as stored; false
+// for a form it does not know. The system's codecs provide one; without it those forms give no
+// decoder.
+using AkWaveConverter = bool (*)(const uint8_t* pFormat, size_t nFormat, const uint8_t* pData, size_t nData,
+                                 int& nChannels, int& nRate, std::vector<int16_t>& samples);
+void AkSetWaveConverter(AkWaveConverter pConverter);

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AkAcm.h"
+#include "platform/audio/AkDecoder.h"
 #include "platform/audio/AkStreams.h"
 
 namespace {
@@ -155,6 +157,7 @@ bool AkInit(int32_t mixRate, int32_t softwareChannels, uint32_t)
         AkClose();
         return false;
     }
+    AkSetWaveConverter(AkAcmConvertWave);
     // Wave-out plays the mix; without it (no sound, DirectSound) the streams keep time on the clock.
     if (state.waveOut != nullptr) {
         state.streams = std::make_unique<CAkStreams>(softwareChannels, CAkStreams::Drive::kOutput, mixRate);
