@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <mpg123.h>
 #include <vorbis/vorbisfile.h>
+
+#include "platform/audio/AkSoundInfo.h"
 
 namespace {
 
@@ -226,6 +229,102 @@ private:
     int64_t m_nFrames = 0;
 };
 
+// MPEG audio layers I to III through libmpg123, reading from memory; its length comes from a scan
+// of the whole stream.
+class CMpegDecoder : public CAkDecoder {
+public:
+    static std::unique_ptr<CAkDecoder> Open(std::vector<uint8_t>& data)
+    {
+        static const bool bInitialised = mpg123_init() == MPG123_OK;
+        if (!bInitialised)
+            return nullptr;
+        auto decoder = std::unique_ptr<CMpegDecoder>(new CMpegDecoder);
+        decoder->m_data = std::move(data);
+        mpg123_handle* h = mpg123_new(nullptr, nullptr);
+        if (h == nullptr)
+            return nullptr;
+        decoder->m_hMpeg = h;
+        mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+        mpg123_format_none(h);
+        const long* pRates = nullptr;
+        size_t nRates = 0;
+        mpg123_rates(&pRates, &nRates);
+        for (size_t i = 0; i < nRates; ++i)
+            mpg123_format(h, pRates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+        long nRate = 0;
+        int nChannels = 0, nEncoding = 0;
+        if (mpg123_replace_reader_handle(h, ReadBytes, SeekBytes, nullptr) != MPG123_OK ||
+            mpg123_open_handle(h, decoder.get()) != MPG123_OK || mpg123_scan(h) != MPG123_OK ||
+            mpg123_getformat(h, &nRate, &nChannels, &nEncoding) != MPG123_OK || nRate < 1 || nChannels < 1 ||
+            nChannels > 2 || nEncoding != MPG123_ENC_SIGNED_16)
+            return nullptr;
+        const auto nLength = mpg123_length(h);
+        if (nLength <= 0)
+            return nullptr;
+        decoder->m_nRate = static_cast<int>(nRate);
+        decoder->m_nChannels = nChannels;
+        decoder->m_nFrames = static_cast<int64_t>(nLength);
+        return decoder;
+    }
+    ~CMpegDecoder() override
+    {
+        if (m_hMpeg != nullptr) {
+            mpg123_close(m_hMpeg);
+            mpg123_delete(m_hMpeg);
+        }
+    }
+
+    int GetRate() const override { return m_nRate; }
+    int GetChannels() const override { return m_nChannels; }
+    int64_t GetLengthFrames() const override { return m_nFrames; }
+    bool Seek(int64_t nFrame) override
+    {
+        return nFrame >= 0 && nFrame <= m_nFrames && mpg123_seek(m_hMpeg, static_cast<off_t>(nFrame), SEEK_SET) >= 0;
+    }
+    int Read(int16_t* pOut, int nFrames) override
+    {
+        const size_t nWanted = static_cast<size_t>(nFrames) * m_nChannels * sizeof(int16_t);
+        size_t nDone = 0;
+        while (nDone < nWanted) {
+            size_t nGot = 0;
+            const int nResult = mpg123_read(m_hMpeg, reinterpret_cast<unsigned char*>(pOut) + nDone, nWanted - nDone, &nGot);
+            nDone += nGot;
+            if (nResult == MPG123_NEW_FORMAT && nGot == 0)
+                continue;
+            if (nResult != MPG123_OK || nGot == 0)
+                break;  // the end, or damaged data from here on
+        }
+        return static_cast<int>(nDone / (m_nChannels * sizeof(int16_t)));
+    }
+
+private:
+    static mpg123_ssize_t ReadBytes(void* pSource, void* pBuffer, size_t nBytes)
+    {
+        auto* self = static_cast<CMpegDecoder*>(pSource);
+        const size_t nCount = std::min(nBytes, self->m_data.size() - self->m_nPos);
+        std::memcpy(pBuffer, self->m_data.data() + self->m_nPos, nCount);
+        self->m_nPos += nCount;
+        return static_cast<mpg123_ssize_t>(nCount);
+    }
+    static off_t SeekBytes(void* pSource, off_t nOffset, int nWhence)
+    {
+        auto* self = static_cast<CMpegDecoder*>(pSource);
+        const int64_t nSize = static_cast<int64_t>(self->m_data.size());
+        const int64_t nBase = nWhence == SEEK_SET ? 0 : nWhence == SEEK_CUR ? static_cast<int64_t>(self->m_nPos) : nSize;
+        if (nBase + nOffset < 0 || nBase + nOffset > nSize)
+            return -1;
+        self->m_nPos = static_cast<size_t>(nBase + nOffset);
+        return static_cast<off_t>(self->m_nPos);
+    }
+
+    std::vector<uint8_t> m_data;
+    size_t m_nPos = 0;
+    mpg123_handle* m_hMpeg = nullptr;
+    int m_nRate = 0;
+    int m_nChannels = 0;
+    int64_t m_nFrames = 0;
+};
+
 }  // namespace
 
 void AkSetWaveConverter(AkWaveConverter pConverter)
@@ -237,5 +336,11 @@ std::unique_ptr<CAkDecoder> AkOpenDecoder(std::vector<uint8_t> data)
 {
     if (auto decoder = CWaveDecoder::Open(data))
         return decoder;
-    return CVorbisDecoder::Open(data);
+    if (auto decoder = CVorbisDecoder::Open(data))
+        return decoder;
+    // The MPEG decoder resynchronises over anything; only what has whole frames reaches it.
+    AkSoundInfo info;
+    if (!AkReadSoundInfo(data.data(), data.size(), info) || info.format != AkSoundFormat::kMpeg)
+        return nullptr;
+    return CMpegDecoder::Open(data);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Decoders of the sound files the kit plays: PCM WAV (8, 16, 24 and 32-bit integers and 32-bit
-// floats), the compressed WAV forms a converter takes, and Ogg Vorbis, decoded from the file's bytes into interleaved 16-bit samples of one or
+// floats), the compressed WAV forms a converter takes, Ogg Vorbis and MPEG audio layers I to III, decoded from the file's bytes into interleaved 16-bit samples of one or
 // two channels. The bytes are hostile: a file a decoder cannot take gives no decoder.
 
 #include <cstdint>

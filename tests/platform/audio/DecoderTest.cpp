@@ -73,6 +73,25 @@ TEST(Decoder, VorbisDecodesItsLengthAndSeeks)
     EXPECT_GT(nPeak, 4000) << "the tone is there";
 }
 
+TEST(Decoder, MpegDecodesItsFramesPastItsTags)
+{
+    for (const bool bTags : {false, true}) {
+        SCOPED_TRACE(bTags);
+        auto decoder = AkOpenDecoder(MakeMpeg(40, bTags, bTags));
+        ASSERT_NE(decoder, nullptr);
+        EXPECT_EQ(decoder->GetRate(), 44100);
+        EXPECT_EQ(decoder->GetLengthFrames(), 40 * 1152);
+        std::vector<int16_t> samples(2 * 4096);
+        int64_t nTotal = 0;
+        int nRead = 0;
+        while ((nRead = decoder->Read(samples.data(), 4096)) > 0)
+            nTotal += nRead;
+        EXPECT_EQ(nTotal, 40 * 1152);
+        ASSERT_TRUE(decoder->Seek(39 * 1152));
+        EXPECT_EQ(decoder->Read(samples.data(), 4096), 1152);
+    }
+}
+
 TEST(Decoder, OtherFormsAndDamagedDataGiveNoDecoder)
 {
     Bytes badAlign = MakeWave(1, 2, 8000, 16, 100);
@@ -89,7 +108,11 @@ TEST(Decoder, OtherFormsAndDamagedDataGiveNoDecoder)
         {"12-bit WAV", MakeWave(1, 1, 8000, 12, 100)},
         {"WAV with a wrong block size", badAlign},
         {"Ogg cut in its headers", Bytes(ogg.begin(), ogg.begin() + 100)},
-        {"MPEG audio", MakeMpeg(10, false, false)},
+        {"a lone MPEG frame sync in text", [] {
+             Bytes b(300, 'x');
+             b[0] = 0xFF, b[1] = 0xFB, b[2] = 0x90, b[3] = 0;
+             return b;
+         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -128,15 +128,16 @@ namespace {
 TEST_F(Streams, AnOutputRendersTheMixAndKeepsTime)
 {
     CAkStreams output(11, CAkStreams::Drive::kOutput);
-    const std::string mpegPath = ::testing::TempDir() + "streams_frames.mp3";
-    ASSERT_TRUE(WriteFileBytes(mpegPath, MakeMpeg(40, false, false)));  // about 1045 ms
+    // A compressed WAV form, which no converter decodes here.
+    const std::string silentPath = ::testing::TempDir() + "streams_adpcm.wav";
+    ASSERT_TRUE(WriteFileBytes(silentPath, MakeWave(2, 1, 22050, 4, 1000, true)));
     const AkStream tone = output.OpenStream(path.c_str(), 0);
-    const AkStream mpeg = output.OpenStream(mpegPath.c_str(), 0);
+    const AkStream silent = output.OpenStream(silentPath.c_str(), 0);
     ASSERT_NE(tone, 0);
-    ASSERT_NE(mpeg, 0);
+    ASSERT_NE(silent, 0);
     ASSERT_TRUE(output.SetEndCallback(tone, RecordEnd, 5, 2));
     ASSERT_TRUE(output.PlayStream(2, tone));
-    ASSERT_TRUE(output.PlayStream(4, mpeg));
+    ASSERT_TRUE(output.PlayStream(4, silent));
     std::vector<int16_t> out(2 * 4410);
     output.Render(out.data(), 4410);
     int nPeak = 0;
@@ -146,7 +147,7 @@ TEST_F(Streams, AnOutputRendersTheMixAndKeepsTime)
     int nMs = -1;
     ASSERT_TRUE(output.GetTime(tone, nMs));
     EXPECT_EQ(nMs, 100);
-    ASSERT_TRUE(output.GetTime(mpeg, nMs));
+    ASSERT_TRUE(output.GetTime(silent, nMs));
     EXPECT_EQ(nMs, 100);
     ASSERT_TRUE(output.SetVolume(2, 0));
     output.Render(out.data(), 4410);
@@ -157,7 +158,7 @@ TEST_F(Streams, AnOutputRendersTheMixAndKeepsTime)
     EXPECT_FALSE(output.IsPlaying(2));
     EXPECT_EQ(g_ends, (std::vector<std::pair<uintptr_t, uintptr_t>>{{5, 2}}));
     EXPECT_TRUE(output.IsPlaying(4));
-    std::remove(mpegPath.c_str());
+    std::remove(silentPath.c_str());
 }
 
 }  // namespace
