@@ -1,5 +1,5 @@
 -- Sound over the real audio output (ALSA's null device under the test). The global script makes
--- small WAV files beside the program and one that is no sound. The page's "On Show" checks the
+-- small WAV files beside the program, one that is no sound, and an MPEG file with an ID3 tag. The page's "On Show" checks the
 -- Audio library's statuses on channel 2, then plays a 300 ms tone there; its "Finish" arrives as
 -- "On Audio". The background music plays t1.wav, skips the missing track and plays t2.wav, each
 -- ending in a "Finish" on channel 5, and then stops. The runner clicks the hotspot, whose click
@@ -27,6 +27,9 @@ Write("t1.wav", Wave(200))
 Write("t2.wav", Wave(250))
 Write("click.wav", Wave(100))
 Write("damaged.wav", "RIFF....WAVEnothing here")
+-- MPEG-1 layer III frames at 128 kbit/s and 44.1 kHz after an ID3v2 tag with a title.
+Write("frames.mp3", "ID3" .. string.char(3, 0, 0, 0, 0, 0, 18) .. "TIT2" .. string.char(0, 0, 0, 8, 0, 0, 0) ..
+  "A title" .. string.rep(string.char(255, 251, 144, 0) .. string.rep(string.char(0), 413), 40))
 
 function Log(file, text)
   local f = assert(io.open(_SourceFolder .. "\\" .. file, "ab"))
@@ -67,6 +70,11 @@ Audio.ToggleMute(2); Check("channel.txt", "unmuted", Audio.GetVolume(2))
 local tags = Audio.GetOggTags(2); Check("channel.txt", "tags", tags and tags.TITLE)
 Check("channel.txt", "tags-empty", Audio.GetOggTags(3))
 Check("channel.txt", "looping", Audio.IsLooping(2))
+Audio.Load(3, "frames.mp3", false, true); Check("channel.txt", "mpeg", Audio.GetLength(3))
+Check("channel.txt", "mpeg-tags", Audio.GetOggTags(3))
+Check("channel.txt", "mpeg-looping", Audio.IsLooping(3))
+Audio.Pause(4); Check("channel.txt", "pause-empty", "-")
+Audio.Stop(3); Check("channel.txt", "stop-loaded", "-")
 Audio.Play(2); Check("channel.txt", "play", "-")
 ]==]
 
