@@ -11,6 +11,7 @@
 
 #include "platform/audio/AkAcm.h"
 #include "platform/audio/AkDecoder.h"
+#include "platform/audio/AkDirectSound.h"
 #include "platform/audio/AkStreams.h"
 
 namespace {
@@ -77,6 +78,7 @@ struct KitState {
     HWAVEOUT waveOut = nullptr;
     HANDLE waveOutDone = nullptr;
     std::unique_ptr<CWaveOutFeeder> feeder;
+    std::unique_ptr<CAkDirectSoundFeeder> directSoundFeeder;
     HMODULE directSoundModule = nullptr;
     IUnknown* directSound = nullptr;
     std::unique_ptr<CAkStreams> streams;
@@ -158,19 +160,32 @@ bool AkInit(int32_t mixRate, int32_t softwareChannels, uint32_t)
         return false;
     }
     AkSetWaveConverter(AkAcmConvertWave);
-    // Wave-out plays the mix; without it (no sound, DirectSound) the streams keep time on the clock.
+    // The device plays the mix; without one (no sound, or a DirectSound buffer that cannot be
+    // made) the streams keep time on the clock.
     if (state.waveOut != nullptr) {
         state.streams = std::make_unique<CAkStreams>(softwareChannels, CAkStreams::Drive::kOutput, mixRate);
         state.feeder = std::make_unique<CWaveOutFeeder>(state.waveOut, state.waveOutDone, *state.streams);
-    } else {
-        state.streams = std::make_unique<CAkStreams>(softwareChannels, CAkStreams::Drive::kClock, mixRate);
+        return true;
     }
+    if (state.directSound != nullptr) {
+        state.streams = std::make_unique<CAkStreams>(softwareChannels, CAkStreams::Drive::kOutput, mixRate);
+        state.directSoundFeeder = std::make_unique<CAkDirectSoundFeeder>(state.directSound, mixRate, *state.streams);
+        if (state.directSoundFeeder->IsRunning())
+            return true;
+        state.directSoundFeeder.reset();
+    }
+    state.streams = std::make_unique<CAkStreams>(softwareChannels, CAkStreams::Drive::kClock, mixRate);
     return true;
 }
 
 CAkStreamKit* AkGetStreams()
 {
     return State().streams.get();
+}
+
+bool AkIsMixing()
+{
+    return State().feeder != nullptr || State().directSoundFeeder != nullptr;
 }
 
 bool AkIsStarted()
@@ -182,6 +197,7 @@ void AkClose()
 {
     KitState& state = State();
     state.feeder.reset();
+    state.directSoundFeeder.reset();
     state.streams.reset();
     if (state.waveOut) {
         ::waveOutReset(state.waveOut);

@@ -32,3 +32,6 @@ void AkClose();
 // mixes them into the device; on the other outputs they keep time on the clock. Either way their
 // end-of-stream callbacks run on the kit's thread.
 CAkStreamKit* AkGetStreams();
+// Whether a device plays the streams' mix (false on the no-sound output, and when a DirectSound
+// buffer could not be made).
+bool AkIsMixing();

@@ -123,10 +123,13 @@ TEST_F(AudioKit, AStreamPlaysToItsEndOnEveryOutput)
     for (const int32_t output : {kAkOutputWinMM, kAkOutputDirectSound, kAkOutputNoSound}) {
         SCOPED_TRACE(output);
         ASSERT_TRUE(AkSetOutput(output));
-        if (!AkInit(kMixRate, kChannels, 0))
-            continue;  // no such device here
+        if (!AkInit(kMixRate, kChannels, 0)) {
+            std::printf("output %d does not start here: not played\n", static_cast<int>(output));
+            continue;
+        }
         CAkStreamKit* pKit = AkGetStreams();
         ASSERT_NE(pKit, nullptr);
+        EXPECT_EQ(AkIsMixing(), output != kAkOutputNoSound) << "the device plays the mix";
         const AkStream stream = pKit->OpenStream(path.c_str(), 0);
         ASSERT_NE(stream, 0);
         EXPECT_EQ(pKit->GetLength(stream), 200);
