@@ -9,6 +9,7 @@
 
 #include "controls/KoMenuManager.h"
 #include "core/PageDialogStack.h"
+#include "core/PlayerMessages.h"
 #include "core/RuntimeApp.h"
 #include "core/RuntimeDoc.h"
 #include "core/ScriptBinding.h"
@@ -514,10 +515,25 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     case CKoSysTrayIcon::kCallbackMessage:
         return 0;  // the tray icon handles its clicks itself
+    case WM_AUDIOSTREAMEND:
+        OnAudioStreamEnd(static_cast<int>(wParam), static_cast<AkStream>(lParam));
+        return 0;
     default:
         break;
     }
     return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+// A stream ended (posted from the audio kit's thread): "Finish" for its channel, and the next
+// track when it was the background music's. A stream that a load replaced since reports nothing.
+void CMainFrame::OnAudioStreamEnd(int nChannel, AkStream stream)
+{
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    if (pDoc == nullptr || !pDoc->GetSoundManager().HoldsStream(nChannel, stream))
+        return;
+    pDoc->GetSoundManager().NotifyState(nChannel, "Finish");
+    if (nChannel == CAudioBGMusic::kMusicChannel)
+        pDoc->PlayNextBackgroundTrack(FALSE);
 }
 
 bool CMainFrame::StartPageTimer(UINT nID, UINT nElapse)

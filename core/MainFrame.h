@@ -9,6 +9,7 @@
 
 #include "controls/KoMenu.h"
 #include "core/DebugWndDlg.h"
+#include "platform/audio/AkStreamKit.h"
 #include "platform/classlib/framewnd.h"
 #include "platform/classlib/gdiobj.h"
 #include "util/EventPrefix.h"
@@ -106,6 +107,7 @@ private:
     void UpdateTrayMenuItem(HMENU hMenu, UINT nID);
     bool RunTrayMenuHook(int x, int y);
     void RedrawAll(UINT nFlags);
+    void OnAudioStreamEnd(int nChannel, AkStream stream);
 
     CWnd m_ownerWnd;
     CKoSysTrayIcon m_trayIcon;

@@ -24,8 +24,9 @@ constexpr unsigned int WM_GETCAPTUREMODE = player_messages::kUser + 29;
 constexpr unsigned int WM_DIALOGSETSIZE = player_messages::kUser + 42;
 // The Video object's playback window posts it to itself at the end of the stream ("On Finish").
 constexpr unsigned int WM_VIDEOFINISHED = player_messages::kUser + 44;
-// End of an audio stream on the channel in wParam (posted from the audio kit's thread): the frame
-// reports "Finish" for the channel and, for the background music, starts the next track.
+// End of an audio stream on the channel in wParam (posted from the audio kit's thread; lParam the
+// kit's stream): the frame reports "Finish" for the channel and, for the background music, starts
+// the next track.
 constexpr unsigned int WM_AUDIOSTREAMEND = player_messages::kUser + 66;
 // Page change to the index in wParam with the force flag in lParam.
 constexpr unsigned int WM_JUMPTOPAGE = player_messages::kUser + 67;

@@ -14,6 +14,7 @@
 #include "core/RichEditDLLHandler.h"
 #include "core/RuntimeApp.h"
 #include "core/RuntimeView.h"
+#include "platform/audio/AudioKit.h"
 #include "core/ScriptBinding.h"
 #include "core/ScriptGlobals.h"
 #include "core/ScriptRunner.h"
@@ -56,7 +57,17 @@ CRuntimeDoc* GetRuntimeDoc(lua_State* L)
     return static_cast<CRuntimeDoc*>(GetRegistryPointer(L, &g_documentKey));
 }
 
-CRuntimeDoc::CRuntimeDoc()
+namespace {
+
+bool IsSoundInitialized()
+{
+    auto* pApp = static_cast<CRuntimeApp*>(AfxGetApp());
+    return pApp != nullptr && pApp->IsSoundInitialized();
+}
+
+}  // namespace
+
+CRuntimeDoc::CRuntimeDoc() : m_soundManager(AkGetStreams(), IsSoundInitialized(), m_soundHost)
 {
     SetRegistryPointer(m_engine.GetState(), &g_documentKey, this);
     ::sndPlaySoundA(nullptr, SND_ASYNC);  // stop whatever sound the system is playing
@@ -69,6 +80,7 @@ CRuntimeDoc::~CRuntimeDoc()
         ::KillTimer(nullptr, m_nDeleteTimer);
     if (g_pDocumentFreeing == this)
         g_pDocumentFreeing = nullptr;
+    m_soundManager.UnloadAll();
     for (CKivoraBaseObject* pObject : m_deletedObjects)
         delete pObject;
     // Pages, dialogs and technologies go while the document is still reachable.
@@ -175,9 +187,17 @@ void CRuntimeDoc::RunProjectEvent(const char* pszEvent, const CEventPrefix& pref
     ::RunProjectEvent(m_engine, GetProjectInfo(), pszEvent, prefix);
 }
 
-// The audio manager plays the objects' sounds on channel 0 once the player has one; until then
-// the sound is chosen and resolved and nothing plays.
-void CRuntimeDoc::PlayObjectSound(const CString&) {}
+void CRuntimeDoc::PlayObjectSound(const CString& strPath)
+{
+    if (m_soundManager.Load(strPath, FALSE, 0) == CFMODSoundManager::kDone)
+        m_soundManager.Play(0);
+}
+
+void CRuntimeDoc::PlayNextBackgroundTrack(BOOL bRestart)
+{
+    GetProjectInfo().m_BackgroundMusic.PlayNextTrack(bRestart, m_soundManager,
+                                                     [this](const CString& strPath) { return ResolveRelativePath(strPath); });
+}
 
 void CRuntimeDoc::DoAutoTab(bool bForward)
 {

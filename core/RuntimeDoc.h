@@ -12,6 +12,7 @@
 #include "core/ControlIDPools.h"
 #include "core/LuaEngine.h"
 #include "core/MissingTechnology.h"
+#include "core/PlayerSound.h"
 #include "core/ProjectData.h"
 #include "objects/ObjectHost.h"
 #include "platform/classlib/collections.h"
@@ -79,6 +80,11 @@ public:
     const CString& GetProjectFolderName() const { return m_strProjectFolder; }
     int GetDebugWindowFlag() const { return m_nDebugWindow; }
     const CMissingTechnologyList& GetMissingTechnology() const { return m_missingTechnology; }
+
+    // The audio manager: channel 0 the objects' sounds, 5 the background music, the rest scripts'.
+    CFMODSoundManager& GetSoundManager() { return m_soundManager; }
+    // Plays the next track of the project's background music (bRestart at the start of play).
+    void PlayNextBackgroundTrack(BOOL bRestart);
 
     // The control-ID pools of the windowed objects.
     CControlIDPools& GetControlIDPools() { return m_controlIDs; }
@@ -202,6 +208,9 @@ private:
     HMODULE m_hMsiModule = nullptr;
     CControlIDPools m_controlIDs;
     std::vector<CKivoraBaseObject*> m_deletedObjects;
+    // Its channels are unloaded before the pages and the project go.
+    CPlayerSoundHost m_soundHost{*this};
+    CFMODSoundManager m_soundManager;
     UINT_PTR m_nDeleteTimer = 0;
 
     static void CALLBACK OnDeleteTimer(HWND, UINT, UINT_PTR nTimer, DWORD);

@@ -331,6 +331,7 @@ void CRuntimeView::OnInitialUpdate()
         return;
 
     SetFocus();
+    pDoc->PlayNextBackgroundTrack(TRUE);
     // The first page, unless "On Startup" already jumped elsewhere.
     const int nStartPage = GetStartPageIndex(pDoc);
     const int nCurrentPage = pDoc->GetCurrentPageIndex();

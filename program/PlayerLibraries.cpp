@@ -26,6 +26,7 @@
 #include "scriptlib/system/ZipLibrary.h"
 #include "services/ApplicationLibrary.h"
 #include "services/ApplicationPageFunctions.h"
+#include "services/AudioLibrary.h"
 #include "services/DebugLibrary.h"
 #include "services/DialogExLibrary.h"
 #include "services/DialogLibrary.h"
@@ -34,7 +35,7 @@
 
 const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Application", g_ApplicationLibrary, AddApplicationLibraryGroups},
-    {"Audio", nullptr},
+    {"Audio", g_AudioLibrary},
     {"Button", g_ButtonLibrary},
     {"CheckBox", g_CheckBoxLibrary},
     {"ComboBox", g_ComboBoxLibrary},

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class CAkStreamKit;
+
 // Output types. Until one is chosen the kit uses kAkOutputAuto.
 enum AkOutput : int32_t {
     kAkOutputAuto = -1,        // the system's wave-out device
@@ -25,3 +27,11 @@ bool AkIsStarted();
 
 // Closes the device when started; harmless otherwise. The chosen output type stays.
 void AkClose();
+
+// The streams of the started kit; null while the kit is not started. On wave-out the kit's thread
+// mixes them into the device; on the other outputs they keep time on the clock. Either way their
+// end-of-stream callbacks run on the kit's thread.
+CAkStreamKit* AkGetStreams();
+// Whether a device plays the streams' mix (false on the no-sound output, and when a DirectSound
+// buffer could not be made).
+bool AkIsMixing();

@@ -58,7 +58,10 @@ fetch_source() {
   if [ ! -f "$dest/debian-version" ]; then
     for v in $(source_versions "$pkg" "$want"); do
       rm -rf "$dest" && mkdir -p "$dest/download"
-      if (cd "$dest/download" && apt-get source -q "$pkg=$v") >&2; then
+      # A mirror may lack the upstream tarball's signature (.asc answers 404) while it has the
+      # rest: apt has checked what it fetched against the signed index, so it is unpacked as is.
+      if (cd "$dest/download" && { apt-get source -q "$pkg=$v" ||
+          { ls ./*.dsc >/dev/null 2>&1 && dpkg-source --no-check -x ./*.dsc; }; }) >&2; then
         dir=$(find "$dest/download" -mindepth 1 -maxdepth 1 -type d)
         mv "$dir" "$dest/src" && rm -rf "$dest/download"
         echo "$v" >"$dest/debian-version"

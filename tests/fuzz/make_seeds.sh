@@ -142,6 +142,24 @@ open(out + "/plain.swf", "wb").write(b"FWS\x0a" + struct.pack("<I", 8 + len(body
 open(out + "/compressed.swf", "wb").write(b"CWS\x0a" + struct.pack("<I", 8 + len(body)) + zlib.compress(body))
 EOF
 
+# Sound files: PCM WAV of two forms, and MPEG audio frames after an ID3v2 tag.
+python3 - "$(seed_dir fuzz_sound_file)" <<'EOF'
+import struct, sys
+out = sys.argv[1]
+def wave(tag, channels, rate, bits, frames):
+    align = channels * bits // 8
+    data = bytes(range(64)) * (frames * align // 64 + 1)
+    data = data[:frames * align]
+    fmt = struct.pack("<HHIIHH", tag, channels, rate, rate * align, align, bits)
+    body = b"WAVEfmt " + struct.pack("<I", 16) + fmt + b"data" + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+open(out + "/pcm16.wav", "wb").write(wave(1, 2, 8000, 16, 400))
+open(out + "/pcm8.wav", "wb").write(wave(1, 1, 11025, 8, 300))
+frame = b"\xff\xfb\x90\x00" + bytes(413)
+id3 = b"ID3\x03\x00\x00\x00\x00\x00\x12TIT2\x00\x00\x00\x08\x00\x00\x00A title"
+open(out + "/frames.mp3", "wb").write(id3 + frame * 6)
+EOF
+
 # XML and element paths.
 cp "$root/tools/demo/button_manifest.xml" "$(seed_dir fuzz_xml_document)/manifest.xml"
 text_seed fuzz_xml_document entities '<?xml version="1.0"?>\n<!DOCTYPE r>\n<r a="&amp;&#65;&#x42;" b=\x27q\x27><!-- c --><![CDATA[<x>]]><e/>text<?pi d?></r>\n'

@@ -377,6 +377,7 @@ return {
   project = {
     Title = "Kivora Demo",
     WindowWidth = 800, WindowHeight = 600,
+    DefaultClickSound = "Sounds\\click.wav",
     StartPage = "Welcome",
     events = { ["On Menu"] = menuScript },
     MenuManager = {

@@ -4,6 +4,11 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+#include "platform/audio/AkStreamKit.h"
 #include "platform/audio/AudioKit.h"
 
 namespace {
@@ -85,6 +90,62 @@ TEST_F(AudioKit, DirectSoundStartsOrFailsCleanlyAndCanRetryOnAnother)
         EXPECT_TRUE(AkInit(kMixRate, kChannels, 0));
     }
     EXPECT_TRUE(AkIsStarted());
+}
+
+std::atomic<int> g_nEnds{0};
+std::atomic<DWORD> g_nEndThread{0};
+void CountEnd(AkStream, uintptr_t, uintptr_t)
+{
+    g_nEndThread = ::GetCurrentThreadId();
+    ++g_nEnds;
+}
+
+// A 200 ms tone played through each output reaches its end as the output plays it, on the kit's
+// thread; the kit has streams only while started.
+TEST_F(AudioKit, AStreamPlaysToItsEndOnEveryOutput)
+{
+    const std::string path = ::testing::TempDir() + "kit_tone.wav";
+    {
+        std::string wave("RIFF\x00\x00\x00\x00WAVEfmt ", 16);
+        const uint32_t fmt[] = {16, 1 | (1 << 16), 8000, 16000, 2 | (16 << 16)};
+        wave.append(reinterpret_cast<const char*>(fmt), sizeof fmt);
+        const uint32_t nData = 3200;
+        wave += "data";
+        wave.append(reinterpret_cast<const char*>(&nData), 4);
+        for (uint32_t i = 0; i < nData; ++i)
+            wave += static_cast<char>(i % 7 * 20);
+        FILE* pFile = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(pFile, nullptr);
+        std::fwrite(wave.data(), 1, wave.size(), pFile);
+        std::fclose(pFile);
+    }
+    EXPECT_EQ(AkGetStreams(), nullptr);
+    for (const int32_t output : {kAkOutputWinMM, kAkOutputDirectSound, kAkOutputNoSound}) {
+        SCOPED_TRACE(output);
+        ASSERT_TRUE(AkSetOutput(output));
+        if (!AkInit(kMixRate, kChannels, 0)) {
+            std::printf("output %d does not start here: not played\n", static_cast<int>(output));
+            continue;
+        }
+        CAkStreamKit* pKit = AkGetStreams();
+        ASSERT_NE(pKit, nullptr);
+        EXPECT_EQ(AkIsMixing(), output != kAkOutputNoSound) << "the device plays the mix";
+        const AkStream stream = pKit->OpenStream(path.c_str(), 0);
+        ASSERT_NE(stream, 0);
+        EXPECT_EQ(pKit->GetLength(stream), 200);
+        g_nEnds = 0;
+        ASSERT_TRUE(pKit->SetEndCallback(stream, CountEnd, 0, 1));
+        ASSERT_TRUE(pKit->PlayStream(1, stream));
+        for (int i = 0; i < 1000 && g_nEnds == 0; ++i)
+            ::Sleep(10);
+        EXPECT_EQ(g_nEnds, 1);
+        EXPECT_NE(g_nEndThread, ::GetCurrentThreadId());
+        EXPECT_FALSE(pKit->IsPlaying(1));
+        pKit->CloseStream(stream);
+        AkClose();
+        EXPECT_EQ(AkGetStreams(), nullptr);
+    }
+    std::remove(path.c_str());
 }
 
 }  // namespace
