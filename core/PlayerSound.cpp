@@ -1,5 +1,7 @@
 #include "core/PlayerSound.h"
 
+#include "core/PageDialogStack.h"
+#include "core/PageDialogWnd.h"
 #include "core/PlayerMessages.h"
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
@@ -21,6 +23,9 @@ void OnStreamEnd(AkStream stream, uintptr_t window, uintptr_t channel)
 
 HWND GetAudioNoticeWindow(CRuntimeDoc& doc)
 {
+    // The innermost open dialog's canvas, else the page view.
+    if (CPageDialogWnd* pCanvas = GetTopPageDialogWnd())
+        return pCanvas->GetSafeHwnd();
     CRuntimeView* pView = doc.GetPageView();
     return pView != nullptr ? pView->m_hWnd : nullptr;
 }
