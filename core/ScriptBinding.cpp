@@ -144,6 +144,11 @@ bool IsArgPresent(lua_State* L, int n)
     return lua_type(L, n) > LUA_TNIL;
 }
 
+void PushText(lua_State* L, const CString& strText)
+{
+    lua_pushlstring(L, strText.GetString(), static_cast<size_t>(strText.GetLength()));
+}
+
 void CallAppResetLastError(lua_State* L)
 {
     CScriptContext* pContext = CScriptContext::FromState(L);

@@ -44,6 +44,9 @@ bool IsArgPresent(lua_State* L, int n);
 // when empty), the current line and the message; empty when no script runs.
 CString FormatSyntaxErrorString(lua_State* L, const char* pszMessage);
 
+// Pushes the text with its length (it may hold zero bytes).
+void PushText(lua_State* L, const CString& strText);
+
 // Call Application.ResetLastError () and Application.SetLastError (code) in protected mode when
 // they are functions; anything else and any error are dropped silently.
 void CallAppResetLastError(lua_State* L);

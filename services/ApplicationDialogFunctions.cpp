@@ -25,10 +25,6 @@ CKivoraMenuDialog* FindDialogByName(lua_State* L, const char* pszName)
     return pDoc != nullptr ? pDoc->FindDialog(pszName) : nullptr;
 }
 
-void PushText(lua_State* L, const CString& strText)
-{
-    lua_pushlstring(L, strText, static_cast<size_t>(strText.GetLength()));
-}
 
 int GetCurrentDialog(lua_State* L)
 {
@@ -130,12 +126,7 @@ int GetDialogScript(lua_State* L)
     int nStatus = kStatusNoSuchDialog;
     {
         CString strScript;
-        if (CKivoraMenuDialog* pDialog = FindDialogByName(L, pszName)) {
-            const CKoEvent* pEvent = pDialog->FindEvent(pszEvent);
-            nStatus = pEvent != nullptr ? kStatusSuccess : kStatusEventNotFound;
-            if (pEvent != nullptr)
-                strScript = pEvent->m_strScript;
-        }
+        nStatus = GetContainerEventScript(FindDialogByName(L, pszName), pszEvent, strScript, kStatusNoSuchDialog);
         PushText(L, strScript);
     }
     CallAppSetLastError(L, nStatus);
@@ -149,14 +140,7 @@ int SetDialogScript(lua_State* L)
     const char* pszName = GetStringArg(L, 1);
     const char* pszEvent = GetStringArg(L, 2);
     const char* pszScript = GetStringArg(L, 3);
-    int nStatus = kStatusNoSuchDialog;
-    if (CKivoraMenuDialog* pDialog = FindDialogByName(L, pszName)) {
-        CKoEvent* pEvent = pDialog->FindEvent(pszEvent);
-        nStatus = pEvent != nullptr ? kStatusSuccess : kStatusEventNotFound;
-        if (pEvent != nullptr)
-            pEvent->m_strScript = pszScript;
-    }
-    CallAppSetLastError(L, nStatus);
+    CallAppSetLastError(L, SetContainerEventScript(FindDialogByName(L, pszName), pszEvent, pszScript, kStatusNoSuchDialog));
     return 0;
 }
 

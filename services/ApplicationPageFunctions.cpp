@@ -18,10 +18,6 @@
 
 namespace {
 
-void PushText(lua_State* L, const CString& strText)
-{
-    lua_pushlstring(L, strText, static_cast<size_t>(strText.GetLength()));
-}
 
 // Pushes a table 1..n of the list's texts.
 void PushStringList(lua_State* L, const CStringList& list)
@@ -232,12 +228,7 @@ int GetPageScript(lua_State* L)
     int nStatus = kStatusNoSuchPage;
     {
         CString strScript;
-        if (CKivoraMenuPage* pPage = FindPageExact(L, pszPage)) {
-            CKoEvent* pEvent = pPage->FindEvent(pszEvent);
-            nStatus = pEvent != nullptr ? kStatusSuccess : kStatusEventNotFound;
-            if (pEvent != nullptr)
-                strScript = pEvent->m_strScript;
-        }
+        nStatus = GetContainerEventScript(FindPageExact(L, pszPage), pszEvent, strScript, kStatusNoSuchPage);
         PushText(L, strScript);
     }
     CallAppSetLastError(L, nStatus);
@@ -251,14 +242,7 @@ int SetPageScript(lua_State* L)
     const char* pszPage = GetStringArg(L, 1);
     const char* pszEvent = GetStringArg(L, 2);
     const char* pszScript = GetStringArg(L, 3);
-    int nStatus = kStatusNoSuchPage;
-    if (CKivoraMenuPage* pPage = FindPageExact(L, pszPage)) {
-        CKoEvent* pEvent = pPage->FindEvent(pszEvent);
-        nStatus = pEvent != nullptr ? kStatusSuccess : kStatusEventNotFound;
-        if (pEvent != nullptr)
-            pEvent->m_strScript = pszScript;
-    }
-    CallAppSetLastError(L, nStatus);
+    CallAppSetLastError(L, SetContainerEventScript(FindPageExact(L, pszPage), pszEvent, pszScript, kStatusNoSuchPage));
     return 0;
 }
 

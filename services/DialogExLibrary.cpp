@@ -29,10 +29,6 @@ CKivoraMenuDialog* GetOpenDefinition()
     return pCanvas != nullptr ? pCanvas->GetActiveDefinition() : nullptr;
 }
 
-void PushText(lua_State* L, const CString& strText)
-{
-    lua_pushlstring(L, strText, static_cast<size_t>(strText.GetLength()));
-}
 
 int Show(lua_State* L)
 {
@@ -262,43 +258,20 @@ int DeleteObject(lua_State* L)
 }
 
 // A mode outside 0 to 2 counts as 0.
-int RadioMode(double dMode)
+// The definition of the innermost open dialog as a container of the object operations.
+CKivoraMenuPage* OpenContainer(lua_State*)
 {
-    const int nMode = TruncateToInt(dMode);
-    return nMode >= 0 && nMode <= 2 ? nMode : 0;
+    return GetOpenDefinition();
 }
 
 int GetRadioValue(lua_State* L)
 {
-    CallAppResetLastError(L);
-    const char* pszGroup = GetOptStringArg(L, 1, "");
-    const int nMode = RadioMode(GetOptNumberArg(L, 2, 0));
-    int nStatus = kStatusNoDialogOpen;
-    {
-        CString strValue;
-        if (CKivoraMenuDialog* pDefinition = GetOpenDefinition())
-            nStatus = GetRadioGroupValue(nMode, *pDefinition, strValue, pszGroup);
-        if (nStatus == kStatusSuccess)
-            PushText(L, strValue);
-        else
-            lua_pushnil(L);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return GetRadioValueBinding(L, OpenContainer, kStatusNoDialogOpen);
 }
 
 int SetRadioValue(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszValue = GetStringArg(L, 1);
-    const char* pszGroup = GetOptStringArg(L, 2, "");
-    const int nMode = RadioMode(GetOptNumberArg(L, 3, 0));
-    CKivoraMenuDialog* pDefinition = GetOpenDefinition();
-    if (pDefinition != nullptr)
-        SetRadioGroupValue(nMode, *pDefinition, pszGroup, pszValue);
-    CallAppSetLastError(L, pDefinition != nullptr ? kStatusSuccess : kStatusNoDialogOpen);
-    return 0;
+    return SetRadioValueBinding(L, OpenContainer, kStatusNoDialogOpen);
 }
 
 int GetSize(lua_State* L)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/EventRoad.h"
+#include "core/ScriptBinding.h"
 #include "core/ObjectServices.h"
 #include "core/RuntimeDoc.h"
 #include "objects/BaseObject.h"
@@ -225,4 +226,61 @@ int GetRadioGroupValue(int nMode, const CKivoraMenuPage& container, CString& str
 void SetRadioGroupValue(int nMode, CKivoraMenuPage& container, const char* pszGroup, const char* pszValue)
 {
     container.CheckRadioInGroup(pszGroup, pszValue, RadioMode(nMode));
+}
+
+int GetRadioValueBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+{
+    CallAppResetLastError(L);
+    const char* pszGroup = GetOptStringArg(L, 1, "");
+    const int nMode = TruncateToInt(GetOptNumberArg(L, 2, 0));
+    int nStatus = nNoContainer;
+    {
+        CString strValue;
+        if (CKivoraMenuPage* pContainer = pfnContainer(L))
+            nStatus = GetRadioGroupValue(nMode, *pContainer, strValue, pszGroup);
+        if (nStatus == kStatusSuccess)
+            PushText(L, strValue);
+        else
+            lua_pushnil(L);
+    }
+    CallAppSetLastError(L, nStatus);
+    return 1;
+}
+
+int SetRadioValueBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszValue = GetStringArg(L, 1);
+    const char* pszGroup = GetOptStringArg(L, 2, "");
+    const int nMode = TruncateToInt(GetOptNumberArg(L, 3, 0));
+    CKivoraMenuPage* pContainer = pfnContainer(L);
+    if (pContainer != nullptr)
+        SetRadioGroupValue(nMode, *pContainer, pszGroup, pszValue);
+    CallAppSetLastError(L, pContainer != nullptr ? kStatusSuccess : nNoContainer);
+    return 0;
+}
+
+int GetContainerEventScript(const CKivoraMenuPage* pContainer, const char* pszEvent, CString& strScript,
+                            int nNotFound)
+{
+    strScript.Empty();
+    if (pContainer == nullptr)
+        return nNotFound;
+    const CKoEvent* pEvent = pContainer->FindEvent(pszEvent);
+    if (pEvent == nullptr)
+        return kStatusEventNotFound;
+    strScript = pEvent->m_strScript;
+    return kStatusSuccess;
+}
+
+int SetContainerEventScript(CKivoraMenuPage* pContainer, const char* pszEvent, const char* pszScript, int nNotFound)
+{
+    if (pContainer == nullptr)
+        return nNotFound;
+    CKoEvent* pEvent = pContainer->FindEvent(pszEvent);
+    if (pEvent == nullptr)
+        return kStatusEventNotFound;
+    pEvent->m_strScript = pszScript;
+    return kStatusSuccess;
 }

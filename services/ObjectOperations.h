@@ -54,3 +54,17 @@ int GetRadioGroupValue(int nMode, const CKivoraMenuPage& container, CString& str
 // Checks the radio buttons of the group whose value (name, text) equals the value, unchecks the
 // others of the group.
 void SetRadioGroupValue(int nMode, CKivoraMenuPage& container, const char* pszGroup, const char* pszValue);
+
+// The GetRadioValue (group, mode) and SetRadioValue (value, group, mode) bindings of the Page and
+// DialogEx libraries: the container finder gives their container, or null, which reports the
+// library's status for no container.
+using ContainerFinder = CKivoraMenuPage* (*)(lua_State* L);
+int GetRadioValueBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
+int SetRadioValueBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
+
+// The script of the container's event (found without regard to case) into strScript; 1128 when the
+// container has no such event, the not-found status for a null container.
+int GetContainerEventScript(const CKivoraMenuPage* pContainer, const char* pszEvent, CString& strScript,
+                            int nNotFound);
+// Replaces the script of an event the container has; no event is added.
+int SetContainerEventScript(CKivoraMenuPage* pContainer, const char* pszEvent, const char* pszScript, int nNotFound);

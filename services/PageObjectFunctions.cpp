@@ -18,10 +18,6 @@ CKivoraMenuPage* GetCurrentPageContainer(lua_State* L)
     return pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
 }
 
-void PushText(lua_State* L, const CString& strText)
-{
-    lua_pushlstring(L, strText, static_cast<size_t>(strText.GetLength()));
-}
 
 int Redraw(lua_State* L)
 {
@@ -143,35 +139,12 @@ int DeleteObject(lua_State* L)
 
 int GetRadioValue(lua_State* L)
 {
-    CallAppResetLastError(L);
-    const char* pszGroup = GetOptStringArg(L, 1, "");
-    const int nMode = TruncateToInt(GetOptNumberArg(L, 2, 0));
-    int nStatus = kStatusNoCurrentPage;
-    {
-        CString strValue;
-        if (CKivoraMenuPage* pPage = GetCurrentPageContainer(L))
-            nStatus = GetRadioGroupValue(nMode, *pPage, strValue, pszGroup);
-        if (nStatus == kStatusSuccess)
-            PushText(L, strValue);
-        else
-            lua_pushnil(L);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return GetRadioValueBinding(L, GetCurrentPageContainer, kStatusNoCurrentPage);
 }
 
 int SetRadioValue(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszValue = GetStringArg(L, 1);
-    const char* pszGroup = GetOptStringArg(L, 2, "");
-    const int nMode = TruncateToInt(GetOptNumberArg(L, 3, 0));
-    CKivoraMenuPage* pPage = GetCurrentPageContainer(L);
-    if (pPage != nullptr)
-        SetRadioGroupValue(nMode, *pPage, pszGroup, pszValue);
-    CallAppSetLastError(L, pPage != nullptr ? kStatusSuccess : kStatusNoCurrentPage);
-    return 0;
+    return SetRadioValueBinding(L, GetCurrentPageContainer, kStatusNoCurrentPage);
 }
 
 }  // namespace

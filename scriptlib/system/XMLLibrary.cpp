@@ -102,10 +102,6 @@ bool ReplaceCurrentElement(const char* pszFragment)
     return doc.AddSubDoc(pszFragment, CKoXMLDocument::insBefore) && doc.FindElem(nullptr) && doc.RemoveElem();
 }
 
-void PushText(lua_State* L, const CString& str)
-{
-    lua_pushlstring(L, str.GetString(), static_cast<std::size_t>(str.GetLength()));
-}
 
 void PushNames(lua_State* L, const std::vector<std::string>& names)
 {
