@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "controls/KoMenuManager.h"
+#include "core/PageDialog.h"
 #include "core/PageDialogStack.h"
 #include "core/PlayerMessages.h"
 #include "core/RuntimeApp.h"
@@ -567,8 +568,13 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     // A script's page timer may use id 1 too: the tick is the close timer's only once the close
     // sequence started it (it then replaces that page timer).
     if (nIDEvent == kCloseTimer && m_bCloseTimerStarted) {
-        if (CRuntimeDoc* pDoc = GetRuntimeDoc(); pDoc != nullptr && pDoc->GetEngine().GetNestingDepth() > 0)
-            return;  // a script still runs: wait for the next tick
+        if (CRuntimeDoc* pDoc = GetRuntimeDoc(); pDoc != nullptr && pDoc->GetEngine().GetNestingDepth() > 0) {
+            // A script still runs: wait for the next tick. A project dialog it opened would keep
+            // it running for as long as the dialog stays open, so the innermost one closes.
+            if (CPageDialog* pDialog = GetTopPageDialog())
+                pDialog->EndDialogForClose();
+            return;
+        }
         KillTimer(kCloseTimer);
         ShowWindow(SW_HIDE);
         CFrameWnd::OnClose();

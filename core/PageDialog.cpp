@@ -166,6 +166,12 @@ void CPageDialog::EndDialogIfAllowed(int nResult)
         EndDialog(nResult);
 }
 
+void CPageDialog::EndDialogForClose()
+{
+    m_canvas.CloseContent(true);
+    EndDialog(IDCANCEL);
+}
+
 void CPageDialog::OnCancel()
 {
     if (m_canvas.CloseContent())

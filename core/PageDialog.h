@@ -31,6 +31,9 @@ public:
 
     // Closes the canvas's content when the veto allows and then ends the modal loop with the result.
     void EndDialogIfAllowed(int nResult);
+    // Closes the canvas's content without asking the veto and ends the modal loop as cancelled: the
+    // player is closing.
+    void EndDialogForClose();
     // Stores the client size and, with a window, sizes the window to it without moving it.
     void Resize(int nWidth, int nHeight);
     // Stores the frame style and mask and, with a window, applies the frame and the outline.
