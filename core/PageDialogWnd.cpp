@@ -303,9 +303,7 @@ void CPageDialogWnd::OnDialogShow()
 
 void CPageDialogWnd::OnAudioState(int nState, int nChannel)
 {
-    if (m_pShownDefinition == nullptr)
-        return;
-    CRuntimeDoc::PumpOneMessage();
+    // As on the page view: the notices run in the order they were posted.
     CKivoraMenuDialog* pDefinition = m_pShownDefinition;
     if (pDefinition == nullptr)
         return;

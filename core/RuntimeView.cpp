@@ -291,9 +291,10 @@ void CRuntimeView::OnPageShow(CKivoraMenuPage* pPage)
     pDoc->RunEvent(*pPage, nullptr, "On Show", CEventPrefix::This(pPage->m_strPageName));
 }
 
+// Notices run in the order they were posted: no other message is handled first, as that could be
+// the next notice (a "Play" would then run after the "Pause" that followed it).
 void CRuntimeView::OnAudioState(int nState, int nChannel)
 {
-    CRuntimeDoc::PumpOneMessage();
     CRuntimeDoc* pDoc = GetRuntimeDoc();
     CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
     if (pPage == nullptr)
