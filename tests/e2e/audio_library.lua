@@ -1,7 +1,8 @@
 -- The Audio library's remaining rules as a table of cases on a loaded 2-second tone (channel 1)
 -- and an empty channel: seek modes, volumes on all channels with clamping, mute and play toggles
--- one channel and all, looping, and the statuses of bad and empty channels. The notices the
--- toggles post run "On Audio"; a timer then writes everything and ends play.
+-- one channel and all, looping, the statuses of bad and empty channels, and the tags of an Ogg
+-- Vorbis file with comments (placed beside the program by the test). The notices the toggles post
+-- run "On Audio"; a timer then writes everything and ends play.
 local globals = [==[
 local function U32(n) return string.char(n % 256, math.floor(n / 256) % 256, math.floor(n / 65536) % 256, math.floor(n / 16777216) % 256) end
 local function U16(n) return string.char(n % 256, math.floor(n / 256) % 256) end
@@ -44,6 +45,11 @@ local cases = {
   { "pos empty", function() return Audio.GetCurrentPos(4) end },
   { "volume bad", function() return Audio.GetVolume(9) end },
   { "tags bad", function() return tostring(Audio.GetOggTags(9)) end },
+  { "tags", function()
+      Audio.Load(2, "tagged.ogg", false)
+      local t = Audio.GetOggTags(2) or {}
+      return table.concat({ tostring(t.TITLE), tostring(t.ARTIST), tostring(t.ALBUM), tostring(t.RAWTAGS) }, "|")
+    end },
 }
 for _, case in ipairs(cases) do
   local value = case[2]()
