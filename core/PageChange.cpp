@@ -37,7 +37,8 @@ void LeavePage(CRuntimeDoc* pDoc, CKivoraMenuPage* pOldPage, CWnd* pMainWnd)
         pCaptureView->EndObjectCapture();
     pOldPage->StopSlideShows();
     const bool bKeepWindowless = pDoc->GetProjectInfo().m_nObjectRetentionMode == 1;
-    CRuntimeView* pView = pDoc->GetPageView();
+    // Drawing goes off only where control windows go.
+    CRuntimeView* pView = pOldPage->HasObjectOfKinds(g_WindowedKinds) ? pDoc->GetPageView() : nullptr;
     if (pView != nullptr)
         pView->SetDrawing(false);
     for (POSITION pos = pOldPage->m_ObjectList.GetHeadPosition(); pos;) {

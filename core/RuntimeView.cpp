@@ -163,7 +163,8 @@ void CRuntimeView::DrawWindowedObjects(CKivoraMenuPage* pPage, CDC* pSurface, co
 void CRuntimeView::MakeControlWindows(CKivoraMenuPage* pPage)
 {
     CRuntimeDoc* pDoc = GetRuntimeDoc();
-    if (pPage == nullptr || pDoc == nullptr || !pDoc->IsRedrawEnabled() || m_bTransitionRunning || m_bFirstPaint)
+    if (pPage == nullptr || pDoc == nullptr || !pDoc->IsRedrawEnabled() || m_bTransitionRunning || m_bFirstPaint ||
+        !pPage->HasObjectOfKinds(g_WindowedKinds))
         return;
     // What a kind draws in this pass lands on a scratch surface: the paint draws it again.
     const HDC hScratch = ::CreateCompatibleDC(nullptr);

@@ -60,8 +60,8 @@ public:
     // objects paint themselves). A printing context is drawn at offset 0,0.
     void PrintPage(CDC* pDC);
 
-    // A page change makes the new page's control windows before its first paint, and gives the
-    // old page's back, with the view's drawing off: hidden from the window system, windows come
+    // A page change makes the new page's control windows (when it has any) before its first
+    // paint, and gives the old page's back, with the view's drawing off: hidden from the window system, windows come
     // and go without its visible regions being worked out again for each one. The paint that
     // follows (with the children) shows the result.
     void MakeControlWindows(CKivoraMenuPage* pPage);

@@ -124,3 +124,13 @@ void CKivoraMenuPage::OffsetObjectRects(CPoint offset)
         pObject->m_rect.OffsetRect(offset.x, offset.y);
     }
 }
+
+bool CKivoraMenuPage::HasObjectOfKinds(const KindList& kinds) const
+{
+    for (POSITION pos = m_ObjectList.GetHeadPosition(); pos != nullptr;) {
+        const auto* pObject = static_cast<const CKivoraBaseObject*>(m_ObjectList.GetNext(pos));
+        if (pObject != nullptr && kinds.Contains(pObject->m_nKind))
+            return true;
+    }
+    return false;
+}

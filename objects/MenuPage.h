@@ -14,6 +14,7 @@
 class CKivoraBaseObject;
 class CKivoraRadioButtonObject;
 class CKivoraSlideShowObject;
+struct KindList;
 #ifdef _WIN32
 class CDC;
 class CObjectHost;
@@ -109,6 +110,8 @@ public:
     // DialogEx.SetRedraw switches a dialog's redrawing off and on through it.
     void SetRedrawEnabled(bool bEnabled) { m_nRedrawEnabled = bEnabled ? 1 : 0; }
     bool IsRedrawEnabled() const { return m_nRedrawEnabled != 0; }
+    // True when an object of one of the kinds is on the page.
+    bool HasObjectOfKinds(const KindList& kinds) const;
 
 #ifdef _WIN32
     // The window that shows this container and the player behind it: the page view while the page
