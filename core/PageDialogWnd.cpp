@@ -368,8 +368,7 @@ LRESULT CPageDialogWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_NOTIFY: {
         auto* pHeader = reinterpret_cast<NMHDR*>(lParam);
-        if (pHeader != nullptr && m_pToolTip != nullptr && pHeader->hwndFrom == m_pToolTip->GetSafeHwnd() &&
-            (pHeader->code == TTN_NEEDTEXTA || pHeader->code == TTN_NEEDTEXTW))
+        if (m_toolTips.IsTextRequest(pHeader))
             return OnToolTipNeedText(pHeader);
         break;
     }

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "core/ObjectToolTips.h"
 #include "objects/ObjectHost.h"
 #include "platform/classlib/collections.h"
 #include "platform/classlib/gdiobj.h"
@@ -68,7 +69,7 @@ public:
     CWnd* GetFocusWnd() override { return this; }
     CPoint GetPageOffset() const override { return CPoint(0, 0); }
     CSize GetPageSize() const override { return GetActiveDefinitionSize(); }
-    CToolTipCtrl* GetToolTip() const override { return m_pToolTip; }
+    CToolTipCtrl* GetToolTip() const override { return m_toolTips.GetCtrl(); }
     // The active definition's redraw switch.
     bool IsRedrawEnabled() const override;
     void SetCaptureObject(CKivoraBaseObject* pObject, int nMode) override;
@@ -138,10 +139,7 @@ private:
     bool m_bClosed = false;
     bool m_bReleasing = false;
     int m_nMouseMoveScript = -1;  // -1 not looked up yet, 0 none, 1 present
-    CToolTipCtrl* m_pToolTip = nullptr;  // a child window of the canvas that lives as long as its window
-    int m_nLastToolId = 0;
-    char m_szTooltipText[260] = {};
-    wchar_t m_wszTooltipText[260] = {};
+    CObjectToolTips m_toolTips;
     CObList m_pressList{10};
     std::vector<UINT> m_scriptTimers;
 };

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/MainFrame.h"
+#include "core/ContainerInput.h"
 #include "core/PageDialogWnd.h"
 #include "core/PlayerMessages.h"
 #include "core/RuntimeDoc.h"
-#include "core/TooltipText.h"
 #include "objects/BaseObject.h"
 #include "objects/CursorCodes.h"
 #include "objects/MenuDialog.h"
@@ -26,29 +26,12 @@
 namespace {
 
 constexpr UINT kScrollRepeatMs = 100;
-// Tool tips with a title wrap their text at this width.
-constexpr int kTooltipDescriptionWidth = 200;
 
 // The canvases whose scroll-bar hold a thread timer repeats, by the timer's ID.
 std::map<UINT_PTR, CPageDialogWnd*>& ScrollTimers()
 {
     static std::map<UINT_PTR, CPageDialogWnd*> timers;
     return timers;
-}
-
-std::vector<CKivoraBaseObject*> TopmostFirst(const CKivoraMenuPage& container)
-{
-    std::vector<CKivoraBaseObject*> objects;
-    for (POSITION pos = container.m_ObjectList.GetTailPosition(); pos != nullptr;)
-        objects.push_back(static_cast<CKivoraBaseObject*>(container.m_ObjectList.GetPrev(pos)));
-    return objects;
-}
-
-CKivoraParagraphObject* AsShownParagraph(CKivoraBaseObject* pObject)
-{
-    if (pObject == nullptr || pObject->m_nKind != kKindParagraph || !pObject->m_nVisible || !pObject->m_nEnabled)
-        return nullptr;
-    return static_cast<CKivoraParagraphObject*>(pObject);
 }
 
 bool IsArrowKey(WPARAM nKey)
@@ -253,21 +236,8 @@ void CPageDialogWnd::HandleMouseWheel(UINT nFlags, short zDelta, CPoint ptScreen
     POINT client = ToPOINT(ptScreen);
     ::ScreenToClient(m_hWnd, &client);
     const CPoint point(client.x, client.y);
-    for (CKivoraBaseObject* pObject : TopmostFirst(*pDefinition)) {
-        CKivoraParagraphObject* pParagraph = AsShownParagraph(pObject);
-        if (pParagraph == nullptr || !pParagraph->m_rect.PtInRect(point))
-            continue;
-        pParagraph->SetScrollPos(true, pParagraph->GetScrollPos(true) + (zDelta >= 0 ? -1 : 1));
-        const RECT rect = ToRECT(pParagraph->m_rect);
-        ::InvalidateRect(m_hWnd, &rect, TRUE);
-        break;
-    }
-    FireEvent("On Mouse Wheel",
-              CEventPrefix("local e_Flags = {};e_Flags.ctrl=%s;e_Flags.shift=%s;e_Flags.LButton=%s;e_Flags.MButton=%s;"
-                           "e_Flags.RButton=%s;local e_Delta = %d; local e_X = %d; local e_Y = %d;local this=\"%s\";",
-                           {(nFlags & MK_CONTROL) != 0, (nFlags & MK_SHIFT) != 0, (nFlags & MK_LBUTTON) != 0,
-                            (nFlags & MK_MBUTTON) != 0, (nFlags & MK_RBUTTON) != 0, zDelta, point.x, point.y,
-                            pDefinition->m_strPageName}));
+    ScrollParagraphAt(m_hWnd, *pDefinition, point, zDelta);
+    FireEvent("On Mouse Wheel", MouseWheelPrefix(nFlags, zDelta, point, pDefinition->m_strPageName));
 }
 
 BOOL CPageDialogWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
@@ -319,8 +289,8 @@ bool CPageDialogWnd::HandleKeyDown(MSG* pMsg)
 
 BOOL CPageDialogWnd::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_pToolTip != nullptr)
-        m_pToolTip->RelayEvent(pMsg);
+    if (CToolTipCtrl* pToolTip = m_toolTips.GetCtrl())
+        pToolTip->RelayEvent(pMsg);
     if (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) {
         if (HandleKeyDown(pMsg))
             return TRUE;
@@ -441,54 +411,13 @@ void CALLBACK CPageDialogWnd::OnScrollTimer(HWND, UINT, UINT_PTR nTimer, DWORD)
 
 void CPageDialogWnd::CreateToolTips()
 {
-    if (m_pToolTip != nullptr)
-        return;
-    const int nStyle = m_doc.GetProjectInfo().GetTooltipStyle();
-    m_pToolTip = new CToolTipCtrl;
-    if (!m_pToolTip->Create(this, nStyle == 1 ? TTS_BALLOON : 0, &m_pToolTip)) {
-        delete m_pToolTip;
-        m_pToolTip = nullptr;
-        return;
-    }
-    if (nStyle != 0)
-        m_pToolTip->SetMaxTipWidth(kTooltipDescriptionWidth);
-    m_pToolTip->Activate(TRUE);
+    m_toolTips.Create(this, m_doc.GetProjectInfo().GetTooltipStyle());
 }
 
 void CPageDialogWnd::RebuildTooltips()
 {
-    CKivoraMenuDialog* pDefinition = m_pShownDefinition;
-    if (m_pToolTip == nullptr || pDefinition == nullptr)
-        return;
-    for (int nCount = m_pToolTip->GetToolCount(); nCount > 0;) {
-        TOOLINFOA info{};
-        info.cbSize = sizeof info;
-        if (!m_pToolTip->SendMessage(TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&info)))
-            break;
-        m_pToolTip->SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-        const int nLeft = m_pToolTip->GetToolCount();
-        if (nLeft >= nCount)
-            break;
-        nCount = nLeft;
-    }
-    m_nLastToolId = 0;
-    for (POSITION pos = pDefinition->m_ObjectList.GetHeadPosition(); pos != nullptr;) {
-        auto* pObject = static_cast<CKivoraBaseObject*>(pDefinition->m_ObjectList.GetNext(pos));
-        pObject->m_nTooltipID = -1;
-        if (pObject->m_nKind == kKindPlugin)
-            continue;
-        const int nId = ++m_nLastToolId;
-        BOOL bAdded = FALSE;
-        if (CWnd* pControl = pObject->GetWnd(false)) {
-            bAdded = m_pToolTip->AddTool(pControl, LPSTR_TEXTCALLBACKA);
-        } else {
-            const RECT rect = ToRECT(pObject->m_rect);
-            bAdded = m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKA, &rect, static_cast<UINT_PTR>(nId));
-        }
-        if (bAdded)
-            pObject->m_nTooltipID = nId;
-    }
-    m_pToolTip->Activate(TRUE);
+    if (m_pShownDefinition != nullptr)
+        m_toolTips.Rebuild(this, m_pShownDefinition);
 }
 
 LRESULT CPageDialogWnd::OnToolTipNeedText(NMHDR* pHeader)
@@ -496,21 +425,7 @@ LRESULT CPageDialogWnd::OnToolTipNeedText(NMHDR* pHeader)
     POINT cursor{};
     ::GetCursorPos(&cursor);
     ::ScreenToClient(m_hWnd, &cursor);
-    const int nStyle = m_doc.GetProjectInfo().GetTooltipStyle();
     CKivoraBaseObject* pObject = FindTopObjectAt(CPoint(cursor.x, cursor.y));
-    const TooltipTextParts parts = SplitTooltipText(nStyle, pObject != nullptr ? pObject->m_strTooltipText : CString());
-    if (nStyle != 0)
-        m_pToolTip->SetTitle(parts.strTitle);
-    m_szTooltipText[0] = '\0';
-    m_wszTooltipText[0] = L'\0';
-    if (!parts.strText.IsEmpty()) {
-        lstrcpynA(m_szTooltipText, parts.strText, static_cast<int>(std::size(m_szTooltipText)));
-        ::MultiByteToWideChar(CP_ACP, 0, m_szTooltipText, -1, m_wszTooltipText, static_cast<int>(std::size(m_wszTooltipText)));
-        m_wszTooltipText[std::size(m_wszTooltipText) - 1] = L'\0';
-    }
-    if (pHeader->code == TTN_NEEDTEXTW)
-        reinterpret_cast<NMTTDISPINFOW*>(pHeader)->lpszText = m_wszTooltipText;
-    else
-        reinterpret_cast<NMTTDISPINFOA*>(pHeader)->lpszText = m_szTooltipText;
-    return 0;
+    return m_toolTips.AnswerTextRequest(pHeader, m_doc.GetProjectInfo().GetTooltipStyle(),
+                                        pObject != nullptr ? pObject->m_strTooltipText : CString());
 }

@@ -5,6 +5,7 @@
 // messages (core/PlayerMessages.h). The objects reach it through their page's host.
 #pragma once
 
+#include "core/ObjectToolTips.h"
 #include "core/PlayerMessages.h"
 #include "core/PageViewLayout.h"
 #include "objects/ObjectHost.h"
@@ -71,7 +72,7 @@ public:
     // overrides are declared in this section too). The view's own code calls these: the paint
     // (GetToolTip, BuildPageToolTips), the initial update (CreateToolTips), the capture messages
     // and the destructor (EndObjectCapture).
-    CToolTipCtrl* GetToolTip() const override { return m_pToolTip; }
+    CToolTipCtrl* GetToolTip() const override { return m_toolTips.GetCtrl(); }
     void CreateToolTips();
     void BuildPageToolTips();
     void SetCaptureObject(CKivoraBaseObject* pObject, int nMode) override;
@@ -121,9 +122,6 @@ private:
     bool IsInPressList(CKivoraBaseObject* pObject) const;
     LRESULT OnToolTipNeedText(NMHDR* pHeader);
 
-    int m_nLastToolId = 0;           // tool ids 1 .. this are registered
-    char m_szTooltipText[260] = {};  // tool-tip texts handed out, valid after the request
-    wchar_t m_wszTooltipText[260] = {};
 
 public:
     // ---- end of the input section ----
@@ -161,7 +159,7 @@ private:
     // preview (run mode 3) which then closes the player.
     void RunStartup();
 
-    CToolTipCtrl* m_pToolTip = nullptr;  // a child window of the view that lives as long as its window
+    CObjectToolTips m_toolTips;
     CObList m_pressList{10};             // objects that received a mouse press
     PageViewLayout m_layout;  // page size and offset
     bool m_bFirstPaint = true;

@@ -6,11 +6,11 @@
 #include <iterator>
 #include <vector>
 
+#include "core/ContainerInput.h"
 #include "core/MainFrame.h"
 #include "core/ObjectServices.h"
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
-#include "core/TooltipText.h"
 #include "objects/BaseObject.h"
 #include "objects/CursorCodes.h"
 #include "objects/MenuPage.h"
@@ -25,25 +25,6 @@ namespace {
 // The id of the timer that repeats a held scroll-bar press.
 constexpr UINT_PTR kCaptureTimerId = 2;
 constexpr UINT kCaptureRepeatMs = 100;
-// Tool tips with a title wrap their text at this width.
-constexpr int kTooltipDescriptionWidth = 200;
-
-// The tool-tip window style of the project's tooltip style: style 1 shows balloons.
-DWORD TooltipWindowStyle(int nStyle)
-{
-    return nStyle == 1 ? TTS_BALLOON : 0;
-}
-
-// The objects of the page, tail (topmost) first: handlers call scripts that may change the list,
-// so they walk a copy and check each object against the live list before using it.
-std::vector<CKivoraBaseObject*> TopmostFirst(const CKivoraMenuPage& page)
-{
-    std::vector<CKivoraBaseObject*> objects;
-    POSITION pos = page.m_ObjectList.GetTailPosition();
-    while (pos != nullptr)
-        objects.push_back(static_cast<CKivoraBaseObject*>(page.m_ObjectList.GetPrev(pos)));
-    return objects;
-}
 
 // Whether the object is still on the page and the page still the document's current page. An
 // object taken off its page loses its container at once (and is destroyed only once no script
@@ -51,18 +32,6 @@ std::vector<CKivoraBaseObject*> TopmostFirst(const CKivoraMenuPage& page)
 bool IsLive(CRuntimeDoc* pDoc, CKivoraMenuPage* pPage, CKivoraBaseObject* pObject)
 {
     return pDoc->GetCurrentPage() == pPage && pObject->GetContainer() == pPage;
-}
-
-bool IsShown(const CKivoraBaseObject& object)
-{
-    return object.m_nVisible && object.m_nEnabled;
-}
-
-CKivoraParagraphObject* AsShownParagraph(CKivoraBaseObject* pObject)
-{
-    if (pObject == nullptr || pObject->m_nKind != kKindParagraph || !IsShown(*pObject))
-        return nullptr;
-    return static_cast<CKivoraParagraphObject*>(pObject);
 }
 
 }  // namespace
@@ -316,29 +285,16 @@ void CRuntimeView::HandleMouseWheel(UINT nFlags, short zDelta, CPoint ptScreen)
     POINT client = ToPOINT(ptScreen);
     ::ScreenToClient(m_hWnd, &client);
     const CPoint point(client.x, client.y);
-    for (CKivoraBaseObject* pObject : TopmostFirst(*pPage)) {
-        CKivoraParagraphObject* pParagraph = AsShownParagraph(pObject);
-        if (pParagraph == nullptr || !pParagraph->m_rect.PtInRect(point))
-            continue;
-        pParagraph->SetScrollPos(true, pParagraph->GetScrollPos(true) + (zDelta >= 0 ? -1 : 1));
-        const RECT rect = ToRECT(pParagraph->m_rect);
-        ::InvalidateRect(m_hWnd, &rect, TRUE);
-        break;
-    }
-    RunPageEvent("On Mouse Wheel",
-                 CEventPrefix("local e_Flags = {};e_Flags.ctrl=%s;e_Flags.shift=%s;e_Flags.LButton=%s;e_Flags.MButton=%s;"
-                              "e_Flags.RButton=%s;local e_Delta = %d; local e_X = %d; local e_Y = %d;local this=\"%s\";",
-                              {(nFlags & MK_CONTROL) != 0, (nFlags & MK_SHIFT) != 0, (nFlags & MK_LBUTTON) != 0,
-                               (nFlags & MK_MBUTTON) != 0, (nFlags & MK_RBUTTON) != 0, zDelta, point.x, point.y,
-                               pPage->m_strPageName}));
+    ScrollParagraphAt(m_hWnd, *pPage, point, zDelta);
+    RunPageEvent("On Mouse Wheel", MouseWheelPrefix(nFlags, zDelta, point, pPage->m_strPageName));
 }
 
 // ---- messages of the objects' control windows and the keys ----
 
 BOOL CRuntimeView::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_pToolTip != nullptr)
-        m_pToolTip->RelayEvent(pMsg);
+    if (CToolTipCtrl* pToolTip = m_toolTips.GetCtrl())
+        pToolTip->RelayEvent(pMsg);
     if (pMsg->hwnd != m_hWnd && ::IsChild(m_hWnd, pMsg->hwnd)) {
         POINT client = ToPOINT(PointFromLParam(pMsg->lParam));
         switch (pMsg->message) {
@@ -405,8 +361,7 @@ bool CRuntimeView::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam
     }
     case WM_NOTIFY: {
         auto* pHeader = reinterpret_cast<NMHDR*>(lParam);
-        if (pHeader == nullptr || m_pToolTip == nullptr || pHeader->hwndFrom != m_pToolTip->GetSafeHwnd() ||
-            (pHeader->code != TTN_NEEDTEXTA && pHeader->code != TTN_NEEDTEXTW))
+        if (!m_toolTips.IsTextRequest(pHeader))
             return false;
         *pResult = OnToolTipNeedText(pHeader);
         return true;
@@ -503,62 +458,15 @@ void CRuntimeView::OnTimer(UINT_PTR nIDEvent)
 
 void CRuntimeView::CreateToolTips()
 {
-    if (m_pToolTip != nullptr)
-        return;
     CRuntimeDoc* pDoc = GetRuntimeDoc();
-    const int nStyle = pDoc != nullptr ? pDoc->GetProjectInfo().GetTooltipStyle() : 0;
-    m_pToolTip = new CToolTipCtrl;
-    if (!m_pToolTip->Create(this, TooltipWindowStyle(nStyle), &m_pToolTip)) {
-        delete m_pToolTip;
-        m_pToolTip = nullptr;
-        return;
-    }
-    if (nStyle != 0)
-        m_pToolTip->SetMaxTipWidth(kTooltipDescriptionWidth);
-    m_pToolTip->Activate(TRUE);
+    m_toolTips.Create(this, pDoc != nullptr ? pDoc->GetProjectInfo().GetTooltipStyle() : 0);
 }
 
 void CRuntimeView::BuildPageToolTips()
 {
-    if (m_pToolTip == nullptr)
-        return;
-    // Every tool goes, the windows of the last page's controls included; a tool the control
-    // refuses to remove ends the loop instead of spinning on it.
-    for (int nCount = m_pToolTip->GetToolCount(); nCount > 0;) {
-        TOOLINFOA info{};
-        info.cbSize = sizeof info;
-        if (!m_pToolTip->SendMessage(TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&info)))
-            break;
-        m_pToolTip->SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-        const int nLeft = m_pToolTip->GetToolCount();
-        if (nLeft >= nCount)
-            break;
-        nCount = nLeft;
-    }
-    m_nLastToolId = 0;
+    // Every tool goes, the windows of the last page's controls included.
     CRuntimeDoc* pDoc = GetRuntimeDoc();
-    CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
-    if (pPage != nullptr) {
-        POSITION pos = pPage->m_ObjectList.GetHeadPosition();
-        while (pos != nullptr) {
-            auto* pObject = static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetNext(pos));
-            pObject->m_nTooltipID = -1;
-            const int nId = ++m_nLastToolId;
-            // Plug-in objects show no tool tips of the view.
-            if (pObject->m_nKind == kKindPlugin)
-                continue;
-            BOOL bAdded = FALSE;
-            if (CWnd* pControl = pObject->GetWnd(false))
-                bAdded = m_pToolTip->AddTool(pControl, LPSTR_TEXTCALLBACKA);
-            else {
-                const RECT rect = ToRECT(pObject->m_rect);
-                bAdded = m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKA, &rect, static_cast<UINT_PTR>(nId));
-            }
-            if (bAdded)
-                pObject->m_nTooltipID = nId;
-        }
-    }
-    m_pToolTip->Activate(TRUE);
+    m_toolTips.Rebuild(this, pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr);
 }
 
 LRESULT CRuntimeView::OnToolTipNeedText(NMHDR* pHeader)
@@ -567,22 +475,6 @@ LRESULT CRuntimeView::OnToolTipNeedText(NMHDR* pHeader)
     ::GetCursorPos(&cursor);
     ::ScreenToClient(m_hWnd, &cursor);
     CRuntimeDoc* pDoc = GetRuntimeDoc();
-    const int nStyle = pDoc != nullptr ? pDoc->GetProjectInfo().GetTooltipStyle() : 0;
-    const TooltipTextParts parts = SplitTooltipText(nStyle, GetTooltipTextAt(cursor.x, cursor.y));
-    if (nStyle != 0)
-        m_pToolTip->SetTitle(parts.strTitle);
-
-    m_szTooltipText[0] = '\0';
-    m_wszTooltipText[0] = L'\0';
-    if (!parts.strText.IsEmpty()) {
-        lstrcpynA(m_szTooltipText, parts.strText, static_cast<int>(std::size(m_szTooltipText)));
-        ::MultiByteToWideChar(CP_ACP, 0, m_szTooltipText, -1, m_wszTooltipText,
-                              static_cast<int>(std::size(m_wszTooltipText)));
-        m_wszTooltipText[std::size(m_wszTooltipText) - 1] = L'\0';
-    }
-    if (pHeader->code == TTN_NEEDTEXTW)
-        reinterpret_cast<NMTTDISPINFOW*>(pHeader)->lpszText = m_wszTooltipText;
-    else
-        reinterpret_cast<NMTTDISPINFOA*>(pHeader)->lpszText = m_szTooltipText;
-    return 0;
+    return m_toolTips.AnswerTextRequest(pHeader, pDoc != nullptr ? pDoc->GetProjectInfo().GetTooltipStyle() : 0,
+                                        GetTooltipTextAt(cursor.x, cursor.y));
 }

@@ -1,0 +1,25 @@
+// What the page view and the dialog canvases share of their mouse input. Windows build only.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/classlib/geometry.h"
+#include "platform/classlib/text.h"
+#include "util/EventPrefix.h"
+
+class CKivoraBaseObject;
+class CKivoraMenuPage;
+class CKivoraParagraphObject;
+
+// The container's objects, tail (topmost) first: handlers call scripts that may change the list,
+// so they walk a copy and check each object against the live list before using it.
+std::vector<CKivoraBaseObject*> TopmostFirst(const CKivoraMenuPage& container);
+// The object as a paragraph that is visible and enabled; null otherwise.
+CKivoraParagraphObject* AsShownParagraph(CKivoraBaseObject* pObject);
+// The wheel at the window's client point: the topmost shown paragraph under it scrolls one line
+// (up for a positive delta) and is redrawn.
+void ScrollParagraphAt(HWND hWnd, const CKivoraMenuPage& container, CPoint point, short zDelta);
+// The prefix of "On Mouse Wheel" of the page or dialog with the name.
+CEventPrefix MouseWheelPrefix(UINT nFlags, short zDelta, CPoint point, const CString& strName);

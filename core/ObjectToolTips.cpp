@@ -1,0 +1,96 @@
+#include "core/ObjectToolTips.h"
+
+#include <commctrl.h>
+
+#include <iterator>
+
+#include "core/TooltipText.h"
+#include "objects/BaseObject.h"
+#include "objects/MenuPage.h"
+#include "platform/classlib/tooltip.h"
+#include "platform/classlib/wintypes.h"
+
+namespace {
+
+// Tool tips with a title wrap their text at this width.
+constexpr int kDescriptionWidth = 200;
+
+}  // namespace
+
+void CObjectToolTips::Create(CWnd* pOwner, int nStyle)
+{
+    if (m_pCtrl != nullptr)
+        return;
+    m_pCtrl = new CToolTipCtrl;
+    if (!m_pCtrl->Create(pOwner, nStyle == 1 ? TTS_BALLOON : 0, &m_pCtrl)) {
+        delete m_pCtrl;
+        m_pCtrl = nullptr;
+        return;
+    }
+    if (nStyle != 0)
+        m_pCtrl->SetMaxTipWidth(kDescriptionWidth);
+    m_pCtrl->Activate(TRUE);
+}
+
+void CObjectToolTips::Rebuild(CWnd* pOwner, const CKivoraMenuPage* pContainer)
+{
+    if (m_pCtrl == nullptr)
+        return;
+    for (int nCount = m_pCtrl->GetToolCount(); nCount > 0;) {
+        TOOLINFOA info{};
+        info.cbSize = sizeof info;
+        if (!m_pCtrl->SendMessage(TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&info)))
+            break;
+        m_pCtrl->SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+        const int nLeft = m_pCtrl->GetToolCount();
+        if (nLeft >= nCount)
+            break;
+        nCount = nLeft;
+    }
+    m_nLastToolId = 0;
+    if (pContainer != nullptr) {
+        for (POSITION pos = pContainer->m_ObjectList.GetHeadPosition(); pos != nullptr;) {
+            auto* pObject = static_cast<CKivoraBaseObject*>(pContainer->m_ObjectList.GetNext(pos));
+            pObject->m_nTooltipID = -1;
+            const int nId = ++m_nLastToolId;
+            // Plug-in objects show no tool tips of the window.
+            if (pObject->m_nKind == kKindPlugin)
+                continue;
+            BOOL bAdded = FALSE;
+            if (CWnd* pControl = pObject->GetWnd(false)) {
+                bAdded = m_pCtrl->AddTool(pControl, LPSTR_TEXTCALLBACKA);
+            } else {
+                const RECT rect = ToRECT(pObject->m_rect);
+                bAdded = m_pCtrl->AddTool(pOwner, LPSTR_TEXTCALLBACKA, &rect, static_cast<UINT_PTR>(nId));
+            }
+            if (bAdded)
+                pObject->m_nTooltipID = nId;
+        }
+    }
+    m_pCtrl->Activate(TRUE);
+}
+
+bool CObjectToolTips::IsTextRequest(const NMHDR* pHeader) const
+{
+    return pHeader != nullptr && m_pCtrl != nullptr && pHeader->hwndFrom == m_pCtrl->GetSafeHwnd() &&
+           (pHeader->code == TTN_NEEDTEXTA || pHeader->code == TTN_NEEDTEXTW);
+}
+
+LRESULT CObjectToolTips::AnswerTextRequest(NMHDR* pHeader, int nStyle, const CString& strText)
+{
+    const TooltipTextParts parts = SplitTooltipText(nStyle, strText);
+    if (nStyle != 0)
+        m_pCtrl->SetTitle(parts.strTitle);
+    m_szText[0] = '\0';
+    m_wszText[0] = L'\0';
+    if (!parts.strText.IsEmpty()) {
+        lstrcpynA(m_szText, parts.strText, static_cast<int>(std::size(m_szText)));
+        ::MultiByteToWideChar(CP_ACP, 0, m_szText, -1, m_wszText, static_cast<int>(std::size(m_wszText)));
+        m_wszText[std::size(m_wszText) - 1] = L'\0';
+    }
+    if (pHeader->code == TTN_NEEDTEXTW)
+        reinterpret_cast<NMTTDISPINFOW*>(pHeader)->lpszText = m_wszText;
+    else
+        reinterpret_cast<NMTTDISPINFOA*>(pHeader)->lpszText = m_szText;
+    return 0;
+}

@@ -1,0 +1,35 @@
+// The tool tips of the objects of a page or dialog, shown by one tool-tip control of the window
+// that shows them (the page view or a dialog's canvas): windowless objects as rectangles of that
+// window, windowed ones as their control windows; the text is asked for when the tip shows.
+// Windows build only.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/classlib/text.h"
+
+class CKivoraMenuPage;
+class CToolTipCtrl;
+class CWnd;
+
+class CObjectToolTips {
+public:
+    // The control, null until it is made or once its window is gone.
+    CToolTipCtrl* GetCtrl() const { return m_pCtrl; }
+    // Makes the control for the project's tool-tip style (1: balloons; a style other than 0 wraps
+    // at the description width); nothing when it exists.
+    void Create(CWnd* pOwner, int nStyle);
+    // Removes every tool (a tool the control refuses to remove ends the loop) and registers the
+    // container's objects again, plug-ins excepted; each object keeps its tool ID, -1 without one.
+    void Rebuild(CWnd* pOwner, const CKivoraMenuPage* pContainer);
+    // Whether the notice is the control's request for a text.
+    bool IsTextRequest(const NMHDR* pHeader) const;
+    // Answers the request with the text as the style splits it into title and text.
+    LRESULT AnswerTextRequest(NMHDR* pHeader, int nStyle, const CString& strText);
+
+private:
+    CToolTipCtrl* m_pCtrl = nullptr;  // a child window of the owner that lives as long as its window
+    int m_nLastToolId = 0;            // tool IDs 1 .. this are registered
+    char m_szText[260] = {};          // the texts handed out, valid after the request
+    wchar_t m_wszText[260] = {};
+};
