@@ -143,136 +143,13 @@ int SetRedraw(lua_State* L)
     return 0;
 }
 
-int EnumerateObjects(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CKivoraMenuDialog* pDefinition = GetOpenDefinition();
-    if (pDefinition == nullptr || !EnumerateObjectNames(*pDefinition, L))
-        lua_pushnil(L);
-    CallAppSetLastError(L, pDefinition != nullptr ? kStatusSuccess : kStatusNoDialogOpen);
-    return 1;
-}
-
-int GetObjectType(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    CKivoraMenuDialog* pDefinition = GetOpenDefinition();
-    int nKind = -1;
-    const int nStatus = pDefinition != nullptr ? GetObjectTypeByName(*pDefinition, nKind, pszName) : kStatusNoDialogOpen;
-    lua_pushnumber(L, nKind);
-    CallAppSetLastError(L, nStatus);
-    return 1;
-}
-
-int SetFocus(lua_State* L)
-{
-    CallAppResetLastError(L);
-    const char* pszName = GetOptStringArg(L, 1, "");
-    CKivoraMenuDialog* pDefinition = GetOpenDefinition();
-    if (pDefinition != nullptr)
-        SetFocusToObject(*pDefinition, pszName);
-    CallAppSetLastError(L, pDefinition != nullptr ? kStatusSuccess : kStatusNoDialogOpen);
-    return 0;
-}
-
-int GetFocus(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CKivoraMenuDialog* pDefinition = GetOpenDefinition();
-    PushText(L, pDefinition != nullptr ? GetFocusedObjectName(*pDefinition) : CString());
-    CallAppSetLastError(L, pDefinition != nullptr ? kStatusSuccess : kStatusNoDialogOpen);
-    return 1;
-}
-
-int ClickObject(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    CRuntimeDoc* pDoc = GetRuntimeDoc(L);
-    CKivoraMenuDialog* pDefinition = GetOpenDefinition();
-    const int nStatus =
-        pDefinition != nullptr && pDoc != nullptr ? ClickObjectByName(*pDoc, *pDefinition, pszName) : kStatusNoDialogOpen;
-    CallAppSetLastError(L, nStatus);
-    return 0;
-}
-
-int GetObjectScript(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszEvent = GetStringArg(L, 2);
-    int nStatus = kStatusNoDialogOpen;
-    {
-        CString strScript;
-        if (CKivoraMenuDialog* pDefinition = GetOpenDefinition())
-            nStatus = GetObjectEventScript(*pDefinition, pszName, pszEvent, strScript);
-        PushText(L, strScript);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 1;
-}
-
-int SetObjectScript(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszEvent = GetStringArg(L, 2);
-    const char* pszScript = GetStringArg(L, 3);
-    CKivoraMenuDialog* pDefinition = GetOpenDefinition();
-    const int nStatus =
-        pDefinition != nullptr ? SetObjectEventScript(*pDefinition, pszName, pszEvent, pszScript) : kStatusNoDialogOpen;
-    CallAppSetLastError(L, nStatus);
-    return 0;
-}
-
-int SetObjectZOrder(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nMode = TruncateToInt(GetNumberArg(L, 2));
-    const char* pszReference = GetOptStringArg(L, 3, "");
-    CKivoraMenuDialog* pDefinition = GetOpenDefinition();
-    const int nStatus =
-        pDefinition != nullptr ? SetObjectZOrder(nMode, *pDefinition, pszName, pszReference) : kStatusNoDialogOpen;
-    CallAppSetLastError(L, nStatus);
-    return 0;
-}
-
-int DeleteObject(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    CRuntimeDoc* pDoc = GetRuntimeDoc(L);
-    CKivoraMenuDialog* pDefinition = GetOpenDefinition();
-    const int nStatus =
-        pDefinition != nullptr && pDoc != nullptr ? DeleteObjectByName(*pDoc, *pDefinition, pszName) : kStatusNoDialogOpen;
-    CallAppSetLastError(L, nStatus);
-    return 0;
-}
-
-// A mode outside 0 to 2 counts as 0.
 // The definition of the innermost open dialog as a container of the object operations.
 CKivoraMenuPage* OpenContainer(lua_State*)
 {
     return GetOpenDefinition();
 }
 
-int GetRadioValue(lua_State* L)
-{
-    return GetRadioValueBinding(L, OpenContainer, kStatusNoDialogOpen);
-}
-
-int SetRadioValue(lua_State* L)
-{
-    return SetRadioValueBinding(L, OpenContainer, kStatusNoDialogOpen);
-}
+using Bindings = ContainerObjectBindings<OpenContainer, kStatusNoDialogOpen>;
 
 int GetSize(lua_State* L)
 {
@@ -314,22 +191,22 @@ int GetWndHandle(lua_State* L)
 
 // "CreateObject" and "Print" come with run-time object creation and printing.
 const luaL_Reg g_DialogExLibrary[] = {
-    {"ClickObject", ClickObject},
-    {"DeleteObject", DeleteObject},
-    {"EnumerateObjects", EnumerateObjects},
-    {"GetFocus", GetFocus},
-    {"GetObjectType", GetObjectType},
-    {"GetObjectScript", GetObjectScript},
-    {"GetRadioValue", GetRadioValue},
+    {"ClickObject", Bindings::ClickObject},
+    {"DeleteObject", Bindings::DeleteObject},
+    {"EnumerateObjects", Bindings::EnumerateObjects},
+    {"GetFocus", Bindings::GetFocus},
+    {"GetObjectType", Bindings::GetObjectType},
+    {"GetObjectScript", Bindings::GetObjectScript},
+    {"GetRadioValue", Bindings::GetRadioValue},
     {"GetSize", GetSize},
     {"GetWndHandle", GetWndHandle},
     {"Redraw", Redraw},
-    {"SetFocus", SetFocus},
-    {"SetObjectScript", SetObjectScript},
-    {"SetObjectZOrder", SetObjectZOrder},
+    {"SetFocus", Bindings::SetFocus},
+    {"SetObjectScript", Bindings::SetObjectScript},
+    {"SetObjectZOrder", Bindings::SetObjectZOrder},
     {"StartTimer", StartTimer},
     {"StopTimer", StopTimer},
-    {"SetRadioValue", SetRadioValue},
+    {"SetRadioValue", Bindings::SetRadioValue},
     {"Show", Show},
     {"Close", Close},
     {"SetRedraw", SetRedraw},

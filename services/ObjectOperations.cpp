@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/EventRoad.h"
-#include "core/ScriptBinding.h"
 #include "core/ObjectServices.h"
 #include "core/RuntimeDoc.h"
+#include "core/ScriptBinding.h"
 #include "objects/BaseObject.h"
 #include "objects/MenuPage.h"
 #include "objects/ObjectHost.h"
@@ -226,6 +226,120 @@ int GetRadioGroupValue(int nMode, const CKivoraMenuPage& container, CString& str
 void SetRadioGroupValue(int nMode, CKivoraMenuPage& container, const char* pszGroup, const char* pszValue)
 {
     container.CheckRadioInGroup(pszGroup, pszValue, RadioMode(nMode));
+}
+
+int EnumerateObjectsBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+{
+    CallAppResetLastError(L);
+    CKivoraMenuPage* pContainer = pfnContainer(L);
+    if (pContainer == nullptr || !EnumerateObjectNames(*pContainer, L))
+        lua_pushnil(L);
+    CallAppSetLastError(L, pContainer != nullptr ? kStatusSuccess : nNoContainer);
+    return 1;
+}
+
+int GetObjectTypeBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszName = GetStringArg(L, 1);
+    CKivoraMenuPage* pContainer = pfnContainer(L);
+    int nKind = -1;
+    const int nStatus = pContainer != nullptr ? GetObjectTypeByName(*pContainer, nKind, pszName) : nNoContainer;
+    lua_pushnumber(L, nKind);
+    CallAppSetLastError(L, nStatus);
+    return 1;
+}
+
+int SetFocusBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+{
+    CallAppResetLastError(L);
+    const char* pszName = GetOptStringArg(L, 1, "");
+    CKivoraMenuPage* pContainer = pfnContainer(L);
+    if (pContainer != nullptr)
+        SetFocusToObject(*pContainer, pszName);
+    CallAppSetLastError(L, pContainer != nullptr ? kStatusSuccess : nNoContainer);
+    return 0;
+}
+
+int GetFocusBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+{
+    CallAppResetLastError(L);
+    CKivoraMenuPage* pContainer = pfnContainer(L);
+    PushText(L, pContainer != nullptr ? GetFocusedObjectName(*pContainer) : CString());
+    CallAppSetLastError(L, pContainer != nullptr ? kStatusSuccess : nNoContainer);
+    return 1;
+}
+
+int ClickObjectBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszName = GetStringArg(L, 1);
+    CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    CKivoraMenuPage* pContainer = pfnContainer(L);
+    const int nStatus =
+        pContainer != nullptr && pDoc != nullptr ? ClickObjectByName(*pDoc, *pContainer, pszName) : nNoContainer;
+    CallAppSetLastError(L, nStatus);
+    return 0;
+}
+
+int GetObjectScriptBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const char* pszName = GetStringArg(L, 1);
+    const char* pszEvent = GetStringArg(L, 2);
+    int nStatus = nNoContainer;
+    {
+        CString strScript;
+        if (CKivoraMenuPage* pContainer = pfnContainer(L))
+            nStatus = GetObjectEventScript(*pContainer, pszName, pszEvent, strScript);
+        PushText(L, strScript);
+    }
+    CallAppSetLastError(L, nStatus);
+    return 1;
+}
+
+int SetObjectScriptBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 3);
+    const char* pszName = GetStringArg(L, 1);
+    const char* pszEvent = GetStringArg(L, 2);
+    const char* pszScript = GetStringArg(L, 3);
+    CKivoraMenuPage* pContainer = pfnContainer(L);
+    const int nStatus =
+        pContainer != nullptr ? SetObjectEventScript(*pContainer, pszName, pszEvent, pszScript) : nNoContainer;
+    CallAppSetLastError(L, nStatus);
+    return 0;
+}
+
+int SetObjectZOrderBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const char* pszName = GetStringArg(L, 1);
+    const int nMode = TruncateToInt(GetNumberArg(L, 2));
+    const char* pszReference = GetOptStringArg(L, 3, "");
+    CKivoraMenuPage* pContainer = pfnContainer(L);
+    const int nStatus =
+        pContainer != nullptr ? SetObjectZOrder(nMode, *pContainer, pszName, pszReference) : nNoContainer;
+    CallAppSetLastError(L, nStatus);
+    return 0;
+}
+
+int DeleteObjectBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszName = GetStringArg(L, 1);
+    CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    CKivoraMenuPage* pContainer = pfnContainer(L);
+    const int nStatus =
+        pContainer != nullptr && pDoc != nullptr ? DeleteObjectByName(*pDoc, *pContainer, pszName) : nNoContainer;
+    CallAppSetLastError(L, nStatus);
+    return 0;
 }
 
 int GetRadioValueBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)

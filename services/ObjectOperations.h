@@ -55,12 +55,37 @@ int GetRadioGroupValue(int nMode, const CKivoraMenuPage& container, CString& str
 // others of the group.
 void SetRadioGroupValue(int nMode, CKivoraMenuPage& container, const char* pszGroup, const char* pszValue);
 
-// The GetRadioValue (group, mode) and SetRadioValue (value, group, mode) bindings of the Page and
-// DialogEx libraries: the container finder gives their container, or null, which reports the
-// library's status for no container.
+// The object functions that the Page and DialogEx libraries share as bindings: each reads its
+// arguments, hands the container the finder gives to the operation above and reports its status;
+// a null container reports the library's status for no container.
 using ContainerFinder = CKivoraMenuPage* (*)(lua_State* L);
+int EnumerateObjectsBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
+int GetObjectTypeBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
+int SetFocusBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
+int GetFocusBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
+int ClickObjectBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
+int GetObjectScriptBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
+int SetObjectScriptBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
+int SetObjectZOrderBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
+int DeleteObjectBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
 int GetRadioValueBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
 int SetRadioValueBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
+
+// Those bindings bound to one library's container, as the function tables list them.
+template <ContainerFinder Find, int NoContainer>
+struct ContainerObjectBindings {
+    static int EnumerateObjects(lua_State* L) { return EnumerateObjectsBinding(L, Find, NoContainer); }
+    static int GetObjectType(lua_State* L) { return GetObjectTypeBinding(L, Find, NoContainer); }
+    static int SetFocus(lua_State* L) { return SetFocusBinding(L, Find, NoContainer); }
+    static int GetFocus(lua_State* L) { return GetFocusBinding(L, Find, NoContainer); }
+    static int ClickObject(lua_State* L) { return ClickObjectBinding(L, Find, NoContainer); }
+    static int GetObjectScript(lua_State* L) { return GetObjectScriptBinding(L, Find, NoContainer); }
+    static int SetObjectScript(lua_State* L) { return SetObjectScriptBinding(L, Find, NoContainer); }
+    static int SetObjectZOrder(lua_State* L) { return SetObjectZOrderBinding(L, Find, NoContainer); }
+    static int DeleteObject(lua_State* L) { return DeleteObjectBinding(L, Find, NoContainer); }
+    static int GetRadioValue(lua_State* L) { return GetRadioValueBinding(L, Find, NoContainer); }
+    static int SetRadioValue(lua_State* L) { return SetRadioValueBinding(L, Find, NoContainer); }
+};
 
 // The script of the container's event (found without regard to case) into strScript; 1128 when the
 // container has no such event, the not-found status for a null container.
