@@ -11,6 +11,10 @@
 //                        sent, the seconds they took and whether a window of the player had the
 //                        keyboard focus (the view tests the objects under the mouse only then).
 //                        nil and a message when the window has no page view or no point is given.
+//   Bench.ScrollSteps (window, steps)
+//                     -> sends a vertical line-down scroll request to the window `window` and has
+//                        it paint what the step invalidated, `steps` times; returns the seconds
+//                        they took. nil and a message when the window does not exist.
 // Errors in arguments are script errors, as in the player's own libraries; nothing else raises one.
 #include <lua.hpp>
 
@@ -81,11 +85,27 @@ int MouseMoves(lua_State* L)
     return 3;
 }
 
+int ScrollSteps(lua_State* L)
+{
+    const HWND window = reinterpret_cast<HWND>(static_cast<intptr_t>(luaL_checknumber(L, 1)));
+    const int steps = luaL_checkint(L, 2);
+    if (!::IsWindow(window))
+        return Fail(L, "no window to scroll");
+    const double start = bench::Clock();
+    for (int i = 0; i < steps; ++i) {
+        ::SendMessageA(window, WM_VSCROLL, SB_LINEDOWN, 0);
+        ::UpdateWindow(window);
+    }
+    lua_pushnumber(L, bench::Clock() - start);
+    return 1;
+}
+
 const luaL_Reg kFunctions[] = {
     {"Clock", Clock},
     {"Now", Now},
     {"Memory", Memory},
     {"MouseMoves", MouseMoves},
+    {"ScrollSteps", ScrollSteps},
     {nullptr, nullptr},
 };
 

@@ -108,3 +108,37 @@ function BenchImageLoads(file)
     end
   end
 end
+
+-- Loads of a large delimited file into a grid (grid_load.lua): each load is timed from the clock
+-- read just before Page.Jump to the grid's page to that page's "On Show", which runs once the
+-- page-show message has painted the grid, so making the control, reading the file into its cells
+-- and the first paint are inside. The first load warms up and then times 200 line-down scroll
+-- steps of the grid, each with the paint it causes ("scroll": the seconds a step); then at least
+-- 3 and at most 7 loads are timed, fewer when they take over 8 s.
+local gridLoad = { warmUp = 1, least = 3, most = 7, budget = 8.0, count = 0, spent = 0, steps = 200 }
+
+function BenchGridStart()
+  gridLoad.started = Bench.Clock()
+end
+
+function BenchGridShown(name)
+  local took = Bench.Clock() - gridLoad.started
+  gridLoad.count = gridLoad.count + 1
+  if gridLoad.count <= gridLoad.warmUp then
+    BenchRecord("warmup", took)
+    local rows = Grid.GetRowCount(name)
+    if rows < 100000 then
+      error("the grid holds " .. rows .. " rows after the load", 0)
+    end
+    local seconds, why = Bench.ScrollSteps(Grid.GetProperties(name).WindowHandle, gridLoad.steps)
+    if not seconds then
+      error(why, 0)
+    end
+    BenchRecord("scroll", seconds / gridLoad.steps)
+  else
+    BenchRecord("load", took)
+    gridLoad.spent = gridLoad.spent + took
+  end
+  local timed = gridLoad.count - gridLoad.warmUp
+  return not (timed >= gridLoad.most or (timed >= gridLoad.least and gridLoad.spent >= gridLoad.budget))
+end
