@@ -11,6 +11,7 @@
 #include "core/ScriptGlobals.h"
 #include "objects/BaseObject.h"
 #include "objects/MenuDialog.h"
+#include "objects/SlideShowObject.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/msgbox.h"
 #include "platform/classlib/tooltip.h"
@@ -352,6 +353,11 @@ LRESULT CPageDialogWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_AUDIOSTATE:
         OnAudioState(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case WM_SLIDESHOWNOTIFY:
+        if (m_pShownDefinition != nullptr && !m_bClosed)
+            CKivoraSlideShowObject::DeliverNotice(m_pShownDefinition->m_ObjectList, static_cast<int>(wParam),
+                                                  reinterpret_cast<const void*>(lParam));
         return 0;
     case WM_SETCAPTUREOBJECT:
         SetCaptureObject(reinterpret_cast<CKivoraBaseObject*>(wParam), static_cast<int>(lParam));

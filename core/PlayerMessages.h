@@ -31,7 +31,8 @@ constexpr unsigned int WM_AUDIOSTREAMEND = player_messages::kUser + 66;
 // Page change to the index in wParam with the force flag in lParam.
 constexpr unsigned int WM_JUMPTOPAGE = player_messages::kUser + 67;
 // A slide show's notice (wParam 0 play, 1 pause, 2 finished, 3 slide changed; lParam the object),
-// posted by its player to the page view or dialog canvas, which runs the object's event.
+// posted by its engine to the page view or dialog canvas, which runs the object's event
+// (kSlideShowNoticeMessage of the object, which the view checks is this value).
 constexpr unsigned int WM_SLIDESHOWNOTIFY = player_messages::kUser + 89;
 // The view's QuickTime event sink posts it to itself at a movie's end (wParam the control ID).
 constexpr unsigned int WM_QTMOVIEEND = player_messages::kUser + 101;

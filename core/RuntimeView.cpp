@@ -8,6 +8,7 @@
 #include "objects/BaseObject.h"
 #include "objects/MenuDialog.h"
 #include "objects/MenuPage.h"
+#include "objects/SlideShowObject.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/framewnd.h"
 #include "platform/classlib/msgbox.h"
@@ -15,6 +16,8 @@
 #include "resources/MissingControlsIds.h"
 #include "util/DIBSMemDC.h"
 #include "util/EventPrefix.h"
+
+static_assert(WM_SLIDESHOWNOTIFY == kSlideShowNoticeMessage);
 
 IMPLEMENT_DYNCREATE(CRuntimeView, CView)
 
@@ -243,6 +246,11 @@ bool CRuntimeView::HandlePlayerMessage(UINT message, WPARAM wParam, LPARAM lPara
         return true;
     case WM_AUDIOSTATE:
         OnAudioState(static_cast<int>(wParam), static_cast<int>(lParam));
+        return true;
+    case WM_SLIDESHOWNOTIFY:
+        if (CRuntimeDoc* pDoc = GetRuntimeDoc(); pDoc != nullptr && pDoc->GetCurrentPage() != nullptr)
+            CKivoraSlideShowObject::DeliverNotice(pDoc->GetCurrentPage()->m_ObjectList, static_cast<int>(wParam),
+                                                  reinterpret_cast<const void*>(lParam));
         return true;
     case WM_JUMPTOPAGE:
         OnJumpToPage(static_cast<int>(wParam), static_cast<int>(lParam));

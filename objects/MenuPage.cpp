@@ -90,25 +90,12 @@ CKoEvent* CKivoraMenuPage::FindEvent(const char* pszEventName) const
     return ::FindEvent(m_EventList, pszEventName);
 }
 
-namespace {
-
-CKivoraMenuPage::SlideShowStopHook g_pfnSlideShowStop = nullptr;
-
-}  // namespace
-
-void CKivoraMenuPage::SetSlideShowStopHook(SlideShowStopHook pfnHook)
-{
-    g_pfnSlideShowStop = pfnHook;
-}
-
 void CKivoraMenuPage::StopSlideShows()
 {
-    if (g_pfnSlideShowStop == nullptr)
-        return;
     for (POSITION pos = m_ObjectList.GetHeadPosition(); pos;) {
         auto* pObject = static_cast<CKivoraBaseObject*>(m_ObjectList.GetNext(pos));
         if (pObject && pObject->m_nKind == kKindSlideShow)
-            g_pfnSlideShowStop(*static_cast<CKivoraSlideShowObject*>(pObject));
+            static_cast<CKivoraSlideShowObject*>(pObject)->StopShow();
     }
 }
 

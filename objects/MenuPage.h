@@ -85,10 +85,7 @@ public:
     CKivoraBaseObject* FindTabTarget(bool bForward, std::optional<int> nCurrent,
                                      const std::function<bool(CKivoraBaseObject&)>& canTake) const;
 
-    // Stops every slide show of the page through the hook that the slide show's player sets; the
-    // page change and closing call it.
-    using SlideShowStopHook = void (*)(CKivoraSlideShowObject& slideShow);
-    static void SetSlideShowStopHook(SlideShowStopHook pfnHook);
+    // Stops every slide show of the page; the page change and closing call it.
     void StopSlideShows();
 
     // With a page offset other than (0, 0): every object's rectangle becomes its layout rectangle

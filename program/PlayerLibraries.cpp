@@ -13,6 +13,7 @@
 #include "scriptlib/objects/ProgressLibrary.h"
 #include "scriptlib/objects/RadioButtonLibrary.h"
 #include "scriptlib/objects/RichTextLibrary.h"
+#include "scriptlib/objects/SlideShowLibrary.h"
 #include "scriptlib/system/CryptoLibrary.h"
 #include "scriptlib/system/DriveLibrary.h"
 #include "scriptlib/system/FileLibrary.h"
@@ -69,7 +70,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"RichText", g_RichTextLibrary},
     {"Service", nullptr},
     {"Shell", nullptr},
-    {"SlideShow", nullptr},
+    {"SlideShow", g_SlideShowLibrary},
     {"StatusDlg", g_StatusDlgLibrary},
     {"String", g_StringLibrary},
     {"System", nullptr},

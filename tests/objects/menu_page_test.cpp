@@ -177,21 +177,22 @@ TEST(MenuPage, WalksTheTabOrderRoundSkippingWhatCannotTakeTheFocus)
     EXPECT_EQ(empty.FindTabTarget(true, std::nullopt, canTake), nullptr);
 }
 
-std::vector<std::string> g_stopped;
-
-TEST(MenuPage, StopsOnlyItsSlideShowsThroughTheHook)
+TEST(MenuPage, StopsOnlyItsSlideShows)
 {
     CKivoraMenuPage page;
-    AddObject(page, new CKivoraSlideShowObject, "Show1");
+    CKivoraMenuPage other;
+    auto* pShow1 = static_cast<CKivoraSlideShowObject*>(AddObject(page, new CKivoraSlideShowObject, "Show1"));
     AddHotspots(page, "h");
-    AddObject(page, new CKivoraSlideShowObject, "Show2");
-    page.StopSlideShows();  // no hook yet: nothing to call
-    CKivoraMenuPage::SetSlideShowStopHook([](CKivoraSlideShowObject& show) {
-        g_stopped.emplace_back(static_cast<const char*>(show.m_strObjectName));
-    });
+    auto* pShow2 = static_cast<CKivoraSlideShowObject*>(AddObject(page, new CKivoraSlideShowObject, "Show2"));
+    auto* pOther = static_cast<CKivoraSlideShowObject*>(AddObject(other, new CKivoraSlideShowObject, "Show3"));
+    for (CKivoraSlideShowObject* pShow : {pShow1, pShow2, pOther})
+        pShow->Play();
     page.StopSlideShows();
-    CKivoraMenuPage::SetSlideShowStopHook(nullptr);
-    EXPECT_EQ(g_stopped, (std::vector<std::string>{"Show1", "Show2"}));
+    EXPECT_FALSE(pShow1->IsPlaying());
+    EXPECT_FALSE(pShow1->GetControl().IsWorkerAlive());
+    EXPECT_FALSE(pShow2->IsPlaying());
+    EXPECT_TRUE(pOther->IsPlaying());
+    EXPECT_TRUE(pOther->GetControl().IsWorkerAlive());
 }
 
 TEST(MenuPage, MovesObjectRectanglesByANonZeroOffset)

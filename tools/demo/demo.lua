@@ -1,5 +1,5 @@
 -- The demo project played by scripts/play: five pages that a person can click through, with
--- skinned buttons, labels, images, hotspots with tool tips, a scrolling paragraph, a menu bar,
+-- skinned buttons, labels, images, hotspots with tool tips, a slide show, a scrolling paragraph, a menu bar,
 -- page timers, keys, the page history and a form of control windows to fill in. Fields left out keep their defaults; the keys are the
 -- records' field names (the format is described at the top of tools/project_builder/main.cpp).
 -- The pictures and the button skins are drawn at build time (tools/demo/CMakeLists.txt) into the
@@ -77,10 +77,22 @@ local gallery = {
         { 40, 66, 760, 90 }, 15, 400, SUBTLE),
   { kind = "Image", ObjectName = "Preview", Rect = { 40, 250, 360, 490 }, ImageFile = "Images\\sunset.png" },
   label("Caption", "Sunset: a sunset over the hills.", { 390, 260, 760, 330 }, 20, 700),
-  { kind = "Paragraph", ObjectName = "CaptionNote", Rect = { 390, 340, 760, 440 }, Font = font(15),
+  { kind = "Paragraph", ObjectName = "CaptionNote", Rect = { 390, 340, 565, 490 }, Font = font(15),
     ColorNormal = SUBTLE, ScrollStyle = 0, ScrollVertical = 2,
     Text = "The large picture is the same file, stretched by the Image object and loaded again " ..
-           "by Image.Load when you click a small one." },
+           "by Image.Load when you click a small one. Beside it, a slide show fades through all " ..
+           "four; click it to pause or play." },
+  { kind = "SlideShow", ObjectName = "Slides", Rect = { 580, 340, 760, 475 }, Interval = 2500,
+    Transitions = 1, Loop = 1, BorderStyle = 1, BorderColor = rgb(60, 80, 120), BackgroundColor = rgb(16, 24, 40),
+    ImageFiles = { "Images\\sunset.png", "Images\\glow.png", "Images\\rings.png", "Images\\star.png" },
+    TooltipText = "A slide show: click it to pause or play", Cursor = 1,
+    events = {
+      ["On Click"] = "if SlidesPaused then SlideShow.Play(this) else SlideShow.Pause(this) end",
+      ["On Play"] = "SlidesPaused = false",
+      ["On Slide Changed"] = 'Label.SetText("SlideNote", "Slide " .. e_Index .. " of " .. SlideShow.GetSlideCount(this));',
+      ["On Pause"] = 'SlidesPaused = true; Label.SetText("SlideNote", "Paused at slide " .. SlideShow.GetCurrentSlide(this));',
+    } },
+  label("SlideNote", "", { 580, 478, 760, 496 }, 13, 400, SUBTLE),
 }
 for i, picture in ipairs(pictures) do
   local left = 40 + (i - 1) * 190
