@@ -148,7 +148,7 @@ return {
   pages = { {
     PageName = "Main",
     events = { ["On Timer"] = onTimer },
-    objects = { {
+    ObjectList = { {
       kind = "SlideShow", ObjectName = "Show", Rect = { 10, 10, 210, 160 },
       ImageFiles = { "Slides\\a.bmp", "Slides\\b.bmp" }, Interval = 300, Loop = 0, AutoStart = 1,
       events = {

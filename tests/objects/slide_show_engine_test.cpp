@@ -292,7 +292,7 @@ TEST(SlideShowEngine, AddsAndDeletesSlidesWithinTheList)
     EXPECT_EQ(show.control->AddSlide(0, "first"), 0);
     EXPECT_EQ(show.control->AddSlide(1000000, "far"), 3);  // past the end: appended, no padding
     EXPECT_EQ(show.control->AddSlide(-2, "below"), -1);
-    EXPECT_EQ(Names(show.control->GetSlides()), (std::vector<std::string>{"first", "a", "b", "far"}));
+    EXPECT_EQ(show.control->GetSlides(), (std::vector<CString>{"first", "a", "b", "far"}));
 
     show.control->GoToSlide(1);
     EXPECT_TRUE(show.control->DeleteSlide(1));  // the slide that moves in becomes current
@@ -323,7 +323,7 @@ TEST(SlideShowEngine, FillsFromAFolderPatternByPattern)
     EXPECT_EQ(asked.size(), 12u);
     EXPECT_EQ(asked[0], "*.bmp deep");
     EXPECT_EQ(asked[11], "*.pcd deep");
-    EXPECT_EQ(Names(show.control->GetSlides()), (std::vector<std::string>{"F\\x.bmp", "F\\x.png"}));
+    EXPECT_EQ(show.control->GetSlides(), (std::vector<CString>{"F\\x.bmp", "F\\x.png"}));
     EXPECT_TRUE(show.control->IsPlaying());  // cleared while playing: it plays on
     EXPECT_TRUE(show.sink->Take().empty());
     show.control->FillFromFolder("G", false, false, lister);
@@ -343,7 +343,7 @@ TEST(SlideShowObject, KeepsItsStoredListEqualToTheEngines)
     EXPECT_EQ(object.m_ImageFiles.GetCount(), 0);
     EXPECT_EQ(object.GetSlideCount(), 0);
     object.SetImageFiles({"rel\\a.png", "b.png"});
-    EXPECT_EQ(Names(object.GetImageFiles()), (std::vector<std::string>{"rel\\a.png", "b.png"}));
+    EXPECT_EQ(object.GetImageFiles(), (std::vector<CString>{"rel\\a.png", "b.png"}));
     EXPECT_EQ(object.m_ImageFiles.GetCount(), 2);
     object.SetResizeMode(7);
     EXPECT_EQ(object.m_nResizeMode, 0);
