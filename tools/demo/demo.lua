@@ -80,8 +80,7 @@ local gallery = {
   { kind = "Paragraph", ObjectName = "CaptionNote", Rect = { 390, 340, 565, 490 }, Font = font(15),
     ColorNormal = SUBTLE, ScrollStyle = 0, ScrollVertical = 2,
     Text = "The large picture is the same file, stretched by the Image object and loaded again " ..
-           "by Image.Load when you click a small one. Beside it, a slide show fades through all " ..
-           "four; click it to pause or play." },
+           "by Image.Load when you click a small one. The slide show beside it fades through all four." },
   { kind = "SlideShow", ObjectName = "Slides", Rect = { 580, 340, 760, 475 }, Interval = 2500,
     Transitions = 1, Loop = 1, BorderStyle = 1, BorderColor = rgb(60, 80, 120), BackgroundColor = rgb(16, 24, 40),
     ImageFiles = { "Images\\sunset.png", "Images\\glow.png", "Images\\rings.png", "Images\\star.png" },
