@@ -149,7 +149,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
+    void OnDestroy() override;
 
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* pDC) override;

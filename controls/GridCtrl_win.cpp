@@ -120,12 +120,12 @@ BOOL CGridCtrl::Create(const CRect& rect, CWnd* pParentWnd, DWORD dwStyle, UINT 
     return TRUE;
 }
 
-void CGridCtrl::PostNcDestroy()
+void CGridCtrl::OnDestroy()
 {
     if (m_pDropTarget != nullptr)
         m_pDropTarget->Revoke();
-    m_pEditWnd = nullptr;
-    m_hEditWnd = nullptr;
+    m_TitleTip.Hide();
+    CWnd::OnDestroy();
 }
 
 LRESULT CGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
