@@ -331,6 +331,7 @@ public:
     // the thumb's position for the thumb requests. Says what to repaint.
     GridRepaint Scroll(int nBar, int nCode, int nTrackPos = 0);
     int GetScrollMax(int nBar) const { return nBar == GridBarHorz ? m_nHScrollMax : m_nVScrollMax; }
+    int GetScrollPage(int nBar) const { return nBar == GridBarHorz ? m_nHScrollPage : m_nVScrollPage; }
     // The wheel: *pnCode is the request to post *pnCount times (page requests when the lines
     // setting is -1).
     static void WheelRequests(int nDelta, int nWheelLines, int* pnCode, int* pnCount);
@@ -492,8 +493,21 @@ protected:
     // Fills an appended row or column without per-item refreshes (the loader and inserts).
     bool AppendRows(int nCount);
     bool AppendColumns(int nCount);
-    void SetCellSelected(int nRow, int nCol, bool bSelected, bool bForceRedraw);
-    void RedrawOrInvalidate(int nRow, int nCol, bool bForceRedraw);
+    // Deselects every cell and forgets the previous selection; the focus cell stays.
+    void ClearSelection();
+    // Tells the cells from a row or column on where they are now.
+    void RenumberRows(int nFirstRow);
+    void RenumberColumns(int nFirstCol);
+    void DestroyRowCells(int nRow);
+    // Redraws (bForceRedraw) or invalidates a cell when it lies in the visible range.
+    void RedrawOrInvalidate(int nRow, int nCol, bool bForceRedraw, const CellRange& visible);
+    // The shared part of OnEndEditCell and SetTextAsEdit: store, validate, ask, or revert.
+    void StoreEditedText(int nRow, int nCol, const char* pszText);
+    // Limits a position to what the bar can scroll (maximum - page + 1).
+    int ClampScrollPos(int nBar, int nPos) const;
+    // The text-file lines after the first, appended as rows.
+    GridFileResult LoadRows(char* pBuffer, size_t nLength, size_t nPos, char chDelimiter,
+                            bool bAutoSize);
     void ResetTopLeftCache() { m_idTopLeftCell = CCellID(); }
     static bool IsSizeAllowed(long long nRows, long long nCols);
 
