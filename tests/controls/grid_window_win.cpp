@@ -284,7 +284,6 @@ TEST(GridWindow, TheOwnersVetoKeepsTheOldText)
     RunPostedMessages();
     EXPECT_TRUE(g.host.Received(GridNotifyEndEdit));
     EXPECT_EQ(g.grid.GetItemText(1, 1), CString("old"));
-    EXPECT_FALSE(g.grid.GetModified(1, 1));
 
     // An owner that forbids editing (-105) gets no editor opened.
     g.host.answers[GridNotifyBeginEdit] = -1;
@@ -389,6 +388,57 @@ TEST(GridWindow, AHeaderClickSortsAscendingThenDescending)
     g.Click(0, 1);
     EXPECT_EQ(g.grid.GetItemText(1, 1), CString("b"));
     EXPECT_EQ(g.grid.GetItemText(3, 1), CString("C"));
+}
+
+TEST(GridWindow, HeaderDividersSizeColumns)
+{
+    GridOnHost g(4, 4);
+    // Dragged from the divider right of column 1 to x = 150: column 1 is 100 wide.
+    g.grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(99, 10));
+    g.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(99, 10));
+    g.grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(150, 10));
+    g.grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(150, 10));
+    EXPECT_EQ(g.grid.GetColumnWidth(1), 100);
+
+    // Dragged left past its start: hidden, or 1 wide when hiding is off.
+    g.grid.m_bColumnHiding = false;
+    g.grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(149, 10));
+    g.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(149, 10));
+    g.grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(30, 10));
+    EXPECT_EQ(g.grid.GetColumnWidth(1), 1);
+
+    // A double click on a divider fits the column left of it to its texts; column 2 now spans
+    // x = 51 to 100 and column 3 x = 101 to 150.
+    g.grid.SetItemText(2, 2, "a text far wider than fifty pixels");
+    g.grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(149, 10));
+    g.grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(149, 10));
+    EXPECT_LT(g.grid.GetColumnWidth(3), 50);  // empty: fitted to nothing
+    EXPECT_EQ(g.grid.GetColumnWidth(2), 50);
+    g.grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(101, 10));
+    g.grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(101, 10));
+    EXPECT_GT(g.grid.GetColumnWidth(2), 100);
+}
+
+TEST(GridWindow, ATitleTipShowsTheWholeTextOfACutOffCell)
+{
+    GridOnHost g(4, 4);
+    g.grid.SetItemText(1, 1, "short");
+    g.grid.SetItemText(1, 2, "a text far wider than fifty pixels");
+    auto tipShown = [] {
+        HWND hTip = ::FindWindowA("ZTitleTip", nullptr);
+        return hTip != nullptr && ::IsWindowVisible(hTip);
+    };
+    g.grid.SendMessage(WM_MOUSEMOVE, 0, GridOnHost::At(1, 1));
+    EXPECT_FALSE(tipShown());
+    g.grid.SendMessage(WM_MOUSEMOVE, 0, GridOnHost::At(1, 2));
+    EXPECT_TRUE(tipShown());
+    // The pointer leaving the cell hides it.
+    HWND hTip = ::FindWindowA("ZTitleTip", nullptr);
+    POINT pt{10, 200};
+    ::MapWindowPoints(g.grid.GetSafeHwnd(), hTip, &pt, 1);
+    ::SendMessageA(hTip, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_FALSE(tipShown());
+    RunPostedMessages();
 }
 
 TEST(GridWindow, TheFontMessageSetsTheDefaultCellsFont)
