@@ -108,3 +108,24 @@ function BenchImageLoads(file)
     end
   end
 end
+
+-- Grid.LoadFromFile of a delimited file into the grid "Big", then the grid painted at once: the
+-- first load records its time, more follow while less than 2 s have passed (3 loads at most).
+function BenchGridLoads(file)
+  local path = _SourceFolder .. "\\" .. file
+  local started = Bench.Clock()
+  local loads = 0
+  while loads == 0 or (loads < 3 and Bench.Clock() - started < 2.0) do
+    collectgarbage("collect")
+    local start = Bench.Clock()
+    local loaded = Grid.LoadFromFile("Big", path, ",", false)
+    Grid.SetRedraw("Big", true, true)
+    local took = Bench.Clock() - start
+    if not loaded then
+      error("Grid.LoadFromFile of " .. file .. " failed with " .. Application.GetLastError(), 0)
+    end
+    loads = loads + 1
+    BenchRecord("load", took)
+  end
+  BenchRecord("rows", Grid.GetRowCount("Big"))
+end
