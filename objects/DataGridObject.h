@@ -79,6 +79,8 @@ public:
     // Runs the object's script for the event with the prefix of its e_ locals (this is added);
     // nothing without a document and a current page.
     void FireGridEvent(const char* pszEventName, const CEventPrefix& locals);
+    // Whether the object has a script for the event (the control builds the locals only then).
+    bool HasEventScript(const char* pszEventName) const;
     // Whether the project reads right to left.
     bool IsRightToLeft() const;
 #endif
