@@ -24,7 +24,8 @@ public:
     // The first draw creates the control from the settings (and loads the data file); later ones
     // move it to the rectangle.
     void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
-    // The control goes with its ID and every cell; the settings stay.
+    // The control goes with its ID and every cell (one that is running its own event goes once
+    // the event is over); the settings stay.
     void ReleaseWindow() override;
     CWnd* GetWnd(bool bMustExist) override;
     void OnPageResized(int nPageWidth, int nPageHeight) override;
