@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controls/GridCtrl.h"
+#include "controls/GridDataSource_win.h"
 #include "platform/classlib/wnd.h"
 
 namespace {
@@ -117,9 +118,16 @@ private:
     int m_nHeight;
 };
 
+// A grid whose cells are check cells.
+class CCheckGrid : public CGridCtrl {
+public:
+    CGridCellBase* CreateCellObject() override { return new CGridCellCheck; }
+};
+
 // A grid of rows x columns with one fixed row and column, every cell 50 x 20, on the host.
-struct GridOnHost {
-    GridOnHost(int nRows, int nCols)
+template <class Grid = CGridCtrl>
+struct GridHost {
+    GridHost(int nRows, int nCols)
     {
         EXPECT_TRUE(grid.Create(CRect(0, 0, 400, 300), &host, WS_CHILD | WS_VISIBLE | WS_TABSTOP));
         grid.SetRowCount(nRows);
@@ -151,8 +159,9 @@ struct GridOnHost {
     }
 
     CHostWindow host;
-    CGridCtrl grid;
+    Grid grid;
 };
+using GridOnHost = GridHost<>;
 
 TEST(GridWindow, PaintsHeadersSelectionAndGridLines)
 {
@@ -439,6 +448,70 @@ TEST(GridWindow, ATitleTipShowsTheWholeTextOfACutOffCell)
     ::SendMessageA(hTip, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
     EXPECT_FALSE(tipShown());
     RunPostedMessages();
+}
+
+// A data object offering the text as CF_TEXT.
+IDataObject* TextObject(const char* pszText)
+{
+    const size_t nSize = std::strlen(pszText) + 1;
+    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, nSize);
+    std::memcpy(::GlobalLock(hText), pszText, nSize);
+    ::GlobalUnlock(hText);
+    return new CGridDataSource(hText);
+}
+
+TEST(GridWindow, DropsLandOnEditableCellsOnly)
+{
+    GridOnHost g(4, 4);
+    g.grid.m_bDragAndDrop = true;
+    g.grid.SetItemState(2, 2, g.grid.GetItemState(2, 2) | GridStateReadOnly);
+    IDataObject* pText = TextObject("x\ty");
+    const CPoint cell11(75, 30);
+    const CPoint cell22(125, 50);
+    const CPoint header(75, 10);
+
+    EXPECT_EQ(g.grid.OnDragEnter(pText, MK_CONTROL, cell11), static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_TRUE(g.grid.GetItemState(1, 1) & GridStateDropHighlighted);
+    EXPECT_EQ(g.grid.OnDragOver(pText, 0, cell11), static_cast<DWORD>(DROPEFFECT_MOVE));
+    EXPECT_EQ(g.grid.OnDragOver(pText, 0, cell22), static_cast<DWORD>(DROPEFFECT_NONE));  // read-only
+    EXPECT_EQ(g.grid.OnDragOver(pText, 0, header), static_cast<DWORD>(DROPEFFECT_NONE));
+    EXPECT_FALSE(g.grid.GetItemState(1, 1) & GridStateDropHighlighted);
+    EXPECT_FALSE(g.grid.OnDrop(pText, DROPEFFECT_MOVE, header));
+
+    EXPECT_EQ(g.grid.OnDragOver(pText, 0, cell11), static_cast<DWORD>(DROPEFFECT_MOVE));
+    EXPECT_TRUE(g.grid.OnDrop(pText, DROPEFFECT_MOVE, cell11));
+    EXPECT_FALSE(g.grid.GetItemState(1, 1) & GridStateDropHighlighted);
+    EXPECT_EQ(g.grid.GetItemText(1, 1), CString("x"));
+    EXPECT_EQ(g.grid.GetItemText(1, 2), CString("y"));
+
+    // Without DragAndDrop nothing is accepted.
+    g.grid.m_bDragAndDrop = false;
+    EXPECT_EQ(g.grid.OnDragEnter(pText, 0, cell11), static_cast<DWORD>(DROPEFFECT_NONE));
+    pText->Release();
+}
+
+TEST(GridWindow, SpaceSetsEverySelectedCheckCellAlike)
+{
+    GridHost<CCheckGrid> g(4, 4);
+    g.grid.SetItemText(1, 1, "[x]one");
+    g.grid.SetItemText(1, 2, "[ ]two");
+    g.Click(1, 1);
+    g.Click(1, 2, MK_SHIFT);
+    ASSERT_EQ(g.grid.GetSelectedCount(), 2);
+    // The focus cell (1, 2) is unchecked: both become checked.
+    g.grid.SendMessage(WM_CHAR, ' ', 1);
+    EXPECT_EQ(g.grid.GetItemText(1, 1), CString("one"));
+    EXPECT_TRUE(static_cast<CGridCellCheck*>(g.grid.GetCell(1, 1))->GetCheck());
+    EXPECT_TRUE(static_cast<CGridCellCheck*>(g.grid.GetCell(1, 2))->GetCheck());
+    g.grid.SendMessage(WM_CHAR, ' ', 1);
+    EXPECT_FALSE(static_cast<CGridCellCheck*>(g.grid.GetCell(1, 1))->GetCheck());
+    EXPECT_EQ(g.grid.GetEditWindow(), nullptr);  // no editor opened
+
+    // On one cell a space toggles it instead of opening the editor.
+    g.Click(2, 1);
+    g.grid.SendMessage(WM_CHAR, ' ', 1);
+    EXPECT_TRUE(static_cast<CGridCellCheck*>(g.grid.GetCell(2, 1))->GetCheck());
+    EXPECT_EQ(g.grid.GetEditWindow(), nullptr);
 }
 
 TEST(GridWindow, TheFontMessageSetsTheDefaultCellsFont)
