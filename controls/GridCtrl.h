@@ -43,7 +43,8 @@ public:
     // Deletes the cells, the title tip and the window.
     ~CGridCtrl() override;
 
-    // A child window of the parent (WS_CHILD is added) with the extended style WS_EX_CLIENTEDGE.
+    // A child window of the parent (WS_CHILD is added) with the extended style WS_EX_CLIENTEDGE
+    // and the control ID nID. Rows and columns made before take the normal default cell's size.
     BOOL Create(const CRect& rect, CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_TABSTOP | WS_VISIBLE,
                 UINT nID = kGridDefaultID);
 
@@ -228,6 +229,7 @@ protected:
     std::map<std::string, HFONT> m_fonts;
     // The device context measuring runs with (BeginMeasuring/EndMeasuring).
     HDC m_hMeasureDC = nullptr;
+    HWND m_hMeasureWnd = nullptr;
     int m_nMeasureDepth = 0;
 
     // The open in-place editor (only one exists at a time) and its window.

@@ -116,6 +116,9 @@ BOOL CGridCtrl::Create(const CRect& rect, CWnd* pParentWnd, DWORD dwStyle, UINT 
                   rect.Height(), pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr,
                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID))))
         return FALSE;
+    // Rows and columns made before the window take the normal default cell's size.
+    m_arRowHeights.assign(static_cast<size_t>(m_nRows), m_cellDefault.GetHeight());
+    m_arColWidths.assign(static_cast<size_t>(m_nCols), m_cellDefault.GetWidth());
     ResetScrollBars();
     return TRUE;
 }
@@ -312,7 +315,9 @@ void CGridCtrl::OnSysColorChange()
 bool CGridCtrl::BeginMeasuring()
 {
     if (m_nMeasureDepth == 0) {
-        m_hMeasureDC = ::GetDC(IsWindow() ? m_hWnd : nullptr);
+        // Without a window the screen measures.
+        m_hMeasureWnd = IsWindow() ? m_hWnd : nullptr;
+        m_hMeasureDC = ::GetDC(m_hMeasureWnd);
         if (m_hMeasureDC == nullptr)
             return false;
     }
@@ -324,7 +329,7 @@ void CGridCtrl::EndMeasuring()
 {
     if (m_nMeasureDepth == 0 || --m_nMeasureDepth > 0)
         return;
-    ::ReleaseDC(IsWindow() ? m_hWnd : nullptr, m_hMeasureDC);
+    ::ReleaseDC(m_hMeasureWnd, m_hMeasureDC);
     m_hMeasureDC = nullptr;
 }
 

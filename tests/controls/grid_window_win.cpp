@@ -201,6 +201,29 @@ TEST(GridWindow, TheFocusCellsHeadersAreDrawnSunken)
     EXPECT_EQ(canvas.At(0, 2 * kRowHeight), ::GetSysColor(COLOR_3DDKSHADOW)); // the focus row's header
 }
 
+// Whether the colour shows anywhere in the rectangle of the canvas.
+bool ShowsIn(const CCanvas& canvas, const RECT& rc, COLORREF clr)
+{
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            if (canvas.At(x, y) == clr)
+                return true;
+    return false;
+}
+
+TEST(GridWindow, TheSortColumnsHeaderShowsTheSortMark)
+{
+    GridOnHost g(4, 4);
+    g.grid.SetItemText(1, 1, "b");
+    g.grid.SetItemText(2, 1, "a");
+    g.grid.SortTextItems(1, true);
+    CCanvas canvas(400, 300);
+    g.grid.OnDraw(canvas.dc(), true);
+    const COLORREF clrMark = ::GetSysColor(COLOR_BTNSHADOW);
+    EXPECT_TRUE(ShowsIn(canvas, RECT{kColWidth + 2, 2, 2 * kColWidth - 2, kRowHeight - 2}, clrMark));
+    EXPECT_FALSE(ShowsIn(canvas, RECT{2 * kColWidth + 2, 2, 3 * kColWidth - 2, kRowHeight - 2}, clrMark));
+}
+
 TEST(GridWindow, ClickAndShiftClickSelectARange)
 {
     GridOnHost g(6, 5);
@@ -539,6 +562,18 @@ TEST(GridWindow, ScrollingBringsCellsIntoView)
     EXPECT_EQ(g.grid.GetTopLeftNonFixedCell().row, 1);
     g.grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(g.grid.GetTopLeftNonFixedCell(true).row, 2);
+}
+
+TEST(GridWindow, TheWheelScrollsLines)
+{
+    GridOnHost g(60, 4);
+    g.grid.m_nWheelLines = 3;
+    g.grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    RunPostedMessages();
+    EXPECT_EQ(g.grid.GetTopLeftNonFixedCell(true).row, 4);
+    g.grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    RunPostedMessages();
+    EXPECT_EQ(g.grid.GetTopLeftNonFixedCell(true).row, 1);
 }
 
 TEST(GridWindow, PrintingUsesCellColoursOnlyWhenAsked)
