@@ -87,9 +87,10 @@ void CInPlaceEdit::EndEdit()
         hOwner = ::GetParent(hWnd);
     if (hOwner != nullptr)
         ::SendMessageA(hOwner, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
-    // The owner's answer may have destroyed the window (and with it this object).
+    // Closed while the flag is set, so that losing the focus on the way ends nothing twice; the
+    // window takes this object with it.
     if (::IsWindow(hWnd))
-        ::PostMessageA(hWnd, WM_CLOSE, 0, 0);
+        ::SendMessageA(hWnd, WM_CLOSE, 0, 0);
     g_bEndingEdit = false;
 }
 

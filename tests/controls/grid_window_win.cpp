@@ -317,6 +317,20 @@ TEST(GridWindow, TheOwnersVetoKeepsTheOldText)
     EXPECT_TRUE(g.host.Received(GridNotifyEndEdit));
     EXPECT_EQ(g.grid.GetItemText(1, 1), CString("old"));
 
+    // An edit ended from outside (a scroll, a click) is reported once, also when vetoed.
+    g.Type("w", &g.grid);
+    ASSERT_NE(g.grid.GetEditWindow(), nullptr);
+    RunPostedMessages();
+    g.host.notices.clear();
+    g.grid.EndEditing();
+    RunPostedMessages();
+    EXPECT_EQ(g.grid.GetEditWindow(), nullptr);
+    int nEndNotices = 0;
+    for (const auto& notice : g.host.notices)
+        nEndNotices += notice.code == GridNotifyEndEdit ? 1 : 0;
+    EXPECT_EQ(nEndNotices, 1);
+    EXPECT_EQ(g.grid.GetItemText(1, 1), CString("old"));
+
     // An owner that forbids editing (-105) gets no editor opened.
     g.host.answers[GridNotifyBeginEdit] = -1;
     g.Type("q", &g.grid);
