@@ -185,6 +185,7 @@ protected:
     bool EditCell(CGridCellBase* pCell, int nRow, int nCol, const CRect& rect, UINT nChar);
     // A font object for a font record, kept while the grid lives (or until the font changes).
     HFONT FontFor(const GridLogFont& font);
+    bool IsDefaultCellFont(const std::string& key) const;
 
     // Mouse helpers.
     bool MouseOverColumnResizeArea(CPoint point);

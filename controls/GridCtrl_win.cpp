@@ -256,18 +256,34 @@ HFONT CGridCtrl::FontFor(const GridLogFont& font)
     auto it = m_fonts.find(key);
     if (it != m_fonts.end())
         return it->second;
-    // Scripts may give many fonts: the kept ones are let go beyond a handful (none of them is
-    // selected into a DC between two calls).
+    // Scripts may give many fonts: beyond a handful the cells' own fonts are let go (none of
+    // them is selected into a DC between two calls); the default cells' fonts stay, as the
+    // editor and the owner hold them (WM_GETFONT).
     if (m_fonts.size() >= 32) {
-        for (auto& entry : m_fonts)
-            ::DeleteObject(entry.second);
-        m_fonts.clear();
+        for (auto entry = m_fonts.begin(); entry != m_fonts.end();) {
+            if (IsDefaultCellFont(entry->first)) {
+                ++entry;
+                continue;
+            }
+            ::DeleteObject(entry->second);
+            entry = m_fonts.erase(entry);
+        }
     }
     const LOGFONTA lf = ToLogFont(font);
     HFONT hFont = ::CreateFontIndirectA(&lf);
     if (hFont != nullptr)
         m_fonts.emplace(std::move(key), hFont);
     return hFont;
+}
+
+bool CGridCtrl::IsDefaultCellFont(const std::string& key) const
+{
+    for (const CGridDefaultCell* pCell : {&m_cellDefault, &m_cellFixedRowDef, &m_cellFixedColDef, &m_cellFixedRowColDef}) {
+        const GridLogFont* pFont = pCell->GetFont();
+        if (pFont != nullptr && key == std::string(reinterpret_cast<const char*>(pFont), sizeof(*pFont)))
+            return true;
+    }
+    return false;
 }
 
 HFONT CGridCtrl::GetCellFontObject(const CGridCellBase* pCell)

@@ -247,6 +247,26 @@ TEST(GridWindow, ClickAndShiftClickSelectARange)
     EXPECT_EQ(g.grid.GetSelectedCellRange(), CellRange(4, 4, 4, 4));
 }
 
+TEST(GridWindow, CtrlClickAddsToTheSelectionOrTakesACellOut)
+{
+    GridOnHost g(6, 5);
+    g.Click(1, 1);
+    g.Click(2, 2, MK_SHIFT);
+    g.Click(4, 4, MK_CONTROL);  // added to the 2 x 2 range
+    EXPECT_EQ(g.grid.GetSelectedCount(), 5);
+    EXPECT_TRUE(g.grid.IsCellSelected(1, 1));
+    g.Click(1, 1, MK_CONTROL);  // a selected cell is taken out
+    EXPECT_FALSE(g.grid.IsCellSelected(1, 1));
+    EXPECT_EQ(g.grid.GetSelectedCount(), 4);
+
+    // In list mode clicks select whole rows, and Ctrl+click takes the row out.
+    g.grid.SetListMode(true);
+    g.Click(3, 2);
+    EXPECT_EQ(g.grid.GetSelectedCellRange(), CellRange(3, 1, 3, 4));
+    g.Click(3, 2, MK_CONTROL);
+    EXPECT_EQ(g.grid.GetSelectedCount(), 0);
+}
+
 TEST(GridWindow, KeysMoveTheFocus)
 {
     GridOnHost g(6, 5);
