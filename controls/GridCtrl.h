@@ -221,7 +221,6 @@ protected:
 
     // Mouse state beyond what the selection reads.
     CPoint m_LeftClickDownPoint;
-    CPoint m_LastMousePoint;
     UINT_PTR m_nTimerID = 0;
     CRect m_rectTracking;  // the tracking line drawn while sizing (empty: none)
     int m_nSizingEdge = 0; // the left (top) edge of the column (row) being sized
