@@ -129,6 +129,9 @@ template <class Grid = CGridCtrl>
 struct GridHost {
     GridHost(int nRows, int nCols)
     {
+        // The real pointer stays off the grid: the moves the system makes up where it stands
+        // (when the capture changes) must not land on a divider.
+        ::SetCursorPos(700, 600);
         EXPECT_TRUE(grid.Create(CRect(0, 0, 400, 300), &host, WS_CHILD | WS_VISIBLE | WS_TABSTOP));
         grid.SetRowCount(nRows);
         grid.SetColumnCount(nCols);
@@ -505,6 +508,16 @@ TEST(GridWindow, ATitleTipShowsTheWholeTextOfACutOffCell)
     ::SendMessageA(hTip, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
     EXPECT_FALSE(tipShown());
     RunPostedMessages();
+
+    // A key pressed while the tip shows hides it and reaches the grid.
+    g.Click(1, 2);
+    g.grid.SendMessage(WM_MOUSEMOVE, 0, GridOnHost::At(1, 2));
+    ASSERT_TRUE(tipShown());
+    MSG msg{hTip, WM_KEYDOWN, VK_DOWN, 1, 0, {0, 0}};
+    EXPECT_TRUE(CWnd::FromHandlePermanent(hTip)->PreTranslateMessage(&msg));
+    EXPECT_FALSE(tipShown());
+    RunPostedMessages();
+    EXPECT_EQ(g.grid.GetFocusCell(), CCellID(2, 2));
 }
 
 // A data object offering the text as CF_TEXT.
@@ -569,6 +582,27 @@ TEST(GridWindow, SpaceSetsEverySelectedCheckCellAlike)
     g.grid.SendMessage(WM_CHAR, ' ', 1);
     EXPECT_TRUE(static_cast<CGridCellCheck*>(g.grid.GetCell(2, 1))->GetCheck());
     EXPECT_EQ(g.grid.GetEditWindow(), nullptr);
+}
+
+TEST(GridWindow, AClickOnTheCheckBoxTogglesIt)
+{
+    GridHost<CCheckGrid> g(4, 4);
+    g.grid.SetColumnWidth(1, 120);
+    g.grid.SetItemText(1, 1, "[ ]box");
+    CCanvas canvas(400, 300);
+    g.grid.OnDraw(canvas.dc(), true);  // the cell learns where it is drawn
+    auto* pCell = static_cast<CGridCellCheck*>(g.grid.GetCell(1, 1));
+    const CRect box = pCell->GetCheckBoxRect(pCell->GetDrawnRect(), ::GetSystemMetrics(SM_CXMENUCHECK));
+    const LPARAM inBox = MAKELPARAM((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    g.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, inBox);
+    g.grid.SendMessage(WM_LBUTTONUP, 0, inBox);
+    EXPECT_TRUE(pCell->GetCheck());
+    EXPECT_EQ(g.grid.GetEditWindow(), nullptr);
+    // A click on the text beside it leaves the check as it is.
+    const LPARAM onText = MAKELPARAM(kColWidth + 100, kRowHeight + 10);
+    g.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, onText);
+    g.grid.SendMessage(WM_LBUTTONUP, 0, onText);
+    EXPECT_TRUE(pCell->GetCheck());
 }
 
 TEST(GridWindow, TheFontMessageSetsTheDefaultCellsFont)
