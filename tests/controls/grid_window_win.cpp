@@ -501,8 +501,12 @@ TEST(GridWindow, ATitleTipShowsTheWholeTextOfACutOffCell)
     EXPECT_FALSE(tipShown());
     g.grid.SendMessage(WM_MOUSEMOVE, 0, GridOnHost::At(1, 2));
     EXPECT_TRUE(tipShown());
-    // The pointer leaving the cell hides it.
+    // The pointer moving over the cell keeps it; leaving the cell hides it.
     HWND hTip = ::FindWindowA("ZTitleTip", nullptr);
+    POINT ptInCell{2 * kColWidth + 40, kRowHeight + 15};
+    ::MapWindowPoints(g.grid.GetSafeHwnd(), hTip, &ptInCell, 1);
+    ::SendMessageA(hTip, WM_MOUSEMOVE, 0, MAKELPARAM(ptInCell.x, ptInCell.y));
+    EXPECT_TRUE(tipShown());
     POINT pt{10, 200};
     ::MapWindowPoints(g.grid.GetSafeHwnd(), hTip, &pt, 1);
     ::SendMessageA(hTip, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
