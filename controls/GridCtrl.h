@@ -235,6 +235,8 @@ protected:
     // The open in-place editor (only one exists at a time) and its window.
     CWnd* m_pEditWnd = nullptr;
     HWND m_hEditWnd = nullptr;
+    // Set while the key that ended an edit opens the next one (its code is a key, not a character).
+    bool m_bEditByKey = false;
 
     // Printing: the layout, the print font and its bold form while printing.
     GridPrintLayout m_printLayout;

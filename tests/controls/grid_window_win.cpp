@@ -324,6 +324,23 @@ TEST(GridWindow, TypingEditsEnterAcceptsEscapeReverts)
     EXPECT_FALSE(g.host.Received(GridNotifyEndEdit));
 }
 
+TEST(GridWindow, TypedCharactersSharingKeyCodesAreTyped)
+{
+    GridOnHost g(4, 4);
+    g.grid.SetItemText(1, 1, "old");
+    g.Click(1, 1);
+    // "$" has the code of the End key, "(" that of the Down key.
+    g.Type("$", &g.grid);
+    CWnd* pEdit = g.grid.GetEditWindow();
+    ASSERT_NE(pEdit, nullptr);
+    RunPostedMessages();
+    g.Type("5(", pEdit);
+    EXPECT_EQ(pEdit->GetWindowText(), CString("$5("));
+    g.Type("\r", pEdit);
+    RunPostedMessages();
+    EXPECT_EQ(g.grid.GetItemText(1, 1), CString("$5("));
+}
+
 TEST(GridWindow, TheOwnersVetoKeepsTheOldText)
 {
     GridOnHost g(4, 4);
