@@ -270,6 +270,26 @@ TEST(GridWindow, CtrlClickAddsToTheSelectionOrTakesACellOut)
     EXPECT_EQ(g.grid.GetSelectedCount(), 0);
 }
 
+TEST(GridWindow, SelectingBelowTheGridScrollsAndExtendsTheSelection)
+{
+    GridOnHost g(40, 4);
+    g.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, GridOnHost::At(1, 1));
+    // The pointer below the grid: each tick of the selection timer moves one row on.
+    POINT below{60, 400};
+    ::ClientToScreen(g.grid.GetSafeHwnd(), &below);
+    ::SetCursorPos(below.x, below.y);
+    for (int i = 0; i < 15; ++i)
+        g.grid.SendMessage(WM_TIMER, 513, 0);
+    const CellRange range = g.grid.GetSelectedCellRange();
+    EXPECT_EQ(range.minRow, 1);  // the selection still starts where the button went down
+    EXPECT_EQ(range.minCol, 1);
+    EXPECT_GE(range.maxRow, 15);
+    EXPECT_GT(g.grid.GetScrollPos32(GridBarVert), 0);
+    EXPECT_EQ(g.grid.m_nMouseMode, GridMouseSelectCells);  // the drag goes on
+    g.grid.SendMessage(WM_LBUTTONUP, 0, GridOnHost::At(1, 1));
+    ::SetCursorPos(700, 600);
+}
+
 TEST(GridWindow, KeysMoveTheFocus)
 {
     GridOnHost g(6, 5);
