@@ -57,22 +57,60 @@ void CGridCellBase::OnDblClick(CPoint) {}
 
 IMPLEMENT_DYNCREATE(CGridCell, CGridCellBase)
 
-CGridCell::CGridCell() { CGridCell::Reset(); }
+CGridCell::CGridCell() = default;
 
-CGridCell::~CGridCell() { delete m_pFont; }
+CGridCell::~CGridCell() { delete m_pExtra; }
+
+CGridCell::Extra& CGridCell::GetExtra()
+{
+    if (!m_pExtra)
+        m_pExtra = new Extra;
+    return *m_pExtra;
+}
 
 void CGridCell::SetText(const char* pszText) { m_strText = pszText; }
+
+// Each setter leaves the block unmade while the value is the one a missing block stands for.
+void CGridCell::SetImage(int nImage)
+{
+    if (m_pExtra || nImage != -1)
+        GetExtra().nImage = nImage;
+}
+
+void CGridCell::SetData(INT_PTR nData)
+{
+    if (m_pExtra || nData != 0)
+        GetExtra().nData = nData;
+}
+
+void CGridCell::SetTextClr(COLORREF clr)
+{
+    if (m_pExtra || clr != kGridDefaultColour)
+        GetExtra().crFgClr = clr;
+}
+
+void CGridCell::SetBackClr(COLORREF clr)
+{
+    if (m_pExtra || clr != kGridDefaultColour)
+        GetExtra().crBkClr = clr;
+}
+
+void CGridCell::SetMargin(int nMargin)
+{
+    if (m_pExtra || nMargin != -1)
+        GetExtra().nMargin = nMargin;
+}
 
 void CGridCell::SetFont(const GridLogFont* pFont)
 {
     if (!pFont) {
-        delete m_pFont;
-        m_pFont = nullptr;
+        if (m_pExtra)
+            m_pExtra->bHasFont = false;
         return;
     }
-    if (!m_pFont)
-        m_pFont = new GridLogFont;
-    *m_pFont = *pFont;
+    Extra& extra = GetExtra();
+    extra.font = *pFont;
+    extra.bHasFont = true;
 }
 
 DWORD CGridCell::GetFormat() const
@@ -85,16 +123,16 @@ DWORD CGridCell::GetFormat() const
 
 const GridLogFont* CGridCell::GetFont() const
 {
-    if (m_pFont)
-        return m_pFont;
+    if (m_pExtra && m_pExtra->bHasFont)
+        return &m_pExtra->font;
     const CGridDefaultCell* pDefault = GetDefaultCell();
     return pDefault ? pDefault->GetFont() : nullptr;
 }
 
 int CGridCell::GetMargin() const
 {
-    if (m_nMargin != -1)
-        return m_nMargin;
+    if (m_pExtra && m_pExtra->nMargin != -1)
+        return m_pExtra->nMargin;
     const CGridDefaultCell* pDefault = GetDefaultCell();
     return pDefault ? pDefault->GetMargin() : 0;
 }
@@ -103,29 +141,25 @@ void CGridCell::Reset()
 {
     CGridCellBase::Reset();
     m_strText.Empty();
-    m_nImage = -1;
     m_nFormat = static_cast<DWORD>(-1);
-    m_nMargin = -1;
-    m_nData = 0;
     m_pGrid = nullptr;
-    m_bEditing = false;
-    m_pEditWnd = nullptr;
-    m_crFgClr = kGridDefaultColour;
-    m_crBkClr = kGridDefaultColour;
-    delete m_pFont;
-    m_pFont = nullptr;
+    delete m_pExtra;
+    m_pExtra = nullptr;
 }
 
 void CGridCell::OnBeginEdit(void* pEditWnd)
 {
-    m_bEditing = true;
-    m_pEditWnd = pEditWnd;
+    Extra& extra = GetExtra();
+    extra.bEditing = true;
+    extra.pEditWnd = pEditWnd;
 }
 
 void CGridCell::OnEndEdit()
 {
-    m_bEditing = false;
-    m_pEditWnd = nullptr;
+    if (m_pExtra) {
+        m_pExtra->bEditing = false;
+        m_pExtra->pEditWnd = nullptr;
+    }
 }
 
 IMPLEMENT_DYNCREATE(CGridDefaultCell, CGridCell)
@@ -133,7 +167,7 @@ IMPLEMENT_DYNCREATE(CGridDefaultCell, CGridCell)
 CGridDefaultCell::CGridDefaultCell()
 {
     m_nFormat = kGridDefaultFormat;
-    m_nMargin = 3;
+    CGridCell::SetMargin(3);
     GridLogFont font;
     font.lfHeight = -12;
     font.lfWeight = 400;
@@ -154,7 +188,7 @@ void CGridDefaultCell::SetFont(const GridLogFont* pFont)
         nWidth = 40;
         nHeight = 16;
     }
-    m_nMargin = nMargin;
+    CGridCell::SetMargin(nMargin);
     m_nWidth = nWidth;
     m_nHeight = nHeight;
 }

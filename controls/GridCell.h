@@ -201,7 +201,9 @@ protected:
     DWORD m_nState = 0;
 };
 
-// The ordinary cell with its own storage for every attribute.
+// The ordinary cell with its own storage for every attribute. The text, format and grid are kept
+// in the cell; the attributes most cells never set (image, data, colours, font, margin, editor)
+// live in a block made on their first setting, so a large grid stays small.
 class CGridCell : public CGridCellBase {
     DECLARE_DYNCREATE(CGridCell)
 public:
@@ -209,44 +211,51 @@ public:
     ~CGridCell() override;
 
     void SetText(const char* pszText) override;
-    void SetImage(int nImage) override { m_nImage = nImage; }
-    void SetData(INT_PTR nData) override { m_nData = nData; }
+    void SetImage(int nImage) override;
+    void SetData(INT_PTR nData) override;
     void SetFormat(DWORD nFormat) override { m_nFormat = nFormat; }
-    void SetTextClr(COLORREF clr) override { m_crFgClr = clr; }
-    void SetBackClr(COLORREF clr) override { m_crBkClr = clr; }
+    void SetTextClr(COLORREF clr) override;
+    void SetBackClr(COLORREF clr) override;
     void SetFont(const GridLogFont* pFont) override;
-    void SetMargin(int nMargin) override { m_nMargin = nMargin; }
+    void SetMargin(int nMargin) override;
     void SetGrid(CGridCore* pGrid) override { m_pGrid = pGrid; }
 
     CString GetText() const override { return m_strText; }
-    int GetImage() const override { return m_nImage; }
-    INT_PTR GetData() const override { return m_nData; }
+    int GetImage() const override { return m_pExtra ? m_pExtra->nImage : -1; }
+    INT_PTR GetData() const override { return m_pExtra ? m_pExtra->nData : 0; }
     DWORD GetFormat() const override;
-    COLORREF GetTextClr() const override { return m_crFgClr; }
-    COLORREF GetBackClr() const override { return m_crBkClr; }
+    COLORREF GetTextClr() const override { return m_pExtra ? m_pExtra->crFgClr : kGridDefaultColour; }
+    COLORREF GetBackClr() const override { return m_pExtra ? m_pExtra->crBkClr : kGridDefaultColour; }
     const GridLogFont* GetFont() const override;
     CGridCore* GetGrid() const override { return m_pGrid; }
-    void* GetEditWnd() const override { return m_pEditWnd; }
+    void* GetEditWnd() const override { return m_pExtra ? m_pExtra->pEditWnd : nullptr; }
     int GetMargin() const override;
-    bool IsDefaultFont() const override { return m_pFont == nullptr; }
-    bool IsEditing() const override { return m_bEditing; }
+    bool IsDefaultFont() const override { return !m_pExtra || !m_pExtra->bHasFont; }
+    bool IsEditing() const override { return m_pExtra && m_pExtra->bEditing; }
 
     void Reset() override;
     void OnBeginEdit(void* pEditWnd) override;
     void OnEndEdit() override;
 
 protected:
-    CString m_strText;
-    INT_PTR m_nData = 0;
-    int m_nImage = -1;
+    struct Extra {
+        INT_PTR nData = 0;
+        int nImage = -1;
+        int nMargin = -1;  // -1: the default cell's
+        COLORREF crFgClr = kGridDefaultColour;
+        COLORREF crBkClr = kGridDefaultColour;
+        bool bHasFont = false;
+        bool bEditing = false;
+        void* pEditWnd = nullptr;
+        GridLogFont font;
+    };
+    // The attribute block, made when first needed.
+    Extra& GetExtra();
+
     DWORD m_nFormat = static_cast<DWORD>(-1);
-    COLORREF m_crFgClr = kGridDefaultColour;
-    COLORREF m_crBkClr = kGridDefaultColour;
-    GridLogFont* m_pFont = nullptr;
-    int m_nMargin = -1;
-    bool m_bEditing = false;
+    CString m_strText;
     CGridCore* m_pGrid = nullptr;
-    void* m_pEditWnd = nullptr;
+    Extra* m_pExtra = nullptr;
 };
 
 // One of the grid's four default cells: the colours, font, format and margin that cells without
