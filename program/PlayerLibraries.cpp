@@ -13,6 +13,7 @@
 #include "scriptlib/objects/ProgressLibrary.h"
 #include "scriptlib/objects/RadioButtonLibrary.h"
 #include "scriptlib/objects/RichTextLibrary.h"
+#include "scriptlib/objects/TreeLibrary.h"
 #include "scriptlib/system/CryptoLibrary.h"
 #include "scriptlib/system/DriveLibrary.h"
 #include "scriptlib/system/FileLibrary.h"
@@ -75,7 +76,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"System", nullptr},
     {"Table", g_TableLibrary},
     {"TextFile", g_TextFileLibrary},
-    {"Tree", nullptr},
+    {"Tree", g_TreeLibrary},
     {"Video", nullptr},
     {"Web", nullptr},
     {"Window", nullptr},
