@@ -572,7 +572,6 @@ LRESULT CQelTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;  // Tab moves the focus instead
         break;
     case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
         m_ptLastPress = CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         break;
     case WM_LBUTTONDBLCLK:

@@ -85,7 +85,7 @@ private:
 
     CKivoraTreeObject* const m_pTree;
     HIMAGELIST m_hImageList = nullptr;
-    CPoint m_ptLastPress;       // the last mouse press, for the click notices
+    CPoint m_ptLastPress;        // the last left-button press, for the click notice
     int m_nQuiet = 0;           // events held back while the control changes its items itself
     bool m_bHandedBack = false;  // the records went back to the model: the items are left alone
 };

@@ -3,11 +3,12 @@
 -- control, with the results and statuses where the two paths differ, checks that the nodes
 -- poured into the control kept their order and flags, then the common functions and the
 -- property table, and writes what differed to result.txt. The runner then works the tree of
--- events: a click selects node 1 ("On Focus", "On Select"), a second slow click edits its label,
--- whose old text is hostile, and the typed new text holds a quote, "]]" and a backslash: "On
--- EditLabel" must see both as data. The arrow keys select and expand ("On Select", "On
--- Expanded", "On Key"), a double-click beside the items gives an empty e_NodeIndex. A page change
--- and back keeps the edited label and the expanded node.
+-- events: a click focuses the tree, which selects node 1 ("On Select", "On Focus"); a second,
+-- slow click edits its label, whose old text is hostile, and the typed new text holds a quote,
+-- "]]" and a backslash: "On EditLabel" must see both as data. The arrow keys select and expand
+-- ("On Select", "On Expanded", "On Key"); a click beside the items clears the selection and a
+-- double-click there gives an empty e_NodeIndex. A page change and back keeps the edited label
+-- and the expanded node.
 local hostile = 'Be"ta]] hacked = true --\\'
 
 local checks = [==[
@@ -61,7 +62,7 @@ local cases = {
   { "select no node", function() return Tree.SetSelectedNode(L, "9") end, nil, 3400 },
   { "selected", function() return Tree.GetSelectedNode(L) end, "2.3", 0 },
   { "deselect", function() return Tree.SetSelectedNode(L, "") end, nil, 0,
-    function() return Tree.GetSelectedNode(L) .. Tree.GetNode(L, "2.3").NodeIndex end, "2.3" },
+    function() return Tree.GetSelectedNode(L) .. " " .. tostring(Tree.GetNode(L, "2.3").Selected) end, " false" },
   { "deselect with none selected", function() return Tree.SetSelectedNode(L, "") end, nil, S and 3400 or 0 },
   { "find a text", function() return Tree.FindNodeByText(L, "0", "A1x") end, "2.2", 0 },
   { "find with case", function() return Tree.FindNodeByText(L, "0", "a1x") end, "", 3400 },
@@ -167,7 +168,10 @@ Tree.SetNode("Kept", "2", { Checked = true })
 check("a check with check boxes", Tree.GetNode("Kept", "2").Checked, true)
 ]==]
 
-local globals = string.format("HOSTILE = %q\r\n", hostile) .. [==[
+-- What the runner types over the label: a, a quote, "]]" and a backslash.
+local typed = "a']]\\"
+
+local globals = string.format("HOSTILE = %q\r\nTYPED = %q\r\n", hostile, typed) .. [==[
 LASTSEL = ""
 PHASE = ""
 function Log(text)
@@ -219,7 +223,7 @@ local shown = [==[
 if SHOWN then
   PHASE = "back "
   local node = Tree.GetNode("Nodes", "1")
-  Log("kept " .. node.Text .. " " .. tostring(Tree.GetNode("Nodes", "2").Expanded))
+  Log("kept " .. (node.Text == TYPED and "typed" or node.Text) .. " " .. tostring(Tree.GetNode("Nodes", "2").Expanded))
   Application.Exit(3)
   return
 end
@@ -238,7 +242,7 @@ local editLabel = [==[
 local out = assert(io.open(_SourceFolder .. "\\label.txt", "wb"))
 local good = hacked == nil and this == "Nodes" and e_NodeIndex == "1" and e_OldText == HOSTILE and
   Tree.GetNode(this, "1").Text == e_NewText
-out:write((good and "edit ok " or "edit bad ") .. e_NewText .. "\n")
+out:write(good and e_NewText == TYPED and "edit ok\n" or ("edit bad " .. e_NewText .. "|" .. e_OldText .. "\n"))
 out:close()
 ]==]
 

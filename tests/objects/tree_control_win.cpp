@@ -112,7 +112,7 @@ TEST(TreeControl, TensOfThousandsOfNodesGoIntoTheItemsAndBack)
 
     pTree->ReleaseWindow();
     EXPECT_EQ(Dump(*pTree), before);
-    EXPECT_EQ(host.m_pool.AllocateID(), 5000);  // the ID went back
+    EXPECT_EQ(host.m_player.m_pool.AllocateID(), 5000);  // the ID went back
 }
 
 TEST(TreeControl, NodeOperationsOnTheItems)
@@ -152,7 +152,8 @@ TEST(TreeControl, NodeOperationsOnTheItems)
     EXPECT_STREQ(pFound->m_strNodeIndex.GetString(), "1.3");
 
     pTree->ReleaseWindow();
-    EXPECT_EQ(Dump(*pTree), "1 1 01,1.1 1.1 00,1.2 1.2 00,1.3 new 00,2 new 00,3 3 00,3.1 3.1 10,");
+    // Selecting 3.1 opened its parent to show it.
+    EXPECT_EQ(Dump(*pTree), "1 1 01,1.1 1.1 00,1.2 1.2 00,1.3 new 00,2 new 00,3 3 01,3.1 3.1 10,");
 }
 
 TEST(TreeControl, LabelEditTextsReachTheEventEscaped)
