@@ -38,7 +38,8 @@ public:
 
     // The tree-view styles of the settings (lines, buttons, label editing, selection shown), and
     // the control's window styles: a clipped child, disabled with the object, with a border for
-    // BorderMode 1 and 2; the extended styles add the sunken edge and right-to-left reading.
+    // BorderMode 1 and 2; the extended styles add the sunken edge and right-to-left reading. The
+    // check boxes are added once the window exists, as the tree-view control needs.
     DWORD GetTreeStyle() const;
     DWORD GetControlStyle() const;
     DWORD GetControlExStyle() const;

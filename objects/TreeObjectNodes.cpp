@@ -14,7 +14,6 @@ constexpr DWORD kTreeHasLines = 0x2;
 constexpr DWORD kTreeLinesAtRoot = 0x4;
 constexpr DWORD kTreeEditLabels = 0x8;
 constexpr DWORD kTreeShowSelAlways = 0x20;
-constexpr DWORD kTreeCheckBoxes = 0x100;
 constexpr DWORD kStyleChildClipSiblings = 0x44000000;  // WS_CHILD, WS_CLIPSIBLINGS
 constexpr DWORD kStyleDisabled = 0x08000000;          // WS_DISABLED
 constexpr DWORD kStyleBorder = 0x00800000;            // WS_BORDER
@@ -78,8 +77,6 @@ DWORD CKivoraTreeObject::GetControlStyle() const
         dwStyle |= kStyleDisabled;
     if (m_nBorderMode == 1 || m_nBorderMode == 2)
         dwStyle |= kStyleBorder;
-    if (m_nShowCheckBoxes)
-        dwStyle |= kTreeCheckBoxes;
     return dwStyle;
 }
 

@@ -35,6 +35,10 @@ void CKivoraTreeObject::Draw(CWnd*, CDC*, CToolTipCtrl*, int)
         ReleaseWindow();  // the next paint tries again
         return;
     }
+    if (m_nShowCheckBoxes) {
+        const HWND hWnd = m_pControl->GetSafeHwnd();
+        ::SetWindowLongA(hWnd, GWL_STYLE, ::GetWindowLongA(hWnd, GWL_STYLE) | TVS_CHECKBOXES);
+    }
     m_pControl->SetColors(m_crTextColor, m_crBackgroundColor);
     m_pControl->SetOwnerFont(m_font);
     if (!m_strImageList.IsEmpty() && m_nUseImageList)

@@ -1,12 +1,14 @@
 // The Tree object's control on a host of the test: the node model poured into the items and read
 // back when the window goes, with tens of thousands of nodes; the node operations on the items;
-// a label edit whose texts reach "On EditLabel" escaped; the selection's flags and event.
+// a label edit whose texts reach "On EditLabel" escaped; the selection's flags and event; a click on
+// a check box.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,6 +190,35 @@ TEST(TreeControl, LabelEditTextsReachTheEventEscaped)
     EXPECT_EQ(::SendMessageA(host.GetSafeHwnd(), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice)), FALSE);
     Pump();
     EXPECT_EQ(host.m_player.events.size(), nEvents);
+}
+
+TEST(TreeControl, AClickOnACheckBoxRunsOnCheckWithTheNewState)
+{
+    CHostWindow host;
+    auto pTree = host.Tree();
+    pTree->m_nShowCheckBoxes = 1;
+    Insert(*pTree, "1", "one");
+    Insert(*pTree, "2", "two");
+    pTree->Draw(&host, nullptr, nullptr, 0);
+    CQelTreeCtrl* pControl = pTree->GetControl();
+    ASSERT_NE(pControl, nullptr);
+    HTREEITEM hItem = pControl->FindItemByIndex("2");
+    // The request names the item in the rectangle's first bytes.
+    RECT rcText{};
+    std::memcpy(&rcText, &hItem, sizeof(hItem));
+    ASSERT_TRUE(::SendMessageA(pControl->GetSafeHwnd(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rcText)));
+    // The check box stands left of the label; the control looks for the release while it handles
+    // the press.
+    const LPARAM point = MAKELPARAM(rcText.left - 8, (rcText.top + rcText.bottom) / 2);
+    ::PostMessageA(pControl->GetSafeHwnd(), WM_LBUTTONUP, 0, point);
+    ::SendMessageA(pControl->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+    Pump();
+    EXPECT_EQ(pControl->GetRecord(hItem)->m_nChecked, 1);
+    EXPECT_TRUE(std::find(host.m_player.events.begin(), host.m_player.events.end(),
+                          "Page -> T -> On Check | local e_NodeIndex=\"2\";local e_Checked=true;local this=\"T\";") !=
+                host.m_player.events.end());
+    pTree->ReleaseWindow();
+    EXPECT_EQ(pTree->FindNodeByIndex("2")->m_pData->m_nChecked, 1);
 }
 
 }  // namespace
