@@ -3,12 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-int CQelTreeNodeIndex::GetComponent(int n) const
-{
-    const std::vector<int> components = GetComponents();
-    return n >= 0 && n < static_cast<int>(components.size()) ? components[static_cast<size_t>(n)] : -1;
-}
-
 int CQelTreeNodeIndex::GetLastComponent() const
 {
     if (m_strPath.IsEmpty())

@@ -13,10 +13,6 @@ public:
 
     const CString& GetIndex() const { return m_strPath; }
     bool IsEmpty() const { return m_strPath.IsEmpty(); }
-    // The number of components; empty pieces between dots do not count ("" has depth 0).
-    int GetDepth() const { return static_cast<int>(GetComponents().size()); }
-    // The n-th component (from 0) as atoi reads it; -1 when n is not below the depth.
-    int GetComponent(int n) const;
     // atoi of the text after the last "." (of the whole text without one); -1 for an empty path.
     int GetLastComponent() const;
     // The text before the last "."; empty without one.
@@ -25,7 +21,7 @@ public:
     CString GetFirstChild() const;
     // "1.2" gives "1.3", "4" gives "5"; empty for an empty path.
     CString GetNextSibling() const;
-    // Every component as atoi reads it.
+    // Every component as atoi reads it; empty pieces between dots are no components.
     std::vector<int> GetComponents() const;
     // The components joined again ("01..2" gives "1.2").
     CString GetCanonical() const;

@@ -1,14 +1,17 @@
 // The Tree object's control on a host of the test: the node model poured into the items and read
 // back when the window goes, with tens of thousands of nodes; the node operations on the items;
 // a label edit whose texts reach "On EditLabel" escaped; the selection's flags and event; a click on
-// a check box.
+// a check box; the image list from a bitmap file.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,6 +222,54 @@ TEST(TreeControl, AClickOnACheckBoxRunsOnCheckWithTheNewState)
                 host.m_player.events.end());
     pTree->ReleaseWindow();
     EXPECT_EQ(pTree->FindNodeByIndex("2")->m_pData->m_nChecked, 1);
+}
+
+// A 24-bit bitmap file of two 16 x 16 images.
+std::vector<char> BitmapFile()
+{
+    constexpr int kWidth = 32, kHeight = 16, kRow = kWidth * 3;
+    std::vector<char> file(54 + kRow * kHeight, 0);
+    auto put32 = [&](size_t nAt, uint32_t nValue) { std::memcpy(&file[nAt], &nValue, 4); };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, static_cast<uint32_t>(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, kWidth);
+    put32(22, kHeight);
+    file[26] = 1;
+    file[28] = 24;
+    return file;
+}
+
+TEST(TreeControl, TheImageListComesFromABitmapFileOnly)
+{
+    char szFolder[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, szFolder);
+    const std::string strBitmap = std::string(szFolder) + "kivora-tree-images.bmp";
+    const std::string strOther = std::string(szFolder) + "kivora-tree-images.txt";
+    const std::vector<char> bitmap = BitmapFile();
+    std::vector<char> other = bitmap;
+    other[0] = 'P';
+    for (const auto& [strPath, data] : {std::pair{strBitmap, bitmap}, {strOther, other}}) {
+        FILE* pFile = std::fopen(strPath.c_str(), "wb");
+        ASSERT_NE(pFile, nullptr);
+        std::fwrite(data.data(), 1, data.size(), pFile);
+        std::fclose(pFile);
+    }
+    CHostWindow host;
+    auto pTree = host.Tree();
+    pTree->Draw(&host, nullptr, nullptr, 0);
+    CQelTreeCtrl* pControl = pTree->GetControl();
+    ASSERT_NE(pControl, nullptr);
+    EXPECT_FALSE(pControl->LoadImageList((std::string(szFolder) + "kivora-no-such-file.bmp").c_str(), 0xFFFFFF));
+    EXPECT_FALSE(pControl->LoadImageList(strOther.c_str(), 0xFFFFFF));
+    EXPECT_EQ(::SendMessageA(pControl->GetSafeHwnd(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0), 0);
+    ASSERT_TRUE(pControl->LoadImageList(strBitmap.c_str(), 0xFFFFFF));
+    const auto hList = reinterpret_cast<HIMAGELIST>(::SendMessageA(pControl->GetSafeHwnd(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+    EXPECT_EQ(ImageList_GetImageCount(hList), 2);
+    ::DeleteFileA(strBitmap.c_str());
+    ::DeleteFileA(strOther.c_str());
 }
 
 }  // namespace

@@ -34,17 +34,13 @@ TEST(TreeNodeIndex, Arithmetic)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszPath);
         const CQelTreeNodeIndex index{CString(c.pszPath)};
-        EXPECT_EQ(index.GetDepth(), c.nDepth);
+        EXPECT_EQ(index.GetComponents().size(), static_cast<size_t>(c.nDepth));
         EXPECT_EQ(index.GetLastComponent(), c.nLast);
         EXPECT_STREQ(index.GetParent().GetString(), c.pszParent);
         EXPECT_STREQ(index.GetFirstChild().GetString(), c.pszFirstChild);
         EXPECT_STREQ(index.GetNextSibling().GetString(), c.pszNextSibling);
     }
-    const CQelTreeNodeIndex index{CString("3.14.15")};
-    EXPECT_EQ(index.GetComponent(0), 3);
-    EXPECT_EQ(index.GetComponent(2), 15);
-    EXPECT_EQ(index.GetComponent(3), -1);
-    EXPECT_EQ(index.GetComponent(-1), -1);
+    EXPECT_EQ(CQelTreeNodeIndex(CString("3.14.15")).GetComponents(), (std::vector<int>{3, 14, 15}));
     EXPECT_STREQ(CQelTreeNodeIndex(CString("01..2.")).GetCanonical().GetString(), "1.2");
 }
 
