@@ -597,7 +597,7 @@ void CQelTreeCtrl::OnDestroy()
     // The items still exist: their records go back to the object as its node model.
     if (!m_bHandedBack)
         m_pTree->TakeNodes(ReadNodeTree());
-    // Label edits and check clicks still on their way are dropped with their texts.
+    // Label edits still on their way are dropped with their prefixes.
     MSG msg;
     while (::PeekMessageA(&msg, m_hWnd, kLabelEditedMessage, kLabelEditedMessage, PM_REMOVE))
         delete reinterpret_cast<CEventPrefix*>(msg.lParam);

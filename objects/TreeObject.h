@@ -1,5 +1,7 @@
 // The Tree object (kind 12): a tree view of text nodes addressed by dotted node indexes. While no
-// tree window exists (and in the project data) the nodes live in the object's own node model.
+// tree window exists (and in the project data) the nodes live in the object's own node model;
+// while its page is shown they live in the items of its tree control (QelTreeCtrl_win.h), which
+// hands them back when it goes.
 #pragma once
 
 #include <vector>
