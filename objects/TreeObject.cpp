@@ -65,6 +65,9 @@ CKivoraTreeObject::CKivoraTreeObject()
 
 CKivoraTreeObject::~CKivoraTreeObject()
 {
+#ifdef _WIN32
+    ReleaseWindow();
+#endif
     DeleteNodes();
 }
 

@@ -15,6 +15,7 @@
 #include "scriptlib/objects/RadioButtonLibrary.h"
 #include "scriptlib/objects/RichTextLibrary.h"
 #include "scriptlib/objects/SlideShowLibrary.h"
+#include "scriptlib/objects/TreeLibrary.h"
 #include "scriptlib/system/CryptoLibrary.h"
 #include "scriptlib/system/DriveLibrary.h"
 #include "scriptlib/system/FileLibrary.h"
@@ -77,7 +78,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"System", nullptr},
     {"Table", g_TableLibrary},
     {"TextFile", g_TextFileLibrary},
-    {"Tree", nullptr},
+    {"Tree", g_TreeLibrary},
     {"Video", nullptr},
     {"Web", nullptr},
     {"Window", nullptr},

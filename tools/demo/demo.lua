@@ -1,8 +1,9 @@
 -- The demo project played by scripts/play: six pages that a person can click through, with
 -- skinned buttons, labels, images, hotspots with tool tips, a slide show, a scrolling paragraph, a
--- menu bar, page timers, keys, the page history, a form of control windows to fill in and a table.
--- Fields left out keep their defaults; the keys are the
--- records' field names (the format is described at the top of tools/project_builder/main.cpp).
+-- menu bar, page timers, keys, the page history, a tree of the pages that jumps to the one chosen,
+-- a form of control windows to fill in and a table. Fields left out keep their defaults; the keys
+-- are the records' field names (the format is described at the top of
+-- tools/project_builder/main.cpp).
 -- The pictures and the button skins are drawn at build time (tools/demo/CMakeLists.txt) into the
 -- folders "Images" and "Buttons" beside the player, the table's data file into "Data".
 
@@ -335,6 +336,28 @@ local tablePage = {
          'Grid.EditCopy("Planets"); Label.SetText("TableStatus", "The selected cells are on the clipboard.")'),
 }
 
+-- The welcome page's map of the demo: a node's data names its page, and choosing one jumps there.
+-- The page clears the choice when it shows, so that any node can be chosen on coming back.
+local function mapNode(level, text, pageName, expanded)
+  return { Level = level, Record = { Text = text, Data = pageName or "", NodeIndex = "1", Expanded = expanded or 0 } }
+end
+
+local pageMap = {
+  kind = "Tree", ObjectName = "PageMap", Rect = { 40, 396, 400, 490 }, Font = font(15), ReadOrder = 0,
+  TooltipText = "Choose a page to jump there",
+  Nodes = {
+    mapNode(0, "Pages of this demo", nil, 1),
+    mapNode(1, "Welcome", "Welcome"), mapNode(1, "Gallery", "Gallery"), mapNode(1, "Reading", "Reading"),
+    mapNode(1, "Scripts", "Scripts"), mapNode(1, "Form", "Form"), mapNode(1, "Table", "Table"),
+  },
+  events = { ["On Select"] = [[
+local node = e_NodeIndex ~= "" and Tree.GetNode(this, e_NodeIndex)
+if node and node.Data ~= "" then
+  Page.Jump(node.Data)
+end
+]] },
+}
+
 local menuScript = [[
 local pages = { [101] = "Welcome", [102] = "Gallery", [103] = "Reading", [104] = "Scripts",
                 [105] = "Form", [106] = "Table",
@@ -448,7 +471,8 @@ return {
   pages = {
     page({ PageName = "Welcome", UseCustomSettings = true, BackgroundType = 1,
            BackgroundColor = rgb(32, 64, 128), GradientColorTop = rgb(208, 224, 240),
-           Description = "The first page of the demo.", Keywords = "welcome,start" }, {
+           Description = "The first page of the demo.", Keywords = "welcome,start",
+           events = { ["On Show"] = 'Tree.SetSelectedNode("PageMap", "")' } }, {
       label("Title", "Welcome to the Kivora demo", { 40, 24, 760, 80 }, 36, 700, WHITE),
       { kind = "Paragraph", ObjectName = "Intro", Rect = { 40, 110, 500, 330 }, Font = font(17),
         ColorNormal = INK, BGStyle = 0, BGColor = rgb(248, 250, 255), BorderStyle = 1,
@@ -464,6 +488,7 @@ return {
         events = { ["On Click"] = 'Page.Jump("Gallery");' } },
       label("WelcomeHint", "Tip: point at a button or the logo and wait for its tool tip.",
             { 40, 350, 760, 380 }, 15, 400, SUBTLE),
+      pageMap,
     }, nil, "Gallery"),
 
     page({ PageName = "Gallery", UseCustomSettings = true, BackgroundType = 2,
