@@ -20,6 +20,13 @@ CKivoraDataGridObject::CKivoraDataGridObject()
     m_font.m_nHeight = -11;  // 8 points at 96 pixels per inch
 }
 
+CKivoraDataGridObject::~CKivoraDataGridObject()
+{
+#ifdef _WIN32
+    ReleaseWindow();
+#endif
+}
+
 void CKivoraDataGridObject::Exchange(CRecordVisitor& visitor)
 {
     CKivoraBaseObject::Exchange(visitor);

@@ -4,6 +4,7 @@
 #include "scriptlib/objects/ButtonLibrary.h"
 #include "scriptlib/objects/CheckBoxLibrary.h"
 #include "scriptlib/objects/ComboBoxLibrary.h"
+#include "scriptlib/objects/GridLibrary.h"
 #include "scriptlib/objects/HotspotLibrary.h"
 #include "scriptlib/objects/ImageLibrary.h"
 #include "scriptlib/objects/InputLibrary.h"
@@ -40,7 +41,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"CheckBox", g_CheckBoxLibrary},
     {"ComboBox", g_ComboBoxLibrary},
     {"Crypto", g_CryptoLibrary, AddCryptoLibraryFields},
-    {"Grid", nullptr},
+    {"Grid", g_GridLibrary, AddGridLibraryGroups},
     {"Debug", g_DebugLibrary, AddDebugLibraryFields},
     {"Dialog", g_DialogLibrary},
     {"DialogEx", g_DialogExLibrary},

@@ -105,6 +105,7 @@ const char* StepName(InputStep::Kind kind) {
     switch (kind) {
     case InputStep::Kind::Move: return "move";
     case InputStep::Kind::Click: return "click";
+    case InputStep::Kind::ShiftClick: return "shift-click";
     case InputStep::Kind::DoubleClick: return "double-click";
     case InputStep::Kind::RightClick: return "right-click";
     case InputStep::Kind::Press: return "press";
@@ -247,6 +248,10 @@ void InputDriver::Post(HWND view, const InputStep& step) {
     case InputStep::Kind::Click:
         PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, point);
         PostMessageA(target, WM_LBUTTONUP, 0, point);
+        break;
+    case InputStep::Kind::ShiftClick:
+        PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, point);
+        PostMessageA(target, WM_LBUTTONUP, MK_SHIFT, point);
         break;
     case InputStep::Kind::DoubleClick:
         PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, point);

@@ -29,6 +29,7 @@ const char* const kUsage =
     "a project dialog is open they go to the topmost dialog's canvas instead (canvas coordinates):\n"
     "  --move X Y                the mouse moves to X,Y\n"
     "  --click X Y               the mouse moves to X,Y and the left button goes down and up there\n"
+    "  --shift-click X Y         a click with the Shift key held (the button messages carry MK_SHIFT)\n"
     "  --double-click X Y        a click, then the left button goes down again as a double-click\n"
     "                            and up\n"
     "  --right-click X Y         the same as --click with the right button\n"
@@ -70,7 +71,7 @@ int ValueCount(const std::string& option) {
         {"--player", 1}, {"--name", 1}, {"--beside", 1}, {"--kivora", 1}, {"--exit-code", 1},
         {"--message", 1}, {"--message-contains", 1}, {"--arg", 1}, {"--timeout", 1},
         {"--close-main-window", 0}, {"--file-contains", 2}, {"--place", 2}, {"--keep", 0},
-        {"--move", 2}, {"--click", 2}, {"--double-click", 2}, {"--right-click", 2}, {"--press", 2}, {"--release", 2},
+        {"--move", 2}, {"--click", 2}, {"--shift-click", 2}, {"--double-click", 2}, {"--right-click", 2}, {"--press", 2}, {"--release", 2},
         {"--wheel", 3}, {"--key", 1}, {"--wait-ms", 1}, {"--menu", 1}, {"--resize", 2},
         {"--push-button", 1},
         {"--dialog-ok", 1}, {"--dialog-cancel", 0}, {"--dialog-choose", 1}, {"--dialog-search", 2},
@@ -84,7 +85,7 @@ int ValueCount(const std::string& option) {
 std::optional<InputStep::Kind> MouseStepKind(const std::string& option) {
     static const struct { const char* name; InputStep::Kind kind; } kSteps[] = {
         {"--move", InputStep::Kind::Move},       {"--click", InputStep::Kind::Click},
-        {"--double-click", InputStep::Kind::DoubleClick},
+        {"--shift-click", InputStep::Kind::ShiftClick}, {"--double-click", InputStep::Kind::DoubleClick},
         {"--right-click", InputStep::Kind::RightClick}, {"--press", InputStep::Kind::Press},
         {"--release", InputStep::Kind::Release},
     };

@@ -30,7 +30,7 @@ struct FileExpectation {
 // steps go to the main window itself; a PushButton step presses a button of another of the player's
 // top-level windows.
 struct InputStep {
-    enum class Kind { Move, Click, DoubleClick, RightClick, Press, Release, Wheel, Key, Wait, Menu, Resize, PushButton };
+    enum class Kind { Move, Click, ShiftClick, DoubleClick, RightClick, Press, Release, Wheel, Key, Wait, Menu, Resize, PushButton };
     Kind kind = Kind::Wait;
     int x = 0;  // view client coordinates; the virtual-key code for Key; milliseconds for Wait;
                 // the command ID for Menu; the client width for Resize

@@ -24,7 +24,7 @@ TEST(RunOptions, InputStepsKeepTheirOrderAndValues) {
     const auto options = Parse({"--move", "5", "6", "--click", "10", "-20", "--wait-ms", "250", "--key", "Tab",
                                 "--right-click", "1", "2", "--press", "3", "4", "--release", "7", "8",
                                 "--wheel", "9", "10", "-120", "--menu", "101", "--resize", "640", "480",
-                                "--double-click", "11", "12", "--push-button", "Stop", "--close-main-window"},
+                                "--double-click", "11", "12", "--shift-click", "13", "14", "--push-button", "Stop", "--close-main-window"},
                                error);
     ASSERT_TRUE(options) << error;
     using Kind = e2e::InputStep::Kind;
@@ -32,7 +32,8 @@ TEST(RunOptions, InputStepsKeepTheirOrderAndValues) {
         {Kind::Move, 5, 6, 0},       {Kind::Click, 10, -20, 0}, {Kind::Wait, 250, 0, 0},
         {Kind::Key, VK_TAB, 0, 0},   {Kind::RightClick, 1, 2, 0}, {Kind::Press, 3, 4, 0},
         {Kind::Release, 7, 8, 0},    {Kind::Wheel, 9, 10, -120}, {Kind::Menu, 101, 0, 0},
-        {Kind::Resize, 640, 480, 0}, {Kind::DoubleClick, 11, 12, 0}, {Kind::PushButton, 0, 0, 0},
+        {Kind::Resize, 640, 480, 0}, {Kind::DoubleClick, 11, 12, 0}, {Kind::ShiftClick, 13, 14, 0},
+        {Kind::PushButton, 0, 0, 0},
     };
     ASSERT_EQ(options->inputs.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {

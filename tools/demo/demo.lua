@@ -1,9 +1,9 @@
--- The demo project played by scripts/play: five pages that a person can click through, with
+-- The demo project played by scripts/play: six pages that a person can click through, with
 -- skinned buttons, labels, images, hotspots with tool tips, a scrolling paragraph, a menu bar,
--- page timers, keys, the page history and a form of control windows to fill in. Fields left out keep their defaults; the keys are the
+-- page timers, keys, the page history, a form of control windows to fill in and a table. Fields left out keep their defaults; the keys are the
 -- records' field names (the format is described at the top of tools/project_builder/main.cpp).
 -- The pictures and the button skins are drawn at build time (tools/demo/CMakeLists.txt) into the
--- folders "Images" and "Buttons" beside the player.
+-- folders "Images" and "Buttons" beside the player, the table's data file into "Data".
 
 -- Colours are stored as 0x00BBGGRR. A gradient page runs from BackgroundColor at the top to
 -- GradientColorTop at the bottom.
@@ -290,9 +290,42 @@ local contactDialog = {
   },
 }
 
+-- The table page: a grid that fills itself from a delimited file; a click on a header cell sorts
+-- by its column, a double-click or typing edits a cell, Ctrl+C or the Copy button copies the
+-- selected cells. Its events report what changed once the page is shown (loading the file sets
+-- every cell's text, which runs "On Cell Changed" too).
+local tableShow = [[
+Grid.SetFixedRowCount("Planets", 1)
+Grid.SetHeaderSort("Planets", true)
+Grid.ExpandColumnsToFit("Planets")
+TableShown = true
+]]
+
+local tableChanged = [[
+if TableShown then
+  Label.SetText("TableStatus", "Row " .. e_Row .. ", column " .. e_Column .. ": \"" .. e_OldText ..
+    "\" is now \"" .. e_NewText .. "\".")
+end
+]]
+
+local tablePage = {
+  label("TableTitle", "A table", { 40, 16, 760, 56 }, 32, 700),
+  label("TableHint", "Click a heading to sort, double-click or type to edit, drag to select.",
+        { 40, 62, 760, 84 }, 15, 400, SUBTLE),
+  { kind = "Grid", ObjectName = "Planets", Rect = { 40, 92, 760, 330 }, DataFile = "Data\\planets.csv",
+    Font = font(15), events = {
+      ["On Cell Changed"] = tableChanged,
+      ["On Selection Changed"] = 'Label.SetText("TableSelection", Grid.GetSelectedCount(this) .. " cells selected")',
+    } },
+  label("TableSelection", "No cells selected", { 40, 340, 400, 362 }, 15, 700),
+  label("TableStatus", "Nothing changed yet.", { 40, 366, 760, 388 }, 15, 400, SUBTLE),
+  button("TableCopy", "Copy", { 40, 400, 180, 440 }, "blue", "Copy the selected cells to the clipboard",
+         'Grid.EditCopy("Planets"); Label.SetText("TableStatus", "The selected cells are on the clipboard.")'),
+}
+
 local menuScript = [[
 local pages = { [101] = "Welcome", [102] = "Gallery", [103] = "Reading", [104] = "Scripts",
-                [105] = "Form",
+                [105] = "Form", [106] = "Table",
                 [301] = "Welcome" }
 if pages[e_ID] then
   Page.Jump(pages[e_ID])
@@ -389,6 +422,7 @@ return {
             { ID = 103, Text = "&Reading" },
             { ID = 104, Text = "&Scripts" },
             { ID = 105, Text = "&Form" },
+            { ID = 106, Text = "&Table" },
             { ID = 108, Text = "---" },
             { ID = 109, Text = "E&xit" } } },
         { ID = 200, Text = "&Go", SubItems = {
@@ -463,7 +497,12 @@ return {
            Description = "Control windows: a form to fill in.", Keywords = "form,controls",
            events = { ["On Show"] = "FormMarkLink(); Page.StartTimer(40)", ["On Timer"] = formTimer,
                       ["On Close"] = "Page.StopTimer()" } },
-         form, "Scripts", nil),
+         form, "Scripts", "Table"),
+
+    page({ PageName = "Table", UseCustomSettings = true, BackgroundColor = rgb(240, 244, 236),
+           Description = "A grid filled from a file.", Keywords = "table,grid",
+           events = { ["On Show"] = tableShow, ["On Close"] = "TableShown = false" } },
+         tablePage, "Form", nil),
   },
 
   dialogs = { contactDialog },

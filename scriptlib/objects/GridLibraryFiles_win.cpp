@@ -1,0 +1,187 @@
+// The Grid library's whole-grid group: saving and loading the cell texts as a delimited text
+// file, printing, and the property table. A file that cannot be opened, read or written gives
+// false with the status 12400; no message box interrupts the script.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "core/RuntimeDoc.h"
+#include "scriptlib/objects/GridLibraryFrame_win.h"
+#include "scriptlib/objects/GridPropertyApplier_win.h"
+
+namespace {
+
+// The text format of the cells a loaded file fills: vertically centred, one line.
+constexpr UINT kLoadedCellFormat = 0x24;
+
+// The delimiter argument: a string or a number as text, else ",".
+const char* DelimiterArg(lua_State* L, int n)
+{
+    const int nType = lua_type(L, n);
+    return nType == LUA_TSTRING || nType == LUA_TNUMBER ? lua_tostring(L, n) : ",";
+}
+
+// SaveToFile and LoadFromFile after their arguments: the file operation on the control with the
+// delimiter's first character, its success as the result.
+template <class Operation>
+int OnGridFile(lua_State* L, const char* pszName, const char* pszDelimiter, Operation operation)
+{
+    return OnGridControl(L, pszName, PushFalse, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
+        if (*pszDelimiter == '\0') {
+            lua_pushboolean(L, 0);
+            return kStatusGridNoDelimiter;
+        }
+        const bool bDone = operation(control, *pszDelimiter) == GridFileOK;
+        lua_pushboolean(L, bDone);
+        return bDone ? kStatusSuccess : kStatusGridRefused;
+    });
+}
+
+int SaveToFile(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const char* pszName = GetStringArg(L, 1);
+    const char* pszPath = GetStringArg(L, 2);
+    const char* pszDelimiter = DelimiterArg(L, 3);
+    const CString strPath = ResolveRelativePath(pszPath);
+    return OnGridFile(L, pszName, pszDelimiter, [&](CQelGridCtrl& control, char chDelimiter) {
+        return control.SaveFile(strPath, chDelimiter);
+    });
+}
+
+int LoadFromFile(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const char* pszName = GetStringArg(L, 1);
+    const char* pszPath = GetStringArg(L, 2);
+    const char* pszDelimiter = DelimiterArg(L, 3);
+    const bool bAutoSize = OptBooleanOnly(L, 4, true);
+    const CString strPath = ResolveRelativePath(pszPath);
+    return OnGridFile(L, pszName, pszDelimiter, [&](CQelGridCtrl& control, char chDelimiter) {
+        return control.LoadFile(strPath, kLoadedCellFormat, chDelimiter, bAutoSize);
+    });
+}
+
+// The print layout of a margin table: the library's defaults for the keys it lacks.
+struct PrintMargins {
+    int nHeader = 2;
+    int nFooter = 2;
+    int nLeft = 4;
+    int nRight = 4;
+    int nTop = 1;
+    int nBottom = 1;
+    int nGap = 1;
+};
+
+PrintMargins MarginsArg(lua_State* L, int n)
+{
+    PrintMargins margins;
+    if (!lua_istable(L, n))
+        return margins;
+    const struct {
+        const char* pszKey;
+        int* pValue;
+    } keys[] = {
+        {"HeaderHeight", &margins.nHeader}, {"FooterHeight", &margins.nFooter}, {"LeftMargin", &margins.nLeft},
+        {"RightMargin", &margins.nRight},   {"TopMargin", &margins.nTop},       {"BottomMargin", &margins.nBottom},
+        {"Gap", &margins.nGap},
+    };
+    for (const auto& key : keys) {
+        lua_getfield(L, n, key.pszKey);
+        if (lua_type(L, -1) == LUA_TNUMBER)
+            *key.pValue = TruncateToInt(lua_tonumber(L, -1));
+        lua_pop(L, 1);
+    }
+    return margins;
+}
+
+int Print(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszName = GetStringArg(L, 1);
+    const bool bSameProportions = OptBooleanOnly(L, 2, false);
+    const bool bColours = OptBooleanOnly(L, 3, true);
+    const PrintMargins margins = MarginsArg(L, 4);
+    return OnGridControl(L, pszName, nullptr, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
+        control.m_bPrintAcrossPages = bSameProportions;
+        control.m_bPrintColours = bColours;
+        control.SetPrintMarginInfo(margins.nHeader, margins.nFooter, margins.nLeft, margins.nRight, margins.nTop,
+                                   margins.nBottom, margins.nGap);
+        control.Print("");
+        return kStatusSuccess;
+    });
+}
+
+int GetProperties(lua_State* L)
+{
+    CKivoraDataGridObject* pGrid = BeginGetProperties(L, FindGrid);
+    if (pGrid == nullptr)
+        return 1;
+    const CKivoraDataGridObject& grid = *pGrid;
+    lua_newtable(L);
+    SetTableNumber(L, "Rows", grid.GetRowCount());
+    SetTableNumber(L, "Columns", grid.GetColumnCount());
+    SetTableNumber(L, "FixedRows", grid.GetFixedRowCount());
+    SetTableNumber(L, "FixedColumns", grid.GetFixedColumnCount());
+    SetTableNumber(L, "TextColor", grid.GetTextColor());
+    SetTableNumber(L, "TextBackgroundColor", grid.GetTextBackgroundColor());
+    SetTableNumber(L, "FixedTextColor", grid.GetFixedTextColor());
+    SetTableNumber(L, "FixedBackgroundColor", grid.GetFixedTextBackgroundColor());
+    SetTableNumber(L, "GridLineColor", grid.GetGridLinesColor());
+    SetTableNumber(L, "GridBackgroundColor", grid.GetGridBackgroundColor());
+    SetTableNumber(L, "TitleTipBackgroundColor", grid.GetTooltipBackgroundColor());
+    SetTableNumber(L, "TitleTipTextColor", grid.GetTooltipTextColor());
+    SetTableBoolean(L, "Editable", grid.GetEditable());
+    SetTableBoolean(L, "Selectable", grid.GetSelectable());
+    SetTableBoolean(L, "CellDragAndDrop", grid.GetDragAndDrop());
+    SetTableBoolean(L, "ResizableRows", grid.GetRowResize());
+    SetTableBoolean(L, "ResizableColumns", grid.GetColumnResize());
+    SetTableNumber(L, "GridLines", grid.GetGridLines());
+    PushFontProperties(L, grid.m_font);
+    PushCommonProperties(L, pGrid, kKeysVisible | kKeysTooltip | kKeysCursor);
+    const CQelGridCtrl* pControl = grid.GetLiveControl();
+    SetTableNumber(L, "WindowHandle", static_cast<double>(reinterpret_cast<std::uintptr_t>(
+                                          pControl != nullptr ? pControl->GetSafeHwnd() : nullptr)));
+    CallAppSetLastError(L, kStatusSuccess);
+    return 1;
+}
+
+int SetProperties(lua_State* L)
+{
+    CallAppResetLastError(L);
+    if (GetRuntimeDoc(L) == nullptr) {
+        CallAppSetLastError(L, kStatusFailure);
+        return 0;
+    }
+    CKivoraDataGridObject* pGrid = BeginSetProperties(L, FindGrid);
+    if (pGrid == nullptr)
+        return 0;
+    const CRect rectBefore = pGrid->m_rect;
+    const bool bRedrawEnabled = IsObjectRedrawEnabled(*pGrid);
+    GridPropertyChanges changes;
+    const int nStatus = ApplyGridProperties(pGrid, L, 2, true, changes);
+    if (bRedrawEnabled) {
+        if (changes.bMoved || changes.bResized)
+            RedrawObjectRect(*pGrid, rectBefore);
+        if (changes.bRedraw || changes.bMoved || changes.bResized)
+            RedrawObjectRect(*pGrid, pGrid->m_rect);
+    }
+    if (changes.bLayout)
+        pGrid->RememberLayout();
+    CallAppSetLastError(L, nStatus);
+    return 0;
+}
+
+}  // namespace
+
+const luaL_Reg g_GridFileFunctions[] = {
+    {"SaveToFile", SaveToFile},
+    {"LoadFromFile", LoadFromFile},
+    {"Print", Print},
+    {"GetProperties", GetProperties},
+    {"SetProperties", SetProperties},
+    {nullptr, nullptr},
+};

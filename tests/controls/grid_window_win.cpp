@@ -1,0 +1,486 @@
+// The grid control's window on a host window of the test: what it paints (header, selection,
+// grid lines, the sunken headers of the focus cell), mouse selection with Shift, keys moving the
+// focus, in-place editing accepted, reverted and vetoed by the owner, the clipboard both ways,
+// sorting by a header click, the font message, scrolling into view and printing in colour or
+// black on white.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/GridCtrl.h"
+#include "platform/classlib/wnd.h"
+
+namespace {
+
+constexpr int kColWidth = 50;
+constexpr int kRowHeight = 20;
+
+// The grid's owner: records the notifications and answers them from a table.
+class CHostWindow : public CWnd {
+public:
+    CHostWindow()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP | WS_VISIBLE, 0, 0, 420, 320, nullptr, nullptr);
+        ::SetForegroundWindow(m_hWnd);
+    }
+
+    struct Notice {
+        int code;
+        int row;
+        int col;
+    };
+    std::vector<Notice> notices;
+    std::map<int, int> answers;  // code -> the owner's answer
+    int commands = 0;
+
+    bool Received(int code) const
+    {
+        for (const Notice& notice : notices)
+            if (notice.code == code)
+                return true;
+        return false;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NOTIFY) {
+            const auto* pRecord = reinterpret_cast<const GridNotifyRecord*>(lParam);
+            const int code = static_cast<int>(pRecord->hdr.code);
+            notices.push_back({code, pRecord->iRow, pRecord->iColumn});
+            auto it = answers.find(code);
+            return it != answers.end() ? it->second : 0;
+        }
+        if (message == WM_COMMAND && lParam != 0)
+            ++commands;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+void RunPostedMessages()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+// A 32-bit bitmap in a memory DC to paint into.
+class CCanvas {
+public:
+    CCanvas(int nWidth, int nHeight)
+    {
+        m_hDC = ::CreateCompatibleDC(nullptr);
+        BITMAPINFO bmi{};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = nWidth;
+        bmi.bmiHeader.biHeight = -nHeight;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        void* pBits = nullptr;
+        m_hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+        const RECT rc{0, 0, nWidth, nHeight};
+        ::FillRect(m_hDC, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        m_nWidth = nWidth;
+        m_nHeight = nHeight;
+    }
+    ~CCanvas()
+    {
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteObject(m_hBitmap);
+        ::DeleteDC(m_hDC);
+    }
+    HDC dc() const { return m_hDC; }
+    COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    bool Contains(COLORREF clr) const
+    {
+        for (int y = 0; y < m_nHeight; ++y)
+            for (int x = 0; x < m_nWidth; ++x)
+                if (At(x, y) == clr)
+                    return true;
+        return false;
+    }
+
+private:
+    HDC m_hDC;
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hOld;
+    int m_nWidth;
+    int m_nHeight;
+};
+
+// A grid of rows x columns with one fixed row and column, every cell 50 x 20, on the host.
+struct GridOnHost {
+    GridOnHost(int nRows, int nCols)
+    {
+        EXPECT_TRUE(grid.Create(CRect(0, 0, 400, 300), &host, WS_CHILD | WS_VISIBLE | WS_TABSTOP));
+        grid.SetRowCount(nRows);
+        grid.SetColumnCount(nCols);
+        grid.SetFixedRowCount(1);
+        grid.SetFixedColumnCount(1);
+        for (int row = 0; row < nRows; ++row)
+            grid.SetRowHeight(row, kRowHeight);
+        for (int col = 0; col < nCols; ++col)
+            grid.SetColumnWidth(col, kColWidth);
+        grid.ResetScrollBars();
+        grid.SetFocus();
+    }
+
+    // The centre of a cell in client coordinates (no scrolling).
+    static LPARAM At(int row, int col)
+    {
+        return MAKELPARAM(col * kColWidth + kColWidth / 2, row * kRowHeight + kRowHeight / 2);
+    }
+    void Click(int row, int col, WPARAM keys = 0)
+    {
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | keys, At(row, col));
+        grid.SendMessage(WM_LBUTTONUP, keys, At(row, col));
+    }
+    void Type(const char* pszText, CWnd* pTarget)
+    {
+        for (const char* p = pszText; *p != '\0'; ++p)
+            pTarget->SendMessage(WM_CHAR, static_cast<unsigned char>(*p), 1);
+    }
+
+    CHostWindow host;
+    CGridCtrl grid;
+};
+
+TEST(GridWindow, PaintsHeadersSelectionAndGridLines)
+{
+    GridOnHost g(4, 4);
+    g.grid.m_crGridLineColour = RGB(255, 0, 0);
+    g.grid.SetSelectedRange(2, 2, 2, 2, false, true, false);
+    CCanvas canvas(400, 300);
+    g.grid.OnDraw(canvas.dc(), true);
+
+    // A header cell: raised (light top-left corner), button face inside.
+    EXPECT_EQ(canvas.At(kColWidth, 0), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(canvas.At(kColWidth + 25, 10), ::GetSysColor(COLOR_BTNFACE));
+    // An ordinary cell: window colour; the selected one: highlight.
+    EXPECT_EQ(canvas.At(kColWidth + 25, kRowHeight + 10), ::GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(canvas.At(2 * kColWidth + 25, 2 * kRowHeight + 10), ::GetSysColor(COLOR_HIGHLIGHT));
+    // The grid lines of the scrolled part run at each column's and row's last pixel.
+    EXPECT_EQ(canvas.At(2 * kColWidth - 1, kRowHeight + 10), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.At(kColWidth + 25, 2 * kRowHeight - 1), RGB(255, 0, 0));
+    // Right of the last column: the grid's background.
+    EXPECT_EQ(canvas.At(4 * kColWidth + 20, kRowHeight + 10), g.grid.m_crGridBkColour);
+
+    // Without grid lines the cells meet directly.
+    g.grid.m_nGridLines = 0;
+    CCanvas plain(400, 300);
+    g.grid.OnDraw(plain.dc(), true);
+    EXPECT_EQ(plain.At(2 * kColWidth - 1, kRowHeight + 10), ::GetSysColor(COLOR_WINDOW));
+}
+
+TEST(GridWindow, TheFocusCellsHeadersAreDrawnSunken)
+{
+    GridOnHost g(4, 4);
+    g.grid.SetFocusCell(2, 2);
+    CCanvas canvas(400, 300);
+    g.grid.OnDraw(canvas.dc(), true);
+    EXPECT_EQ(canvas.At(2 * kColWidth, 0), ::GetSysColor(COLOR_3DDKSHADOW));  // the focus column's header
+    EXPECT_EQ(canvas.At(kColWidth, 0), ::GetSysColor(COLOR_BTNHIGHLIGHT));    // another one, raised
+    EXPECT_EQ(canvas.At(0, 2 * kRowHeight), ::GetSysColor(COLOR_3DDKSHADOW)); // the focus row's header
+}
+
+TEST(GridWindow, ClickAndShiftClickSelectARange)
+{
+    GridOnHost g(6, 5);
+    g.Click(1, 1);
+    EXPECT_EQ(g.grid.GetFocusCell(), CCellID(1, 1));
+    g.host.notices.clear();
+    g.Click(3, 2, MK_SHIFT);
+    EXPECT_EQ(g.grid.GetSelectedCellRange(), CellRange(1, 1, 3, 2));
+    EXPECT_EQ(g.grid.GetSelectedCount(), 6);
+    EXPECT_EQ(g.grid.GetFocusCell(), CCellID(3, 2));
+    ASSERT_EQ(g.host.notices.size(), 3U);
+    EXPECT_EQ(g.host.notices[0].code, GridNotifySelChanging);
+    EXPECT_EQ(g.host.notices[1].code, GridNotifySelChanged);
+    EXPECT_EQ(g.host.notices[2].code, GridNotifyClick);
+    EXPECT_EQ(g.host.notices[2].row, 3);
+    RunPostedMessages();
+    EXPECT_EQ(g.host.commands, 2);  // each release posts the owner a command
+
+    // A click without Shift starts again.
+    g.Click(4, 4);
+    EXPECT_EQ(g.grid.GetSelectedCellRange(), CellRange(4, 4, 4, 4));
+}
+
+TEST(GridWindow, KeysMoveTheFocus)
+{
+    GridOnHost g(6, 5);
+    g.Click(1, 1);
+    const struct {
+        UINT key;
+        CCellID expected;
+    } steps[] = {
+        {VK_RIGHT, CCellID(1, 2)}, {VK_DOWN, CCellID(2, 2)}, {VK_LEFT, CCellID(2, 1)},
+        {VK_LEFT, CCellID(2, 1)},  // never into the fixed column
+        {VK_UP, CCellID(1, 1)},    {VK_UP, CCellID(1, 1)},   // nor into the fixed row
+        {VK_END, CCellID(1, 4)},   {VK_HOME, CCellID(1, 1)},
+    };
+    for (const auto& step : steps) {
+        g.grid.SendMessage(WM_KEYDOWN, step.key, 1);
+        EXPECT_EQ(g.grid.GetFocusCell(), step.expected) << "key " << step.key;
+    }
+}
+
+TEST(GridWindow, TypingEditsEnterAcceptsEscapeReverts)
+{
+    GridOnHost g(4, 4);
+    g.grid.SetItemText(1, 1, "old");
+    g.Click(2, 2);
+    g.Click(1, 1);
+
+    // A letter opens the editor and replaces the text; Enter keeps the typed text.
+    g.Type("n", &g.grid);
+    CWnd* pEdit = g.grid.GetEditWindow();
+    ASSERT_NE(pEdit, nullptr);
+    RunPostedMessages();
+    g.Type("ew", pEdit);
+    EXPECT_EQ(pEdit->GetWindowText(), CString("new"));
+    g.host.notices.clear();
+    g.Type("\r", pEdit);
+    RunPostedMessages();
+    EXPECT_EQ(g.grid.GetEditWindow(), nullptr);
+    EXPECT_EQ(g.grid.GetItemText(1, 1), CString("new"));
+    EXPECT_TRUE(g.grid.GetModified(1, 1));
+    EXPECT_TRUE(g.host.Received(GridNotifyEndEdit));
+    EXPECT_EQ(g.grid.GetFocusCell(), CCellID(1, 1));  // Enter stays on the cell
+
+    // Escape puts the text back: nothing is stored and the owner hears no end of edit.
+    g.Type("x", &g.grid);
+    pEdit = g.grid.GetEditWindow();
+    ASSERT_NE(pEdit, nullptr);
+    RunPostedMessages();
+    g.host.notices.clear();
+    g.Type("\x1b", pEdit);
+    RunPostedMessages();
+    EXPECT_EQ(g.grid.GetItemText(1, 1), CString("new"));
+    EXPECT_FALSE(g.host.Received(GridNotifyEndEdit));
+}
+
+TEST(GridWindow, TheOwnersVetoKeepsTheOldText)
+{
+    GridOnHost g(4, 4);
+    g.grid.SetItemText(1, 1, "old");
+    g.grid.SetModified(false);
+    g.host.answers[GridNotifyEndEdit] = -1;
+    g.Click(1, 1);
+    g.Type("z", &g.grid);
+    CWnd* pEdit = g.grid.GetEditWindow();
+    ASSERT_NE(pEdit, nullptr);
+    RunPostedMessages();
+    g.Type("\r", pEdit);
+    RunPostedMessages();
+    EXPECT_TRUE(g.host.Received(GridNotifyEndEdit));
+    EXPECT_EQ(g.grid.GetItemText(1, 1), CString("old"));
+
+    // An owner that forbids editing (-105) gets no editor opened.
+    g.host.answers[GridNotifyBeginEdit] = -1;
+    g.Type("q", &g.grid);
+    EXPECT_EQ(g.grid.GetEditWindow(), nullptr);
+}
+
+TEST(GridWindow, TabEndsTheEditAndEditsTheNextCell)
+{
+    GridOnHost g(4, 4);
+    g.Click(1, 1);
+    g.Type("a", &g.grid);
+    CWnd* pEdit = g.grid.GetEditWindow();
+    ASSERT_NE(pEdit, nullptr);
+    RunPostedMessages();
+    g.Type("\t", pEdit);
+    RunPostedMessages();
+    EXPECT_EQ(g.grid.GetItemText(1, 1), CString("a"));
+    EXPECT_EQ(g.grid.GetFocusCell(), CCellID(1, 2));
+    EXPECT_NE(g.grid.GetEditWindow(), nullptr);
+}
+
+CString ClipboardText()
+{
+    CString text;
+    if (!::OpenClipboard(nullptr))
+        return text;
+    if (HANDLE hData = ::GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(::GlobalLock(hData))) {
+            text = p;
+            ::GlobalUnlock(hData);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+void PutOnClipboard(const char* pszText)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    const size_t nSize = std::strlen(pszText) + 1;
+    HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, nSize);
+    std::memcpy(::GlobalLock(hData), pszText, nSize);
+    ::GlobalUnlock(hData);
+    ::SetClipboardData(CF_TEXT, hData);
+    ::CloseClipboard();
+}
+
+TEST(GridWindow, ClipboardCopyAndPasteRoundTrip)
+{
+    GridOnHost g(6, 4);
+    g.grid.SetItemText(1, 1, "a");
+    g.grid.SetItemText(1, 2, "b c");
+    g.grid.SetItemText(2, 1, "d");
+    g.grid.SetItemText(2, 2, "");
+    g.grid.SetSelectedRange(1, 1, 2, 2, false, true, false);
+    g.grid.EditCopy();
+    EXPECT_EQ(ClipboardText(), CString("a\tb c\r\nd\t"));
+
+    // Pasted at the focus cell: the same cells come back, blanks kept.
+    g.grid.ResetSelectedRange();
+    g.grid.SetFocusCell(3, 1);
+    g.grid.EditPaste();
+    EXPECT_EQ(g.grid.GetItemText(3, 1), CString("a"));
+    EXPECT_EQ(g.grid.GetItemText(3, 2), CString("b c"));
+    EXPECT_EQ(g.grid.GetItemText(4, 1), CString("d"));
+    EXPECT_EQ(g.grid.GetSelectedCellRange(), CellRange(3, 1, 4, 2));
+
+    // Text from elsewhere split at commas; a read-only target keeps its text.
+    g.grid.SetItemState(5, 2, g.grid.GetItemState(5, 2) | GridStateReadOnly);
+    g.grid.SetItemText(5, 2, "kept");
+    PutOnClipboard("p, q ,r");
+    g.grid.ResetSelectedRange();
+    g.grid.SetFocusCell(5, 1);
+    g.grid.EditPaste();
+    EXPECT_EQ(g.grid.GetItemText(5, 1), CString("p"));
+    EXPECT_EQ(g.grid.GetItemText(5, 2), CString("kept"));
+    EXPECT_EQ(g.grid.GetItemText(5, 3), CString("r"));
+
+    // Cut copies and empties.
+    g.grid.SetSelectedRange(3, 1, 3, 1, false, true, false);
+    g.grid.EditCut();
+    EXPECT_EQ(ClipboardText(), CString("a"));
+    EXPECT_EQ(g.grid.GetItemText(3, 1), CString(""));
+}
+
+TEST(GridWindow, AHeaderClickSortsAscendingThenDescending)
+{
+    GridOnHost g(4, 3);
+    g.grid.m_bHeaderSort = true;
+    g.grid.SetItemText(1, 1, "b");
+    g.grid.SetItemText(2, 1, "C");
+    g.grid.SetItemText(3, 1, "a");
+    g.grid.SetItemText(1, 2, "row b");
+    g.Click(0, 1);
+    EXPECT_EQ(g.grid.GetSortColumn(), 1);
+    EXPECT_EQ(g.grid.GetItemText(1, 1), CString("C"));  // byte order: capitals first
+    EXPECT_EQ(g.grid.GetItemText(2, 1), CString("a"));
+    EXPECT_EQ(g.grid.GetItemText(3, 1), CString("b"));
+    EXPECT_EQ(g.grid.GetItemText(3, 2), CString("row b"));  // whole rows move
+    g.Click(0, 1);
+    EXPECT_EQ(g.grid.GetItemText(1, 1), CString("b"));
+    EXPECT_EQ(g.grid.GetItemText(3, 1), CString("C"));
+}
+
+TEST(GridWindow, HeaderDividersSizeColumns)
+{
+    GridOnHost g(4, 4);
+    // Dragged from the divider right of column 1 to x = 150: column 1 is 100 wide.
+    g.grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(99, 10));
+    g.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(99, 10));
+    g.grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(150, 10));
+    g.grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(150, 10));
+    EXPECT_EQ(g.grid.GetColumnWidth(1), 100);
+
+    // Dragged left past its start: hidden, or 1 wide when hiding is off.
+    g.grid.m_bColumnHiding = false;
+    g.grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(149, 10));
+    g.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(149, 10));
+    g.grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(30, 10));
+    EXPECT_EQ(g.grid.GetColumnWidth(1), 1);
+
+    // A double click on a divider fits the column left of it to its texts; column 2 now spans
+    // x = 51 to 100 and column 3 x = 101 to 150.
+    g.grid.SetItemText(2, 2, "a text far wider than fifty pixels");
+    g.grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(149, 10));
+    g.grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(149, 10));
+    EXPECT_LT(g.grid.GetColumnWidth(3), 50);  // empty: fitted to nothing
+    EXPECT_EQ(g.grid.GetColumnWidth(2), 50);
+    g.grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(101, 10));
+    g.grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(101, 10));
+    EXPECT_GT(g.grid.GetColumnWidth(2), 100);
+}
+
+TEST(GridWindow, ATitleTipShowsTheWholeTextOfACutOffCell)
+{
+    GridOnHost g(4, 4);
+    g.grid.SetItemText(1, 1, "short");
+    g.grid.SetItemText(1, 2, "a text far wider than fifty pixels");
+    auto tipShown = [] {
+        HWND hTip = ::FindWindowA("ZTitleTip", nullptr);
+        return hTip != nullptr && ::IsWindowVisible(hTip);
+    };
+    g.grid.SendMessage(WM_MOUSEMOVE, 0, GridOnHost::At(1, 1));
+    EXPECT_FALSE(tipShown());
+    g.grid.SendMessage(WM_MOUSEMOVE, 0, GridOnHost::At(1, 2));
+    EXPECT_TRUE(tipShown());
+    // The pointer leaving the cell hides it.
+    HWND hTip = ::FindWindowA("ZTitleTip", nullptr);
+    POINT pt{10, 200};
+    ::MapWindowPoints(g.grid.GetSafeHwnd(), hTip, &pt, 1);
+    ::SendMessageA(hTip, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_FALSE(tipShown());
+    RunPostedMessages();
+}
+
+TEST(GridWindow, TheFontMessageSetsTheDefaultCellsFont)
+{
+    GridOnHost g(2, 2);
+    HFONT hFont = ::CreateFontA(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    const int nOldHeight = g.grid.GetDefaultCell(false, false)->GetHeight();
+    g.grid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
+    EXPECT_GT(g.grid.GetDefaultCell(false, false)->GetHeight(), nOldHeight);
+    LOGFONTA lf{};
+    ASSERT_NE(::GetObjectA(reinterpret_cast<HFONT>(g.grid.SendMessage(WM_GETFONT)), sizeof(lf), &lf), 0);
+    EXPECT_EQ(lf.lfHeight, -40);
+    ::DeleteObject(hFont);
+}
+
+TEST(GridWindow, ScrollingBringsCellsIntoView)
+{
+    GridOnHost g(60, 12);
+    EXPECT_FALSE(g.grid.IsCellVisible(50, 10));
+    g.grid.EnsureVisible(50, 10);
+    EXPECT_TRUE(g.grid.IsCellVisible(50, 10));
+    EXPECT_GT(g.grid.GetScrollPos32(GridBarVert), 0);
+    g.grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(g.grid.GetScrollPos32(GridBarVert), 0);
+    EXPECT_EQ(g.grid.GetTopLeftNonFixedCell().row, 1);
+    g.grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(g.grid.GetTopLeftNonFixedCell(true).row, 2);
+}
+
+TEST(GridWindow, PrintingUsesCellColoursOnlyWhenAsked)
+{
+    GridOnHost g(4, 4);
+    g.grid.SetItemBkColour(0, 1, RGB(255, 0, 0));  // a header keeps its own background
+    for (bool bColours : {true, false}) {
+        g.grid.m_bPrintColours = bColours;
+        CCanvas canvas(800, 600);
+        ASSERT_TRUE(g.grid.BeginPrinting(canvas.dc()));
+        EXPECT_EQ(g.grid.GetPrintLayout().nPageCount, 1);
+        g.grid.PrintPage(canvas.dc(), 1);
+        g.grid.EndPrinting();
+        EXPECT_EQ(canvas.Contains(RGB(255, 0, 0)), bColours) << "colours " << bColours;
+    }
+}
+
+}  // namespace
