@@ -162,8 +162,9 @@ public:
     // Draws a visible cell at once; false when it was not drawn. Here: true for a visible cell
     // while AllowDraw is on.
     virtual bool RedrawCell(int nRow, int nCol);
-    // Computes the bars (ComputeScrollBars) and applies them: here to the stored maxima, shown
-    // bits and positions (positions limited to maximum - page + 1).
+    // Computes the bars (ComputeScrollBars) and applies them: here to the stored maxima, pages,
+    // shown bits and positions (positions limited to maximum - page + 1). The window calls this
+    // and then gives its bars GetScrollMax, GetScrollPage and the positions.
     virtual void ResetScrollBars();
     // Shows or hides a bar (GridBarHorz/GridBarVert) when its shown bit differs.
     virtual void EnableScrollBars(int nBar, bool bShow);
@@ -192,7 +193,8 @@ public:
     // 1 more, a check cell wider by the box and 2 x margin and at least that high.
     virtual CSize GetCellExtent(int nRow, int nCol);
     // Bracket a run of measuring (the window holds one device context for it); false when no
-    // device context can be had (auto-sizing then fails).
+    // device context can be had (auto-sizing then fails). Calls nest: loading and AutoSizeColumns
+    // bracket their whole run around the per-column brackets.
     virtual bool BeginMeasuring();
     virtual void EndMeasuring();
     // A default cell's margin, width and height for its font (" " and " XXXXXXXXXXXX " and
@@ -484,7 +486,8 @@ public:
     CCellID m_LeftClickDownCell;
     CCellID m_SelectionStartCell;
 
-    // The client size the core's GetClientSize reports (the window's client area replaces it).
+    // The client area without scroll bars that the core's GetClientSize starts from (it takes
+    // off the bars shown); the window's own client area replaces it.
     CSize m_sizeClient = CSize(400, 250);
 
 protected:

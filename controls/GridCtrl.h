@@ -43,7 +43,8 @@ public:
     // Deletes the cells, the title tip and the window.
     ~CGridCtrl() override;
 
-    // A child window of the parent (WS_CHILD is added) with the extended style WS_EX_CLIENTEDGE.
+    // A child window of the parent (WS_CHILD is added) with the extended style WS_EX_CLIENTEDGE
+    // and the control ID nID. Rows and columns made before take the normal default cell's size.
     BOOL Create(const CRect& rect, CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_TABSTOP | WS_VISIBLE,
                 UINT nID = kGridDefaultID);
 
@@ -184,6 +185,7 @@ protected:
     bool EditCell(CGridCellBase* pCell, int nRow, int nCol, const CRect& rect, UINT nChar);
     // A font object for a font record, kept while the grid lives (or until the font changes).
     HFONT FontFor(const GridLogFont& font);
+    bool IsDefaultCellFont(const std::string& key) const;
 
     // Mouse helpers.
     bool MouseOverColumnResizeArea(CPoint point);
@@ -219,7 +221,6 @@ protected:
 
     // Mouse state beyond what the selection reads.
     CPoint m_LeftClickDownPoint;
-    CPoint m_LastMousePoint;
     UINT_PTR m_nTimerID = 0;
     CRect m_rectTracking;  // the tracking line drawn while sizing (empty: none)
     int m_nSizingEdge = 0; // the left (top) edge of the column (row) being sized
@@ -228,11 +229,14 @@ protected:
     std::map<std::string, HFONT> m_fonts;
     // The device context measuring runs with (BeginMeasuring/EndMeasuring).
     HDC m_hMeasureDC = nullptr;
+    HWND m_hMeasureWnd = nullptr;
     int m_nMeasureDepth = 0;
 
     // The open in-place editor (only one exists at a time) and its window.
     CWnd* m_pEditWnd = nullptr;
     HWND m_hEditWnd = nullptr;
+    // Set while the key that ended an edit opens the next one (its code is a key, not a character).
+    bool m_bEditByKey = false;
 
     // Printing: the layout, the print font and its bold form while printing.
     GridPrintLayout m_printLayout;

@@ -32,7 +32,8 @@ bool CGridCtrl::EditCell(CGridCellBase* pCell, int nRow, int nCol, const CRect& 
     }
     const DWORD nFormat = pCell->GetFormat();
     const DWORD dwStyle = (nFormat & DT_RIGHT) != 0 ? ES_RIGHT : (nFormat & DT_CENTER) != 0 ? ES_CENTER : ES_LEFT;
-    CInPlaceEdit* pEdit = CInPlaceEdit::Open(this, rect, dwStyle, kInPlaceEditID, nRow, nCol, pCell->GetText(), nChar);
+    CInPlaceEdit* pEdit =
+        CInPlaceEdit::Open(this, rect, dwStyle, kInPlaceEditID, nRow, nCol, pCell->GetText(), nChar, m_bEditByKey);
     if (pEdit == nullptr)
         return false;
     m_pEditWnd = pEdit;
@@ -62,7 +63,9 @@ void CGridCtrl::OnEndInPlaceEdit(const GridCellInfo& info)
     case VK_HOME:
     case VK_END:
         OnKeyDown(static_cast<UINT>(info.lParam), 0, 0);
+        m_bEditByKey = true;
         OnEditCell(GetFocusCell().row, GetFocusCell().col, CPoint(-1, -1), static_cast<UINT>(info.lParam));
+        m_bEditByKey = false;
         break;
     default:
         break;

@@ -234,10 +234,9 @@ void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
             m_nTimerID = SetTimer(kAutoScrollTimerID, m_nAutoScrollInterval);
         }
     }
-    m_LastMousePoint = point;
 }
 
-void CGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
+void CGridCtrl::OnMouseMove(UINT, CPoint point)
 {
     const CSize sizeClient = GetClientSize();
     const bool bInside = point.x >= 0 && point.y >= 0 && point.x < sizeClient.cx && point.y < sizeClient.cy;
@@ -261,48 +260,42 @@ void CGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
         }
         if (m_nMouseMode == GridMouseNothing)
             ShowTitleTipFor(GetCellFromPt(point, true));
-        m_LastMousePoint = point;
         return;
     }
 
-    if (!IsValid(m_LeftClickDownCell)) {
-        m_LastMousePoint = point;
+    if (!IsValid(m_LeftClickDownCell))
         return;
-    }
 
-    if ((nFlags & MK_LBUTTON) != 0 || m_bLMouseButtonDown) {
-        switch (m_nMouseMode) {
-        case GridMouseSelectCol:
-        case GridMouseSelectRow:
-        case GridMouseSelectCells: {
-            const CCellID cell = GetCellFromPt(point, true);
-            if (!IsValid(cell) || cell == GetFocusCell())
-                break;
-            OnSelecting(cell);
-            if (!(m_nMouseMode == GridMouseSelectCells && IsCellFixed(cell.row, cell.col)))
-                SetFocusCell(cell);
+    switch (m_nMouseMode) {
+    case GridMouseSelectCol:
+    case GridMouseSelectRow:
+    case GridMouseSelectCells: {
+        const CCellID cell = GetCellFromPt(point, true);
+        if (!IsValid(cell) || cell == GetFocusCell())
             break;
-        }
-        case GridMouseSizingCol:
-            InvertTrackLine(m_rectTracking);
-            m_rectTracking = ColumnTrackRect(point.x);
-            InvertTrackLine(m_rectTracking);
-            break;
-        case GridMouseSizingRow:
-            InvertTrackLine(m_rectTracking);
-            m_rectTracking = RowTrackRect(point.y);
-            InvertTrackLine(m_rectTracking);
-            break;
-        case GridMousePrepareEdit:
-        case GridMousePrepareDrag:
-            m_nMouseMode = GridMousePrepareDrag;
-            OnBeginDrag();
-            break;
-        default:
-            break;
-        }
+        OnSelecting(cell);
+        if (!(m_nMouseMode == GridMouseSelectCells && IsCellFixed(cell.row, cell.col)))
+            SetFocusCell(cell);
+        break;
     }
-    m_LastMousePoint = point;
+    case GridMouseSizingCol:
+        InvertTrackLine(m_rectTracking);
+        m_rectTracking = ColumnTrackRect(point.x);
+        InvertTrackLine(m_rectTracking);
+        break;
+    case GridMouseSizingRow:
+        InvertTrackLine(m_rectTracking);
+        m_rectTracking = RowTrackRect(point.y);
+        InvertTrackLine(m_rectTracking);
+        break;
+    case GridMousePrepareEdit:
+    case GridMousePrepareDrag:
+        m_nMouseMode = GridMousePrepareDrag;
+        OnBeginDrag();
+        break;
+    default:
+        break;
+    }
 }
 
 void CGridCtrl::ShowTitleTipFor(const CCellID& cell)

@@ -49,7 +49,7 @@ void CGridCtrl::ResetScrollBars()
             si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
             si.nMin = 0;
             si.nMax = bShown ? GetScrollMax(nBar) : 0;
-            si.nPage = bShown ? static_cast<UINT>(nBar == GridBarHorz ? m_nHScrollPage : m_nVScrollPage) : 0;
+            si.nPage = bShown ? static_cast<UINT>(GetScrollPage(nBar)) : 0;
             si.nPos = bShown ? CGridCore::GetScrollPos32(nBar) : 0;
             ::SetScrollInfo(m_hWnd, SystemBar(nBar), &si, TRUE);
         }

@@ -116,6 +116,9 @@ BOOL CGridCtrl::Create(const CRect& rect, CWnd* pParentWnd, DWORD dwStyle, UINT 
                   rect.Height(), pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr,
                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID))))
         return FALSE;
+    // Rows and columns made before the window take the normal default cell's size.
+    m_arRowHeights.assign(static_cast<size_t>(m_nRows), m_cellDefault.GetHeight());
+    m_arColWidths.assign(static_cast<size_t>(m_nCols), m_cellDefault.GetWidth());
     ResetScrollBars();
     return TRUE;
 }
@@ -253,18 +256,34 @@ HFONT CGridCtrl::FontFor(const GridLogFont& font)
     auto it = m_fonts.find(key);
     if (it != m_fonts.end())
         return it->second;
-    // Scripts may give many fonts: the kept ones are let go beyond a handful (none of them is
-    // selected into a DC between two calls).
+    // Scripts may give many fonts: beyond a handful the cells' own fonts are let go (none of
+    // them is selected into a DC between two calls); the default cells' fonts stay, as the
+    // editor and the owner hold them (WM_GETFONT).
     if (m_fonts.size() >= 32) {
-        for (auto& entry : m_fonts)
-            ::DeleteObject(entry.second);
-        m_fonts.clear();
+        for (auto entry = m_fonts.begin(); entry != m_fonts.end();) {
+            if (IsDefaultCellFont(entry->first)) {
+                ++entry;
+                continue;
+            }
+            ::DeleteObject(entry->second);
+            entry = m_fonts.erase(entry);
+        }
     }
     const LOGFONTA lf = ToLogFont(font);
     HFONT hFont = ::CreateFontIndirectA(&lf);
     if (hFont != nullptr)
         m_fonts.emplace(std::move(key), hFont);
     return hFont;
+}
+
+bool CGridCtrl::IsDefaultCellFont(const std::string& key) const
+{
+    for (const CGridDefaultCell* pCell : {&m_cellDefault, &m_cellFixedRowDef, &m_cellFixedColDef, &m_cellFixedRowColDef}) {
+        const GridLogFont* pFont = pCell->GetFont();
+        if (pFont != nullptr && key == std::string(reinterpret_cast<const char*>(pFont), sizeof(*pFont)))
+            return true;
+    }
+    return false;
 }
 
 HFONT CGridCtrl::GetCellFontObject(const CGridCellBase* pCell)
@@ -312,7 +331,9 @@ void CGridCtrl::OnSysColorChange()
 bool CGridCtrl::BeginMeasuring()
 {
     if (m_nMeasureDepth == 0) {
-        m_hMeasureDC = ::GetDC(IsWindow() ? m_hWnd : nullptr);
+        // Without a window the screen measures.
+        m_hMeasureWnd = IsWindow() ? m_hWnd : nullptr;
+        m_hMeasureDC = ::GetDC(m_hMeasureWnd);
         if (m_hMeasureDC == nullptr)
             return false;
     }
@@ -324,7 +345,7 @@ void CGridCtrl::EndMeasuring()
 {
     if (m_nMeasureDepth == 0 || --m_nMeasureDepth > 0)
         return;
-    ::ReleaseDC(IsWindow() ? m_hWnd : nullptr, m_hMeasureDC);
+    ::ReleaseDC(m_hMeasureWnd, m_hMeasureDC);
     m_hMeasureDC = nullptr;
 }
 

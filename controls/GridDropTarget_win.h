@@ -20,7 +20,6 @@ public:
     // registration is running, or when OLE refuses.
     bool Register(CGridCtrl* pGrid);
     void Revoke();
-    bool IsRegistered() const { return m_bRegistered; }
 
     // The object belongs to its grid: the reference count only answers OLE.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;

@@ -20,6 +20,12 @@ typedef std::unique_ptr<std::FILE, FileCloser> FilePtr;
 // The file's whole content; false on a read error.
 bool ReadWholeFile(std::FILE* pFile, std::string& content)
 {
+    if (std::fseek(pFile, 0, SEEK_END) == 0) {
+        long nSize = std::ftell(pFile);
+        if (nSize > 0)
+            content.reserve(static_cast<size_t>(nSize));
+        std::rewind(pFile);
+    }
     char buffer[65536];
     for (;;) {
         size_t nRead = std::fread(buffer, 1, sizeof(buffer), pFile);

@@ -22,7 +22,7 @@ CInPlaceEdit::CInPlaceEdit(int nRow, int nColumn, const CString& strInitText, UI
 }
 
 CInPlaceEdit* CInPlaceEdit::Open(CWnd* pParent, const CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nColumn,
-                                 const CString& strInitText, UINT nFirstChar)
+                                 const CString& strInitText, UINT nFirstChar, bool bNavigationKey)
 {
     if (pParent == nullptr || !pParent->IsWindow())
         return nullptr;
@@ -38,31 +38,20 @@ CInPlaceEdit* CInPlaceEdit::Open(CWnd* pParent, const CRect& rect, DWORD dwStyle
     pEdit->SetWindowText(strInitText);
     pEdit->SetFocus();
 
-    switch (nFirstChar) {
-    case VK_LBUTTON:
-    case VK_RETURN:
+    // The navigation keys share their codes with the typed characters "!" to "(": only a key
+    // that ended an edit counts as one, so that those characters are typed.
+    const bool bSelectOnly = nFirstChar == VK_TAB || nFirstChar == VK_SPACE ||
+                             (bNavigationKey && nFirstChar >= VK_PRIOR && nFirstChar <= VK_DOWN);
+    if (nFirstChar == VK_LBUTTON || nFirstChar == VK_RETURN) {
         pEdit->SendMessage(EM_SETSEL, static_cast<WPARAM>(strInitText.GetLength()), strInitText.GetLength());
-        break;
-    case VK_BACK:
+    } else if (nFirstChar == VK_BACK) {
         pEdit->SendMessage(EM_SETSEL, static_cast<WPARAM>(strInitText.GetLength()), strInitText.GetLength());
         pEdit->PostMessage(WM_CHAR, nFirstChar);
-        break;
-    case VK_TAB:
-    case VK_SPACE:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_END:
-    case VK_HOME:
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
+    } else if (bSelectOnly) {
         pEdit->SendMessage(EM_SETSEL, 0, -1);
-        break;
-    default:
+    } else {
         pEdit->SendMessage(EM_SETSEL, 0, -1);
         pEdit->PostMessage(nFirstChar > 127 ? WM_IME_CHAR : WM_CHAR, nFirstChar);
-        break;
     }
     return pEdit;
 }
@@ -87,9 +76,10 @@ void CInPlaceEdit::EndEdit()
         hOwner = ::GetParent(hWnd);
     if (hOwner != nullptr)
         ::SendMessageA(hOwner, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
-    // The owner's answer may have destroyed the window (and with it this object).
+    // Closed while the flag is set, so that losing the focus on the way ends nothing twice; the
+    // window takes this object with it.
     if (::IsWindow(hWnd))
-        ::PostMessageA(hWnd, WM_CLOSE, 0, 0);
+        ::SendMessageA(hWnd, WM_CLOSE, 0, 0);
     g_bEndingEdit = false;
 }
 

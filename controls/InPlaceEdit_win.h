@@ -36,12 +36,13 @@ class CInPlaceEdit : public CWnd {
 public:
     // Creates the editor on the parent (the grid) over the rectangle with the grid's font, the
     // initial text and the keyboard focus. The first character says how the edit starts:
-    // VK_LBUTTON or VK_RETURN put the caret at the end; VK_BACK deletes the last character; VK_TAB
-    // and the navigation keys select the text; any other character replaces the text. Arrow keys
-    // end the edit unless it was started by VK_LBUTTON. The object deletes itself with its window;
-    // the result is null when no window could be made.
+    // VK_LBUTTON or VK_RETURN put the caret at the end; VK_BACK deletes the last character; VK_TAB,
+    // a space and (with bNavigationKey) the navigation key that ended the previous edit select the
+    // text; any other character replaces the text. Arrow keys end the edit unless it was started
+    // by VK_LBUTTON. The object deletes itself with its window; the result is null when no window
+    // could be made.
     static CInPlaceEdit* Open(CWnd* pParent, const CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nColumn,
-                              const CString& strInitText, UINT nFirstChar);
+                              const CString& strInitText, UINT nFirstChar, bool bNavigationKey);
 
     // Reports the text to the owner and closes the window; re-entry (from the focus change the
     // report causes) does nothing.

@@ -61,10 +61,12 @@ void CTitleTip::Show(const CRect& rectTitle, const char* pszTitleText, const CRe
         ::IsWindowVisible(m_hWnd))
         return;
 
-    m_rectHover = pHoverRect != nullptr ? *pHoverRect : rectTitle;
-    ++m_rectHover.right;
-    ++m_rectHover.bottom;
-    ::MapWindowPoints(m_pParentWnd->GetSafeHwnd(), m_hWnd, reinterpret_cast<POINT*>(&m_rectHover), 2);
+    // Kept in screen coordinates: the tip moves before the pointer is tested against it.
+    RECT rcHover = ToRECT(pHoverRect != nullptr ? *pHoverRect : rectTitle);
+    ++rcHover.right;
+    ++rcHover.bottom;
+    ::MapWindowPoints(m_pParentWnd->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rcHover), 2);
+    m_rectHover = FromRECT(rcHover);
 
     // Another application is active: no tip over its windows.
     if (::GetFocus() == nullptr)
@@ -176,11 +178,11 @@ void CTitleTip::ForwardMouse(UINT message, UINT nonClientMessage, WPARAM wParam,
 
 void CTitleTip::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (m_rectHover.PtInRect(point))
-        return;
-    Hide();
     POINT pt = ToPOINT(point);
     ::ClientToScreen(m_hWnd, &pt);
+    if (m_rectHover.PtInRect(CPoint(pt.x, pt.y)))
+        return;
+    Hide();
     ForwardMouse(WM_MOUSEMOVE, WM_NCMOUSEMOVE, nFlags, pt);
 }
 

@@ -40,7 +40,7 @@ private:
     void ForwardMouse(UINT message, UINT nonClientMessage, WPARAM wParam, POINT ptScreen);
 
     CWnd* m_pParentWnd = nullptr;
-    CRect m_rectHover;
+    CRect m_rectHover;  // screen coordinates
     // What the tip shows while visible.
     CString m_strText;
     COLORREF m_crText = 0xFF000000;

@@ -24,7 +24,8 @@ public:
     // The first draw creates the control from the settings (and loads the data file); later ones
     // move it to the rectangle.
     void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
-    // The control goes with its ID and every cell; the settings stay.
+    // The control goes with its ID and every cell (one that is running its own event goes once
+    // the event is over); the settings stay.
     void ReleaseWindow() override;
     CWnd* GetWnd(bool bMustExist) override;
     void OnPageResized(int nPageWidth, int nPageHeight) override;
@@ -79,6 +80,8 @@ public:
     // Runs the object's script for the event with the prefix of its e_ locals (this is added);
     // nothing without a document and a current page.
     void FireGridEvent(const char* pszEventName, const CEventPrefix& locals);
+    // Whether the object has a script for the event (the control builds the locals only then).
+    bool HasEventScript(const char* pszEventName) const;
     // Whether the project reads right to left.
     bool IsRightToLeft() const;
 #endif

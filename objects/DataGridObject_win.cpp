@@ -374,6 +374,12 @@ void CKivoraDataGridObject::FireGridEvent(const char* pszEventName, const CEvent
     FireEvent(pszEventName, CEventPrefix("%s local this=\"%s\";", {locals, m_strObjectName}));
 }
 
+bool CKivoraDataGridObject::HasEventScript(const char* pszEventName) const
+{
+    const CKoEvent* pEvent = FindEvent(pszEventName);
+    return pEvent != nullptr && !pEvent->m_strScript.IsEmpty();
+}
+
 bool CKivoraDataGridObject::IsRightToLeft() const
 {
     CObjectHost* pHost = GetHost();

@@ -66,9 +66,14 @@ void CQelGridCtrl::PlaceAt(const CRect& rect)
         MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
 }
 
+bool CQelGridCtrl::WantsCellChanges() const
+{
+    return !m_bInCellChanged && m_pOwner != nullptr && m_pOwner->HasEventScript("On Cell Changed");
+}
+
 void CQelGridCtrl::OnCellChanged(int nRow, int nColumn, const char* pszOldText, const char* pszNewText)
 {
-    if (m_bInCellChanged)
+    if (!WantsCellChanges())
         return;
     m_bInCellChanged = true;
     RunEvent("On Cell Changed",
@@ -151,12 +156,14 @@ void CQelGridCtrl::ReleaseControlID()
 
 void CQelGridCell::SetText(const char* pszText)
 {
+    auto* pGrid = m_nRow != -1 && m_nColumn != -1 ? dynamic_cast<CQelGridCtrl*>(GetGrid()) : nullptr;
+    if (pGrid == nullptr || !pGrid->WantsCellChanges()) {
+        CGridCell::SetText(pszText);
+        return;
+    }
     const CString strOld = GetText();
     CGridCell::SetText(pszText);
-    if (m_nRow == -1 || m_nColumn == -1)
-        return;
-    if (auto* pGrid = dynamic_cast<CQelGridCtrl*>(GetGrid()))
-        pGrid->OnCellChanged(m_nRow, m_nColumn, strOld.GetString(), GetText().GetString());
+    pGrid->OnCellChanged(m_nRow, m_nColumn, strOld.GetString(), GetText().GetString());
 }
 
 void CQelGridCell::SetCoords(int nRow, int nColumn)

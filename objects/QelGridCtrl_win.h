@@ -28,6 +28,8 @@ public:
     // A cell's text changed: runs "On Cell Changed" with both texts, except while a run of it is
     // already going on, so that a script changing texts causes no nested runs.
     virtual void OnCellChanged(int nRow, int nColumn, const char* pszOldText, const char* pszNewText);
+    // Whether OnCellChanged would run a script now; the cells skip reporting otherwise.
+    bool WantsCellChanges() const;
 
     CGridCellBase* CreateCellObject() override;
     // Right to left, the four default cells take the right-aligned right-to-left format.

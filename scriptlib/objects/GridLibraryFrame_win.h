@@ -32,8 +32,6 @@ void PushTrue(lua_State* L);
 void PushZero(lua_State* L);
 // A cell as the table {Row, Column}.
 void PushCellTable(lua_State* L, const CCellID& cell);
-// A colour as the unsigned number it is.
-inline void PushColour(lua_State* L, DWORD crColour) { lua_pushnumber(L, static_cast<double>(crColour)); }
 
 // Finds the grid and its control, then runs the work, which pushes its result (also on a failure
 // it reports) and answers the status. Without grid or control the failure value is pushed (none

@@ -169,9 +169,14 @@ int GetCellState(lua_State* L)
             const char* pszKey;
             DWORD nBit;
         } kBits[] = {
-            {"Focused", GridStateFocused},   {"Selected", GridStateSelected}, {"DropHighlighted", GridStateDropHighlighted},
-            {"ReadOnly", GridStateReadOnly}, {"Fixed", GridStateFixed},       {"FixedRow", GridStateFixedRow},
-            {"FixedCol", GridStateFixedCol}, {"Modified", GridStateModified},
+            {"Focused", GridStateFocused},
+            {"Selected", GridStateSelected},
+            {"DropHighlighted", GridStateDropHighlighted},
+            {"ReadOnly", GridStateReadOnly},
+            {"Fixed", GridStateFixed},
+            {"FixedRow", GridStateFixedRow},
+            {"FixedCol", GridStateFixedCol},
+            {"Modified", GridStateModified},
         };
         const DWORD nState = control.GetItemState(nRow, nColumn);
         lua_newtable(L);

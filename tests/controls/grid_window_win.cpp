@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controls/GridCtrl.h"
+#include "controls/GridDataSource_win.h"
 #include "platform/classlib/wnd.h"
 
 namespace {
@@ -117,10 +118,20 @@ private:
     int m_nHeight;
 };
 
+// A grid whose cells are check cells.
+class CCheckGrid : public CGridCtrl {
+public:
+    CGridCellBase* CreateCellObject() override { return new CGridCellCheck; }
+};
+
 // A grid of rows x columns with one fixed row and column, every cell 50 x 20, on the host.
-struct GridOnHost {
-    GridOnHost(int nRows, int nCols)
+template <class Grid = CGridCtrl>
+struct GridHost {
+    GridHost(int nRows, int nCols)
     {
+        // The real pointer stays off the grid: the moves the system makes up where it stands
+        // (when the capture changes) must not land on a divider.
+        ::SetCursorPos(700, 600);
         EXPECT_TRUE(grid.Create(CRect(0, 0, 400, 300), &host, WS_CHILD | WS_VISIBLE | WS_TABSTOP));
         grid.SetRowCount(nRows);
         grid.SetColumnCount(nCols);
@@ -151,8 +162,9 @@ struct GridOnHost {
     }
 
     CHostWindow host;
-    CGridCtrl grid;
+    Grid grid;
 };
+using GridOnHost = GridHost<>;
 
 TEST(GridWindow, PaintsHeadersSelectionAndGridLines)
 {
@@ -192,6 +204,29 @@ TEST(GridWindow, TheFocusCellsHeadersAreDrawnSunken)
     EXPECT_EQ(canvas.At(0, 2 * kRowHeight), ::GetSysColor(COLOR_3DDKSHADOW)); // the focus row's header
 }
 
+// Whether the colour shows anywhere in the rectangle of the canvas.
+bool ShowsIn(const CCanvas& canvas, const RECT& rc, COLORREF clr)
+{
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            if (canvas.At(x, y) == clr)
+                return true;
+    return false;
+}
+
+TEST(GridWindow, TheSortColumnsHeaderShowsTheSortMark)
+{
+    GridOnHost g(4, 4);
+    g.grid.SetItemText(1, 1, "b");
+    g.grid.SetItemText(2, 1, "a");
+    g.grid.SortTextItems(1, true);
+    CCanvas canvas(400, 300);
+    g.grid.OnDraw(canvas.dc(), true);
+    const COLORREF clrMark = ::GetSysColor(COLOR_BTNSHADOW);
+    EXPECT_TRUE(ShowsIn(canvas, RECT{kColWidth + 2, 2, 2 * kColWidth - 2, kRowHeight - 2}, clrMark));
+    EXPECT_FALSE(ShowsIn(canvas, RECT{2 * kColWidth + 2, 2, 3 * kColWidth - 2, kRowHeight - 2}, clrMark));
+}
+
 TEST(GridWindow, ClickAndShiftClickSelectARange)
 {
     GridOnHost g(6, 5);
@@ -213,6 +248,46 @@ TEST(GridWindow, ClickAndShiftClickSelectARange)
     // A click without Shift starts again.
     g.Click(4, 4);
     EXPECT_EQ(g.grid.GetSelectedCellRange(), CellRange(4, 4, 4, 4));
+}
+
+TEST(GridWindow, CtrlClickAddsToTheSelectionOrTakesACellOut)
+{
+    GridOnHost g(6, 5);
+    g.Click(1, 1);
+    g.Click(2, 2, MK_SHIFT);
+    g.Click(4, 4, MK_CONTROL);  // added to the 2 x 2 range
+    EXPECT_EQ(g.grid.GetSelectedCount(), 5);
+    EXPECT_TRUE(g.grid.IsCellSelected(1, 1));
+    g.Click(1, 1, MK_CONTROL);  // a selected cell is taken out
+    EXPECT_FALSE(g.grid.IsCellSelected(1, 1));
+    EXPECT_EQ(g.grid.GetSelectedCount(), 4);
+
+    // In list mode clicks select whole rows, and Ctrl+click takes the row out.
+    g.grid.SetListMode(true);
+    g.Click(3, 2);
+    EXPECT_EQ(g.grid.GetSelectedCellRange(), CellRange(3, 1, 3, 4));
+    g.Click(3, 2, MK_CONTROL);
+    EXPECT_EQ(g.grid.GetSelectedCount(), 0);
+}
+
+TEST(GridWindow, SelectingBelowTheGridScrollsAndExtendsTheSelection)
+{
+    GridOnHost g(40, 4);
+    g.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, GridOnHost::At(1, 1));
+    // The pointer below the grid: each tick of the selection timer moves one row on.
+    POINT below{60, 400};
+    ::ClientToScreen(g.grid.GetSafeHwnd(), &below);
+    ::SetCursorPos(below.x, below.y);
+    for (int i = 0; i < 15; ++i)
+        g.grid.SendMessage(WM_TIMER, 513, 0);
+    const CellRange range = g.grid.GetSelectedCellRange();
+    EXPECT_EQ(range.minRow, 1);  // the selection still starts where the button went down
+    EXPECT_EQ(range.minCol, 1);
+    EXPECT_GE(range.maxRow, 15);
+    EXPECT_GT(g.grid.GetScrollPos32(GridBarVert), 0);
+    EXPECT_EQ(g.grid.m_nMouseMode, GridMouseSelectCells);  // the drag goes on
+    g.grid.SendMessage(WM_LBUTTONUP, 0, GridOnHost::At(1, 1));
+    ::SetCursorPos(700, 600);
 }
 
 TEST(GridWindow, KeysMoveTheFocus)
@@ -269,6 +344,23 @@ TEST(GridWindow, TypingEditsEnterAcceptsEscapeReverts)
     EXPECT_FALSE(g.host.Received(GridNotifyEndEdit));
 }
 
+TEST(GridWindow, TypedCharactersSharingKeyCodesAreTyped)
+{
+    GridOnHost g(4, 4);
+    g.grid.SetItemText(1, 1, "old");
+    g.Click(1, 1);
+    // "$" has the code of the End key, "(" that of the Down key.
+    g.Type("$", &g.grid);
+    CWnd* pEdit = g.grid.GetEditWindow();
+    ASSERT_NE(pEdit, nullptr);
+    RunPostedMessages();
+    g.Type("5(", pEdit);
+    EXPECT_EQ(pEdit->GetWindowText(), CString("$5("));
+    g.Type("\r", pEdit);
+    RunPostedMessages();
+    EXPECT_EQ(g.grid.GetItemText(1, 1), CString("$5("));
+}
+
 TEST(GridWindow, TheOwnersVetoKeepsTheOldText)
 {
     GridOnHost g(4, 4);
@@ -283,6 +375,20 @@ TEST(GridWindow, TheOwnersVetoKeepsTheOldText)
     g.Type("\r", pEdit);
     RunPostedMessages();
     EXPECT_TRUE(g.host.Received(GridNotifyEndEdit));
+    EXPECT_EQ(g.grid.GetItemText(1, 1), CString("old"));
+
+    // An edit ended from outside (a scroll, a click) is reported once, also when vetoed.
+    g.Type("w", &g.grid);
+    ASSERT_NE(g.grid.GetEditWindow(), nullptr);
+    RunPostedMessages();
+    g.host.notices.clear();
+    g.grid.EndEditing();
+    RunPostedMessages();
+    EXPECT_EQ(g.grid.GetEditWindow(), nullptr);
+    int nEndNotices = 0;
+    for (const auto& notice : g.host.notices)
+        nEndNotices += notice.code == GridNotifyEndEdit ? 1 : 0;
+    EXPECT_EQ(nEndNotices, 1);
     EXPECT_EQ(g.grid.GetItemText(1, 1), CString("old"));
 
     // An owner that forbids editing (-105) gets no editor opened.
@@ -432,13 +538,112 @@ TEST(GridWindow, ATitleTipShowsTheWholeTextOfACutOffCell)
     EXPECT_FALSE(tipShown());
     g.grid.SendMessage(WM_MOUSEMOVE, 0, GridOnHost::At(1, 2));
     EXPECT_TRUE(tipShown());
-    // The pointer leaving the cell hides it.
+    // The pointer moving over the cell keeps it; leaving the cell hides it.
     HWND hTip = ::FindWindowA("ZTitleTip", nullptr);
+    POINT ptInCell{2 * kColWidth + 40, kRowHeight + 15};
+    ::MapWindowPoints(g.grid.GetSafeHwnd(), hTip, &ptInCell, 1);
+    ::SendMessageA(hTip, WM_MOUSEMOVE, 0, MAKELPARAM(ptInCell.x, ptInCell.y));
+    EXPECT_TRUE(tipShown());
     POINT pt{10, 200};
     ::MapWindowPoints(g.grid.GetSafeHwnd(), hTip, &pt, 1);
     ::SendMessageA(hTip, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
     EXPECT_FALSE(tipShown());
     RunPostedMessages();
+
+    // A key pressed while the tip shows hides it and reaches the grid.
+    g.Click(1, 2);
+    g.grid.SendMessage(WM_MOUSEMOVE, 0, GridOnHost::At(1, 2));
+    ASSERT_TRUE(tipShown());
+    MSG msg{hTip, WM_KEYDOWN, VK_DOWN, 1, 0, {0, 0}};
+    EXPECT_TRUE(CWnd::FromHandlePermanent(hTip)->PreTranslateMessage(&msg));
+    EXPECT_FALSE(tipShown());
+    RunPostedMessages();
+    EXPECT_EQ(g.grid.GetFocusCell(), CCellID(2, 2));
+}
+
+// A data object offering the text as CF_TEXT.
+IDataObject* TextObject(const char* pszText)
+{
+    const size_t nSize = std::strlen(pszText) + 1;
+    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, nSize);
+    std::memcpy(::GlobalLock(hText), pszText, nSize);
+    ::GlobalUnlock(hText);
+    return new CGridDataSource(hText);
+}
+
+TEST(GridWindow, DropsLandOnEditableCellsOnly)
+{
+    GridOnHost g(4, 4);
+    g.grid.m_bDragAndDrop = true;
+    g.grid.SetItemState(2, 2, g.grid.GetItemState(2, 2) | GridStateReadOnly);
+    IDataObject* pText = TextObject("x\ty");
+    const CPoint cell11(75, 30);
+    const CPoint cell22(125, 50);
+    const CPoint header(75, 10);
+
+    EXPECT_EQ(g.grid.OnDragEnter(pText, MK_CONTROL, cell11), static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_TRUE(g.grid.GetItemState(1, 1) & GridStateDropHighlighted);
+    EXPECT_EQ(g.grid.OnDragOver(pText, 0, cell11), static_cast<DWORD>(DROPEFFECT_MOVE));
+    EXPECT_EQ(g.grid.OnDragOver(pText, 0, cell22), static_cast<DWORD>(DROPEFFECT_NONE));  // read-only
+    EXPECT_EQ(g.grid.OnDragOver(pText, 0, header), static_cast<DWORD>(DROPEFFECT_NONE));
+    EXPECT_FALSE(g.grid.GetItemState(1, 1) & GridStateDropHighlighted);
+    EXPECT_FALSE(g.grid.OnDrop(pText, DROPEFFECT_MOVE, header));
+
+    EXPECT_EQ(g.grid.OnDragOver(pText, 0, cell11), static_cast<DWORD>(DROPEFFECT_MOVE));
+    EXPECT_TRUE(g.grid.OnDrop(pText, DROPEFFECT_MOVE, cell11));
+    EXPECT_FALSE(g.grid.GetItemState(1, 1) & GridStateDropHighlighted);
+    EXPECT_EQ(g.grid.GetItemText(1, 1), CString("x"));
+    EXPECT_EQ(g.grid.GetItemText(1, 2), CString("y"));
+
+    // Without DragAndDrop nothing is accepted.
+    g.grid.m_bDragAndDrop = false;
+    EXPECT_EQ(g.grid.OnDragEnter(pText, 0, cell11), static_cast<DWORD>(DROPEFFECT_NONE));
+    pText->Release();
+}
+
+TEST(GridWindow, SpaceSetsEverySelectedCheckCellAlike)
+{
+    GridHost<CCheckGrid> g(4, 4);
+    g.grid.SetItemText(1, 1, "[x]one");
+    g.grid.SetItemText(1, 2, "[ ]two");
+    g.Click(1, 1);
+    g.Click(1, 2, MK_SHIFT);
+    ASSERT_EQ(g.grid.GetSelectedCount(), 2);
+    // The focus cell (1, 2) is unchecked: both become checked.
+    g.grid.SendMessage(WM_CHAR, ' ', 1);
+    EXPECT_EQ(g.grid.GetItemText(1, 1), CString("one"));
+    EXPECT_TRUE(static_cast<CGridCellCheck*>(g.grid.GetCell(1, 1))->GetCheck());
+    EXPECT_TRUE(static_cast<CGridCellCheck*>(g.grid.GetCell(1, 2))->GetCheck());
+    g.grid.SendMessage(WM_CHAR, ' ', 1);
+    EXPECT_FALSE(static_cast<CGridCellCheck*>(g.grid.GetCell(1, 1))->GetCheck());
+    EXPECT_EQ(g.grid.GetEditWindow(), nullptr);  // no editor opened
+
+    // On one cell a space toggles it instead of opening the editor.
+    g.Click(2, 1);
+    g.grid.SendMessage(WM_CHAR, ' ', 1);
+    EXPECT_TRUE(static_cast<CGridCellCheck*>(g.grid.GetCell(2, 1))->GetCheck());
+    EXPECT_EQ(g.grid.GetEditWindow(), nullptr);
+}
+
+TEST(GridWindow, AClickOnTheCheckBoxTogglesIt)
+{
+    GridHost<CCheckGrid> g(4, 4);
+    g.grid.SetColumnWidth(1, 120);
+    g.grid.SetItemText(1, 1, "[ ]box");
+    CCanvas canvas(400, 300);
+    g.grid.OnDraw(canvas.dc(), true);  // the cell learns where it is drawn
+    auto* pCell = static_cast<CGridCellCheck*>(g.grid.GetCell(1, 1));
+    const CRect box = pCell->GetCheckBoxRect(pCell->GetDrawnRect(), ::GetSystemMetrics(SM_CXMENUCHECK));
+    const LPARAM inBox = MAKELPARAM((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    g.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, inBox);
+    g.grid.SendMessage(WM_LBUTTONUP, 0, inBox);
+    EXPECT_TRUE(pCell->GetCheck());
+    EXPECT_EQ(g.grid.GetEditWindow(), nullptr);
+    // A click on the text beside it leaves the check as it is.
+    const LPARAM onText = MAKELPARAM(kColWidth + 100, kRowHeight + 10);
+    g.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, onText);
+    g.grid.SendMessage(WM_LBUTTONUP, 0, onText);
+    EXPECT_TRUE(pCell->GetCheck());
 }
 
 TEST(GridWindow, TheFontMessageSetsTheDefaultCellsFont)
@@ -466,6 +671,18 @@ TEST(GridWindow, ScrollingBringsCellsIntoView)
     EXPECT_EQ(g.grid.GetTopLeftNonFixedCell().row, 1);
     g.grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(g.grid.GetTopLeftNonFixedCell(true).row, 2);
+}
+
+TEST(GridWindow, TheWheelScrollsLines)
+{
+    GridOnHost g(60, 4);
+    g.grid.m_nWheelLines = 3;
+    g.grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    RunPostedMessages();
+    EXPECT_EQ(g.grid.GetTopLeftNonFixedCell(true).row, 4);
+    g.grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    RunPostedMessages();
+    EXPECT_EQ(g.grid.GetTopLeftNonFixedCell(true).row, 1);
 }
 
 TEST(GridWindow, PrintingUsesCellColoursOnlyWhenAsked)

@@ -4,7 +4,8 @@
 -- event), clicks a cell and shift-clicks another for a range ("On Selection Changed" with the
 -- selected count), and clicks a header cell, which sorts by that column. The "Data" grid fills
 -- itself from the delimited file placed beside the program, running "On Cell Changed" for every
--- text. A click on "Done" writes what the grids hold and ends play.
+-- text; the "Early" grid loads the same file before its counts cut it to 2 x 2, split at commas
+-- as its delimiter is empty. A click on "Done" writes what the grids hold and ends play.
 local globals = [==[
 READY = false
 DATA = {}
@@ -38,6 +39,9 @@ local data = Grid.GetRowCount("Data") .. " " .. Grid.GetColumnCount("Data") .. "
 local out = assert(io.open(_SourceFolder .. "\\final.txt", "wb"))
 out:write("edit " .. Column("Edit", 1) .. " | " .. Column("Edit", 2) .. " | " .. Grid.GetSortColumn("Edit") .. "\n")
 out:write("data " .. data .. " " .. #DATA .. " " .. tostring(DATA[5]) .. " " .. tostring(DATA[8]) .. "\n")
+out:write("early " .. Grid.GetRowCount("Early") .. " " .. Grid.GetColumnCount("Early") .. " " ..
+  Grid.GetFixedRowCount("Early") .. " " .. Column("Early", 0):gsub(";", "/") .. "|" ..
+  Grid.GetCellText("Early", 1, 1) .. "\n")
 out:close()
 Application.Exit(3)
 ]==]
@@ -55,6 +59,8 @@ return {
         { kind = "Grid", ObjectName = "Data", Rect = { 10, 150, 330, 260 }, Rows = 5, Columns = 5,
           DataFile = "grid_data.csv", Delimiter = ";",
           events = { ["On Cell Changed"] = 'DATA[#DATA + 1] = e_Row .. "," .. e_Column .. "," .. e_NewText' } },
+        { kind = "Grid", ObjectName = "Early", Rect = { 340, 150, 600, 260 }, Rows = 2, Columns = 2,
+          DataFile = "grid_data.csv", DataFileTiming = 1, Delimiter = "" },
         { kind = "Hotspot", ObjectName = "Done", Rect = { 400, 10, 450, 60 }, events = { ["On Click"] = done } },
       },
       events = { ["On Show"] = shown } },

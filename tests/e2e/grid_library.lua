@@ -6,7 +6,8 @@
 -- sorting, the clipboard, saving and loading a delimited file, the property table and the common
 -- functions) and writes what differed to result.txt. The runner then changes the page and back:
 -- the new control is built from the stored counts; a font change through SetProperties replaced
--- the other grid's control, whose script texts are gone.
+-- the other grid's control, whose script texts are gone, and a grid whose own "On Cell Changed"
+-- replaced its control while the control was changing a text has a new one.
 local checks = [==[
 local fails = {}
 local function check(label, actual, expected)
@@ -274,6 +275,8 @@ local cases = {
       return Grid.SetProperties("Font", { FontSize = 12 }) end, nil, 0,
     function() return Grid.GetProperties("Font").WindowHandle .. " " .. Grid.GetRowCount("Font") end, "0 0" },
   { "the font's counts", function() return Grid.GetProperties("Font").Rows end, 5, 0 },
+  { "a grid's event replaces its own control", function() return Grid.SetCellText("Self", 1, 1, "x", false) end,
+    nil, 0, function() return Grid.GetProperties("Self").WindowHandle .. " " .. Grid.GetRowCount("Self") end, "0 0" },
   -- The common functions.
   { "position", function() Grid.SetPos(L, 10, 10); local p = Grid.GetPos(L); return p.X .. " " .. p.Y end, "10 10", 0 },
   { "size", function() Grid.SetSize(L, 400, 181); local s = Grid.GetSize(L); return s.Width .. " " .. s.Height end,
@@ -388,7 +391,7 @@ local shown = [==[
 if SHOWN then
   Log("back " .. Grid.GetRowCount("Lib") .. " " .. Grid.GetColumnCount("Lib") .. " " .. Grid.GetFixedRowCount("Lib") ..
     " " .. Grid.GetCellText("Font", 1, 1) .. "|" .. Grid.GetRowCount("Font") .. " " ..
-    tostring(Grid.GetProperties("Font").WindowHandle > 0))
+    tostring(Grid.GetProperties("Font").WindowHandle > 0) .. " " .. tostring(Grid.GetProperties("Self").WindowHandle > 0))
   Application.Exit(3)
   return
 end
@@ -414,6 +417,8 @@ if e_NewText == "nest" then Grid.SetCellText(this, 1, 2, "inner") end
         { kind = "Grid", ObjectName = "Small", Rect = { 420, 10, 620, 120 }, Rows = 3, Columns = 3,
           events = { ["On Cell Changed"] = "SMALLCHANGES = SMALLCHANGES + 1" } },
         { kind = "Grid", ObjectName = "Font", Rect = { 420, 130, 620, 190 }, Rows = 3, Columns = 3 },
+        { kind = "Grid", ObjectName = "Self", Rect = { 420, 200, 620, 260 }, Rows = 3, Columns = 3,
+          events = { ["On Cell Changed"] = 'Grid.SetProperties(this, { FontSize = 14 })' } },
         { kind = "Hotspot", ObjectName = "ToOther", Rect = { 10, 200, 60, 230 },
           events = { ["On Click"] = 'Page.Jump("Other")' } },
       },
