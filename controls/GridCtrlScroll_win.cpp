@@ -83,10 +83,30 @@ void CGridCtrl::SetScrollPos32(int nPos, int nBar)
     CGridCore::SetScrollPos32(nPos, nBar);
     if (!IsWindow())
         return;
+    // Drawing the bar costs more than a line step with its paint, and on a long grid most steps
+    // move the thumb by less than a pixel: the bar is drawn again only when its thumb moves.
+    const LONG idObject = nBar == GridBarHorz ? OBJID_HSCROLL : OBJID_VSCROLL;
+    SCROLLBARINFO before{};
+    before.cbSize = sizeof(before);
     SCROLLINFO si{};
     si.cbSize = sizeof(si);
     si.fMask = SIF_POS;
+    const bool bKnown = ::GetScrollBarInfo(m_hWnd, idObject, &before) && ::GetScrollInfo(m_hWnd, SystemBar(nBar), &si);
+    const int nOldPos = si.nPos;
     si.nPos = CGridCore::GetScrollPos32(nBar);
+    if (bKnown) {
+        ::SetScrollInfo(m_hWnd, SystemBar(nBar), &si, FALSE);
+        SCROLLBARINFO after{};
+        after.cbSize = sizeof(after);
+        if (::GetScrollBarInfo(m_hWnd, idObject, &after) && after.xyThumbTop == before.xyThumbTop &&
+            after.xyThumbBottom == before.xyThumbBottom && ::EqualRect(&after.rcScrollBar, &before.rcScrollBar))
+            return;
+        // Back to where the bar was drawn, so that setting the position draws it.
+        const int nNewPos = si.nPos;
+        si.nPos = nOldPos;
+        ::SetScrollInfo(m_hWnd, SystemBar(nBar), &si, FALSE);
+        si.nPos = nNewPos;
+    }
     ::SetScrollInfo(m_hWnd, SystemBar(nBar), &si, TRUE);
 }
 

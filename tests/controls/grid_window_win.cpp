@@ -2,7 +2,7 @@
 // grid lines, the sunken headers of the focus cell), mouse selection with Shift, keys moving the
 // focus, in-place editing accepted, reverted and vetoed by the owner, the clipboard both ways,
 // sorting by a header click, the font message, scrolling into view, scroll steps that show the
-// same pixels as a full repaint, and printing in colour or black on white.
+// same pixels (scroll bars included) as a full repaint, and printing in colour or black on white.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -696,14 +696,15 @@ TEST(GridWindow, TheWheelScrollsLines)
     EXPECT_EQ(g.grid.GetTopLeftNonFixedCell(true).row, 1);
 }
 
-// The grid's client area as the screen shows it, one 32-bit pixel a point.
-std::vector<DWORD> CaptureClient(HWND hWnd)
+// The grid's window with its border and scroll bars as the screen shows it, one pixel a point.
+std::vector<DWORD> CaptureWindow(HWND hWnd, int* pnWidth)
 {
     RECT rc{};
-    ::GetClientRect(hWnd, &rc);
-    CCanvas canvas(rc.right, rc.bottom);
-    HDC hWindowDC = ::GetDC(hWnd);
-    ::BitBlt(canvas.dc(), 0, 0, rc.right, rc.bottom, hWindowDC, 0, 0, SRCCOPY);
+    ::GetWindowRect(hWnd, &rc);
+    *pnWidth = rc.right - rc.left;
+    CCanvas canvas(rc.right - rc.left, rc.bottom - rc.top);
+    HDC hWindowDC = ::GetWindowDC(hWnd);
+    ::BitBlt(canvas.dc(), 0, 0, rc.right - rc.left, rc.bottom - rc.top, hWindowDC, 0, 0, SRCCOPY);
     ::ReleaseDC(hWnd, hWindowDC);
     return canvas.Pixels();
 }
@@ -720,10 +721,11 @@ std::string FirstDifference(const std::vector<DWORD>& a, const std::vector<DWORD
 
 TEST(GridWindow, ScrolledPixelsMatchAFullRepaint)
 {
-    GridOnHost g(200, 14);
+    // Long enough for line steps that leave the scroll bar's thumb where it is.
+    GridOnHost g(800, 14);
     // Apart from the other tests' windows, above them, and away from the pointer.
     ::SetWindowPos(g.host.m_hWnd, HWND_TOPMOST, 840, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    for (int row = 0; row < 200; ++row)
+    for (int row = 0; row < 60; ++row)
         for (int col = 0; col < 14; ++col)
             g.grid.SetItemText(row, col, (std::to_string(row) + "/" + std::to_string(col)).c_str());
     g.grid.m_crGridLineColour = RGB(255, 0, 0);
@@ -751,8 +753,6 @@ TEST(GridWindow, ScrolledPixelsMatchAFullRepaint)
         {WM_HSCROLL, SB_LINERIGHT, 1}, {WM_HSCROLL, SB_LINERIGHT, 2}, {WM_HSCROLL, SB_LINELEFT, 1},
         {WM_HSCROLL, SB_PAGERIGHT, 1}, {WM_VSCROLL, SB_PAGEUP, 1}, {WM_VSCROLL, SB_LINEUP, 1},
     };
-    RECT rc{};
-    ::GetClientRect(g.grid.m_hWnd, &rc);
     CCellID idLast = g.grid.GetTopLeftNonFixedCell(true);
     int nStep = 0;
     for (const Step& step : steps) {
@@ -766,11 +766,11 @@ TEST(GridWindow, ScrolledPixelsMatchAFullRepaint)
         const CCellID idTopLeft = g.grid.GetTopLeftNonFixedCell(true);
         EXPECT_NE(idTopLeft, idLast) << "step " << nStep << " did not scroll";
         idLast = idTopLeft;
-        const std::vector<DWORD> scrolled = CaptureClient(g.grid.m_hWnd);
-        ::InvalidateRect(g.grid.m_hWnd, nullptr, TRUE);
-        ::UpdateWindow(g.grid.m_hWnd);
-        const std::vector<DWORD> repainted = CaptureClient(g.grid.m_hWnd);
-        EXPECT_EQ(FirstDifference(scrolled, repainted, rc.right), "") << "step " << nStep;
+        int nWidth = 0;
+        const std::vector<DWORD> scrolled = CaptureWindow(g.grid.m_hWnd, &nWidth);
+        ::RedrawWindow(g.grid.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+        const std::vector<DWORD> repainted = CaptureWindow(g.grid.m_hWnd, &nWidth);
+        EXPECT_EQ(FirstDifference(scrolled, repainted, nWidth), "") << "step " << nStep;
     }
 }
 
