@@ -16,11 +16,20 @@ void FillRectWith(HDC hDC, const CRect& rect, COLORREF clr)
     ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
 }
 
-// The raised border of a header cell: light top and left, dark right and bottom edges.
-void DrawRaisedBorder(HDC hDC, const CRect& rect)
+// The pens of a header cell's raised border.
+HPEN LightBorderPen()
 {
-    HPEN hLight = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
-    HPEN hDark = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
+    return ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+}
+
+HPEN DarkBorderPen()
+{
+    return ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
+}
+
+// The raised border of a header cell: light top and left, dark right and bottom edges.
+void DrawRaisedBorder(HDC hDC, const CRect& rect, HPEN hLight, HPEN hDark)
+{
     HGDIOBJ hOldPen = ::SelectObject(hDC, hLight);
     ::MoveToEx(hDC, rect.right, rect.top, nullptr);
     ::LineTo(hDC, rect.left, rect.top);
@@ -30,6 +39,13 @@ void DrawRaisedBorder(HDC hDC, const CRect& rect)
     ::LineTo(hDC, rect.right, rect.bottom);
     ::LineTo(hDC, rect.left, rect.bottom);
     ::SelectObject(hDC, hOldPen);
+}
+
+void DrawRaisedBorder(HDC hDC, const CRect& rect)
+{
+    HPEN hLight = LightBorderPen();
+    HPEN hDark = DarkBorderPen();
+    DrawRaisedBorder(hDC, rect, hLight, hDark);
     ::DeleteObject(hLight);
     ::DeleteObject(hDark);
 }
@@ -49,6 +65,26 @@ LONG EscapementOf(HFONT hFont)
 
 }  // namespace
 
+void CGridCtrl::BeginPaintState(HDC hDC)
+{
+    m_paint.hDC = hDC;
+    m_paint.nSavedDC = ::SaveDC(hDC);
+    m_paint.hOriginalFont = static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT));
+    m_paint.hFont = nullptr;
+    m_paint.hLightPen = LightBorderPen();
+    m_paint.hDarkPen = DarkBorderPen();
+    m_paint.bPrinter = IsPrinterDC(hDC);
+    ::SetBkMode(hDC, TRANSPARENT);
+}
+
+void CGridCtrl::EndPaintState()
+{
+    ::RestoreDC(m_paint.hDC, m_paint.nSavedDC);
+    ::DeleteObject(m_paint.hLightPen);
+    ::DeleteObject(m_paint.hDarkPen);
+    m_paint = PaintState();
+}
+
 bool CGridCtrl::DrawCell(CGridCellBase* pCell, HDC hDC, int nRow, int nCol, CRect rect, bool bEraseBkgnd)
 {
     if (pCell == nullptr || hDC == nullptr || rect.Width() <= 0 || rect.Height() <= 0)
@@ -58,8 +94,11 @@ bool CGridCtrl::DrawCell(CGridCellBase* pCell, HDC hDC, int nRow, int nCol, CRec
         pDefault = GetDefaultCell(nRow < m_nFixedRows, nCol < m_nFixedCols);
 
     const CRect cellRect = rect;
-    const int nSavedDC = ::SaveDC(hDC);
-    ::SetBkMode(hDC, TRANSPARENT);
+    // Within a paint the paint keeps the DC's state; a single cell restores it itself.
+    const bool bInPaint = m_paint.hDC == hDC;
+    const int nSavedDC = bInPaint ? 0 : ::SaveDC(hDC);
+    if (!bInPaint)
+        ::SetBkMode(hDC, TRANSPARENT);
 
     COLORREF crFg = pCell->GetTextClr() != kGridDefaultColour ? pCell->GetTextClr() : pDefault->GetTextClr();
     COLORREF crBk = pDefault->GetBackClr();
@@ -97,6 +136,8 @@ bool CGridCtrl::DrawCell(CGridCellBase* pCell, HDC hDC, int nRow, int nCol, CRec
         if (m_bTrackFocusCell && IsValid(focus) && (focus.row == nRow || focus.col == nCol)) {
             RECT rc = ToRECT(fillRect);
             ::DrawEdge(hDC, &rc, BDR_SUNKENINNER, BF_RECT);
+        } else if (bInPaint) {
+            DrawRaisedBorder(hDC, rect, m_paint.hLightPen, m_paint.hDarkPen);
         } else {
             DrawRaisedBorder(hDC, rect);
         }
@@ -105,10 +146,15 @@ bool CGridCtrl::DrawCell(CGridCellBase* pCell, HDC hDC, int nRow, int nCol, CRec
 
     ::SetTextColor(hDC, crFg);
     HFONT hFont = nullptr;
-    if (!IsPrinterDC(hDC)) {
+    if (!(bInPaint ? m_paint.bPrinter : IsPrinterDC(hDC)))
         hFont = GetCellFontObject(pCell);
+    if (!bInPaint) {
         if (hFont != nullptr)
             ::SelectObject(hDC, hFont);
+    } else if (hFont != m_paint.hFont) {
+        // A cell without a font draws in the DC's own, as it would with the DC restored.
+        ::SelectObject(hDC, hFont != nullptr ? hFont : m_paint.hOriginalFont);
+        m_paint.hFont = hFont;
     }
     const int nMargin = pCell->GetMargin();
     rect = CRect(rect.left + nMargin, rect.top + nMargin, rect.right - nMargin + 1, rect.bottom - nMargin + 1);
@@ -124,10 +170,20 @@ bool CGridCtrl::DrawCell(CGridCellBase* pCell, HDC hDC, int nRow, int nCol, CRec
     const CString strText = pCell->GetText();
     ::DrawTextA(hDC, strText, strText.GetLength(), &rcText, pCell->GetFormat() | DT_NOPREFIX);
 
-    ::RestoreDC(hDC, nSavedDC);
+    if (!bInPaint)
+        ::RestoreDC(hDC, nSavedDC);
 
-    if (auto* pCheck = dynamic_cast<CGridCellCheck*>(pCell))
+    if (auto* pCheck = dynamic_cast<CGridCellCheck*>(pCell)) {
+        // The check box is drawn in the DC's own state.
+        if (bInPaint) {
+            ::RestoreDC(hDC, m_paint.nSavedDC);
+            m_paint.nSavedDC = ::SaveDC(hDC);
+            m_paint.hFont = nullptr;
+        }
         DrawCheckBox(pCheck, hDC, cellRect);
+        if (bInPaint)
+            ::SetBkMode(hDC, TRANSPARENT);
+    }
     return true;
 }
 

@@ -167,6 +167,9 @@ protected:
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnScroll(int nBar, UINT nSBCode);
+    // Brings the non-fixed band of the bar's direction from the old top-left cell to the current
+    // one: the pixels that stay visible are moved, only the uncovered part is invalidated.
+    void ScrollNonFixedPart(int nBar, const CCellID& idOldTopLeft);
     void OnCaptureChanged(HWND hWndNew);
     void OnImeChar(UINT nChar);
     UINT OnGetDlgCode();
@@ -225,8 +228,26 @@ protected:
     CRect m_rectTracking;  // the tracking line drawn while sizing (empty: none)
     int m_nSizingEdge = 0; // the left (top) edge of the column (row) being sized
 
-    // The fonts made from the cells' font records.
+    // The fonts made from the cells' font records; the last one asked for is remembered.
     std::map<std::string, HFONT> m_fonts;
+    GridLogFont m_lastFontRecord;
+    HFONT m_hLastFont = nullptr;
+
+    // What a paint in progress (OnDraw) keeps in its DC from cell to cell: the DC's state is saved
+    // once for the whole paint, the cells' font is selected only when it changes, the header
+    // borders' pens are made once. Outside a paint hDC is null and each cell restores the DC.
+    struct PaintState {
+        HDC hDC = nullptr;
+        int nSavedDC = 0;
+        HFONT hOriginalFont = nullptr;
+        HFONT hFont = nullptr;  // the font the cells last selected (null: the DC's own)
+        HPEN hLightPen = nullptr;
+        HPEN hDarkPen = nullptr;
+        bool bPrinter = false;
+    };
+    PaintState m_paint;
+    void BeginPaintState(HDC hDC);
+    void EndPaintState();
     // The device context measuring runs with (BeginMeasuring/EndMeasuring).
     HDC m_hMeasureDC = nullptr;
     HWND m_hMeasureWnd = nullptr;

@@ -121,6 +121,7 @@ void CGridCtrl::OnDraw(HDC hDC, bool bEraseBkgnd)
             }
         }
     };
+    BeginPaintState(hDC);
     drawPass(0, m_nFixedRows - 1, 0, 0, m_nFixedCols - 1, 0);
     if (nMinVisibleRow >= 0)
         drawPass(nMinVisibleRow, nMaxVisibleRow, nFixedRowHeight, 0, m_nFixedCols - 1, 0);
@@ -128,6 +129,7 @@ void CGridCtrl::OnDraw(HDC hDC, bool bEraseBkgnd)
         drawPass(0, m_nFixedRows - 1, 0, nMinVisibleCol, nMaxVisibleCol, nFixedColWidth);
     if (nMinVisibleRow >= 0 && nMinVisibleCol >= 0)
         drawPass(nMinVisibleRow, nMaxVisibleRow, nFixedRowHeight, nMinVisibleCol, nMaxVisibleCol, nFixedColWidth);
+    EndPaintState();
 
     if (m_nGridLines == 0 || nMinVisibleRow < 0 || nMinVisibleCol < 0)
         return;

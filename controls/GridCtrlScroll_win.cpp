@@ -83,10 +83,30 @@ void CGridCtrl::SetScrollPos32(int nPos, int nBar)
     CGridCore::SetScrollPos32(nPos, nBar);
     if (!IsWindow())
         return;
+    // Drawing the bar costs more than a line step with its paint, and on a long grid most steps
+    // move the thumb by less than a pixel: the bar is drawn again only when its thumb moves.
+    const LONG idObject = nBar == GridBarHorz ? OBJID_HSCROLL : OBJID_VSCROLL;
+    SCROLLBARINFO before{};
+    before.cbSize = sizeof(before);
     SCROLLINFO si{};
     si.cbSize = sizeof(si);
     si.fMask = SIF_POS;
+    const bool bKnown = ::GetScrollBarInfo(m_hWnd, idObject, &before) && ::GetScrollInfo(m_hWnd, SystemBar(nBar), &si);
+    const int nOldPos = si.nPos;
     si.nPos = CGridCore::GetScrollPos32(nBar);
+    if (bKnown) {
+        ::SetScrollInfo(m_hWnd, SystemBar(nBar), &si, FALSE);
+        SCROLLBARINFO after{};
+        after.cbSize = sizeof(after);
+        if (::GetScrollBarInfo(m_hWnd, idObject, &after) && after.xyThumbTop == before.xyThumbTop &&
+            after.xyThumbBottom == before.xyThumbBottom && ::EqualRect(&after.rcScrollBar, &before.rcScrollBar))
+            return;
+        // Back to where the bar was drawn, so that setting the position draws it.
+        const int nNewPos = si.nPos;
+        si.nPos = nOldPos;
+        ::SetScrollInfo(m_hWnd, SystemBar(nBar), &si, FALSE);
+        si.nPos = nNewPos;
+    }
     ::SetScrollInfo(m_hWnd, SystemBar(nBar), &si, TRUE);
 }
 
@@ -106,18 +126,50 @@ void CGridCtrl::OnScroll(int nBar, UINT nSBCode)
     const int nCode = static_cast<int>(nSBCode);
     const int nTrackPos =
         nCode == GridScrollThumbPosition || nCode == GridScrollThumbTrack ? GetScrollPos32(nBar, true) : 0;
+    const CCellID idOldTopLeft = GetTopLeftNonFixedCell();
     const GridRepaint repaint = Scroll(nBar, nCode, nTrackPos);
-    if (repaint == GridRepaintAll) {
+    if (repaint == GridRepaintNone || !IsWindow() || !m_bAllowDraw)
+        return;
+    if (nCode == GridScrollTop || nCode == GridScrollBottom)
         Refresh();
-    } else if (repaint == GridRepaintNonFixed && IsWindow() && m_bAllowDraw) {
-        RECT rc{};
-        ::GetClientRect(m_hWnd, &rc);
-        if (nBar == GridBarHorz)
-            rc.left = GetFixedColumnWidth();
-        else
-            rc.top = GetFixedRowHeight();
-        ::InvalidateRect(m_hWnd, &rc, TRUE);
+    else
+        ScrollNonFixedPart(nBar, idOldTopLeft);
+}
+
+void CGridCtrl::ScrollNonFixedPart(int nBar, const CCellID& idOldTopLeft)
+{
+    // The band that moves: below the fixed rows (their fixed columns move with them) or right of
+    // the fixed columns. What it shows depends only on the top-left cell, so the pixels that stay
+    // visible are moved by the extent of the rows (columns) between the old and the new top-left
+    // cell, and only the uncovered part is painted.
+    const bool bHorz = nBar == GridBarHorz;
+    RECT rcBand{};
+    ::GetClientRect(m_hWnd, &rcBand);
+    if (bHorz)
+        rcBand.left = GetFixedColumnWidth();
+    else
+        rcBand.top = GetFixedRowHeight();
+    if (rcBand.right <= rcBand.left || rcBand.bottom <= rcBand.top)
+        return;
+    const CCellID idNewTopLeft = GetTopLeftNonFixedCell();
+    const int nOld = bHorz ? idOldTopLeft.col : idOldTopLeft.row;
+    const int nNew = bHorz ? idNewTopLeft.col : idNewTopLeft.row;
+    const bool bOtherMoved = bHorz ? idOldTopLeft.row != idNewTopLeft.row : idOldTopLeft.col != idNewTopLeft.col;
+    if (nOld == nNew && !bOtherMoved)
+        return;
+    const int nBand = bHorz ? rcBand.right - rcBand.left : rcBand.bottom - rcBand.top;
+    int nShift = 0;
+    if (!bOtherMoved && nOld >= 0 && nNew >= 0) {
+        for (int i = nOld < nNew ? nOld : nNew; i < (nOld < nNew ? nNew : nOld) && nShift < nBand; ++i)
+            nShift += bHorz ? GetColumnWidth(i) : GetRowHeight(i);
     }
+    if (bOtherMoved || nShift <= 0 || nShift >= nBand) {
+        ::InvalidateRect(m_hWnd, &rcBand, TRUE);
+        return;
+    }
+    const int nDelta = nNew > nOld ? -nShift : nShift;
+    ::ScrollWindowEx(m_hWnd, bHorz ? nDelta : 0, bHorz ? 0 : nDelta, &rcBand, &rcBand, nullptr, nullptr,
+                     SW_INVALIDATE);
 }
 
 BOOL CGridCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)

@@ -252,16 +252,22 @@ void CGridCtrl::ReportFileError(GridFileResult result, const char* pszFileName, 
 
 HFONT CGridCtrl::FontFor(const GridLogFont& font)
 {
+    if (m_hLastFont != nullptr && std::memcmp(&font, &m_lastFontRecord, sizeof(font)) == 0)
+        return m_hLastFont;
     std::string key(reinterpret_cast<const char*>(&font), sizeof(font));
     auto it = m_fonts.find(key);
-    if (it != m_fonts.end())
+    if (it != m_fonts.end()) {
+        m_lastFontRecord = font;
+        m_hLastFont = it->second;
         return it->second;
+    }
     // Scripts may give many fonts: beyond a handful the cells' own fonts are let go (none of
-    // them is selected into a DC between two calls); the default cells' fonts stay, as the
-    // editor and the owner hold them (WM_GETFONT).
+    // them is selected into a DC between two calls but the one a paint keeps); the default cells'
+    // fonts stay, as the editor and the owner hold them (WM_GETFONT).
     if (m_fonts.size() >= 32) {
+        m_hLastFont = nullptr;
         for (auto entry = m_fonts.begin(); entry != m_fonts.end();) {
-            if (IsDefaultCellFont(entry->first)) {
+            if (IsDefaultCellFont(entry->first) || entry->second == m_paint.hFont) {
                 ++entry;
                 continue;
             }
@@ -271,8 +277,11 @@ HFONT CGridCtrl::FontFor(const GridLogFont& font)
     }
     const LOGFONTA lf = ToLogFont(font);
     HFONT hFont = ::CreateFontIndirectA(&lf);
-    if (hFont != nullptr)
+    if (hFont != nullptr) {
         m_fonts.emplace(std::move(key), hFont);
+        m_lastFontRecord = font;
+        m_hLastFont = hFont;
+    }
     return hFont;
 }
 

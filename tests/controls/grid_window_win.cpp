@@ -1,8 +1,8 @@
 // The grid control's window on a host window of the test: what it paints (header, selection,
 // grid lines, the sunken headers of the focus cell), mouse selection with Shift, keys moving the
 // focus, in-place editing accepted, reverted and vetoed by the owner, the clipboard both ways,
-// sorting by a header click, the font message, scrolling into view and printing in colour or
-// black on white.
+// sorting by a header click, the font message, scrolling into view, scroll steps that show the
+// same pixels (scroll bars included) as a full repaint, and printing in colour or black on white.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -87,6 +87,7 @@ public:
         bmi.bmiHeader.biBitCount = 32;
         void* pBits = nullptr;
         m_hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_pBits = static_cast<const DWORD*>(pBits);
         m_hOld = ::SelectObject(m_hDC, m_hBitmap);
         const RECT rc{0, 0, nWidth, nHeight};
         ::FillRect(m_hDC, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
@@ -101,6 +102,15 @@ public:
     }
     HDC dc() const { return m_hDC; }
     COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    // The colours of all pixels, row by row.
+    std::vector<DWORD> Pixels() const
+    {
+        ::GdiFlush();
+        std::vector<DWORD> pixels(m_pBits, m_pBits + static_cast<size_t>(m_nWidth) * m_nHeight);
+        for (DWORD& pixel : pixels)
+            pixel &= 0x00FFFFFF;
+        return pixels;
+    }
     bool Contains(COLORREF clr) const
     {
         for (int y = 0; y < m_nHeight; ++y)
@@ -114,6 +124,7 @@ private:
     HDC m_hDC;
     HBITMAP m_hBitmap;
     HGDIOBJ m_hOld;
+    const DWORD* m_pBits = nullptr;
     int m_nWidth;
     int m_nHeight;
 };
@@ -683,6 +694,84 @@ TEST(GridWindow, TheWheelScrollsLines)
     g.grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
     RunPostedMessages();
     EXPECT_EQ(g.grid.GetTopLeftNonFixedCell(true).row, 1);
+}
+
+// The grid's window with its border and scroll bars as the screen shows it, one pixel a point.
+std::vector<DWORD> CaptureWindow(HWND hWnd, int* pnWidth)
+{
+    RECT rc{};
+    ::GetWindowRect(hWnd, &rc);
+    *pnWidth = rc.right - rc.left;
+    CCanvas canvas(rc.right - rc.left, rc.bottom - rc.top);
+    HDC hWindowDC = ::GetWindowDC(hWnd);
+    ::BitBlt(canvas.dc(), 0, 0, rc.right - rc.left, rc.bottom - rc.top, hWindowDC, 0, 0, SRCCOPY);
+    ::ReleaseDC(hWnd, hWindowDC);
+    return canvas.Pixels();
+}
+
+// Where two captures of the same size first differ, or "" when they are alike.
+std::string FirstDifference(const std::vector<DWORD>& a, const std::vector<DWORD>& b, int nWidth)
+{
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i])
+            return "at (" + std::to_string(static_cast<int>(i) % nWidth) + ", " +
+                   std::to_string(static_cast<int>(i) / nWidth) + ")";
+    return a.size() == b.size() ? "" : "in size";
+}
+
+TEST(GridWindow, ScrolledPixelsMatchAFullRepaint)
+{
+    // Long enough for line steps that leave the scroll bar's thumb where it is.
+    GridOnHost g(800, 14);
+    // Apart from the other tests' windows, above them, and away from the pointer.
+    ::SetWindowPos(g.host.m_hWnd, HWND_TOPMOST, 840, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    for (int row = 0; row < 60; ++row)
+        for (int col = 0; col < 14; ++col)
+            g.grid.SetItemText(row, col, (std::to_string(row) + "/" + std::to_string(col)).c_str());
+    g.grid.m_crGridLineColour = RGB(255, 0, 0);
+    g.grid.SetRowHeight(3, 0);   // hidden: the steps skip it
+    g.grid.SetRowHeight(5, 37);  // taller than a line
+    g.grid.SetColumnWidth(3, 0);
+    g.grid.SetColumnWidth(4, 71);
+    g.grid.SetItemBkColour(6, 2, RGB(0, 128, 255));
+    g.grid.SetItemBkColour(9, 5, RGB(0, 200, 0));
+    g.grid.SortTextItems(2, true);
+    g.grid.SetFocusCell(7, 4);  // its headers are drawn sunken
+    g.grid.SetSelectedRange(8, 2, 11, 5, false, true, false);
+    g.grid.ResetScrollBars();
+    ::UpdateWindow(g.host.m_hWnd);
+    RunPostedMessages();
+
+    struct Step {
+        UINT message;
+        int code;
+        int count;  // requests sent before the grid paints
+    };
+    const Step steps[] = {
+        {WM_VSCROLL, SB_LINEDOWN, 1}, {WM_VSCROLL, SB_LINEDOWN, 1}, {WM_VSCROLL, SB_LINEDOWN, 1},
+        {WM_VSCROLL, SB_LINEDOWN, 3}, {WM_VSCROLL, SB_PAGEDOWN, 1}, {WM_VSCROLL, SB_LINEUP, 2},
+        {WM_HSCROLL, SB_LINERIGHT, 1}, {WM_HSCROLL, SB_LINERIGHT, 2}, {WM_HSCROLL, SB_LINELEFT, 1},
+        {WM_HSCROLL, SB_PAGERIGHT, 1}, {WM_VSCROLL, SB_PAGEUP, 1}, {WM_VSCROLL, SB_LINEUP, 1},
+    };
+    CCellID idLast = g.grid.GetTopLeftNonFixedCell(true);
+    int nStep = 0;
+    for (const Step& step : steps) {
+        ++nStep;
+        for (int i = 0; i < step.count; ++i) {
+            g.grid.SendMessage(step.message, MAKEWPARAM(step.code, 0), 0);
+            if (i == 0 && step.count > 1)
+                g.grid.InvalidateCellRect(9, 5);  // a part already waiting to be painted
+        }
+        ::UpdateWindow(g.grid.m_hWnd);
+        const CCellID idTopLeft = g.grid.GetTopLeftNonFixedCell(true);
+        EXPECT_NE(idTopLeft, idLast) << "step " << nStep << " did not scroll";
+        idLast = idTopLeft;
+        int nWidth = 0;
+        const std::vector<DWORD> scrolled = CaptureWindow(g.grid.m_hWnd, &nWidth);
+        ::RedrawWindow(g.grid.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+        const std::vector<DWORD> repainted = CaptureWindow(g.grid.m_hWnd, &nWidth);
+        EXPECT_EQ(FirstDifference(scrolled, repainted, nWidth), "") << "step " << nStep;
+    }
 }
 
 TEST(GridWindow, PrintingUsesCellColoursOnlyWhenAsked)
