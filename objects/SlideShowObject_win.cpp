@@ -6,6 +6,7 @@
 
 #include "objects/ObjectHost.h"
 #include "objects/ObjectPlay_win.h"
+#include "objects/PictureMouse_win.h"
 #include "objects/ObjectSound.h"
 #include "platform/classlib/wnd.h"
 #include "util/DIBSMemDC.h"
@@ -134,42 +135,17 @@ void CKivoraSlideShowObject::DeliverNotice(const CObList& objects, int nNotice, 
 
 void CKivoraSlideShowObject::OnMouseOver(int, int)
 {
-    if (!m_nVisible) {
-        m_nDrawState = kStateNormal;
-        return;
-    }
-    SetObjectCursor(m_nCursor);
-    if (m_nDrawState == kStateHighlighted || m_nDrawState == kStateDown)
-        return;
-    m_nDrawState = kStateHighlighted;
-    PlayObjectSound(*this, m_nHighlightSound, m_strHighlightSoundFile, false);
-    if (RunMouseEvent(*this, "On Enter"))
-        FollowHover(*this);
+    PictureMouseOver(*this);
 }
 
 void CKivoraSlideShowObject::OnMouseOut(int, int)
 {
-    if (!m_nVisible) {
-        m_nDrawState = kStateNormal;
-        return;
-    }
-    if (m_nDrawState == kStateNormal)
-        return;
-    m_nDrawState = kStateNormal;
-    SetArrowCursor();
-    RunMouseEvent(*this, "On Leave");
+    PictureMouseOut(*this);
 }
 
 void CKivoraSlideShowObject::OnLButtonDown(int, int)
 {
-    if (!m_nVisible) {
-        m_nDrawState = kStateNormal;
-        return;
-    }
-    if (m_nDrawState == kStateDown)
-        return;
-    m_nDrawState = kStateDown;
-    PlayObjectSound(*this, m_nClickSound, m_strClickSoundFile, true);
+    PictureButtonDown(*this);
 }
 
 void CKivoraSlideShowObject::OnLButtonUp(int, int)
