@@ -104,14 +104,16 @@ int DeleteAllItems(lua_State* L)
     });
 }
 
-int DeleteNonFixedRows(lua_State* L)
+// DeleteNonFixedRows, AutoSizeRows and ExpandLastColumn (name, redraw): one step on the whole grid.
+template <auto Step>
+int WholeGridStep(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszName = GetStringArg(L, 1);
     const bool bRedraw = RedrawArg(L, 2);
     return OnGridControl(L, pszName, nullptr, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
-        control.DeleteNonFixedRows();
+        (control.*Step)();
         RefreshIf(control, bRedraw);
         return kStatusSuccess;
     });
@@ -287,19 +289,6 @@ int AutoSizeRow(lua_State* L)
     });
 }
 
-int AutoSizeRows(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bRedraw = RedrawArg(L, 2);
-    return OnGridControl(L, pszName, nullptr, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
-        control.AutoSizeRows();
-        RefreshIf(control, bRedraw);
-        return kStatusSuccess;
-    });
-}
-
 int AutoSizeColumn(lua_State* L)
 {
     CallAppResetLastError(L);
@@ -350,19 +339,6 @@ int ExpandToFitOf(lua_State* L)
     const bool bRedraw = RedrawArg(L, 3);
     return OnGridControl(L, pszName, nullptr, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
         (control.*Expand)(bExpandFixed);
-        RefreshIf(control, bRedraw);
-        return kStatusSuccess;
-    });
-}
-
-int ExpandLastColumn(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bRedraw = RedrawArg(L, 2);
-    return OnGridControl(L, pszName, nullptr, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
-        control.ExpandLastColumn();
         RefreshIf(control, bRedraw);
         return kStatusSuccess;
     });
@@ -449,7 +425,7 @@ const luaL_Reg g_GridLibrary[] = {
     {"DeleteRow", DeleteLine<&CGridCore::DeleteRow>},
     {"DeleteColumn", DeleteLine<&CGridCore::DeleteColumn>},
     {"DeleteAllItems", DeleteAllItems},
-    {"DeleteNonFixedRows", DeleteNonFixedRows},
+    {"DeleteNonFixedRows", WholeGridStep<&CGridCore::DeleteNonFixedRows>},
     {"SetCellText", SetCellText},
     {"GetCellText", GetCellText},
     {"IsCellValid", IsCellValid},
@@ -463,13 +439,13 @@ const luaL_Reg g_GridLibrary[] = {
     {"SetRowHeight", SetSize<&CGridCore::SetRowHeight>},
     {"SetColumnWidth", SetSize<&CGridCore::SetColumnWidth>},
     {"AutoSizeRow", AutoSizeRow},
-    {"AutoSizeRows", AutoSizeRows},
+    {"AutoSizeRows", WholeGridStep<&CGridCore::AutoSizeRows>},
     {"AutoSizeColumn", AutoSizeColumn},
     {"AutoSizeColumns", AutoSizeAll<false>},
     {"AutoSize", AutoSizeAll<true>},
     {"ExpandColumnsToFit", ExpandToFitOf<&CGridCore::ExpandColumnsToFit>},
     {"ExpandRowsToFit", ExpandToFitOf<&CGridCore::ExpandRowsToFit>},
-    {"ExpandLastColumn", ExpandLastColumn},
+    {"ExpandLastColumn", WholeGridStep<&CGridCore::ExpandLastColumn>},
     {"ExpandToFit", ExpandToFit},
     {"Refresh", Refresh},
     {"RedrawCell", RedrawCell},
