@@ -20,6 +20,7 @@
 #include "platform/classlib/wnd.h"
 #include "platform/audio/AudioKit.h"
 #include "platform/zip/ZipKit.h"
+#include "util/KoThread.h"
 
 int g_nExitCode = 0;
 
@@ -98,6 +99,9 @@ int CRuntimeApp::ExitInstance()
     if (m_bExited)
         return m_nExitResult;
     m_bExited = true;
+    // A worker detached by a timed-out stop may still be releasing its control: let it finish
+    // before the process ends under it.
+    Ko::CThread::WaitForAllEnded(3000);
     DetachZipKit();
     if (m_bComStarted) {
         ::CoUninitialize();

@@ -23,7 +23,26 @@ std::map<std::string, std::weak_ptr<CThread::SyncSection>>& Sections()
     return sections;
 }
 
+// The thread bodies started and not yet finished, detached ones included.
+std::mutex g_runningMutex;
+std::condition_variable g_runningEnded;
+int g_nRunning = 0;
+
+void ChangeRunning(int nDelta)
+{
+    std::lock_guard<std::mutex> lock(g_runningMutex);
+    g_nRunning += nDelta;
+    if (g_nRunning == 0)
+        g_runningEnded.notify_all();
+}
+
 }  // namespace
+
+bool CThread::WaitForAllEnded(unsigned nTimeoutMs)
+{
+    std::unique_lock<std::mutex> lock(g_runningMutex);
+    return g_runningEnded.wait_for(lock, std::chrono::milliseconds(nTimeoutMs), [] { return g_nRunning == 0; });
+}
 
 CThread::CThread(const char* pszSyncName) : m_strSyncName(pszSyncName != nullptr ? pszSyncName : "") {}
 
@@ -82,9 +101,11 @@ void CThread::Start(std::shared_ptr<void> pOwner)
     }
     m_bAlive = true;
     m_bOwned = pOwner != nullptr;
+    ChangeRunning(1);
     try {
         m_thread = std::thread(ThreadStartRoutine, this, std::move(pOwner));
     } catch (const std::system_error& error) {
+        ChangeRunning(-1);
         m_bAlive = false;
         m_pSection.reset();
         m_queue.clear();
@@ -111,6 +132,7 @@ void CThread::ThreadStartRoutine(CThread* pThread, std::shared_ptr<void> pOwner)
         pThread->m_ended.notify_all();
     }
     pOwner.reset();  // may destroy the owner and this object: nothing is touched afterwards
+    ChangeRunning(-1);
 }
 
 bool CThread::Stop(int* pExitCode, int nPolls)

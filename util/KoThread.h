@@ -74,6 +74,10 @@ public:
     bool IsAlive() const;
     // -2 before any run, the thread's result after it ended.
     int GetExitCode() const;
+    // Waits up to nTimeoutMs for every thread body of the process to have returned (detached ones
+    // included), so that the process does not end while a worker still frees its owner. True when
+    // none runs any more.
+    static bool WaitForAllEnded(unsigned nTimeoutMs);
 
     // Worker side (the thread's body).
     //
