@@ -106,3 +106,8 @@ VideoPlacement SplashRect(int nSizeMode, int nMediaWidth, int nMediaHeight, int 
     place.nTop = nClientHeight / 2 - place.nHeight / 2;
     return place;
 }
+
+bool IsSplashTimeUp(std::uint64_t nElapsedMs, int nLimitSeconds)
+{
+    return static_cast<long long>(nElapsedMs / 1000) > static_cast<long long>(nLimitSeconds);
+}

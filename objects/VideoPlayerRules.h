@@ -40,3 +40,8 @@ bool ComputeSeekTarget(int nType, double dAmount, double dLength, double dPositi
 // client area, 4 the given width and height, centred in the client area.
 VideoPlacement SplashRect(int nSizeMode, int nMediaWidth, int nMediaHeight, int nClientWidth, int nClientHeight,
                           int nCustomWidth, int nCustomHeight);
+
+// A splash with a time limit ends once more whole seconds than the limit have passed since it
+// began (elapsed milliseconds, not seconds modulo a minute): a limit of 0 ends after the first
+// whole second, a negative one at once.
+bool IsSplashTimeUp(std::uint64_t nElapsedMs, int nLimitSeconds);
