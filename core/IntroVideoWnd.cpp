@@ -43,7 +43,7 @@ void CIntroVideoWnd::RunSplashLoop(bool bSkip, Ended ended)
             continue;
         }
         const std::uint64_t nElapsed = static_cast<DWORD>(::timeGetTime() - nStart);
-        if (m_nTimeLimitSeconds >= 0 && IsSplashTimeUp(nElapsed, m_nTimeLimitSeconds))
+        if (m_bTimeLimit && IsSplashTimeUp(nElapsed, m_nTimeLimitSeconds))
             return;
         // Nothing waits: sleep until a message comes or a little time has passed (the video's end
         // is a posted notice, the limit is checked at least this often).
@@ -92,7 +92,7 @@ void CIntroVideoWnd::PlayImageSplash()
     ShowWindow(SW_SHOWNORMAL);
     Invalidate(TRUE);
     UpdateWindow();
-    RunSplashLoop(m_bSkip || m_nTimeLimitSeconds < 0, [] { return false; });
+    RunSplashLoop(m_bSkip || !m_bTimeLimit, [] { return false; });
 }
 
 void CIntroVideoWnd::OnPaint()

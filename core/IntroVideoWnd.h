@@ -31,9 +31,11 @@ public:
     int m_nHeight = 0;
     COLORREF m_crBackground = 0xFFFFFF;
     bool m_bSkip = true;
-    // Seconds after which the splash ends; negative: no limit. A picture without a limit can always
-    // be skipped, since nothing else would end it.
-    int m_nTimeLimitSeconds = -1;
+    // With the limit on, the splash ends once more whole seconds than the limit have passed (a
+    // negative limit at once). A picture without a limit can always be skipped, since nothing else
+    // would end it.
+    bool m_bTimeLimit = false;
+    int m_nTimeLimitSeconds = 0;
     // The pool the video's player takes its control ID from.
     CUniqueWindowIDMgr* m_pVideoPool = nullptr;
 

@@ -76,7 +76,7 @@ void CRuntimeView::PlayIntro()
     }
     m_introWnd.m_crBackground = intro.m_BackgroundColor;
     m_introWnd.m_bSkip = intro.m_nSkipOnClick != 0;
-    m_introWnd.m_nTimeLimitSeconds = -1;
+    m_introWnd.m_bTimeLimit = false;
     m_introWnd.m_pVideoPool = pDoc->GetControlIDPool(kKindVideo);
 
     CSize size = IntroWindowSize(intro, nMediaWidth, nMediaHeight);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "objects/VideoPlayerRules.h"
+#include "platform/classlib/dc.h"
 #include "platform/classlib/winapp.h"
 
 namespace {
@@ -78,7 +79,7 @@ int CDirectShowPlayerWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     if (m_hSlider == nullptr)
         return -1;
     ::SendMessageA(m_hSlider, TBM_SETTHUMBLENGTH, 16, 0);
-    if (!m_nSlider)
+    if (!m_nSlider || !m_nControlStrip)
         ::ShowWindow(m_hSlider, SW_HIDE);
     m_hPanelBrush = ::CreateSolidBrush(m_crPanelColor);
     ::timeBeginPeriod(kTickMs);
@@ -223,6 +224,39 @@ int CDirectShowPlayerWnd::IsFullScreen()
     return pVideo != nullptr && pVideo->IsFullScreen() ? 1 : 0;
 }
 
+bool CDirectShowPlayerWnd::ReadSkin()
+{
+    m_frames.clear();
+    CString strPath = m_strSkinName;
+    const DWORD dwAttributes = ::GetFileAttributesA(strPath.GetString());
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        strPath = m_strSkinFolder + "\\vt_" + m_strSkinName + ".png";
+    CISImageEx strip;
+    if (strip.LoadFile(strPath.GetString(), ISIMG_UNDETERMINED, true, 0) != ISIMG_OK || !strip.IsValid())
+        return false;
+    if (!CheckSkinStrip(strip.GetWidth(), strip.GetHeight(), m_nFrameSize))
+        return false;
+    const int h = m_nFrameSize;
+    std::vector<CISImageEx> frames(15);
+    for (int i = 0; i < 15; ++i) {
+        if (frames[static_cast<size_t>(i)].CopyFrom(strip) != ISIMG_OK ||
+            frames[static_cast<size_t>(i)].Crop(CRect(i * h, 0, i * h + h, h)) != ISIMG_OK)
+            return false;
+    }
+    m_frames = std::move(frames);
+    return true;
+}
+
+void CDirectShowPlayerWnd::UpdateSkin()
+{
+    if (m_strSkinName.IsEmpty()) {
+        m_frames.clear();
+        return;
+    }
+    if (m_frames.empty() && ReadSkin() && m_hSlider != nullptr)
+        ::SendMessageA(m_hSlider, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(m_nFrameSize), 0);
+}
+
 BOOL CDirectShowPlayerWnd::OnEraseBkgnd(CDC*)
 {
     return TRUE;
@@ -232,6 +266,7 @@ void CDirectShowPlayerWnd::OnPaint()
 {
     PAINTSTRUCT ps;
     const HDC hPaintDC = ::BeginPaint(m_hWnd, &ps);
+    UpdateSkin();
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     const int nWidth = client.right;
@@ -296,7 +331,7 @@ void CDirectShowPlayerWnd::OnPaint()
             DrawButton(hDC, i);
     }
 
-    if (m_nSlider && m_hSlider != nullptr) {
+    if (m_nSlider && m_nControlStrip && m_hSlider != nullptr) {
         const int nLeft = bButtons ? m_rectButtons[kStop].right + 2 : 2;
         const int nRight = m_nCPTime != 0 ? m_rectTime.left - 2 : nWidth - 2;
         const int nTop = m_rectStrip.top + 2;
@@ -317,6 +352,12 @@ void CDirectShowPlayerWnd::OnPaint()
 void CDirectShowPlayerWnd::DrawButton(HDC hDC, int nButton) const
 {
     RECT rect = m_rectButtons[nButton];
+    if (!m_frames.empty()) {
+        CDC dc(hDC);
+        m_frames[static_cast<size_t>(nButton * 3 + m_nButtonStates[nButton])].Draw(&dc, CPoint(rect.left, rect.top),
+                                                                                 nullptr);
+        return;
+    }
     const bool bPressed = m_nButtonStates[nButton] == 2;
     FillRectColor(hDC, rect, m_crPanelColor);
     if (bPressed) {

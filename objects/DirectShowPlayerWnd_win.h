@@ -5,8 +5,11 @@
 // over the player go on to the page view. Windows build only.
 #pragma once
 
+#include <vector>
+
 #include "controls/KoControlWnd.h"
 #include "objects/DirectShowWnd_win.h"
+#include "util/ISImageEx.h"
 
 class CDirectShowPlayerWnd : public CKoControlWnd {
 public:
@@ -45,7 +48,11 @@ public:
     COLORREF m_crPanelColor = 0xC0C0C0;
     COLORREF m_crTextColor = 0;
     int m_nControlStrip = 1;
-    CString m_strSkinName;  // the skin strip's name; the controls are drawn
+    // The skin: a strip of 15 square frames (play, pause and stop in their normal, hover and pressed
+    // looks first) in the file of that name, else in "vt_<name>.png" of the skin folder. Without a
+    // name, or with a strip that cannot be read, the buttons are drawn.
+    CString m_strSkinName;
+    CString m_strSkinFolder;
 
 protected:
     int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
@@ -63,6 +70,11 @@ private:
     static constexpr int kSliderID = 888;
 
     void OnHScroll(UINT nCode, HWND hScrollBar);
+    // Reads the skin strip into its frames; false (no frames) when it cannot be read or is no strip.
+    bool ReadSkin();
+    // The skin kept up with the name: read when not read yet (again at every paint after a failure),
+    // dropped without a name.
+    void UpdateSkin();
     void UpdateButtonStates(UINT nFlags, CPoint point);
     void DrawButton(HDC hDC, int nButton) const;
     void PassToView(UINT message, UINT nFlags, CPoint point);
@@ -72,6 +84,7 @@ private:
     HBRUSH m_hPanelBrush = nullptr;
     UINT m_nTimerID = 0;
     int m_nFrameSize = 16;
+    std::vector<CISImageEx> m_frames;  // the skin's frames while one is loaded
     RECT m_rectButtons[kButtonCount] = {};
     int m_nButtonStates[kButtonCount] = {};
     RECT m_rectTime = {};

@@ -50,8 +50,12 @@ void CKivoraVideoObject::Draw(CWnd*, CDC* pDC, CToolTipCtrl*, int)
         m_pPlayer->m_crStageColor = m_crStageColor;
         m_pPlayer->m_crPanelColor = m_crPanelColor;
         m_pPlayer->m_crTextColor = m_crTextColor;
-        if (m_nCPStyle >= 0 && m_nCPStyle <= 2)
+        // Style 0 has no control strip, 1 drawn controls, 2 the skin named by SkinFile.
+        if (m_nCPStyle >= 0 && m_nCPStyle <= 2) {
+            m_pPlayer->m_nControlStrip = m_nCPStyle != 0 ? 1 : 0;
             m_pPlayer->m_strSkinName = m_nCPStyle == 2 ? m_strSkinFile : CString();
+        }
+        m_pPlayer->m_strSkinFolder = pHost->GetPlayer().GetPlugInsFolder();
         const DWORD dwStyle = kPlayerStyle | (m_nVisible ? WS_VISIBLE : 0) | (m_nBorder ? WS_BORDER : 0) |
                               (m_nEnabled ? 0 : WS_DISABLED);
         if (m_pPlayer->Create(dwStyle, m_rect, pHost->GetHostWnd(), GetControlIDPool())) {

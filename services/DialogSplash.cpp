@@ -72,6 +72,7 @@ int ShowImageSplash(const CString& strPath, int nSeconds, bool bSkippable, const
         splash.m_strMediaPath = strPath;
         splash.m_crBackground = RGB(0, 0, 0);
         splash.m_bSkip = bSkippable;
+        splash.m_bTimeLimit = true;
         splash.m_nTimeLimitSeconds = nSeconds;
         return PlayInSplashWindow(splash, image.GetWidth(), image.GetHeight(), strTitle,
                                   kStatusImageSplashWindowFailed);
@@ -96,7 +97,8 @@ int ShowVideoSplash(const CString& strPath, int nSeconds, bool bSkippable, const
         splash.m_nHeight = nHeight;
         splash.m_crBackground = RGB(0, 0, 0);
         splash.m_bSkip = bSkippable;
-        splash.m_nTimeLimitSeconds = nSeconds > 0 ? nSeconds : -1;
+        splash.m_bTimeLimit = nSeconds > 0;
+        splash.m_nTimeLimitSeconds = nSeconds;
         splash.m_pVideoPool = pVideoPool;
         return PlayInSplashWindow(splash, nWidth, nHeight, strTitle, kStatusVideoSplashWindowFailed);
     } catch (...) {

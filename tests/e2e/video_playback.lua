@@ -74,7 +74,7 @@ return {
     ObjectList = {
       {
         kind = "Video", ObjectName = "V", Rect = { 10, 10, 330, 280 }, VideoFile = "clip.avi",
-        AutoStart = 1, Slider = 1, CPTime = 3, CPStyle = 0,
+        AutoStart = 1, Slider = 1, CPTime = 3, CPStyle = 1,
         events = {
           ["On Play"] = 'Note("play")',
           ["On Pause"] = 'Note("pause")',
