@@ -1,7 +1,7 @@
 -- A page with a video that the build made (clip.avi, 2 seconds with sound) played through the
 -- system's media graph to its end: "On Play" and then "On Finish" arrive. The end runs the Video
 -- library as a table of cases with their statuses: length, positions, seeking, volume, pause and
--- stop with their events, properties, loading a missing file and a page with a missing file that
+-- stop with their events, full screen, properties, loading a missing file and a page with a missing file that
 -- shows the placeholder. The second end after a reload writes the log and ends play.
 local globals = [==[
 Lines = {}
@@ -42,6 +42,8 @@ local cases = {
   { "play", function() Video.Play(V); local e = E(); return Video.GetState(V), e end },
   { "pause", function() Video.Pause(V); local e = E(); return Video.GetState(V), e end },
   { "stop", function() Video.Stop(V); local e = E(); return Video.GetState(V) .. " " .. Secs(Video.GetCurrentPos(V)), e end },
+  { "full screen", function() Video.SetFullScreen(V, true); local e = E(); return tostring(Video.IsFullScreen(V)), e end },
+  { "full screen off", function() Video.SetFullScreen(V, false); local e = E(); return tostring(Video.IsFullScreen(V)), e end },
   { "file", function() return Name(Video.GetFilename(V)) end },
   { "properties", function()
       local t = Video.GetProperties(V)
