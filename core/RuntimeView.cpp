@@ -134,6 +134,8 @@ void CRuntimeView::OnDraw(CDC* pDC)
 
     if (m_bFirstPaint) {
         m_bFirstPaint = false;
+        if (m_introWnd.IsWindow())
+            m_introWnd.DestroyWindow();  // the intro ends when the page shows
         BuildPageToolTips();
         PostMessage(WM_PAGESHOW, reinterpret_cast<WPARAM>(pPage), 0);
     }
@@ -339,6 +341,7 @@ void CRuntimeView::OnInitialUpdate()
     RunStartup();
     if (pDoc->IsExitRequested())
         return;
+    PlayIntro();
 
     SetFocus();
     pDoc->PlayNextBackgroundTrack(TRUE);

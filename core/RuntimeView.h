@@ -5,6 +5,7 @@
 // messages (core/PlayerMessages.h). The objects reach it through their page's host.
 #pragma once
 
+#include "core/IntroVideoWnd.h"
 #include "core/ObjectToolTips.h"
 #include "core/PlayerMessages.h"
 #include "core/PageViewLayout.h"
@@ -158,6 +159,10 @@ private:
     // "On Startup" (run modes 0 and 1, with the debug script first in mode 1), or the dialog
     // preview (run mode 3) which then closes the player.
     void RunStartup();
+    // The project's intro (video or picture) in its own window before the first page, when it is
+    // enabled, names a file, no preview runs and _ShowIntroVideo is true. Returns when it ended;
+    // the window stays until the view's first paint.
+    void PlayIntro();
 
     CObjectToolTips m_toolTips;
     CObList m_pressList{10};             // objects that received a mouse press
@@ -173,5 +178,6 @@ private:
     int m_nCaptureMode = -1;  // -1: no capture
     UINT_PTR m_nCaptureTimer = 0;
     bool m_bTransitionRunning = false;
+    CIntroVideoWnd m_introWnd;  // the intro's window, from the intro to the first paint
 };
 

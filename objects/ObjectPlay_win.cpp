@@ -107,9 +107,10 @@ bool DrawPictureClipped(CDC* pDC, const CISImageEx& image, const CRect& rect)
     return DrawPictureAt(pDC, image, rect.TopLeft(), visible.Size() == rect.Size() ? nullptr : &visible);
 }
 
-void PaintBrokenLink(CDC* pDC, const CRect& rect, int nKind, const CString& strName)
+void PaintBrokenLink(CDC* pDC, const CRect& rect, int nKind, const CString& strName, int nReason)
 {
     CKoBrokenLinkPainter painter;
     painter.SetObject(&rect, nKind, strName);
+    painter.m_nReason = nReason;
     painter.Paint(pDC);
 }

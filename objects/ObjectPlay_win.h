@@ -40,5 +40,6 @@ bool DrawPictureAt(CDC* pDC, const CISImageEx& image, CPoint point, const CRect*
 // Draws the picture over the part of rect the surface's clip box shows; true when it was drawn or
 // nothing of rect is visible.
 bool DrawPictureClipped(CDC* pDC, const CISImageEx& image, const CRect& rect);
-// The missing-media placeholder in rect, naming the file.
-void PaintBrokenLink(CDC* pDC, const CRect& rect, int nKind, const CString& strName);
+// The missing-media placeholder in rect, naming the file; for the media kinds the reason is 1 when
+// the file cannot be located, 0 when the player cannot be made.
+void PaintBrokenLink(CDC* pDC, const CRect& rect, int nKind, const CString& strName, int nReason = 1);

@@ -23,6 +23,13 @@ CKivoraVideoObject::CKivoraVideoObject()
 {
 }
 
+CKivoraVideoObject::~CKivoraVideoObject()
+{
+#ifdef _WIN32
+    ReleaseWindow();
+#endif
+}
+
 void CKivoraVideoObject::Exchange(CRecordVisitor& visitor)
 {
     CKivoraBaseObject::Exchange(visitor);

@@ -4,12 +4,34 @@
 
 #include "objects/BaseObject.h"
 
+class CDirectShowPlayerWnd;
+
 class CKivoraVideoObject : public CKivoraBaseObject {
     DECLARE_SERIAL(CKivoraVideoObject)
 public:
     CKivoraVideoObject();
+    ~CKivoraVideoObject() override;  // the player window and its ID go
 
     void Exchange(CRecordVisitor& visitor) override;
+
+#ifdef _WIN32
+    // The first draw makes the player window from the settings, loads the file and starts it when
+    // AutoStart is set; a file that does not exist shows the missing-media placeholder instead
+    // (and takes no control ID). Later draws move the window to the rectangle.
+    void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
+    // The player window goes with its ID; the settings stay.
+    void ReleaseWindow() override;
+    CWnd* GetWnd(bool bMustExist) override;
+    void OnPageResized(int nPageWidth, int nPageHeight) override;
+    void OnMouseOver(int x, int y) override;
+    void OnMouseOut(int x, int y) override;
+    void OnLButtonDown(int x, int y) override;
+    void OnLButtonUp(int x, int y) override;
+    // The player while its window exists; null otherwise.
+    CDirectShowPlayerWnd* GetPlayer() const;
+    // The file to play: VideoFile resolved against the project folder (unchanged while not shown).
+    CString GetResolvedFile() const;
+#endif
 
     CString m_strVideoFile;  // relative to the project's source folder, or absolute
     int m_nAutoStart = 1;
@@ -31,4 +53,9 @@ public:
     int m_nApplyCustomMask = 0;
     int m_nCPStyle = 2;  // 0 no skin, 1 the player's own skin, 2 the skin named by SkinFile
     CString m_strSkinFile = "Qel-Gray";
+
+#ifdef _WIN32
+private:
+    CDirectShowPlayerWnd* m_pPlayer = nullptr;
+#endif
 };

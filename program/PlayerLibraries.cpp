@@ -16,6 +16,7 @@
 #include "scriptlib/objects/RichTextLibrary.h"
 #include "scriptlib/objects/SlideShowLibrary.h"
 #include "scriptlib/objects/TreeLibrary.h"
+#include "scriptlib/objects/VideoLibrary.h"
 #include "scriptlib/system/CryptoLibrary.h"
 #include "scriptlib/system/DriveLibrary.h"
 #include "scriptlib/system/FileLibrary.h"
@@ -79,7 +80,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Table", g_TableLibrary},
     {"TextFile", g_TextFileLibrary},
     {"Tree", g_TreeLibrary},
-    {"Video", nullptr},
+    {"Video", g_VideoLibrary},
     {"Web", nullptr},
     {"Window", nullptr},
     {"XML", g_XMLLibrary, AddXMLLibraryFields},

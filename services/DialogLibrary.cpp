@@ -8,11 +8,12 @@
 #include "core/RuntimeDoc.h"
 #include "core/ScriptBinding.h"
 #include "core/ScriptTraceback.h"
+#include "objects/BaseObject.h"
 #include "services/ComboBoxDlg.h"
 #include "services/DialogOwner.h"
+#include "services/DialogSplash.h"
 #include "services/FileBrowseDialog.h"
 #include "services/InputBox.h"
-#include "services/IntroVideoWnd.h"
 #include "services/PageSearchDialog.h"
 #include "services/ShellFolderDialog.h"
 #include "services/StockDialogRules.h"
@@ -368,8 +369,8 @@ SplashArgs ReadSplashArgs(lua_State* L, int nRequired)
     return args;
 }
 
-// Dialog.SplashFlash and Dialog.SplashVideo (file, [seconds 0], [skippable false]): the player
-// plays neither medium, so each reports that its media cannot be opened and shows nothing.
+// Dialog.SplashFlash (file, [seconds 0], [skippable false]): the player plays no Flash splash, so
+// it reports that its media cannot be opened and shows nothing.
 int SplashWithoutPlayer(lua_State* L)
 {
     CallAppResetLastError(L);
@@ -378,11 +379,10 @@ int SplashWithoutPlayer(lua_State* L)
     return 0;
 }
 
-int ImageSplashStatus(lua_State* L, const SplashArgs& args)
+CString SplashTitle(lua_State* L)
 {
     const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
-    const CString strTitle = pDoc != nullptr ? pDoc->GetProjectInfo().m_strTitle : CString();
-    return ShowImageSplash(ResolveRelativePath(args.pszFile), args.nSeconds, args.bSkippable, strTitle);
+    return pDoc != nullptr ? pDoc->GetProjectInfo().m_strTitle : CString();
 }
 
 // Dialog.SplashImage (file, seconds, [skippable false]).
@@ -390,7 +390,20 @@ int SplashImage(lua_State* L)
 {
     CallAppResetLastError(L);
     const SplashArgs args = ReadSplashArgs(L, 2);
-    const int nStatus = ImageSplashStatus(L, args);
+    const int nStatus = ShowImageSplash(ResolveRelativePath(args.pszFile), args.nSeconds, args.bSkippable, SplashTitle(L));
+    CallAppSetLastError(L, nStatus);
+    return 0;
+}
+
+// Dialog.SplashVideo (file, [seconds 0], [skippable false]).
+int SplashVideo(lua_State* L)
+{
+    CallAppResetLastError(L);
+    const SplashArgs args = ReadSplashArgs(L, 1);
+    CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    CUniqueWindowIDMgr* pPool = pDoc != nullptr ? pDoc->GetControlIDPool(kKindVideo) : nullptr;
+    const int nStatus =
+        ShowVideoSplash(ResolveRelativePath(args.pszFile), args.nSeconds, args.bSkippable, SplashTitle(L), pPool);
     CallAppSetLastError(L, nStatus);
     return 0;
 }
@@ -407,7 +420,7 @@ const luaL_Reg g_DialogLibrary[] = {
     {"PasswordInput", PasswordInput},
     {"SplashImage", SplashImage},
     {"SplashFlash", SplashWithoutPlayer},
-    {"SplashVideo", SplashWithoutPlayer},
+    {"SplashVideo", SplashVideo},
     {"TimedMessage", TimedMessage},
     {"ComboBox", ComboBox},
     {nullptr, nullptr},

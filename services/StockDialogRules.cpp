@@ -29,7 +29,3 @@ InputBoxGrowth MeasureInputBoxGrowth(int nPromptWidth, int nLabelWidth, int nLin
     return growth;
 }
 
-bool IsSplashTimeUp(std::uint64_t nElapsedMs, int nLimitSeconds)
-{
-    return static_cast<long long>(nElapsedMs / 1000) > static_cast<long long>(nLimitSeconds);
-}

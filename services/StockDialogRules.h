@@ -2,7 +2,6 @@
 // of the folder chooser, how a prompt widens the input box, and when a splash's time is up.
 #pragma once
 
-#include <cstdint>
 
 #include "platform/classlib/text.h"
 
@@ -31,6 +30,3 @@ struct InputBoxGrowth {
 };
 InputBoxGrowth MeasureInputBoxGrowth(int nPromptWidth, int nLabelWidth, int nLineHeight);
 
-// A splash with a time limit ends once more whole seconds than the limit have passed since it
-// began: a limit of 0 ends after the first whole second, a negative one at once.
-bool IsSplashTimeUp(std::uint64_t nElapsedMs, int nLimitSeconds);

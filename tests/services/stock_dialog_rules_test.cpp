@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "objects/VideoPlayerRules.h"
 #include "services/StockDialogRules.h"
 
 namespace {

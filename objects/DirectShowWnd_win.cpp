@@ -1,0 +1,511 @@
+#include "objects/DirectShowWnd_win.h"
+
+#include <windows.h>
+
+#include <dshow.h>
+
+#include <algorithm>
+#include <string>
+
+#include "controls/ControlOwner.h"
+#include "objects/DirectShowErrors.h"
+#include "objects/VideoPlayerRules.h"
+#include "platform/classlib/dc.h"
+
+namespace {
+
+constexpr double kUnitsPerSecond = 10000000.0;
+
+template <class T>
+void ReleaseInterface(T*& p)
+{
+    if (p != nullptr) {
+        p->Release();
+        p = nullptr;
+    }
+}
+
+std::wstring WidePath(const CString& strPath)
+{
+    const int nLength = ::MultiByteToWideChar(CP_THREAD_ACP, 0, strPath.GetString(), -1, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(std::max(nLength, 1)), L'\0');
+    ::MultiByteToWideChar(CP_THREAD_ACP, 0, strPath.GetString(), -1, wide.data(), nLength);
+    return wide;
+}
+
+}  // namespace
+
+void CFullScreenVideoWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(client, 0);
+}
+
+void CFullScreenVideoWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_pVideoWnd != nullptr)
+        m_pVideoWnd->SetFullScreen(false);
+    else
+        CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CFullScreenVideoWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    if (nChar == VK_ESCAPE && m_pVideoWnd != nullptr)
+        m_pVideoWnd->SetFullScreen(false);
+}
+
+void CFullScreenVideoWnd::OnKillFocus(CWnd* pNewWnd)
+{
+    CWnd::OnKillFocus(pNewWnd);
+    if (m_pVideoWnd != nullptr)
+        m_pVideoWnd->SetFullScreen(false);
+}
+
+CDirectShowWnd::~CDirectShowWnd()
+{
+    ReleaseGraph();
+    if (::GetCapture() == m_hWnd && m_hWnd != nullptr)
+        ::ReleaseCapture();
+    if (m_pFullScreenWnd != nullptr) {
+        m_pFullScreenWnd->m_pVideoWnd = nullptr;
+        if (m_pFullScreenWnd->IsWindow())
+            m_pFullScreenWnd->DestroyWindow();
+        delete m_pFullScreenWnd;
+        m_pFullScreenWnd = nullptr;
+    }
+}
+
+bool CDirectShowWnd::OpenFile(const CString& strPath)
+{
+    ReleaseGraph();
+    if (!BuildGraph(strPath)) {
+        ReleaseGraph();
+        return false;
+    }
+    SetVolume(m_nVolume);
+    return true;
+}
+
+bool CDirectShowWnd::Fail(long hr)
+{
+    m_strLastError = DirectShowErrorText(static_cast<std::uint32_t>(hr)).c_str();
+    return false;
+}
+
+bool CDirectShowWnd::BuildGraph(const CString& strPath)
+{
+    ++m_nGraphGeneration;
+    HRESULT hr = ::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                    reinterpret_cast<void**>(&m_pGraph));
+    if (FAILED(hr))
+        return Fail(hr);
+    const std::wstring path = WidePath(strPath);
+    if (FAILED(hr = m_pGraph->RenderFile(path.c_str(), nullptr)))
+        return Fail(hr);
+    if (FAILED(hr = m_pGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&m_pControl))) ||
+        FAILED(hr = m_pGraph->QueryInterface(IID_IMediaEventEx, reinterpret_cast<void**>(&m_pEvent))) ||
+        FAILED(hr = m_pGraph->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&m_pSeeking))) ||
+        FAILED(hr = m_pGraph->QueryInterface(IID_IVideoWindow, reinterpret_cast<void**>(&m_pVideoWindow))) ||
+        FAILED(hr = m_pGraph->QueryInterface(IID_IBasicAudio, reinterpret_cast<void**>(&m_pBasicAudio))) ||
+        FAILED(hr = m_pGraph->QueryInterface(IID_IBasicVideo, reinterpret_cast<void**>(&m_pBasicVideo))))
+        return Fail(hr);
+    const OAHWND hOwner = reinterpret_cast<OAHWND>(m_hWnd);
+    if (FAILED(hr = m_pVideoWindow->put_MessageDrain(hOwner)) ||
+        FAILED(hr = m_pEvent->SetNotifyWindow(hOwner, kGraphNotify, 0)) ||
+        FAILED(hr = m_pVideoWindow->put_Visible(OAFALSE)) ||
+        FAILED(hr = m_pVideoWindow->put_WindowStyle(WS_CHILD)) || FAILED(hr = m_pVideoWindow->put_Owner(hOwner)))
+        return Fail(hr);
+    FitVideoWindow();
+    if (FAILED(hr = m_pVideoWindow->put_Visible(OATRUE)) || FAILED(hr = m_pVideoWindow->SetWindowForeground(OATRUE)))
+        return Fail(hr);
+    return true;
+}
+
+void CDirectShowWnd::ReleaseGraph()
+{
+    if (m_pControl != nullptr && GetState() != 0)
+        Stop(false);
+    ReleaseInterface(m_pBasicVideo);
+    if (m_pControl != nullptr) {
+        m_pControl->Stop();
+        ReleaseInterface(m_pControl);
+    }
+    if (m_pEvent != nullptr) {
+        m_pEvent->SetNotifyWindow(0, 0, 0);
+        ReleaseInterface(m_pEvent);
+    }
+    ReleaseInterface(m_pSeeking);
+    if (m_pVideoWindow != nullptr) {
+        m_pVideoWindow->put_Visible(OAFALSE);
+        m_pVideoWindow->put_Owner(0);
+        ReleaseInterface(m_pVideoWindow);
+    }
+    ReleaseInterface(m_pBasicAudio);
+    ReleaseInterface(m_pGraph);
+}
+
+int CDirectShowWnd::Play()
+{
+    if (m_pControl == nullptr || GetState() == 2)
+        return 1;
+    const HRESULT hr = m_pControl->Run();
+    if (FAILED(hr)) {
+        Fail(hr);
+        return 0;
+    }
+    m_bFinished = false;
+    FireMediaEvent("Play");
+    return 1;
+}
+
+int CDirectShowWnd::Pause()
+{
+    if (m_pControl == nullptr)
+        return 0;
+    if (GetState() == 1)
+        return 1;
+    const HRESULT hr = m_pControl->Pause();
+    if (FAILED(hr)) {
+        Fail(hr);
+        return 0;
+    }
+    FireMediaEvent("Pause");
+    return 1;
+}
+
+int CDirectShowWnd::Stop(bool bFireEvent)
+{
+    if (m_pControl == nullptr)
+        return 0;
+    if (GetState() == 0)
+        return 1;
+    if (FAILED(m_pControl->Stop()))
+        return 0;
+    SetPosition(0);
+    StopWhenReady();
+    // Last: the event's script may release the graph or the window.
+    if (bFireEvent)
+        FireMediaEvent("Stop");
+    return 1;
+}
+
+int CDirectShowWnd::GetState()
+{
+    if (m_pControl == nullptr)
+        return 0;
+    OAFilterState state = State_Stopped;
+    if (m_pControl->GetState(200, &state) != S_OK)
+        return 0;
+    return static_cast<int>(state);
+}
+
+bool CDirectShowWnd::CanSeek()
+{
+    DWORD dwCaps = 0;
+    return m_pSeeking != nullptr && SUCCEEDED(m_pSeeking->GetCapabilities(&dwCaps)) &&
+           (dwCaps & AM_SEEKING_CanSeekAbsolute) != 0;
+}
+
+int CDirectShowWnd::Seek(double dSeconds)
+{
+    return CanSeek() && SetPosition(dSeconds) ? 1 : 0;
+}
+
+bool CDirectShowWnd::SetPosition(double dSeconds)
+{
+    if (m_pSeeking == nullptr || m_pControl == nullptr)
+        return false;
+    const int nState = GetState();
+    if (nState != 0)
+        m_pControl->Stop();
+    LONGLONG nPosition = static_cast<LONGLONG>(dSeconds * kUnitsPerSecond);
+    const HRESULT hr = m_pSeeking->SetPositions(&nPosition, AM_SEEKING_AbsolutePositioning, nullptr,
+                                                AM_SEEKING_NoPositioning);
+    if (nState == 2)
+        m_pControl->Run();
+    else if (nState == 1)
+        m_pControl->Pause();
+    if (FAILED(hr))
+        return Fail(hr);
+    return true;
+}
+
+void CDirectShowWnd::StopWhenReady()
+{
+    if (m_pControl == nullptr)
+        return;
+    m_pControl->StopWhenReady();
+    // Wine's graph can stay paused after it: the window then stops it itself.
+    if (GetState() != 0)
+        m_pControl->Stop();
+}
+
+double CDirectShowWnd::GetCurrentPos()
+{
+    LONGLONG nPosition = 0;
+    if (m_pSeeking == nullptr || FAILED(m_pSeeking->GetCurrentPosition(&nPosition)))
+        return 0;
+    return static_cast<double>(nPosition) / kUnitsPerSecond;
+}
+
+double CDirectShowWnd::GetLength()
+{
+    LONGLONG nDuration = 0;
+    if (m_pSeeking == nullptr || FAILED(m_pSeeking->GetDuration(&nDuration)))
+        return 0;
+    return static_cast<double>(static_cast<float>(static_cast<double>(nDuration) / kUnitsPerSecond));
+}
+
+int CDirectShowWnd::GetVolume()
+{
+    long nVolume = 0;
+    if (m_pBasicAudio != nullptr && m_pBasicAudio->get_Volume(&nVolume) == S_OK)
+        m_nVolume = static_cast<int>(nVolume);
+    return m_nVolume;
+}
+
+void CDirectShowWnd::SetVolume(int nVolume)
+{
+    m_nVolume = std::clamp(nVolume, -10000, 0);
+    if (m_pBasicAudio != nullptr)
+        m_pBasicAudio->put_Volume(m_nVolume);
+}
+
+CSize CDirectShowWnd::GetVideoSize()
+{
+    if (m_pBasicVideo == nullptr)
+        return CSize(100, 100);
+    long nWidth = 0;
+    long nHeight = 0;
+    m_pBasicVideo->get_SourceWidth(&nWidth);
+    m_pBasicVideo->get_SourceHeight(&nHeight);
+    return CSize(static_cast<int>(nWidth), static_cast<int>(nHeight));
+}
+
+bool CDirectShowWnd::IsFullScreen()
+{
+    if (m_bOwnFullScreen)
+        return true;
+    long nMode = OAFALSE;
+    return m_pVideoWindow != nullptr && SUCCEEDED(m_pVideoWindow->get_FullScreenMode(&nMode)) && nMode == OATRUE;
+}
+
+int CDirectShowWnd::SetFullScreen(bool bOn)
+{
+    if (m_pVideoWindow == nullptr)
+        return 0;
+    if (bOn) {
+        if (m_bOwnFullScreen)
+            return 1;
+        // The video moves into a pop-up window of its own that covers the screen.
+        m_pFullScreenWnd = m_pFullScreenWnd != nullptr ? m_pFullScreenWnd : new CFullScreenVideoWnd;
+        if (!m_pFullScreenWnd->IsWindow() &&
+            !m_pFullScreenWnd->CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "",
+                                        WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_MAXIMIZE, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr))
+            return 0;
+        m_pFullScreenWnd->m_pVideoWnd = this;
+        const HRESULT hr = m_pVideoWindow->put_Owner(reinterpret_cast<OAHWND>(m_pFullScreenWnd->m_hWnd));
+        if (FAILED(hr)) {
+            Fail(hr);
+            m_pFullScreenWnd->m_pVideoWnd = nullptr;
+            m_pFullScreenWnd->DestroyWindow();
+            return 0;
+        }
+        CRect client;
+        m_pFullScreenWnd->GetClientRect(&client);
+        FitFullScreenVideo(client);
+        m_pVideoWindow->put_MessageDrain(reinterpret_cast<OAHWND>(m_pFullScreenWnd->m_hWnd));
+        m_bOwnFullScreen = true;
+        return 1;
+    }
+    long nMode = OAFALSE;
+    if (SUCCEEDED(m_pVideoWindow->get_FullScreenMode(&nMode)) && nMode == OATRUE)
+        return SUCCEEDED(m_pVideoWindow->put_FullScreenMode(OAFALSE)) ? 1 : 0;
+    if (m_bOwnFullScreen) {
+        m_bOwnFullScreen = false;
+        m_pVideoWindow->put_Owner(reinterpret_cast<OAHWND>(m_hWnd));
+        m_pVideoWindow->put_MessageDrain(reinterpret_cast<OAHWND>(m_hWnd));
+        FitVideoWindow();
+        if (m_pFullScreenWnd != nullptr) {
+            m_pFullScreenWnd->m_pVideoWnd = nullptr;
+            if (m_pFullScreenWnd->IsWindow()) {
+                m_pFullScreenWnd->ShowWindow(SW_HIDE);
+                m_pFullScreenWnd->DestroyWindow();
+            }
+        }
+    }
+    return 1;
+}
+
+void CDirectShowWnd::FitFullScreenVideo(const CRect& rect)
+{
+    VideoPlacement place{0, 0, rect.Width(), rect.Height()};
+    if (m_bKeepAspect) {
+        const CSize size = GetVideoSize();
+        place = FitVideo(rect.Width(), rect.Height(), size.cx, size.cy);
+    }
+    m_pVideoWindow->SetWindowPosition(place.nLeft, place.nTop, place.nWidth, place.nHeight);
+}
+
+void CDirectShowWnd::FitVideoWindow()
+{
+    if (m_pVideoWindow == nullptr || m_bOwnFullScreen)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    m_pVideoWindow->SetWindowPosition(0, 0, client.Width(), client.Height());
+}
+
+void CDirectShowWnd::OnGraphNotify()
+{
+    while (m_pEvent != nullptr && IsWindow()) {
+        long nCode = 0;
+        LONG_PTR nParam1 = 0;
+        LONG_PTR nParam2 = 0;
+        if (m_pEvent->GetEvent(&nCode, &nParam1, &nParam2, 0) != S_OK)
+            break;
+        m_pEvent->FreeEventParams(nCode, nParam1, nParam2);
+        switch (nCode) {
+        case EC_COMPLETE:
+            PostMessage(kVideoFinished, m_nGraphGeneration);
+            if (m_nLoop != 0) {
+                // Through a stop: see SetPosition.
+                if (m_pControl != nullptr)
+                    m_pControl->Stop();
+                SetPosition(0);
+                Play();
+            } else {
+                Stop(false);
+                SetPosition(0);
+            }
+            break;
+        case EC_REPAINT:
+        case EC_FULLSCREEN_LOST:
+            FitVideoWindow();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CDirectShowWnd::FireMediaEvent(const char* pszName)
+{
+    if (std::string(pszName) == "Finished")
+        m_bFinished = true;
+    if (m_pOwner == nullptr)
+        return;
+    static constexpr struct {
+        const char* pszName;
+        const char* pszEvent;
+    } kEvents[] = {{"Play", "On Play"}, {"Pause", "On Pause"}, {"Stop", "On Stop"}, {"Finished", "On Finish"}};
+    for (const auto& event : kEvents) {
+        if (::lstrcmpiA(event.pszName, pszName) == 0) {
+            m_pOwner->FireEvent(event.pszEvent);
+            return;
+        }
+    }
+}
+
+LRESULT CDirectShowWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pVideoWindow != nullptr)
+        m_pVideoWindow->NotifyOwnerMessage(reinterpret_cast<OAHWND>(m_hWnd), static_cast<long>(message),
+                                           static_cast<LONG_PTR>(wParam), static_cast<LONG_PTR>(lParam));
+    switch (message) {
+    case kGraphNotify:
+        OnGraphNotify();
+        return 0;
+    case kVideoFinished:
+        // A notice of a graph released since it was posted does nothing.
+        if (wParam == m_nGraphGeneration)
+            FireMediaEvent("Finished");
+        return 0;
+    case WM_SHOWWINDOW: {
+        const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+        if (wParam != 0)
+            FitVideoWindow();
+        return result;
+    }
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CDirectShowWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    FitVideoWindow();
+}
+
+void CDirectShowWnd::OnPaint()
+{
+    PAINTSTRUCT ps;
+    ::BeginPaint(m_hWnd, &ps);
+    ::EndPaint(m_hWnd, &ps);
+}
+
+BOOL CDirectShowWnd::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CDirectShowWnd::SendToParent(UINT message, UINT nFlags, CPoint point)
+{
+    const HWND hParent = ::GetParent(m_hWnd);
+    if (hParent == nullptr)
+        return;
+    POINT pt{point.x, point.y};
+    ::MapWindowPoints(m_hWnd, hParent, &pt, 1);
+    ::SendMessageA(hParent, message, nFlags, MAKELPARAM(pt.x, pt.y));
+}
+
+void CDirectShowWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CWnd::OnMouseMove(nFlags, point);
+    SendToParent(WM_MOUSEMOVE, nFlags, point);
+}
+
+void CDirectShowWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CWnd::OnLButtonUp(nFlags, point);
+    if (IsFullScreen()) {
+        SetFullScreen(false);
+        return;
+    }
+    if (::IsWindowEnabled(m_hWnd))
+        SendToParent(WM_LBUTTONUP, nFlags, point);
+}
+
+void CDirectShowWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    if (nChar == VK_ESCAPE && IsFullScreen())
+        SetFullScreen(false);
+}
+
+bool GetVideoMediaSize(const CString& strPath, int& nWidth, int& nHeight, bool bWithControlStrip)
+{
+    nWidth = 100;
+    nHeight = 50;
+    bool bRead = false;
+    CDirectShowWnd probe;
+    if (probe.CreateEx(0, AfxRegisterWndClass(0), "DSVideoWindow", WS_POPUP, -10, -10, 10, 10, nullptr, nullptr) &&
+        probe.OpenFile(strPath)) {
+        const CSize size = probe.GetVideoSize();
+        nWidth = size.cx;
+        nHeight = size.cy;
+        bRead = true;
+    }
+    probe.ReleaseGraph();
+    if (probe.IsWindow())
+        probe.DestroyWindow();
+    if (bWithControlStrip)
+        nHeight += 25;
+    return bRead;
+}
