@@ -16,6 +16,7 @@
 #include "scriptlib/objects/RichTextLibrary.h"
 #include "scriptlib/objects/SlideShowLibrary.h"
 #include "scriptlib/objects/TreeLibrary.h"
+#include "scriptlib/objects/xButtonLibrary.h"
 #include "scriptlib/system/CryptoLibrary.h"
 #include "scriptlib/system/DriveLibrary.h"
 #include "scriptlib/system/FileLibrary.h"
@@ -83,7 +84,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Web", nullptr},
     {"Window", nullptr},
     {"XML", g_XMLLibrary, AddXMLLibraryFields},
-    {"xButton", nullptr},
+    {"xButton", g_xButtonLibrary},
     {"Zip", g_ZipLibrary},
     {"MSI", nullptr},
 };
