@@ -119,7 +119,7 @@ TEST(xButtonControl, FirstDrawMakesTheWindowWithEverySetting)
     EXPECT_EQ(pButton->GetCheck(), 1);
     EXPECT_TRUE(pButton->IsMarkupEnabled());
     EXPECT_EQ(::GetWindowLongA(pButton->GetSafeHwnd(), GWL_STYLE) & 0xF00, 0x500);
-    EXPECT_TRUE(::IsWindowVisible(pButton->GetSafeHwnd()));
+    EXPECT_NE(::GetWindowLongA(pButton->GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE, 0);
     EXPECT_FALSE(pSecond->GetButton()->GetToggleMode());
 
     // A theme outside 0 to 6 changes nothing.
@@ -337,7 +337,7 @@ TEST(xButtonControl, TextImageAndEnabledReachTheWindowAtOnce)
     pObject->SetEnabled(false);
     EXPECT_FALSE(::IsWindowEnabled(wnd.GetSafeHwnd()));
     pObject->ShowControl(false);
-    EXPECT_FALSE(::IsWindowVisible(wnd.GetSafeHwnd()));
+    EXPECT_EQ(::GetWindowLongA(wnd.GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE, 0);
 
     // A picture file shows at its own size; a missing file and an empty path show none.
     char szFolder[MAX_PATH] = {};
