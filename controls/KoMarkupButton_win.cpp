@@ -239,13 +239,13 @@ void CKoMarkupButton::SetImageTextRelation(int nRelation)
 
 CRect CKoMarkupButton::GetLinkRect(int nLink)
 {
-    if (!IsWindow())
+    if (!m_bMarkup || !IsWindow())
         return CRect();
     const HDC hDC = ::GetDC(m_hWnd);
     const Placement placement = Place(hDC);
     ::ReleaseDC(m_hWnd, hDC);
     for (const MarkupPiece& piece : placement.layout.pieces) {
-        if (piece.style.nLink == nLink && m_bMarkup) {
+        if (piece.style.nLink == nLink) {
             const int x = placement.caption.left + piece.x;
             const int y = placement.caption.top + piece.y;
             return CRect(x, y, x + piece.cx, y + piece.cy);
