@@ -51,7 +51,6 @@ public:
     int GetToggleState() const;
     // Presses (1) or releases the window only when Style is 1.
     void SetToggleState(int nState);
-    void SetEnabled(bool bEnabled);
     void ShowControl(bool bShow);
     // The click sound (true) or the highlight sound (false) by its kind.
     void PlaySound(bool bClick) const;

@@ -127,13 +127,6 @@ void CKivoraxButtonObject::SetToggleState(int nState)
         pButton->SendMessage(BM_SETCHECK, nState == 1 ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void CKivoraxButtonObject::SetEnabled(bool bEnabled)
-{
-    m_nEnabled = bEnabled ? 1 : 0;
-    if (CxButton* pButton = GetButton())
-        ::EnableWindow(pButton->GetSafeHwnd(), bEnabled);
-}
-
 void CKivoraxButtonObject::ShowControl(bool bShow)
 {
     m_nVisible = bShow ? 1 : 0;

@@ -326,7 +326,7 @@ TEST(xButtonControl, HyperlinkTextArrivesJoinedAndEscaped)
     EXPECT_EQ(host.m_player.events.back(), "Page -> Link \"1\" -> On Click | local this=\"Link \\\"1\\\"\";");
 }
 
-TEST(xButtonControl, TextImageAndEnabledReachTheWindowAtOnce)
+TEST(xButtonControl, TextImageAndVisibilityReachTheWindowAtOnce)
 {
     CHostWindow host;
     auto pObject = host.Button("B", CRect(10, 10, 110, 40));
@@ -334,8 +334,6 @@ TEST(xButtonControl, TextImageAndEnabledReachTheWindowAtOnce)
     pObject->SetText("New");
     EXPECT_EQ(wnd.GetWindowText(), "New");
     EXPECT_EQ(wnd.GetCaption().GetPlainText(), "New");
-    pObject->SetEnabled(false);
-    EXPECT_FALSE(::IsWindowEnabled(wnd.GetSafeHwnd()));
     pObject->ShowControl(false);
     EXPECT_EQ(::GetWindowLongA(wnd.GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE, 0);
 
