@@ -358,6 +358,22 @@ TEST(xButtonControl, TextImageAndVisibilityReachTheWindowAtOnce)
     }
     pObject->SetButtonImage(strPath.c_str());
     EXPECT_TRUE(wnd.HasImage());
+    // Placed on its own (relation 0) by the image alignment: top left, then bottom right, inside the
+    // padding of 4.
+    pObject->m_nImageTextRelation = 0;
+    const struct {
+        int nAlignment;
+        int x;
+        int y;
+    } places[] = {{3, 4, 4}, {7, 92, 22}};
+    for (const auto& place : places) {
+        pObject->m_nImageAlignment = place.nAlignment;
+        pObject->ApplyToWindow();
+        CPaintProbe probe(wnd);
+        EXPECT_EQ(probe.At(place.x, place.y), RGB(0x40, 0x40, 0x40)) << place.nAlignment;
+        EXPECT_EQ(probe.At(place.x + 3, place.y + 3), RGB(0x40, 0x40, 0x40)) << place.nAlignment;
+        EXPECT_NE(probe.At(place.x + 4, place.y + 4), RGB(0x40, 0x40, 0x40)) << place.nAlignment;
+    }
     pObject->SetButtonImage("C:\\no\\such.ico");
     EXPECT_FALSE(wnd.HasImage());
     EXPECT_EQ(pObject->m_strButtonImage, "C:\\no\\such.ico");
