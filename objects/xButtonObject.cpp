@@ -23,6 +23,10 @@ CKivoraxButtonObject::CKivoraxButtonObject()
     m_font.m_nWeight = 700;
 }
 
+#ifndef _WIN32
+CKivoraxButtonObject::~CKivoraxButtonObject() = default;
+#endif
+
 void CKivoraxButtonObject::Exchange(CRecordVisitor& visitor)
 {
     CKivoraBaseObject::Exchange(visitor);
@@ -72,4 +76,13 @@ int CKivoraxButtonObject::NormalizeTheme(int nTheme)
 int CKivoraxButtonObject::NormalizeStyle(int nStyle)
 {
     return nStyle == 1 ? 1 : 0;
+}
+
+unsigned CKivoraxButtonObject::AlignmentStyleBits(int nAlignment)
+{
+    // Rows: vertical centre, top, bottom; columns: left, right, centre.
+    constexpr unsigned kRows[] = {0xC00, 0x400, 0x800};
+    constexpr unsigned kColumns[] = {0x100, 0x200, 0x300};
+    const int n = NormalizeAlignment(nAlignment);
+    return kRows[n / 3] | kColumns[n % 3];
 }

@@ -17,6 +17,7 @@
 #include "scriptlib/objects/SlideShowLibrary.h"
 #include "scriptlib/objects/TreeLibrary.h"
 #include "scriptlib/objects/VideoLibrary.h"
+#include "scriptlib/objects/xButtonLibrary.h"
 #include "scriptlib/system/CryptoLibrary.h"
 #include "scriptlib/system/DriveLibrary.h"
 #include "scriptlib/system/FileLibrary.h"
@@ -84,7 +85,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Web", nullptr},
     {"Window", nullptr},
     {"XML", g_XMLLibrary, AddXMLLibraryFields},
-    {"xButton", nullptr},
+    {"xButton", g_xButtonLibrary},
     {"Zip", g_ZipLibrary},
     {"MSI", nullptr},
 };

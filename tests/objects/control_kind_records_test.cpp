@@ -244,4 +244,15 @@ TEST(ControlKindRecords, xButtonLoadingNormalisesOutOfRangeSettings)
     }
 }
 
+TEST(ControlKindRecords, xButtonAlignmentsBecomeButtonStyleBits)
+{
+    // Row value / 3: vertical centre, top, bottom; column value % 3: left, right, centre. Values
+    // outside 0 to 8 centre both ways.
+    const unsigned expected[] = {0xD00, 0xE00, 0xF00, 0x500, 0x600, 0x700, 0x900, 0xA00, 0xB00};
+    for (int n = 0; n <= 8; ++n)
+        EXPECT_EQ(CKivoraxButtonObject::AlignmentStyleBits(n), expected[n]) << n;
+    EXPECT_EQ(CKivoraxButtonObject::AlignmentStyleBits(9), 0xF00U);
+    EXPECT_EQ(CKivoraxButtonObject::AlignmentStyleBits(-1), 0xF00U);
+}
+
 }  // namespace

@@ -1,0 +1,311 @@
+// The xButton script library. Every function reports 1100 for a name that no xButton of the
+// script's container bears.
+#include "scriptlib/objects/xButtonLibrary.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include <lua.hpp>
+
+#include "core/ObjectServices.h"
+#include "core/RuntimeDoc.h"
+#include "core/ScriptBinding.h"
+#include "objects/xButtonObject.h"
+#include "objects/xButtonObjectWnd_win.h"
+#include "scriptlib/objects/ObjectLibraryFrame.h"
+
+namespace {
+
+using Common = CommonFunctions<kKindxButton, true>;
+
+CKivoraxButtonObject* FindxButton(lua_State* L, const char* pszName)
+{
+    return FindObjectOf<CKivoraxButtonObject>(L, pszName, kKindxButton);
+}
+
+int GetText(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    return OnFoundObjectOf(L, FindxButton(L, GetStringArg(L, 1)), PushEmpty, [&](CKivoraxButtonObject& button) {
+        PushText(L, button.m_strText);
+        return kStatusSuccess;
+    });
+}
+
+int SetText(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const char* pszName = GetStringArg(L, 1);
+    const char* pszText = GetStringArg(L, 2);
+    return OnFoundObjectOf(L, FindxButton(L, pszName), nullptr, [&](CKivoraxButtonObject& button) {
+        button.SetText(pszText);
+        return kStatusSuccess;
+    });
+}
+
+int GetImage(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    return OnFoundObjectOf(L, FindxButton(L, GetStringArg(L, 1)), PushEmpty, [&](CKivoraxButtonObject& button) {
+        PushText(L, ResolveRelativePath(button.m_strButtonImage));
+        return kStatusSuccess;
+    });
+}
+
+int SetImage(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const char* pszName = GetStringArg(L, 1);
+    const CString strPath = ResolveRelativePath(GetStringArg(L, 2));
+    return OnFoundObjectOf(L, FindxButton(L, pszName), nullptr, [&](CKivoraxButtonObject& button) {
+        if (!strPath.IsEmpty() && ::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES)
+            return kStatusFileNotFound;
+        button.SetButtonImage(strPath);
+        return kStatusSuccess;
+    });
+}
+
+int GetState(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    return OnFoundObjectOf(L, FindxButton(L, GetStringArg(L, 1)), PushMinusOne, [&](CKivoraxButtonObject& button) {
+        lua_pushnumber(L, button.GetToggleState());
+        return kStatusSuccess;
+    });
+}
+
+int SetState(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszName = GetStringArg(L, 1);
+    const int nState = lua_gettop(L) >= 2 ? IntArg(L, 2) : 0;
+    return OnFoundObjectOf(L, FindxButton(L, pszName), nullptr, [&](CKivoraxButtonObject& button) {
+        button.SetToggleState(nState);
+        return kStatusSuccess;
+    });
+}
+
+int GetProperties(lua_State* L)
+{
+    CKivoraxButtonObject* pButton = BeginGetProperties(L, FindxButton);
+    if (pButton == nullptr)
+        return 1;
+    lua_newtable(L);
+    SetTableString(L, "Text", pButton->m_strText);
+    PushFontProperties(L, pButton->m_font);
+    SetTableNumber(L, "TextColor", pButton->m_crTextColor);
+    SetTableBoolean(L, "EnableMarkup", pButton->m_bEnableMarkup);
+    SetTableString(L, "ButtonImage", ResolveRelativePath(pButton->m_strButtonImage));
+    SetTableNumber(L, "TextAlignment", pButton->m_nTextAlignment);
+    SetTableNumber(L, "ImageAlignment", pButton->m_nImageAlignment);
+    SetTableNumber(L, "ImageTextRelation", pButton->m_nImageTextRelation);
+    SetTableNumber(L, "Theme", pButton->m_nTheme);
+    SetTableNumber(L, "Style", pButton->m_nStyle);
+    SetTableNumber(L, "ToggleState", pButton->GetToggleState());
+    PushCommonProperties(L, pButton, kKeysVisible | kKeysTooltip | kKeysCursor);
+    PushSoundProperties(L, pButton->m_nHighlightSound, pButton->m_strHighlightSoundFile, pButton->m_nClickSound,
+                        pButton->m_strClickSoundFile);
+    const CxButton* pWindow = pButton->GetButton();
+    SetTableNumber(L, "WindowHandle",
+                   static_cast<double>(reinterpret_cast<std::uintptr_t>(pWindow ? pWindow->GetSafeHwnd() : nullptr)));
+    CallAppSetLastError(L, kStatusSuccess);
+    return 1;
+}
+
+int SetProperties(lua_State* L)
+{
+    CallAppResetLastError(L);
+    if (GetRuntimeDoc(L) == nullptr) {
+        CallAppSetLastError(L, kStatusFailure);
+        return 0;
+    }
+    CKivoraxButtonObject* pButton = BeginSetProperties(L, FindxButton);
+    if (pButton == nullptr)
+        return 0;
+    const CRect rectBefore = pButton->m_rect;
+    const bool bRedraw = IsObjectRedrawEnabled(*pButton);
+    xButtonApplyResult result;
+    const int nStatus = ApplyxButtonProperties(pButton, L, 2, true, result);
+    if (result.bMoved || result.bResized) {
+        if (CxButton* pWindow = pButton->GetButton()) {
+            const CRect& rect = pButton->m_rect;
+            pWindow->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), FALSE);
+        }
+        if (bRedraw)
+            RedrawObjectRect(*pButton, rectBefore);
+    }
+    if (bRedraw && (result.bAppearanceChanged || result.bMoved || result.bResized)) {
+        RedrawObjectRect(*pButton, pButton->m_rect);
+        if (CxButton* pWindow = pButton->GetButton())
+            pWindow->Invalidate(TRUE);
+    }
+    if (result.bGeometryChanged)
+        pButton->RememberLayout();
+    CallAppSetLastError(L, nStatus);
+    return 0;
+}
+
+// The value of the key in the table at the index, pushed (raw: no metamethod runs).
+void PushField(lua_State* L, int nTable, const char* pszKey)
+{
+    lua_pushstring(L, pszKey);
+    lua_rawget(L, nTable);
+}
+
+template <class Read, class Apply>
+void WithField(lua_State* L, int nTable, const char* pszKey, Read read, Apply apply)
+{
+    PushField(L, nTable, pszKey);
+    if (read(L, -1))
+        apply();
+    lua_pop(L, 1);
+}
+
+}  // namespace
+
+int ApplyxButtonProperties(CKivoraxButtonObject* pButton, lua_State* L, int nIndex, bool bFromScript,
+                           xButtonApplyResult& result)
+{
+    result = xButtonApplyResult();
+    if (pButton == nullptr || L == nullptr)
+        return kStatusxButtonNoObjectOrState;
+    CheckTableArg(L, nIndex);
+    int nStatus = kStatusSuccess;
+    int nNumber = 0;
+    bool bFlag = false;
+    DWORD dwValue = 0;
+    CString strText;
+    const auto number = [&](lua_State* S, int n) { return ReadNumberValue(S, n, nNumber); };
+    const auto flag = [&](lua_State* S, int n) { return ReadBooleanValue(S, n, bFlag); };
+    const auto colour = [&](lua_State* S, int n) { return ReadColourValue(S, n, dwValue); };
+    const auto text = [&](lua_State* S, int n) { return ReadTextValue(S, n, strText); };
+    const auto appearance = [&](auto apply) {
+        return [&result, apply] {
+            apply();
+            result.bAppearanceChanged = true;
+        };
+    };
+
+    WithField(L, nIndex, "Text", text, appearance([&] { pButton->SetText(strText); }));
+    CKoFont font = pButton->m_font;
+    // An empty face name is taken too.
+    WithField(L, nIndex, "FontName", text, appearance([&] { font.m_strFaceName = strText; }));
+    for (const char* pszKey : {"FontSize", "FontStrikeout", "FontUnderline", "FontItalic", "FontAntiAlias",
+                               "FontWeight", "FontScript"}) {
+        PushField(L, nIndex, pszKey);
+        bool bChanged = false;
+        if (!lua_isnil(L, -1) && CCommonPropertyWriter::ApplyFontKey(L, pszKey, lua_gettop(L), font, bChanged))
+            result.bAppearanceChanged = result.bAppearanceChanged || bChanged;
+        lua_pop(L, 1);
+    }
+    WithField(L, nIndex, "TextColor", colour, appearance([&] { pButton->m_crTextColor = dwValue; }));
+    WithField(L, nIndex, "EnableMarkup", flag, appearance([&] { pButton->m_bEnableMarkup = bFlag; }));
+    WithField(L, nIndex, "ButtonImage", text, appearance([&] { pButton->SetButtonImage(strText); }));
+    WithField(L, nIndex, "TextAlignment", number,
+              appearance([&] { pButton->m_nTextAlignment = CKivoraxButtonObject::NormalizeAlignment(nNumber); }));
+    WithField(L, nIndex, "ImageAlignment", number,
+              appearance([&] { pButton->m_nImageAlignment = CKivoraxButtonObject::NormalizeAlignment(nNumber); }));
+    WithField(L, nIndex, "ImageTextRelation", number, appearance([&] {
+                  pButton->m_nImageTextRelation = CKivoraxButtonObject::NormalizeImageTextRelation(nNumber);
+              }));
+    WithField(L, nIndex, "Theme", number,
+              appearance([&] { pButton->m_nTheme = CKivoraxButtonObject::NormalizeTheme(nNumber); }));
+    WithField(L, nIndex, "Style", number, appearance([&] { pButton->SetStyle(nNumber); }));
+    WithField(L, nIndex, "ToggleState", number, appearance([&] { pButton->SetToggleState(nNumber); }));
+    WithField(L, nIndex, "Enabled", flag, appearance([&] {
+                  if (bFromScript)
+                      nStatus = SetObjectEnabled(L, pButton->m_strObjectName, kKindxButton, bFlag, false);
+                  else
+                      pButton->m_nEnabled = bFlag ? 1 : 0;
+              }));
+    WithField(L, nIndex, "Visible", flag, appearance([&] {
+                  if (bFromScript)
+                      nStatus = SetObjectVisible(L, pButton->m_strObjectName, kKindxButton, bFlag, false);
+                  else
+                      pButton->m_nVisible = bFlag ? 1 : 0;
+              }));
+    const CPoint offset = GetObjectPageOffset(*pButton);
+    CRect& rect = pButton->m_rect;
+    WithField(L, nIndex, "X", number, [&] {
+        const int nLeft = ClampCoordinate(static_cast<long long>(nNumber) + offset.x);
+        if (nLeft != rect.left) {
+            rect = CRect(nLeft, rect.top, nLeft + rect.Width(), rect.bottom);
+            result.bMoved = result.bGeometryChanged = true;
+        }
+    });
+    WithField(L, nIndex, "Y", number, [&] {
+        const int nTop = ClampCoordinate(static_cast<long long>(nNumber) + offset.y);
+        if (nTop != rect.top) {
+            rect = CRect(rect.left, nTop, rect.right, nTop + rect.Height());
+            result.bMoved = result.bGeometryChanged = true;
+        }
+    });
+    WithField(L, nIndex, "Width", number, [&] {
+        if (nNumber >= 0 && nNumber != rect.Width()) {
+            rect.right = ClampCoordinate(static_cast<long long>(rect.left) + nNumber);
+            result.bResized = result.bGeometryChanged = true;
+        }
+    });
+    WithField(L, nIndex, "Height", number, [&] {
+        if (nNumber >= 0 && nNumber != rect.Height()) {
+            rect.bottom = ClampCoordinate(static_cast<long long>(rect.top) + nNumber);
+            result.bResized = result.bGeometryChanged = true;
+        }
+    });
+    WithField(L, nIndex, "TooltipText", text, [&] { pButton->m_strTooltipText = strText; });
+    WithField(L, nIndex, "Cursor", number, [&] { pButton->m_nCursor = nNumber; });
+    WithField(L, nIndex, "HighlightSound", number, [&] {
+        if (IsSoundKind(nNumber))
+            pButton->m_nHighlightSound = nNumber;
+    });
+    WithField(L, nIndex, "HighlightSoundFile", text, [&] {
+        if (pButton->m_nHighlightSound == 2)
+            pButton->m_strHighlightSoundFile = strText;
+    });
+    WithField(L, nIndex, "ClickSound", number, [&] {
+        if (IsSoundKind(nNumber))
+            pButton->m_nClickSound = nNumber;
+    });
+    WithField(L, nIndex, "ClickSoundFile", text, [&] {
+        if (pButton->m_nClickSound == 2)
+            pButton->m_strClickSoundFile = strText;
+    });
+    const struct {
+        const char* pszKey;
+        int nFlag;
+    } anchors[] = {{"ResizeLeft", kResizeLeft}, {"ResizeRight", kResizeRight}, {"ResizeTop", kResizeTop},
+                   {"ResizeBottom", kResizeBottom}};
+    for (const auto& anchor : anchors)
+        WithField(L, nIndex, anchor.pszKey, flag, [&] { pButton->SetResizeFlag(anchor.nFlag, bFlag); });
+
+    pButton->m_font = font;
+    pButton->ApplyToWindow();
+    return nStatus;
+}
+
+const luaL_Reg g_xButtonLibrary[] = {
+    {"GetImage", GetImage},
+    {"GetPos", Common::GetPos},
+    {"GetProperties", GetProperties},
+    {"GetSize", Common::GetSize},
+    {"GetState", GetState},
+    {"GetText", GetText},
+    {"IsEnabled", Common::IsEnabled},
+    {"IsVisible", Common::IsVisible},
+    {"SetEnabled", Common::SetEnabled},
+    {"SetImage", SetImage},
+    {"SetPos", Common::SetPos},
+    {"SetProperties", SetProperties},
+    {"SetSize", Common::SetSize},
+    {"SetState", SetState},
+    {"SetText", SetText},
+    {"SetVisible", Common::SetVisible},
+    {nullptr, nullptr},
+};
