@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/ControlEventSinks.h"
 #include "core/EventRoad.h"
 #include "core/PageChange.h"
 #include "core/PageDialogStack.h"
@@ -345,6 +346,12 @@ void CPageDialogWnd::OnTimer(UINT_PTR nIDEvent)
         CWnd::OnTimer(nIDEvent);
 }
 
+void CPageDialogWnd::OnControlEvent(UINT nControlID, DISPID dispid, DISPPARAMS* pParams)
+{
+    if (!m_bClosed)
+        RouteControlEvent(CControlEventContext{m_doc, *this, m_pShownDefinition}, nControlID, dispid, pParams);
+}
+
 LRESULT CPageDialogWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -367,6 +374,10 @@ LRESULT CPageDialogWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETCAPTUREMODE:
         return m_nCaptureMode;
+    case WM_QTMOVIEEND:
+        if (!m_bClosed)
+            HandleQuickTimeMovieEnd(CControlEventContext{m_doc, *this, m_pShownDefinition}, wParam, lParam);
+        return 0;
     case WM_PRINTCLIENT: {
         CDC dc(reinterpret_cast<HDC>(wParam));
         PrintContent(&dc);

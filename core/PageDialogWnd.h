@@ -12,6 +12,7 @@
 
 #include "core/ObjectToolTips.h"
 #include "objects/ObjectHost.h"
+#include "platform/activex/controlevents.h"
 #include "platform/classlib/collections.h"
 #include "platform/classlib/gdiobj.h"
 #include "platform/classlib/wnd.h"
@@ -23,7 +24,7 @@ class CKivoraMenuDialog;
 class CKivoraParagraphObject;
 class CRuntimeDoc;
 
-class CPageDialogWnd : public CWnd, public CObjectHost {
+class CPageDialogWnd : public CWnd, public CObjectHost, public CControlEventHandler {
 public:
     explicit CPageDialogWnd(CRuntimeDoc& doc) : m_doc(doc) {}
     ~CPageDialogWnd() override;
@@ -83,6 +84,8 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The events of the controls on the shown definition, routed to their objects by control ID.
+    void OnControlEvent(UINT nControlID, DISPID dispid, DISPPARAMS* pParams) override;
 
 protected:
     // The canvas enters the open-dialog stack with its window and leaves it with the window.

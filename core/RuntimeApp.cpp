@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/CustomSiteManager.h"
 #include "core/MainFrame.h"
 #include "core/ProjectArchive.h"
 #include "core/ProjectData.h"
@@ -84,6 +85,10 @@ BOOL CRuntimeApp::InitInstance()
 
     m_bSoundInitialized = true;
     m_bComStarted = SUCCEEDED(::CoInitialize(nullptr));
+    // Every ActiveX control the objects create gets its site from the player's manager.
+    RegisterCustomControlSiteMsg();
+    m_pOccManager = new CCustomOccManager(CQelCustomSiteManager::GetInstance());
+    AfxEnableControlContainer(m_pOccManager);
     StartAudioKit();
 
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CRuntimeDoc), RUNTIME_CLASS(CMainFrame),
@@ -103,6 +108,10 @@ int CRuntimeApp::ExitInstance()
     // before the process ends under it.
     Ko::CThread::WaitForAllEnded(3000);
     DetachZipKit();
+    AfxEnableControlContainer(nullptr);
+    delete m_pOccManager;
+    m_pOccManager = nullptr;
+    CQelCustomSiteManager::DeleteInstance();
     if (m_bComStarted) {
         ::CoUninitialize();
         m_bComStarted = false;

@@ -11,6 +11,8 @@
 // The process's exit code: 0 at start, set by scripts (Application.Exit).
 extern int g_nExitCode;
 
+class COccManager;
+
 class CRuntimeApp : public CWinApp {
 public:
     CRuntimeApp();
@@ -85,6 +87,7 @@ private:
     bool m_bUnzipAttached = false;
     bool m_bZipAttached = false;
     bool m_bComStarted = false;
+    COccManager* m_pOccManager = nullptr;  // the control-site manager, from start to exit
     bool m_bExited = false;
     int m_nExitResult = 0;
 };

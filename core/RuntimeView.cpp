@@ -1,5 +1,7 @@
 #include "core/RuntimeView.h"
 
+#include "core/ControlEventSinks.h"
+#include "core/CustomSiteManager.h"
 #include "core/MissingControlsDlg.h"
 #include "core/PageChange.h"
 #include "core/PageDialog.h"
@@ -264,6 +266,10 @@ bool CRuntimeView::HandlePlayerMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_GETCAPTUREMODE:
         *pResult = m_nCaptureMode;
         return true;
+    case WM_QTMOVIEEND:
+        if (CRuntimeDoc* pDoc = GetRuntimeDoc(); pDoc != nullptr)
+            HandleQuickTimeMovieEnd(CControlEventContext{*pDoc, *this, pDoc->GetCurrentPage()}, wParam, lParam);
+        return true;
     case WM_COMMAND:
         if (LOWORD(wParam) != kCommandPreviewExit)
             return false;
@@ -271,8 +277,17 @@ bool CRuntimeView::HandlePlayerMessage(UINT message, WPARAM wParam, LPARAM lPara
             pMainWnd->PostMessage(WM_CLOSE);
         return true;
     default:
-        return false;
+        if (message == 0 || message != g_nCustomControlSiteMsg)
+            return false;
+        *pResult = AnswerCustomControlSiteMsg(wParam, lParam);
+        return true;
     }
+}
+
+void CRuntimeView::OnControlEvent(UINT nControlID, DISPID dispid, DISPPARAMS* pParams)
+{
+    if (CRuntimeDoc* pDoc = GetRuntimeDoc(); pDoc != nullptr)
+        RouteControlEvent(CControlEventContext{*pDoc, *this, pDoc->GetCurrentPage()}, nControlID, dispid, pParams);
 }
 
 bool CRuntimeView::IsDocumentPage(const CKivoraMenuPage* pPage) const

@@ -9,6 +9,7 @@
 #include "core/PlayerMessages.h"
 #include "core/PageViewLayout.h"
 #include "objects/ObjectHost.h"
+#include "platform/activex/controlevents.h"
 #include "platform/classlib/collections.h"
 #include "platform/classlib/gdiobj.h"
 #include "platform/classlib/view.h"
@@ -21,7 +22,7 @@ class CKivoraParagraphObject;
 class CRuntimeDoc;
 class CToolTipCtrl;
 
-class CRuntimeView : public CView, public CObjectHost {
+class CRuntimeView : public CView, public CObjectHost, public CControlEventHandler {
     DECLARE_DYNCREATE(CRuntimeView)
 
 public:
@@ -44,6 +45,8 @@ public:
     void OnDraw(CDC* pDC) override;
     // Adds WM_PRINTCLIENT and the player's messages; the rest goes to the class library.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The events of the controls on the current page, routed to their objects by control ID.
+    void OnControlEvent(UINT nControlID, DISPID dispid, DISPPARAMS* pParams) override;
 
     // Page size and offset from the project; in the full-screen style the page takes the screen
     // size and every object moves by the centring offset.
