@@ -70,7 +70,8 @@ void CKivoraPDFObject::Draw(CWnd*, CDC* pDC, CToolTipCtrl*, int)
     if (nID != -1) {
         const DWORD dwStyle = WS_CHILD | WS_TABSTOP | (m_nEnabled ? 0 : WS_DISABLED) | WS_VISIBLE;
         m_pHost = new CAcroAXDocShim(*this);
-        if (m_pHost->Create("PDF", dwStyle, rectControl, pHost->GetHostWnd(), static_cast<UINT>(nID))) {
+        const RECT rect{rectControl.left, rectControl.top, rectControl.right, rectControl.bottom};
+        if (m_pHost->Create("PDF", dwStyle, rect, pHost->GetHostWnd(), static_cast<UINT>(nID))) {
             m_pIDPool = pPool;
             m_nControlID = nID;
             m_pControl = m_pHost;

@@ -82,7 +82,8 @@ void CKivoraQuickTimeObject::Draw(CWnd*, CDC* pDC, CToolTipCtrl*, int)
     const DWORD dwStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | (m_nEnabled ? 0 : WS_DISABLED) |
                           (m_nVisible ? WS_VISIBLE : 0);
     CQTControl* pControl = new CQTControl;
-    if (!pControl->Create("QTWindow", dwStyle, m_rect, pHost->GetHostWnd(), static_cast<UINT>(nID))) {
+    const RECT rect{m_rect.left, m_rect.top, m_rect.right, m_rect.bottom};
+    if (!pControl->Create("QTWindow", dwStyle, rect, pHost->GetHostWnd(), static_cast<UINT>(nID))) {
         delete pControl;
         pPool->ReleaseID(nID);
         PaintPlaceholder(pDC, strPath, 0);
