@@ -163,9 +163,9 @@ int CKivoraPDFObject::ApplyView()
     return WithControl([&](CHostedControl& c) { return ApplyViewTo(c); });
 }
 
-bool CKivoraPDFObject::ApplyAllToControl(CHostedControl& control)
+bool CKivoraPDFObject::ApplyAllToControl(CHostedControl& control, const CString& strPath)
 {
-    return LoadIntoControl(control, m_strFile) &&
+    return LoadIntoControl(control, strPath) &&
            control.Invoke(kPdfSetShowScrollbars, DispatchKind::Method, {CDispatchValue::Bool(m_bShowScrollbars)}) &&
            control.Invoke(kPdfSetShowToolbar, DispatchKind::Method, {CDispatchValue::Bool(m_bShowToolbar)}) &&
            control.Invoke(kPdfSetLayoutMode, DispatchKind::Method, {CDispatchValue::Text(m_strLayout)}) &&

@@ -97,8 +97,9 @@ public:
 private:
     // The control loads the file; when it answers false, after 10 ms its source becomes the file.
     bool LoadIntoControl(CHostedControl& control, const CString& strPath);
-    // Hands the settings to a new control in order; false at the first refused call.
-    bool ApplyAllToControl(CHostedControl& control);
+    // Hands the settings to a new control in order, the file as the path given; false at the
+    // first refused call.
+    bool ApplyAllToControl(CHostedControl& control, const CString& strPath);
     bool ApplyViewTo(CHostedControl& control);
     // A status for a call that needs the control: 8000 without it, 1115 when the call fails.
     template <class Call>

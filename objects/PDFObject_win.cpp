@@ -75,8 +75,10 @@ void CKivoraPDFObject::Draw(CWnd*, CDC* pDC, CToolTipCtrl*, int)
             m_pIDPool = pPool;
             m_nControlID = nID;
             m_pControl = m_pHost;
-            // A refused call ends the set-up; the settings stay stored for the next control.
-            if (ApplyAllToControl(*m_pHost) && m_pHost != nullptr && m_pHost->IsWindow())
+            // A refused call ends the set-up; the settings stay stored for the next control. The
+            // control opens the file against the project's folder.
+            if (ApplyAllToControl(*m_pHost, pHost->GetPlayer().ResolveRelativePath(m_strFile)) &&
+                m_pHost != nullptr && m_pHost->IsWindow())
                 m_pHost->SetFocus();
             return;
         }
