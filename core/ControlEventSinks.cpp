@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/PlayerMessages.h"
-
 namespace {
 
 struct CIDRange {
