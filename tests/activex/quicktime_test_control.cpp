@@ -36,9 +36,12 @@ bool g_bInMovieEnd = false;
 using Handler = std::function<HRESULT(WORD wFlags, const std::vector<TestVariant>& args, TestVariant& result)>;
 
 // A small dispatch object whose members are handlers by dispatch id.
-class CTestDispatch : public IDispatch {
+class CTestDispatch final : public IDispatch {
 public:
     std::map<DISPID, Handler> members;
+
+    CTestDispatch() = default;
+    virtual ~CTestDispatch() = default;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
     {

@@ -74,6 +74,10 @@ check("Navigate 6 calls nothing", takeLog(), "")
 PDF.LoadFile("Doc", "absent.pdf")
 status("LoadFile missing", 1000)
 check("file kept", PDF.GetFile("Doc"), pdf)
+-- The project stored the file as given; the library stores it resolved, which differs once.
+PDF.LoadFile("Doc", "doc.pdf")
+status("LoadFile resolved", expected)
+check("LoadFile resolved calls", takeLog(), mode == "normal" and ("LoadFile('" .. pdf .. "')") or "")
 PDF.LoadFile("Doc", "doc.pdf")
 status("LoadFile same", 0)
 check("same file not reloaded", takeLog(), "")
@@ -133,7 +137,8 @@ Application.Exit(0)
 
 return {
   header = { folder = "E2E" },
-  project = { Title = "PDF" },
+  -- A log a former play left behind goes before any control is made.
+  project = { Title = "PDF", Globals = { Script = 'os.remove(os.getenv("KIVORA_TEST_CONTROL_LOG") or "")' } },
   pages = {
     { PageName = "Docs", ObjectList = {
         { kind = "Button", ObjectName = "Go", Rect = { 500, 400, 550, 430 } },
