@@ -102,6 +102,7 @@ public:
                   const CEventPrefix& prefix) override;
     void PlayObjectSound(const CString& strPath) override;
     CUniqueWindowIDMgr* GetControlIDPool(int nKind) override { return m_controlIDs.GetPool(nKind); }
+    CActiveXWindowIDMgr* GetActiveXPool() override { return &m_controlIDs.GetActiveXPool(); }
     void DoAutoTab(bool bForward) override;
     int GetRichEditVersion() const override;
     // An event of the current page (nothing without one) and of the project, through the event road.

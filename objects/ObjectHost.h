@@ -9,6 +9,7 @@
 #include "platform/classlib/geometry.h"
 #include "platform/classlib/text.h"
 
+class CActiveXWindowIDMgr;
 class CEventPrefix;
 class CKivoraBaseObject;
 class CKivoraMenuPage;
@@ -34,6 +35,8 @@ public:
     virtual void PlayObjectSound(const CString& strPath) = 0;
     // The pool of control IDs of the object kind; null for a kind without one.
     virtual CUniqueWindowIDMgr* GetControlIDPool(int nKind) = 0;
+    // The pool of the hosted controls whose events find their object by control ID (QuickTime).
+    virtual CActiveXWindowIDMgr* GetActiveXPool() = 0;
     // Moves the focus on (or back) in the current page's automatic tab order.
     virtual void DoAutoTab(bool bForward) = 0;
     // The version of the rich edit library loaded at start (4, 2 or 1; 0 for none).

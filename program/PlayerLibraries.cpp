@@ -10,8 +10,10 @@
 #include "scriptlib/objects/InputLibrary.h"
 #include "scriptlib/objects/LabelLibrary.h"
 #include "scriptlib/objects/ListBoxLibrary.h"
+#include "scriptlib/objects/PDFLibrary.h"
 #include "scriptlib/objects/ParagraphLibrary.h"
 #include "scriptlib/objects/ProgressLibrary.h"
+#include "scriptlib/objects/QuickTimeLibrary.h"
 #include "scriptlib/objects/RadioButtonLibrary.h"
 #include "scriptlib/objects/RichTextLibrary.h"
 #include "scriptlib/objects/SlideShowLibrary.h"
@@ -65,10 +67,10 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Math", g_MathLibrary},
     {"Paragraph", g_ParagraphLibrary},
     {"Page", g_PageLibrary, AddPageLibraryGroups},
-    {"PDF", nullptr},
+    {"PDF", g_PDFLibrary},
     {"Plugin", nullptr},
     {"Progress", g_ProgressLibrary},
-    {"QuickTime", nullptr},
+    {"QuickTime", g_QuickTimeLibrary},
     {"RadioButton", g_RadioButtonLibrary},
     {"Registry", nullptr},
     {"RichText", g_RichTextLibrary},

@@ -16,7 +16,11 @@
 
 class CTestObjectPlayer : public CObjectPlayer {
 public:
-    CTestObjectPlayer() { m_pool.Init(5000, 5002); }
+    CTestObjectPlayer()
+    {
+        m_pool.Init(5000, 5002);
+        m_activeXPool.Init();
+    }
     const CKivoraProjectInfo& GetProjectInfo() const override { return m_info; }
     CString ResolveRelativePath(const CString& strPath) const override { return strPath; }
     const CString& GetSourceFolder() const override { return m_strSourceFolder; }
@@ -32,6 +36,7 @@ public:
     }
     void PlayObjectSound(const CString& strPath) override { sounds.emplace_back(strPath.GetString()); }
     CUniqueWindowIDMgr* GetControlIDPool(int) override { return &m_pool; }
+    CActiveXWindowIDMgr* GetActiveXPool() override { return &m_activeXPool; }
     void DoAutoTab(bool bForward) override { tabs.push_back(bForward); }
     int GetRichEditVersion() const override { return m_nRichEditVersion; }
 
@@ -42,6 +47,7 @@ public:
     std::vector<std::string> sounds;
     std::vector<bool> tabs;
     CUniqueWindowIDMgr m_pool;  // every kind's IDs, three of them
+    CActiveXWindowIDMgr m_activeXPool;
     int m_nRichEditVersion = 0;  // no rich edit library
 };
 
