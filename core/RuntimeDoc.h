@@ -104,6 +104,7 @@ public:
     CUniqueWindowIDMgr* GetControlIDPool(int nKind) override { return m_controlIDs.GetPool(nKind); }
     void DoAutoTab(bool bForward) override;
     int GetRichEditVersion() const override;
+    void PrepareCustomSite(CKivoraBaseObject* pObject) override;
     // An event of the current page (nothing without one) and of the project, through the event road.
     void RunCurrentPageEvent(const char* pszEvent, const CEventPrefix& prefix);
     void RunProjectEvent(const char* pszEvent, const CEventPrefix& prefix);

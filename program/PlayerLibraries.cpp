@@ -16,6 +16,7 @@
 #include "scriptlib/objects/RichTextLibrary.h"
 #include "scriptlib/objects/SlideShowLibrary.h"
 #include "scriptlib/objects/TreeLibrary.h"
+#include "scriptlib/objects/WebLibrary.h"
 #include "scriptlib/system/CryptoLibrary.h"
 #include "scriptlib/system/DriveLibrary.h"
 #include "scriptlib/system/FileLibrary.h"
@@ -80,7 +81,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"TextFile", g_TextFileLibrary},
     {"Tree", g_TreeLibrary},
     {"Video", nullptr},
-    {"Web", nullptr},
+    {"Web", g_WebLibrary},
     {"Window", nullptr},
     {"XML", g_XMLLibrary, AddXMLLibraryFields},
     {"xButton", nullptr},

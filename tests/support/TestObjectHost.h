@@ -34,6 +34,7 @@ public:
     CUniqueWindowIDMgr* GetControlIDPool(int) override { return &m_pool; }
     void DoAutoTab(bool bForward) override { tabs.push_back(bForward); }
     int GetRichEditVersion() const override { return m_nRichEditVersion; }
+    void PrepareCustomSite(CKivoraBaseObject*) override {}
 
     CKivoraProjectInfo m_info;
     CString m_strSourceFolder;
