@@ -3,7 +3,8 @@
 -- interface (its address is the first command-line argument). Their events arrive as far as the
 -- control raises them; the Web library runs as a table of cases with their statuses; a change of
 -- ShowBorder recreates the browser at the address it showed; an invisible object has no browser
--- until it is shown; and an address holding a quote, "]]" and a line break arrives in "On Navigate"
+-- until it is shown; a project file name becomes its full path, any other address goes to the
+-- browser as it is; and an address holding a quote, "]]" and a line break arrives in "On Navigate"
 -- as data. The lines written are compared by the runner with what this machine's control does.
 local globals = [==[
 Lines = {}
@@ -94,7 +95,10 @@ for _, case in ipairs(cases) do
 end
 ]==]
 
+-- One step per tick; the timer is stopped while a step runs, so that no step runs inside another
+-- when a browser call lets messages through.
 local onTimer = [==[
+Page.StopTimer()
 Step = (Step or 0) + 1
 if Step == 1 then
   Note("hidden handle " .. Web.GetProperties("Hidden").WindowHandle)
@@ -116,16 +120,22 @@ elseif Step == 3 then
   Note("recreated " .. tostring(t.WindowHandle ~= 0 and t.WindowHandle ~= Handle) .. " " .. tostring(t.ShowBorder))
   Note("recreated url " .. Show(t.URL))
   Note("hidden shown has browser " .. tostring(Web.GetProperties("Hidden").WindowHandle ~= 0))
+  -- The browser tells these navigations once the script has ended.
+  Web.LoadURL("Browser", "web_page.html")
+  Note("file status " .. Application.GetLastError())
+  Web.LoadURL("Browser", "no_such_page.html")
+  Note("no file status " .. Application.GetLastError())
   Note("hostile")
   Web.LoadURL("Browser", Hostile)
   Note("hostile status " .. Application.GetLastError())
 else
-  Page.StopTimer()
   local file = assert(io.open(_SourceFolder .. "\\web.txt", "wb"))
   file:write(table.concat(Lines, "\n"), "\n")
   file:close()
   Application.Exit(3)
+  return
 end
+Page.StartTimer(700)
 ]==]
 
 return {

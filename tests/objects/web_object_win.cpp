@@ -81,6 +81,27 @@ TEST(WebObject, BrowserHoldsItsIDWhileItLives)
     EXPECT_EQ(host.m_player.m_pool.AllocateID(), 5000);
 }
 
+TEST(WebObject, RefusedBrowserCallsComeBackAsResults)
+{
+    // The browser refuses to go back or forward without a history, even when told it could: the
+    // class library's exception stays inside the object.
+    COleScope ole;
+    CHostWindow host;
+    host.m_web.Draw(&host, nullptr, nullptr, 0);
+    ASSERT_NE(host.m_web.GetWnd(true), nullptr);
+    using Call = CKivoraWebObject::BrowserCall;
+    EXPECT_EQ(host.m_web.GoBack(), Call::NotMade);
+    host.m_web.OnCommandStateChange(2, true);
+    host.m_web.OnCommandStateChange(1, true);
+    EXPECT_EQ(host.m_web.GoBack(), Call::Failed);
+    EXPECT_EQ(host.m_web.GoForward(), Call::Failed);
+    EXPECT_EQ(host.m_web.Stop(), Call::Done);
+    bool bSilent = false;
+    EXPECT_EQ(host.m_web.SetSilent(true), Call::Done);
+    EXPECT_EQ(host.m_web.IsSilent(bSilent), Call::Done);
+    EXPECT_TRUE(bSilent);
+}
+
 TEST(WebObject, FullPoolMakesNoWindow)
 {
     COleScope ole;
