@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/BuiltInVariableSetter.h"
+#include "core/CustomSiteManager.h"
 #include "core/EventRoad.h"
 #include "core/KoLUALoadModule.h"
 #include "core/ObjectServices.h"
@@ -207,6 +208,11 @@ void CRuntimeDoc::DoAutoTab(bool bForward)
 int CRuntimeDoc::GetRichEditVersion() const
 {
     return g_RichEditDLLHandler.GetVersion();
+}
+
+void CRuntimeDoc::PrepareCustomSite(CKivoraBaseObject* pObject)
+{
+    ::PrepareCustomSite(pObject);
 }
 
 void CRuntimeDoc::InitLuaGlobals()

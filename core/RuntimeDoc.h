@@ -105,6 +105,7 @@ public:
     CActiveXWindowIDMgr* GetActiveXPool() override { return &m_controlIDs.GetActiveXPool(); }
     void DoAutoTab(bool bForward) override;
     int GetRichEditVersion() const override;
+    void PrepareCustomSite(CKivoraBaseObject* pObject) override;
     // An event of the current page (nothing without one) and of the project, through the event road.
     void RunCurrentPageEvent(const char* pszEvent, const CEventPrefix& prefix);
     void RunProjectEvent(const char* pszEvent, const CEventPrefix& prefix);

@@ -41,6 +41,9 @@ public:
     virtual void DoAutoTab(bool bForward) = 0;
     // The version of the rich edit library loaded at start (4, 2 or 1; 0 for none).
     virtual int GetRichEditVersion() const = 0;
+    // Announces the object whose ActiveX control is created next, so that the control gets the
+    // site the player's site manager chooses for the object's kind.
+    virtual void PrepareCustomSite(CKivoraBaseObject* pObject) = 0;
 
 protected:
     ~CObjectPlayer() = default;

@@ -19,6 +19,7 @@
 #include "scriptlib/objects/SlideShowLibrary.h"
 #include "scriptlib/objects/TreeLibrary.h"
 #include "scriptlib/objects/VideoLibrary.h"
+#include "scriptlib/objects/WebLibrary.h"
 #include "scriptlib/objects/xButtonLibrary.h"
 #include "scriptlib/system/CryptoLibrary.h"
 #include "scriptlib/system/DriveLibrary.h"
@@ -84,7 +85,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"TextFile", g_TextFileLibrary},
     {"Tree", g_TreeLibrary},
     {"Video", g_VideoLibrary},
-    {"Web", nullptr},
+    {"Web", g_WebLibrary},
     {"Window", nullptr},
     {"XML", g_XMLLibrary, AddXMLLibraryFields},
     {"xButton", g_xButtonLibrary},

@@ -39,6 +39,7 @@ public:
     CActiveXWindowIDMgr* GetActiveXPool() override { return &m_activeXPool; }
     void DoAutoTab(bool bForward) override { tabs.push_back(bForward); }
     int GetRichEditVersion() const override { return m_nRichEditVersion; }
+    void PrepareCustomSite(CKivoraBaseObject*) override {}
 
     CKivoraProjectInfo m_info;
     CString m_strSourceFolder;
