@@ -1,11 +1,12 @@
--- The demo project played by scripts/play: six pages that a person can click through, with
+-- The demo project played by scripts/play: seven pages that a person can click through, with
 -- skinned buttons, labels, images, hotspots with tool tips, a slide show, a scrolling paragraph, a
 -- menu bar, page timers, keys, the page history, a tree of the pages that jumps to the one chosen,
--- a form of control windows to fill in and a table. Fields left out keep their defaults; the keys
--- are the records' field names (the format is described at the top of
--- tools/project_builder/main.cpp).
+-- a form of control windows to fill in, a table, and a video clip with a web page and markup
+-- buttons. Fields left out keep their defaults; the keys are the records' field names (the format
+-- is described at the top of tools/project_builder/main.cpp).
 -- The pictures and the button skins are drawn at build time (tools/demo/CMakeLists.txt) into the
--- folders "Images" and "Buttons" beside the player, the table's data file into "Data".
+-- folders "Images" and "Buttons" beside the player, the table's data file into "Data", the video
+-- clip and the web page into "Media".
 
 -- Colours are stored as 0x00BBGGRR. A gradient page runs from BackgroundColor at the top to
 -- GradientColorTop at the bottom.
@@ -336,6 +337,32 @@ local tablePage = {
          'Grid.EditCopy("Planets"); Label.SetText("TableStatus", "The selected cells are on the clipboard.")'),
 }
 
+-- The media page: a video clip with its control strip, a web page shown by the system's browser
+-- and themed xButtons with markup captions. A button plays the clip; the hyperlink of another
+-- shows the page again; the labels say what the clip and the browser last did.
+local mediaPage = {
+  label("MediaTitle", "Video, web and markup buttons", { 40, 16, 760, 56 }, 32, 700),
+  { kind = "Video", ObjectName = "Clip", Rect = { 40, 70, 380, 330 }, VideoFile = "Media\\clip.avi",
+    AutoStart = 0, ControlButtons = 1, Slider = 1, CPTime = 3, StageColor = rgb(16, 24, 40),
+    events = {
+      ["On Play"] = 'Label.SetText("ClipState", "The clip plays.")',
+      ["On Pause"] = 'Label.SetText("ClipState", "The clip is paused.")',
+      ["On Stop"] = 'Label.SetText("ClipState", "The clip is stopped.")',
+      ["On Finish"] = 'Label.SetText("ClipState", "The clip has played to its end.")',
+    } },
+  label("ClipState", "Press Play to start the clip.", { 40, 336, 380, 358 }, 15, 400, SUBTLE),
+  { kind = "Web", ObjectName = "Browser", Rect = { 400, 70, 760, 330 }, URL = "Media\\about.html",
+    events = { ["On Navigate"] = 'Label.SetText("BrowserState", "Showing " .. e_URL)' } },
+  label("BrowserState", "", { 400, 336, 760, 358 }, 15, 400, SUBTLE),
+  { kind = "xButton", ObjectName = "PlayClip", Rect = { 40, 380, 240, 430 }, Theme = 2,
+    Text = "<Bold>Play</Bold> the <Italic>clip</Italic>", EnableMarkup = true,
+    TooltipText = "A themed button with a markup caption",
+    events = { ["On Click"] = 'Video.Seek("Clip", 0, 0); Video.Play("Clip")' } },
+  { kind = "xButton", ObjectName = "ShowPage", Rect = { 260, 380, 560, 430 }, Theme = 6,
+    Text = "Show <Hyperlink>the page about the player</Hyperlink> again", EnableMarkup = true,
+    events = { ["On Hyperlink"] = 'Web.LoadURL("Browser", "Media\\\\about.html")' } },
+}
+
 -- The welcome page's map of the demo: a node's data names its page, and choosing one jumps there.
 -- The page clears the choice when it shows, so that any node can be chosen on coming back.
 local function mapNode(level, text, pageName, expanded)
@@ -349,6 +376,7 @@ local pageMap = {
     mapNode(0, "Pages of this demo", nil, 1),
     mapNode(1, "Welcome", "Welcome"), mapNode(1, "Gallery", "Gallery"), mapNode(1, "Reading", "Reading"),
     mapNode(1, "Scripts", "Scripts"), mapNode(1, "Form", "Form"), mapNode(1, "Table", "Table"),
+    mapNode(1, "Media", "Media"),
   },
   events = { ["On Select"] = [[
 local node = e_NodeIndex ~= "" and Tree.GetNode(this, e_NodeIndex)
@@ -360,7 +388,7 @@ end
 
 local menuScript = [[
 local pages = { [101] = "Welcome", [102] = "Gallery", [103] = "Reading", [104] = "Scripts",
-                [105] = "Form", [106] = "Table",
+                [105] = "Form", [106] = "Table", [107] = "Media",
                 [301] = "Welcome" }
 if pages[e_ID] then
   Page.Jump(pages[e_ID])
@@ -458,6 +486,7 @@ return {
             { ID = 104, Text = "&Scripts" },
             { ID = 105, Text = "&Form" },
             { ID = 106, Text = "&Table" },
+            { ID = 107, Text = "&Media" },
             { ID = 108, Text = "---" },
             { ID = 109, Text = "E&xit" } } },
         { ID = 200, Text = "&Go", SubItems = {
@@ -539,7 +568,11 @@ return {
     page({ PageName = "Table", UseCustomSettings = true, BackgroundColor = rgb(240, 244, 236),
            Description = "A grid filled from a file.", Keywords = "table,grid",
            events = { ["On Show"] = tableShow, ["On Close"] = "TableShown = false" } },
-         tablePage, "Form", nil),
+         tablePage, "Form", "Media"),
+
+    page({ PageName = "Media", UseCustomSettings = true, BackgroundColor = rgb(232, 236, 244),
+           Description = "A video clip, a web page and markup buttons.", Keywords = "media,video,web" },
+         mediaPage, "Table", nil),
   },
 
   dialogs = { contactDialog },
