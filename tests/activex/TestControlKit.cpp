@@ -896,20 +896,43 @@ STDAPI DllCanUnloadNow()
     return g_nObjects == 0 && g_nLocks == 0 ? S_OK : S_FALSE;
 }
 
+namespace {
+
+bool WriteClass(HKEY hRoot, const std::string& key, const TestControlClass& cls, const char* pszPath)
+{
+    const std::string server = key + "\\InprocServer32";
+    return ::RegSetKeyValueA(hRoot, key.c_str(), nullptr, REG_SZ, cls.name,
+                             static_cast<DWORD>(std::strlen(cls.name) + 1)) == ERROR_SUCCESS &&
+           ::RegSetKeyValueA(hRoot, server.c_str(), nullptr, REG_SZ, pszPath,
+                             static_cast<DWORD>(std::strlen(pszPath) + 1)) == ERROR_SUCCESS &&
+           ::RegSetKeyValueA(hRoot, server.c_str(), "ThreadingModel", REG_SZ, "Apartment", sizeof "Apartment") ==
+               ERROR_SUCCESS;
+}
+
+// Whether the classes root shows the class with this server (it merges the user's classes).
+bool IsVisibleInClassesRoot(const std::string& clsidKey, const char* pszPath)
+{
+    char szServer[MAX_PATH] = {};
+    DWORD cb = sizeof szServer;
+    return ::RegGetValueA(HKEY_CLASSES_ROOT, (clsidKey + "\\InprocServer32").c_str(), nullptr, RRF_RT_REG_SZ,
+                          nullptr, szServer, &cb) == ERROR_SUCCESS &&
+           ::lstrcmpiA(szServer, pszPath) == 0;
+}
+
+}  // namespace
+
+// Registers the classes for the current user. A system that does not merge the user's classes
+// into the classes root (Wine) gets them in the classes root too.
 STDAPI DllRegisterServer()
 {
     char szPath[MAX_PATH] = {};
     if (::GetModuleFileNameA(g_hModule, szPath, MAX_PATH) == 0)
         return SELFREG_E_CLASS;
     for (const TestControlClass& cls : TestControlClasses()) {
-        const std::string key = "Software\\Classes\\CLSID\\" + GuidText(cls.clsid);
-        const std::string server = key + "\\InprocServer32";
-        if (::RegSetKeyValueA(HKEY_CURRENT_USER, key.c_str(), nullptr, REG_SZ, cls.name,
-                              static_cast<DWORD>(std::strlen(cls.name) + 1)) != ERROR_SUCCESS ||
-            ::RegSetKeyValueA(HKEY_CURRENT_USER, server.c_str(), nullptr, REG_SZ, szPath,
-                              static_cast<DWORD>(std::strlen(szPath) + 1)) != ERROR_SUCCESS ||
-            ::RegSetKeyValueA(HKEY_CURRENT_USER, server.c_str(), "ThreadingModel", REG_SZ, "Apartment",
-                              sizeof "Apartment") != ERROR_SUCCESS)
+        const std::string clsidKey = "CLSID\\" + GuidText(cls.clsid);
+        if (!WriteClass(HKEY_CURRENT_USER, "Software\\Classes\\" + clsidKey, cls, szPath))
+            return SELFREG_E_CLASS;
+        if (!IsVisibleInClassesRoot(clsidKey, szPath) && !WriteClass(HKEY_CLASSES_ROOT, clsidKey, cls, szPath))
             return SELFREG_E_CLASS;
     }
     return S_OK;
@@ -918,8 +941,9 @@ STDAPI DllRegisterServer()
 STDAPI DllUnregisterServer()
 {
     for (const TestControlClass& cls : TestControlClasses()) {
-        const std::string key = "Software\\Classes\\CLSID\\" + GuidText(cls.clsid);
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
+        const std::string clsidKey = "CLSID\\" + GuidText(cls.clsid);
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, ("Software\\Classes\\" + clsidKey).c_str());
+        ::RegDeleteTreeA(HKEY_CLASSES_ROOT, clsidKey.c_str());
     }
     return S_OK;
 }

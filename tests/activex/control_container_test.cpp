@@ -70,7 +70,7 @@ protected:
 TEST_F(ControlContainer, CreationActivatesTheControlInPlaceOnTheRectangle)
 {
     COleControlWnd wnd;
-    Create(wnd);
+    ASSERT_NO_FATAL_FAILURE(Create(wnd));
     ASSERT_TRUE(wnd.IsWindow());
     EXPECT_EQ(::GetParent(wnd.GetSafeHwnd()), host.GetSafeHwnd());
     EXPECT_EQ(wnd.GetDlgCtrlID(), static_cast<int>(kControlID));
@@ -104,7 +104,7 @@ TEST_F(ControlContainer, TheStyleDecidesVisibilityAndEnabledState)
     };
     for (const Case& c : cases) {
         COleControlWnd wnd;
-        Create(wnd, c.dwStyle);
+        ASSERT_NO_FATAL_FAILURE(Create(wnd, c.dwStyle));
         EXPECT_EQ(::IsWindowVisible(wnd.GetSafeHwnd()) != FALSE, c.bVisible) << std::hex << c.dwStyle;
         EXPECT_EQ(::IsWindowEnabled(wnd.GetSafeHwnd()) != FALSE, c.bEnabled) << std::hex << c.dwStyle;
     }
@@ -113,7 +113,7 @@ TEST_F(ControlContainer, TheStyleDecidesVisibilityAndEnabledState)
 TEST_F(ControlContainer, TheControlFollowsMovesShowsAndGoesWithItsWindow)
 {
     COleControlWnd wnd;
-    Create(wnd);
+    ASSERT_NO_FATAL_FAILURE(Create(wnd));
     HWND hWndControl = ControlWindowOf(wnd);
     ASSERT_NE(hWndControl, nullptr);
 
@@ -140,7 +140,7 @@ TEST_F(ControlContainer, TheControlFollowsMovesShowsAndGoesWithItsWindow)
 TEST_F(ControlContainer, PropertiesAndMethodsGoByDispatchID)
 {
     COleControlWnd wnd;
-    Create(wnd);
+    ASSERT_NO_FATAL_FAILURE(Create(wnd));
     CString strText;
     wnd.GetProperty(gc::kText, VT_BSTR, &strText);
     EXPECT_STREQ(strText, "hello");
@@ -178,7 +178,7 @@ TEST_F(ControlContainer, PropertiesAndMethodsGoByDispatchID)
 TEST_F(ControlContainer, TheSiteGivesTheAmbientProperties)
 {
     COleControlWnd wnd;
-    Create(wnd);
+    ASSERT_NO_FATAL_FAILURE(Create(wnd));
     BOOL bUserMode = FALSE;
     wnd.InvokeHelper(gc::kUserMode, DISPATCH_METHOD, VT_BOOL, &bUserMode, nullptr);
     EXPECT_TRUE(bUserMode);
@@ -190,7 +190,7 @@ TEST_F(ControlContainer, TheSiteGivesTheAmbientProperties)
 TEST_F(ControlContainer, FailedCallsThrowTheDispatchExceptionWithTheStatus)
 {
     COleControlWnd wnd;
-    Create(wnd);
+    ASSERT_NO_FATAL_FAILURE(Create(wnd));
     {
         FailureSwitch fail("Generic.8");
         try {
@@ -223,7 +223,7 @@ TEST_F(ControlContainer, FailedCallsThrowTheDispatchExceptionWithTheStatus)
 TEST_F(ControlContainer, EventsReachTheParentWithTheControlIDAndArguments)
 {
     COleControlWnd wnd;
-    Create(wnd);
+    ASSERT_NO_FATAL_FAILURE(Create(wnd));
     static const BYTE parms[] = VTS_I4 VTS_BSTR VTS_I4;
     wnd.InvokeHelper(gc::kFire, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, 150L, "cmd", 7L);
     ASSERT_EQ(host.events.size(), 1u);
@@ -249,12 +249,12 @@ TEST_F(ControlContainer, AControlWithoutClassInfoSendsEventsToAWrapperThatNamesT
 {
     static const BYTE parms[] = VTS_I4;
     COleControlWnd plain;
-    Create(plain, WS_CHILD | WS_VISIBLE, gc::kNoClassInfoClsid);
+    ASSERT_NO_FATAL_FAILURE(Create(plain, WS_CHILD | WS_VISIBLE, gc::kNoClassInfoClsid));
     plain.InvokeHelper(gc::kFire, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, 1L);
     EXPECT_TRUE(host.events.empty());
 
     CNoClassInfoWnd wrapper;
-    Create(wrapper, WS_CHILD | WS_VISIBLE, gc::kNoClassInfoClsid);
+    ASSERT_NO_FATAL_FAILURE(Create(wrapper, WS_CHILD | WS_VISIBLE, gc::kNoClassInfoClsid));
     wrapper.InvokeHelper(gc::kFire, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, 2L);
     ASSERT_EQ(host.events.size(), 1u);
     EXPECT_EQ(host.events[0].dispid, 2);
@@ -263,7 +263,7 @@ TEST_F(ControlContainer, AControlWithoutClassInfoSendsEventsToAWrapperThatNamesT
 TEST_F(ControlContainer, NoEventArrivesFromADestroyedControl)
 {
     COleControlWnd wnd;
-    Create(wnd);
+    ASSERT_NO_FATAL_FAILURE(Create(wnd));
     IDispatch* pDispatch = nullptr;
     ASSERT_TRUE(SUCCEEDED(
         wnd.GetControlUnknown()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&pDispatch))));
@@ -285,7 +285,7 @@ TEST_F(ControlContainer, NoEventArrivesFromADestroyedControl)
 TEST_F(ControlContainer, AHandlerMayDestroyTheControlDuringItsEvent)
 {
     auto* pWnd = new COleControlWnd;
-    Create(*pWnd);
+    ASSERT_NO_FATAL_FAILURE(Create(*pWnd));
     host.onEvent = [&] {
         delete pWnd;  // as a script that deletes the object would
         pWnd = nullptr;
@@ -325,7 +325,7 @@ TEST_F(ControlContainer, AFailedCreationLeavesNothingBehind)
 TEST_F(ControlContainer, KeysGoToTheActiveControl)
 {
     COleControlWnd wnd;
-    Create(wnd);
+    ASSERT_NO_FATAL_FAILURE(Create(wnd));
     MSG msg{ControlWindowOf(wnd), WM_KEYDOWN, VK_F5, 0, 0, {0, 0}};
     EXPECT_TRUE(wnd.TranslateAccelerator(&msg));  // the test control takes F5
     msg.wParam = 'A';
@@ -366,7 +366,7 @@ TEST_F(ControlContainer, TheEnabledManagerMakesTheSites)
     AfxEnableControlContainer(&manager);
     {
         COleControlWnd wnd;
-        Create(wnd);
+        ASSERT_NO_FATAL_FAILURE(Create(wnd));
         ASSERT_EQ(manager.containers.size(), 1u);
         EXPECT_EQ(manager.containers[0], host.GetSafeHwnd());
         IUnknown* pExtra = nullptr;

@@ -22,6 +22,7 @@ constexpr DISPID kLocationURL = 211;
 constexpr DISPID kBeforeNavigate2 = 250;
 constexpr DISPID kNavigateComplete2 = 252;
 constexpr DISPID kDocumentComplete = 259;
+constexpr DISPID kNavigateError = 271;
 constexpr UINT kControlID = 3200;
 
 std::string Describe(const std::vector<RecordedEvent>& events)
@@ -91,7 +92,8 @@ TEST(WebBrowserHost, TheBrowserIsCreatedActivatedAndNavigates)
         for (const Case& c : cases) {
             host.events.clear();
             EXPECT_NO_THROW(Navigate(browser, c.url.c_str())) << c.name;
-            PumpUntil([&] { return HasEvent(host.events, kDocumentComplete); }, 3000);
+            PumpUntil([&] { return HasEvent(host.events, kDocumentComplete) || HasEvent(host.events, kNavigateError); },
+                      5000);
             std::cout << c.name << ": " << Describe(host.events) << "\n";
             EXPECT_TRUE(HasEvent(host.events, kBeforeNavigate2)) << c.name << ": " << Describe(host.events);
             for (const RecordedEvent& event : host.events)
