@@ -7,7 +7,9 @@
 // WS_VISIBLE and WS_DISABLED of the style apply to the host.
 //
 // Calls into the control go by dispatch ID through InvokeHelper and the property helpers; a
-// failed call throws COleDispatchException (dispexception.h), which the caller catches.
+// failed call throws COleDispatchException (dispexception.h), which the caller catches. A call
+// whose events destroy this window (a script deleting the object) returns normally without
+// touching the window again; the caller must not use the wrapper afterwards.
 //
 // Events: after creation the control's default source interface (from IProvideClassInfo2, else
 // GetEventIID) is connected to a sink that hands every event to the parent window's
