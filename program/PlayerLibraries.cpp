@@ -4,6 +4,7 @@
 #include "scriptlib/objects/ButtonLibrary.h"
 #include "scriptlib/objects/CheckBoxLibrary.h"
 #include "scriptlib/objects/ComboBoxLibrary.h"
+#include "scriptlib/objects/FlashLibrary.h"
 #include "scriptlib/objects/GridLibrary.h"
 #include "scriptlib/objects/HotspotLibrary.h"
 #include "scriptlib/objects/ImageLibrary.h"
@@ -55,7 +56,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"DLL", nullptr},
     {"Drive", g_DriveLibrary},
     {"File", g_FileCopyFunctions, AddFileLibraryGroups},
-    {"Flash", nullptr},
+    {"Flash", g_FlashLibrary},
     {"Folder", g_FolderLibrary},
     {"HTTP", nullptr},
     {"FTPWI", nullptr},

@@ -1,0 +1,11 @@
+// The Flash script library: Flash objects by name (movies, playing and seeking, movie variables,
+// calls between the movie and the script, their property tables).
+#pragma once
+
+struct luaL_Reg;
+
+// Status codes of the library besides the shared ones.
+inline constexpr int kStatusFlashUnknownSeekType = 1104;
+inline constexpr int kStatusFlashCallFailed = 1115;  // a call into the player control failed
+
+extern const luaL_Reg g_FlashLibrary[];
