@@ -173,3 +173,33 @@ private:
 // the key as text; entries whose key is no string or number are skipped.
 // The callback raises no script error.
 void ForEachTableEntry(lua_State* L, int nTable, const std::function<void(const char*, int)>& fn);
+
+// Property appliers that visit their keys in a fixed order.
+//
+// Pushes the value of the key in the table at the index (read raw: no metamethod runs).
+inline void PushField(lua_State* L, int nTable, const char* pszKey)
+{
+    lua_pushstring(L, pszKey);
+    lua_rawget(L, nTable);
+}
+// The value of the key given to apply when read, a value reader of ObjectPropertyValues.h, takes it.
+template <class Read, class Apply>
+void WithField(lua_State* L, int nTable, const char* pszKey, Read read, Apply apply)
+{
+    PushField(L, nTable, pszKey);
+    if (read(L, -1))
+        apply();
+    lua_pop(L, 1);
+}
+
+// What the keys "X", "Y" (page coordinates), "Width" and "Height" changed of an object's rectangle.
+struct RectKeyChanges {
+    bool bMoved = false;
+    bool bResized = false;
+};
+// Applies those keys of the table at the index: a position moves the rectangle keeping its size, a
+// negative width or height is ignored; coordinates are clamped.
+RectKeyChanges ApplyRectKeys(lua_State* L, int nTable, CKivoraBaseObject& object);
+// Applies the four anchor keys ("ResizeLeft", "ResizeRight", "ResizeTop", "ResizeBottom").
+void ApplyAnchorKeys(lua_State* L, int nTable, CKivoraBaseObject& object);
+

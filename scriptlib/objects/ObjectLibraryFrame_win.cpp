@@ -372,3 +372,48 @@ void ScrollEditToLine(CWnd& wnd, int nLine)
     const int nAmount = nLine == -1 ? nCount - nFirst - 2 : nLine - nFirst - 1;
     wnd.SendMessage(EM_LINESCROLL, 0, static_cast<LPARAM>(nAmount));
 }
+
+RectKeyChanges ApplyRectKeys(lua_State* L, int nTable, CKivoraBaseObject& object)
+{
+    RectKeyChanges changes;
+    int nNumber = 0;
+    const auto number = [&](lua_State* S, int n) { return ReadNumberValue(S, n, nNumber); };
+    const CPoint offset = GetObjectPageOffset(object);
+    CRect& rect = object.m_rect;
+    WithField(L, nTable, "X", number, [&] {
+        const int nLeft = ClampCoordinate(static_cast<long long>(nNumber) + offset.x);
+        if (nLeft != rect.left) {
+            rect = CRect(nLeft, rect.top, nLeft + rect.Width(), rect.bottom);
+            changes.bMoved = true;
+        }
+    });
+    WithField(L, nTable, "Y", number, [&] {
+        const int nTop = ClampCoordinate(static_cast<long long>(nNumber) + offset.y);
+        if (nTop != rect.top) {
+            rect = CRect(rect.left, nTop, rect.right, nTop + rect.Height());
+            changes.bMoved = true;
+        }
+    });
+    WithField(L, nTable, "Width", number, [&] {
+        if (nNumber >= 0 && nNumber != rect.Width()) {
+            rect.right = ClampCoordinate(static_cast<long long>(rect.left) + nNumber);
+            changes.bResized = true;
+        }
+    });
+    WithField(L, nTable, "Height", number, [&] {
+        if (nNumber >= 0 && nNumber != rect.Height()) {
+            rect.bottom = ClampCoordinate(static_cast<long long>(rect.top) + nNumber);
+            changes.bResized = true;
+        }
+    });
+    return changes;
+}
+
+void ApplyAnchorKeys(lua_State* L, int nTable, CKivoraBaseObject& object)
+{
+    bool bFlag = false;
+    for (const AnchorKey& anchor : kAnchorKeys)
+        WithField(L, nTable, anchor.pszKey, [&](lua_State* S, int n) { return ReadBooleanValue(S, n, bFlag); },
+                  [&] { object.SetResizeFlag(anchor.nFlag, bFlag); });
+}
+

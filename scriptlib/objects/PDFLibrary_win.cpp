@@ -164,17 +164,6 @@ int SetProperties(lua_State* L)
     return 0;
 }
 
-// The value of the key in the table at the index, given to apply when read() takes it.
-template <class Read, class Apply>
-void WithField(lua_State* L, int nTable, const char* pszKey, Read read, Apply apply)
-{
-    lua_pushstring(L, pszKey);
-    lua_rawget(L, nTable);
-    if (read(L, -1))
-        apply();
-    lua_pop(L, 1);
-}
-
 }  // namespace
 
 int ApplyPDFProperties(CKivoraPDFObject* pPDF, lua_State* L, int nIndex, bool bSharedOperations,
@@ -228,41 +217,12 @@ int ApplyPDFProperties(CKivoraPDFObject* pPDF, lua_State* L, int nIndex, bool bS
             pPDF->m_nVisible = bFlag ? 1 : 0;
         changes.bRedraw = true;
     });
-    const CPoint offset = GetObjectPageOffset(*pPDF);
-    CRect& rect = pPDF->m_rect;
-    WithField(L, nIndex, "X", number, [&] {
-        const int nLeft = ClampCoordinate(static_cast<long long>(nNumber) + offset.x);
-        if (nLeft != rect.left) {
-            rect = CRect(nLeft, rect.top, nLeft + rect.Width(), rect.bottom);
-            changes.bMoved = changes.bLayout = true;
-        }
-    });
-    WithField(L, nIndex, "Y", number, [&] {
-        const int nTop = ClampCoordinate(static_cast<long long>(nNumber) + offset.y);
-        if (nTop != rect.top) {
-            rect = CRect(rect.left, nTop, rect.right, nTop + rect.Height());
-            changes.bMoved = changes.bLayout = true;
-        }
-    });
-    WithField(L, nIndex, "Width", number, [&] {
-        if (nNumber >= 0 && nNumber != rect.Width()) {
-            rect.right = ClampCoordinate(static_cast<long long>(rect.left) + nNumber);
-            changes.bResized = changes.bLayout = true;
-        }
-    });
-    WithField(L, nIndex, "Height", number, [&] {
-        if (nNumber >= 0 && nNumber != rect.Height()) {
-            rect.bottom = ClampCoordinate(static_cast<long long>(rect.top) + nNumber);
-            changes.bResized = changes.bLayout = true;
-        }
-    });
-    const struct {
-        const char* pszKey;
-        int nFlag;
-    } anchors[] = {{"ResizeLeft", kResizeLeft}, {"ResizeRight", kResizeRight}, {"ResizeTop", kResizeTop},
-                   {"ResizeBottom", kResizeBottom}};
-    for (const auto& anchor : anchors)
-        WithField(L, nIndex, anchor.pszKey, flag, [&] { pPDF->SetResizeFlag(anchor.nFlag, bFlag); });
+    const RectKeyChanges rectChanges = ApplyRectKeys(L, nIndex, *pPDF);
+    if (rectChanges.bMoved)
+        changes.bMoved = changes.bLayout = true;
+    if (rectChanges.bResized)
+        changes.bResized = changes.bLayout = true;
+    ApplyAnchorKeys(L, nIndex, *pPDF);
     if (bViewChanged && bApply)
         keep(pPDF->ApplyView());
     return nStatus;

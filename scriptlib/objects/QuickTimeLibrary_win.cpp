@@ -276,16 +276,6 @@ int SetProperties(lua_State* L)
     return 0;
 }
 
-template <class Read, class Apply>
-void WithField(lua_State* L, int nTable, const char* pszKey, Read read, Apply apply)
-{
-    lua_pushstring(L, pszKey);
-    lua_rawget(L, nTable);
-    if (read(L, -1))
-        apply();
-    lua_pop(L, 1);
-}
-
 }  // namespace
 
 int ApplyQuickTimeProperties(CKivoraQuickTimeObject* pMovie, lua_State* L, int nIndex, bool bSharedOperations,
@@ -362,34 +352,11 @@ int ApplyQuickTimeProperties(CKivoraQuickTimeObject* pMovie, lua_State* L, int n
             pMovie->m_nVisible = bFlag ? 1 : 0;
         changes.bRedraw = true;
     });
-    const CPoint offset = GetObjectPageOffset(*pMovie);
-    CRect& rect = pMovie->m_rect;
-    WithField(L, nIndex, "X", number, [&] {
-        const int nLeft = ClampCoordinate(static_cast<long long>(nNumber) + offset.x);
-        if (nLeft != rect.left) {
-            rect = CRect(nLeft, rect.top, nLeft + rect.Width(), rect.bottom);
-            changes.bMoved = changes.bLayout = true;
-        }
-    });
-    WithField(L, nIndex, "Y", number, [&] {
-        const int nTop = ClampCoordinate(static_cast<long long>(nNumber) + offset.y);
-        if (nTop != rect.top) {
-            rect = CRect(rect.left, nTop, rect.right, nTop + rect.Height());
-            changes.bMoved = changes.bLayout = true;
-        }
-    });
-    WithField(L, nIndex, "Width", number, [&] {
-        if (nNumber >= 0 && nNumber != rect.Width()) {
-            rect.right = ClampCoordinate(static_cast<long long>(rect.left) + nNumber);
-            changes.bResized = changes.bLayout = true;
-        }
-    });
-    WithField(L, nIndex, "Height", number, [&] {
-        if (nNumber >= 0 && nNumber != rect.Height()) {
-            rect.bottom = ClampCoordinate(static_cast<long long>(rect.top) + nNumber);
-            changes.bResized = changes.bLayout = true;
-        }
-    });
+    const RectKeyChanges rectChanges = ApplyRectKeys(L, nIndex, *pMovie);
+    if (rectChanges.bMoved)
+        changes.bMoved = changes.bLayout = true;
+    if (rectChanges.bResized)
+        changes.bResized = changes.bLayout = true;
     WithField(L, nIndex, "TooltipText", text, [&] { pMovie->m_strTooltipText = strText; });
     WithField(L, nIndex, "HighlightSound", number, [&] {
         if (IsSoundKind(nNumber))
@@ -407,13 +374,7 @@ int ApplyQuickTimeProperties(CKivoraQuickTimeObject* pMovie, lua_State* L, int n
         if (pMovie->m_nClickSound == 2)
             pMovie->m_strClickSoundFile = strText;
     });
-    const struct {
-        const char* pszKey;
-        int nFlag;
-    } anchors[] = {{"ResizeLeft", kResizeLeft}, {"ResizeRight", kResizeRight}, {"ResizeTop", kResizeTop},
-                   {"ResizeBottom", kResizeBottom}};
-    for (const auto& anchor : anchors)
-        WithField(L, nIndex, anchor.pszKey, flag, [&] { pMovie->SetResizeFlag(anchor.nFlag, bFlag); });
+    ApplyAnchorKeys(L, nIndex, *pMovie);
     return nStatus;
 }
 

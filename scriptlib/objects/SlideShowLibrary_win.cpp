@@ -257,22 +257,6 @@ int SetProperties(lua_State* L)
     return 0;
 }
 
-// The value of the key in the table at the index, pushed (raw: no metamethod runs).
-void PushField(lua_State* L, int nTable, const char* pszKey)
-{
-    lua_pushstring(L, pszKey);
-    lua_rawget(L, nTable);
-}
-
-template <class Read, class Apply>
-void WithField(lua_State* L, int nTable, const char* pszKey, Read read, Apply apply)
-{
-    PushField(L, nTable, pszKey);
-    if (read(L, -1))
-        apply();
-    lua_pop(L, 1);
-}
-
 }  // namespace
 
 int ApplySlideShowProperties(CKivoraSlideShowObject* pShow, lua_State* L, int nIndex, bool bFromScript,
@@ -329,34 +313,11 @@ int ApplySlideShowProperties(CKivoraSlideShowObject* pShow, lua_State* L, int nI
             pShow->m_nVisible = bFlag ? 1 : 0;
         result.bAppearanceChanged = true;
     });
-    const CPoint offset = GetObjectPageOffset(*pShow);
-    CRect& rect = pShow->m_rect;
-    WithField(L, nIndex, "X", number, [&] {
-        const int nLeft = ClampCoordinate(static_cast<long long>(nNumber) + offset.x);
-        if (nLeft != rect.left) {
-            rect = CRect(nLeft, rect.top, nLeft + rect.Width(), rect.bottom);
-            result.bMoved = result.bGeometryChanged = true;
-        }
-    });
-    WithField(L, nIndex, "Y", number, [&] {
-        const int nTop = ClampCoordinate(static_cast<long long>(nNumber) + offset.y);
-        if (nTop != rect.top) {
-            rect = CRect(rect.left, nTop, rect.right, nTop + rect.Height());
-            result.bMoved = result.bGeometryChanged = true;
-        }
-    });
-    WithField(L, nIndex, "Width", number, [&] {
-        if (nNumber >= 0 && nNumber != rect.Width()) {
-            rect.right = ClampCoordinate(static_cast<long long>(rect.left) + nNumber);
-            result.bResized = result.bGeometryChanged = true;
-        }
-    });
-    WithField(L, nIndex, "Height", number, [&] {
-        if (nNumber >= 0 && nNumber != rect.Height()) {
-            rect.bottom = ClampCoordinate(static_cast<long long>(rect.top) + nNumber);
-            result.bResized = result.bGeometryChanged = true;
-        }
-    });
+    const RectKeyChanges rectChanges = ApplyRectKeys(L, nIndex, *pShow);
+    if (rectChanges.bMoved)
+        result.bMoved = result.bGeometryChanged = true;
+    if (rectChanges.bResized)
+        result.bResized = result.bGeometryChanged = true;
     CString strText;
     const auto text = [&](lua_State* S, int n) { return ReadTextValue(S, n, strText); };
     WithField(L, nIndex, "TooltipText", text, [&] { pShow->m_strTooltipText = strText; });
@@ -377,13 +338,7 @@ int ApplySlideShowProperties(CKivoraSlideShowObject* pShow, lua_State* L, int nI
         if (pShow->m_nClickSound == 2)
             pShow->m_strClickSoundFile = strText;
     });
-    const struct {
-        const char* pszKey;
-        int nFlag;
-    } anchors[] = {{"ResizeLeft", kResizeLeft}, {"ResizeRight", kResizeRight}, {"ResizeTop", kResizeTop},
-                   {"ResizeBottom", kResizeBottom}};
-    for (const auto& anchor : anchors)
-        WithField(L, nIndex, anchor.pszKey, flag, [&] { pShow->SetResizeFlag(anchor.nFlag, bFlag); });
+    ApplyAnchorKeys(L, nIndex, *pShow);
 
     PushField(L, nIndex, "ImageFiles");
     if (lua_istable(L, -1)) {

@@ -152,22 +152,6 @@ int SetProperties(lua_State* L)
     return 0;
 }
 
-// The value of the key in the table at the index, pushed (raw: no metamethod runs).
-void PushField(lua_State* L, int nTable, const char* pszKey)
-{
-    lua_pushstring(L, pszKey);
-    lua_rawget(L, nTable);
-}
-
-template <class Read, class Apply>
-void WithField(lua_State* L, int nTable, const char* pszKey, Read read, Apply apply)
-{
-    PushField(L, nTable, pszKey);
-    if (read(L, -1))
-        apply();
-    lua_pop(L, 1);
-}
-
 }  // namespace
 
 int ApplyxButtonProperties(CKivoraxButtonObject* pButton, lua_State* L, int nIndex, bool bFromScript,
@@ -231,34 +215,11 @@ int ApplyxButtonProperties(CKivoraxButtonObject* pButton, lua_State* L, int nInd
                   else
                       pButton->m_nVisible = bFlag ? 1 : 0;
               }));
-    const CPoint offset = GetObjectPageOffset(*pButton);
-    CRect& rect = pButton->m_rect;
-    WithField(L, nIndex, "X", number, [&] {
-        const int nLeft = ClampCoordinate(static_cast<long long>(nNumber) + offset.x);
-        if (nLeft != rect.left) {
-            rect = CRect(nLeft, rect.top, nLeft + rect.Width(), rect.bottom);
-            result.bMoved = result.bGeometryChanged = true;
-        }
-    });
-    WithField(L, nIndex, "Y", number, [&] {
-        const int nTop = ClampCoordinate(static_cast<long long>(nNumber) + offset.y);
-        if (nTop != rect.top) {
-            rect = CRect(rect.left, nTop, rect.right, nTop + rect.Height());
-            result.bMoved = result.bGeometryChanged = true;
-        }
-    });
-    WithField(L, nIndex, "Width", number, [&] {
-        if (nNumber >= 0 && nNumber != rect.Width()) {
-            rect.right = ClampCoordinate(static_cast<long long>(rect.left) + nNumber);
-            result.bResized = result.bGeometryChanged = true;
-        }
-    });
-    WithField(L, nIndex, "Height", number, [&] {
-        if (nNumber >= 0 && nNumber != rect.Height()) {
-            rect.bottom = ClampCoordinate(static_cast<long long>(rect.top) + nNumber);
-            result.bResized = result.bGeometryChanged = true;
-        }
-    });
+    const RectKeyChanges rectChanges = ApplyRectKeys(L, nIndex, *pButton);
+    if (rectChanges.bMoved)
+        result.bMoved = result.bGeometryChanged = true;
+    if (rectChanges.bResized)
+        result.bResized = result.bGeometryChanged = true;
     WithField(L, nIndex, "TooltipText", text, [&] { pButton->m_strTooltipText = strText; });
     WithField(L, nIndex, "Cursor", number, [&] { pButton->m_nCursor = nNumber; });
     WithField(L, nIndex, "HighlightSound", number, [&] {
@@ -277,13 +238,7 @@ int ApplyxButtonProperties(CKivoraxButtonObject* pButton, lua_State* L, int nInd
         if (pButton->m_nClickSound == 2)
             pButton->m_strClickSoundFile = strText;
     });
-    const struct {
-        const char* pszKey;
-        int nFlag;
-    } anchors[] = {{"ResizeLeft", kResizeLeft}, {"ResizeRight", kResizeRight}, {"ResizeTop", kResizeTop},
-                   {"ResizeBottom", kResizeBottom}};
-    for (const auto& anchor : anchors)
-        WithField(L, nIndex, anchor.pszKey, flag, [&] { pButton->SetResizeFlag(anchor.nFlag, bFlag); });
+    ApplyAnchorKeys(L, nIndex, *pButton);
 
     pButton->m_font = font;
     pButton->ApplyToWindow();
