@@ -202,4 +202,30 @@ struct RectKeyChanges {
 RectKeyChanges ApplyRectKeys(lua_State* L, int nTable, CKivoraBaseObject& object);
 // Applies the four anchor keys ("ResizeLeft", "ResizeRight", "ResizeTop", "ResizeBottom").
 void ApplyAnchorKeys(lua_State* L, int nTable, CKivoraBaseObject& object);
+// Applies the sound keys in the order "HighlightSound", "HighlightSoundFile", "ClickSound",
+// "ClickSoundFile": a kind outside 0..2 is ignored, a file is taken only while its kind is 2.
+template <class T>
+void ApplySoundKeys(lua_State* L, int nTable, T& object)
+{
+    int nNumber = 0;
+    CString strText;
+    const auto number = [&](lua_State* S, int n) { return ReadNumberValue(S, n, nNumber); };
+    const auto text = [&](lua_State* S, int n) { return ReadTextValue(S, n, strText); };
+    WithField(L, nTable, "HighlightSound", number, [&] {
+        if (IsSoundKind(nNumber))
+            object.m_nHighlightSound = nNumber;
+    });
+    WithField(L, nTable, "HighlightSoundFile", text, [&] {
+        if (object.m_nHighlightSound == 2)
+            object.m_strHighlightSoundFile = strText;
+    });
+    WithField(L, nTable, "ClickSound", number, [&] {
+        if (IsSoundKind(nNumber))
+            object.m_nClickSound = nNumber;
+    });
+    WithField(L, nTable, "ClickSoundFile", text, [&] {
+        if (object.m_nClickSound == 2)
+            object.m_strClickSoundFile = strText;
+    });
+}
 

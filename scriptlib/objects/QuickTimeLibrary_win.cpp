@@ -358,22 +358,7 @@ int ApplyQuickTimeProperties(CKivoraQuickTimeObject* pMovie, lua_State* L, int n
     if (rectChanges.bResized)
         changes.bResized = changes.bLayout = true;
     WithField(L, nIndex, "TooltipText", text, [&] { pMovie->m_strTooltipText = strText; });
-    WithField(L, nIndex, "HighlightSound", number, [&] {
-        if (IsSoundKind(nNumber))
-            pMovie->m_nHighlightSound = nNumber;
-    });
-    WithField(L, nIndex, "HighlightSoundFile", text, [&] {
-        if (pMovie->m_nHighlightSound == 2)
-            pMovie->m_strHighlightSoundFile = strText;
-    });
-    WithField(L, nIndex, "ClickSound", number, [&] {
-        if (IsSoundKind(nNumber))
-            pMovie->m_nClickSound = nNumber;
-    });
-    WithField(L, nIndex, "ClickSoundFile", text, [&] {
-        if (pMovie->m_nClickSound == 2)
-            pMovie->m_strClickSoundFile = strText;
-    });
+    ApplySoundKeys(L, nIndex, *pMovie);
     ApplyAnchorKeys(L, nIndex, *pMovie);
     return nStatus;
 }

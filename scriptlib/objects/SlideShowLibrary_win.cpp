@@ -322,22 +322,7 @@ int ApplySlideShowProperties(CKivoraSlideShowObject* pShow, lua_State* L, int nI
     const auto text = [&](lua_State* S, int n) { return ReadTextValue(S, n, strText); };
     WithField(L, nIndex, "TooltipText", text, [&] { pShow->m_strTooltipText = strText; });
     WithField(L, nIndex, "Cursor", number, [&] { pShow->m_nCursor = nNumber; });
-    WithField(L, nIndex, "HighlightSound", number, [&] {
-        if (IsSoundKind(nNumber))
-            pShow->m_nHighlightSound = nNumber;
-    });
-    WithField(L, nIndex, "HighlightSoundFile", text, [&] {
-        if (pShow->m_nHighlightSound == 2)
-            pShow->m_strHighlightSoundFile = strText;
-    });
-    WithField(L, nIndex, "ClickSound", number, [&] {
-        if (IsSoundKind(nNumber))
-            pShow->m_nClickSound = nNumber;
-    });
-    WithField(L, nIndex, "ClickSoundFile", text, [&] {
-        if (pShow->m_nClickSound == 2)
-            pShow->m_strClickSoundFile = strText;
-    });
+    ApplySoundKeys(L, nIndex, *pShow);
     ApplyAnchorKeys(L, nIndex, *pShow);
 
     PushField(L, nIndex, "ImageFiles");

@@ -222,22 +222,7 @@ int ApplyxButtonProperties(CKivoraxButtonObject* pButton, lua_State* L, int nInd
         result.bResized = result.bGeometryChanged = true;
     WithField(L, nIndex, "TooltipText", text, [&] { pButton->m_strTooltipText = strText; });
     WithField(L, nIndex, "Cursor", number, [&] { pButton->m_nCursor = nNumber; });
-    WithField(L, nIndex, "HighlightSound", number, [&] {
-        if (IsSoundKind(nNumber))
-            pButton->m_nHighlightSound = nNumber;
-    });
-    WithField(L, nIndex, "HighlightSoundFile", text, [&] {
-        if (pButton->m_nHighlightSound == 2)
-            pButton->m_strHighlightSoundFile = strText;
-    });
-    WithField(L, nIndex, "ClickSound", number, [&] {
-        if (IsSoundKind(nNumber))
-            pButton->m_nClickSound = nNumber;
-    });
-    WithField(L, nIndex, "ClickSoundFile", text, [&] {
-        if (pButton->m_nClickSound == 2)
-            pButton->m_strClickSoundFile = strText;
-    });
+    ApplySoundKeys(L, nIndex, *pButton);
     ApplyAnchorKeys(L, nIndex, *pButton);
 
     pButton->m_font = font;
