@@ -49,8 +49,7 @@ int GetProperties(lua_State* L)
     lua_newtable(L);
     PushCaptionButtonProperties(L, pBox);
     const CQelCheckBox* pControl = pBox->GetControl();
-    SetTableNumber(L, "WindowHandle",
-                   static_cast<double>(reinterpret_cast<std::uintptr_t>(pControl ? pControl->GetSafeHwnd() : nullptr)));
+    SetTableWindowHandle(L, pControl);
     CallAppSetLastError(L, kStatusSuccess);
     return 1;
 }

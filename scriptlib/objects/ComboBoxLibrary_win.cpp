@@ -321,8 +321,7 @@ int GetProperties(lua_State* L)
         SetTableNumber(L, "TextColor", combo.m_crTextColor);
         PushCommonProperties(L, &combo, kKeysVisible | kKeysTooltip);
         const CWnd* pControl = combo.GetWnd(false);
-        SetTableNumber(L, "WindowHandle", static_cast<double>(reinterpret_cast<std::uintptr_t>(
-                                              pControl != nullptr ? pControl->GetSafeHwnd() : nullptr)));
+        SetTableWindowHandle(L, pControl);
         return kStatusSuccess;
     });
 }

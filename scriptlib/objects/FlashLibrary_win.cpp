@@ -188,8 +188,7 @@ int GetProperties(lua_State* L)
     SetTableBoolean(L, "Loop", pFlash->m_nLoop != 0);
     PushCommonProperties(L, pFlash, kKeysVisible | kKeysTooltip);
     const CShockwaveFlash* pControl = pFlash->GetControl();
-    SetTableNumber(L, "WindowHandle",
-                   static_cast<double>(reinterpret_cast<std::uintptr_t>(pControl ? pControl->GetSafeHwnd() : nullptr)));
+    SetTableWindowHandle(L, pControl);
     CallAppSetLastError(L, kStatusSuccess);
     return 1;
 }

@@ -143,8 +143,7 @@ int GetProperties(lua_State* L)
     PushFontProperties(L, grid.m_font);
     PushCommonProperties(L, pGrid, kKeysVisible | kKeysTooltip | kKeysCursor);
     const CQelGridCtrl* pControl = grid.GetLiveControl();
-    SetTableNumber(L, "WindowHandle", static_cast<double>(reinterpret_cast<std::uintptr_t>(
-                                          pControl != nullptr ? pControl->GetSafeHwnd() : nullptr)));
+    SetTableWindowHandle(L, pControl);
     CallAppSetLastError(L, kStatusSuccess);
     return 1;
 }

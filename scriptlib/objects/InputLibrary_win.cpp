@@ -157,8 +157,7 @@ int GetProperties(lua_State* L)
     SetTableNumber(L, "Alignment", pField->m_nAlignment);
     PushCommonProperties(L, pField, kKeysVisible | kKeysTooltip);
     const CQelEditField* pControl = pField->GetControl();
-    SetTableNumber(L, "WindowHandle",
-                   static_cast<double>(reinterpret_cast<std::uintptr_t>(pControl ? pControl->GetSafeHwnd() : nullptr)));
+    SetTableWindowHandle(L, pControl);
     CallAppSetLastError(L, kStatusSuccess);
     return 1;
 }

@@ -417,8 +417,7 @@ int GetProperties(lua_State* L)
         PushCommonProperties(L, &list, kKeysVisible | kKeysTooltip);
         SetTableNumber(L, "ListBoxType", list.m_nListBoxType);
         const CQelListBox* pControl = list.GetControl();
-        SetTableNumber(L, "WindowHandle", static_cast<double>(reinterpret_cast<std::uintptr_t>(
-                                              pControl != nullptr ? pControl->GetSafeHwnd() : nullptr)));
+        SetTableWindowHandle(L, pControl);
         return kStatusSuccess;
     });
 }

@@ -143,6 +143,9 @@ void PushCommonProperties(lua_State* L, CKivoraBaseObject* pObject, unsigned nKe
 void PushSoundProperties(lua_State* L, int nHighlightSound, const CString& strHighlightFile, int nClickSound,
                          const CString& strClickFile);
 void PushFontProperties(lua_State* L, const CKoFont& font);
+// The key "WindowHandle" of the table on top of the stack: the window's handle as a number, 0
+// without a window.
+void SetTableWindowHandle(lua_State* L, const CWnd* pWnd);
 
 // Applies the entries of a property table that every kind shares. One writer serves one
 // SetProperties call on one object.

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include <lua.hpp>
 
 #include "core/ObjectServices.h"
@@ -172,6 +174,12 @@ void PushCommonProperties(lua_State* L, CKivoraBaseObject* pObject, unsigned nKe
         SetTableNumber(L, "Cursor", pObject->m_nCursor);
     for (const AnchorKey& anchor : kAnchorKeys)
         SetTableBoolean(L, anchor.pszKey, (pObject->m_nResizeFlags & anchor.nFlag) != 0);
+}
+
+void SetTableWindowHandle(lua_State* L, const CWnd* pWnd)
+{
+    SetTableNumber(L, "WindowHandle",
+                   static_cast<double>(reinterpret_cast<std::uintptr_t>(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr)));
 }
 
 void PushSoundProperties(lua_State* L, int nHighlightSound, const CString& strHighlightFile, int nClickSound,

@@ -130,8 +130,7 @@ int GetProperties(lua_State* L)
     SetTableNumber(L, "ViewOffset", pPDF->m_nViewOffset);
     PushCommonProperties(L, pPDF, kKeysVisible);
     const CWnd* pWnd = pPDF->GetWnd(true);
-    SetTableNumber(L, "WindowHandle", static_cast<double>(reinterpret_cast<std::uintptr_t>(
-                                          pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr)));
+    SetTableWindowHandle(L, pWnd);
     CallAppSetLastError(L, kStatusSuccess);
     return 1;
 }

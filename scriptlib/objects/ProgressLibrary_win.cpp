@@ -159,8 +159,7 @@ int GetProperties(lua_State* L)
     SetTableBoolean(L, "XPStyle", pBar->m_nXPStyle != 0);
     PushCommonProperties(L, pBar, kKeysVisible | kKeysTooltip);
     const CKoProgressCtrl* pControl = pBar->GetControl();
-    SetTableNumber(L, "WindowHandle",
-                   static_cast<double>(reinterpret_cast<std::uintptr_t>(pControl ? pControl->GetSafeHwnd() : nullptr)));
+    SetTableWindowHandle(L, pControl);
     CallAppSetLastError(L, kStatusSuccess);
     return 1;
 }

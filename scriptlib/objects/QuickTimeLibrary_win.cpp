@@ -234,8 +234,7 @@ int GetProperties(lua_State* L)
     PushSoundProperties(L, pMovie->m_nHighlightSound, pMovie->m_strHighlightSoundFile, pMovie->m_nClickSound,
                         pMovie->m_strClickSoundFile);
     const CWnd* pWnd = pMovie->GetWnd(true);
-    SetTableNumber(L, "WindowHandle", static_cast<double>(reinterpret_cast<std::uintptr_t>(
-                                          pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr)));
+    SetTableWindowHandle(L, pWnd);
     CallAppSetLastError(L, kStatusSuccess);
     return 1;
 }

@@ -476,8 +476,7 @@ int GetProperties(lua_State* L)
     SetTableBoolean(L, "AutoDetectURL", pRichText->m_nAutoDetectURL != 0);
     SetTableBoolean(L, "ShowContextMenu", pRichText->m_nShowContextMenu != 0);
     PushCommonProperties(L, pRichText, kKeysVisible | kKeysTooltip);
-    SetTableNumber(L, "WindowHandle", static_cast<double>(reinterpret_cast<std::uintptr_t>(
-                                          pControl != nullptr ? pControl->GetSafeHwnd() : nullptr)));
+    SetTableWindowHandle(L, pControl);
     CallAppSetLastError(L, kStatusSuccess);
     return 1;
 }

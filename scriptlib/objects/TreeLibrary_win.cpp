@@ -292,8 +292,7 @@ int GetProperties(lua_State* L)
     SetTableNumber(L, "ImageListTransColor", pTree->m_crImageListTransColor);
     PushCommonProperties(L, pTree, kKeysVisible | kKeysTooltip);
     const CQelTreeCtrl* pControl = pTree->GetControl();
-    SetTableNumber(L, "WindowHandle", static_cast<double>(reinterpret_cast<std::uintptr_t>(
-                                          pControl != nullptr ? pControl->GetSafeHwnd() : nullptr)));
+    SetTableWindowHandle(L, pControl);
     CallAppSetLastError(L, kStatusSuccess);
     return 1;
 }

@@ -210,8 +210,7 @@ int GetProperties(lua_State* L)
     SetTableBoolean(L, "ApplyCustomMask", pVideo->m_nApplyCustomMask != 0);
     SetTableBoolean(L, "FitToObject", pVideo->m_nFitToObject != 0);
     CDirectShowPlayerWnd* pPlayer = pVideo->GetPlayer();
-    SetTableNumber(L, "WindowHandle",
-                   static_cast<unsigned>(reinterpret_cast<UINT_PTR>(pPlayer != nullptr ? pPlayer->m_hWnd : nullptr)));
+    SetTableWindowHandle(L, pPlayer);
     CallAppSetLastError(L, kStatusSuccess);
     return 1;
 }

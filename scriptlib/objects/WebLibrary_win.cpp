@@ -161,8 +161,7 @@ int GetProperties(lua_State* L)
     SetTableBoolean(L, "ShowScrollbars", pWeb->GetShowScrollbars());
     PushCommonProperties(L, pWeb, kKeysVisible);
     const CWnd* pBrowser = pWeb->GetWnd(false);
-    SetTableNumber(L, "WindowHandle", static_cast<double>(reinterpret_cast<std::uintptr_t>(
-                                          pBrowser != nullptr ? pBrowser->GetSafeHwnd() : nullptr)));
+    SetTableWindowHandle(L, pBrowser);
     CallAppSetLastError(L, kStatusSuccess);
     return 1;
 }

@@ -113,8 +113,7 @@ int GetProperties(lua_State* L)
     PushSoundProperties(L, pButton->m_nHighlightSound, pButton->m_strHighlightSoundFile, pButton->m_nClickSound,
                         pButton->m_strClickSoundFile);
     const CxButton* pWindow = pButton->GetButton();
-    SetTableNumber(L, "WindowHandle",
-                   static_cast<double>(reinterpret_cast<std::uintptr_t>(pWindow ? pWindow->GetSafeHwnd() : nullptr)));
+    SetTableWindowHandle(L, pWindow);
     CallAppSetLastError(L, kStatusSuccess);
     return 1;
 }
