@@ -19,6 +19,7 @@
 #include "objects/ProgressObject.h"
 #include "objects/RadioButtonObject.h"
 #include "objects/TextObject.h"
+#include "objects/VideoObject.h"
 #include "platform/classlib/wintypes.h"
 
 namespace {
@@ -175,6 +176,12 @@ void ResizeObject(CKivoraBaseObject& object, int nWidth, int nHeight, bool bRedr
     if (object.m_nKind == kKindImage)
         static_cast<CKivoraImageObject&>(object).ReleaseImages();
     PlaceControl(object);
+    // A shaped player window takes the shape cut at the new size.
+    if (object.m_nKind == kKindVideo) {
+        auto& video = static_cast<CKivoraVideoObject&>(object);
+        if (video.m_nApplyCustomMask && video.GetPlayer() != nullptr)
+            video.UpdateWindowShape();
+    }
     if (bRedraw)
         RedrawObjectRect(object, UnionOf(rectOld, object.m_rect));
 }

@@ -8,7 +8,7 @@
 #include "core/PageDialogStack.h"
 #include "core/PlayerMessages.h"
 #include "core/RuntimeDoc.h"
-#include "core/ShapedWindowRgn.h"
+#include "util/ShapedWindowRgn.h"
 #include "objects/MenuDialog.h"
 #include "platform/classlib/msgbox.h"
 #include "platform/classlib/winapp.h"

@@ -6,7 +6,7 @@
 #include "core/PageChange.h"
 #include "core/PageDialog.h"
 #include "core/RuntimeDoc.h"
-#include "core/ShapedWindowRgn.h"
+#include "util/ShapedWindowRgn.h"
 #include "objects/BaseObject.h"
 #include "objects/MenuDialog.h"
 #include "objects/MenuPage.h"

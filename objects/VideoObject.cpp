@@ -4,6 +4,9 @@
 
 #include "objects/SystemColors.h"
 #include "platform/classlib/archive.h"
+#ifdef _WIN32
+#include "util/ShapedWindowRgn.h"
+#endif
 
 IMPLEMENT_SERIAL(CKivoraVideoObject, CKivoraBaseObject, VERSIONABLE_SCHEMA | 1)
 

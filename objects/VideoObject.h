@@ -2,9 +2,12 @@
 // panel and an optional window shape cut from a mask image.
 #pragma once
 
+#include <memory>
+
 #include "objects/BaseObject.h"
 
 class CDirectShowPlayerWnd;
+class CShapedWindowRgn;
 
 class CKivoraVideoObject : public CKivoraBaseObject {
     DECLARE_SERIAL(CKivoraVideoObject)
@@ -31,6 +34,20 @@ public:
     CDirectShowPlayerWnd* GetPlayer() const;
     // The file to play: VideoFile resolved against the project folder (unchanged while not shown).
     CString GetResolvedFile() const;
+    // Rebuilds the window shape from MaskFile (black pixels lie outside), at the object's size when
+    // FitToObject is set; no shape without a readable mask. Giving it to a window is the caller's.
+    void BuildWindowRegion();
+    // Gives the shape (built first when it is not) to the player window while ApplyCustomMask is
+    // set; nothing without a player window or a shape.
+    void ApplyWindowRegion();
+    // After a change of the mask settings or the size: with ApplyCustomMask the shape is built again
+    // and given to the player window; without it the window loses its region and the shape goes.
+    void UpdateWindowShape();
+    // Whether the point (view coordinates) lies outside the player window's region; false without a
+    // player window or a region.
+    bool IsOutsideWindowRegion(int x, int y) const;
+    // Visible, enabled, inside the rectangle and not in a part the shape cuts away.
+    bool HitTest(CPoint point, CWnd* pParent) override;
 #endif
 
     CString m_strVideoFile;  // relative to the project's source folder, or absolute
@@ -57,5 +74,6 @@ public:
 #ifdef _WIN32
 private:
     CDirectShowPlayerWnd* m_pPlayer = nullptr;
+    std::unique_ptr<CShapedWindowRgn> m_pShape;  // the shape cut from MaskFile
 #endif
 };

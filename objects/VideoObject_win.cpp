@@ -8,6 +8,8 @@
 #include "objects/ObjectHost.h"
 #include "objects/ObjectPlay_win.h"
 #include "objects/PictureMouse_win.h"
+#include "util/ISImageEx.h"
+#include "util/ShapedWindowRgn.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ void CKivoraVideoObject::Draw(CWnd*, CDC* pDC, CToolTipCtrl*, int)
             CDirectShowPlayerWnd* pPlayer = m_pPlayer;
             if (CDirectShowWnd* pVideo = pPlayer->GetVideoWnd())
                 pVideo->SetOwner(this, m_nScalingMode == 1);
+            ApplyWindowRegion();
             pPlayer->SetLoop(m_nLoop);
             pPlayer->LoadMovie(strPath);
             // "On Play" may release the player.
@@ -82,9 +85,70 @@ void CKivoraVideoObject::Draw(CWnd*, CDC* pDC, CToolTipCtrl*, int)
 
 void CKivoraVideoObject::ReleaseWindow()
 {
+    if (m_pPlayer == nullptr)
+        return;
+    if (m_pShape != nullptr)
+        m_pShape->Clear();
     CDirectShowPlayerWnd* pPlayer = m_pPlayer;
     m_pPlayer = nullptr;
     delete pPlayer;  // the window goes, and its ID back to the pool
+}
+
+void CKivoraVideoObject::BuildWindowRegion()
+{
+    if (m_pShape == nullptr)
+        m_pShape = std::make_unique<CShapedWindowRgn>();
+    m_pShape->Clear();
+    if (m_strMaskFile.IsEmpty())
+        return;
+    CObjectHost* pHost = GetHost();
+    const CString strPath = pHost != nullptr ? pHost->GetPlayer().ResolveRelativePath(m_strMaskFile) : m_strMaskFile;
+    CISImageEx image;
+    if (image.LoadFile(strPath.GetString(), ISIMG_UNDETERMINED, true, 0) != 0)
+        return;
+    const CSize size(m_rect.Width(), m_rect.Height());
+    m_pShape->BuildRegionFromImage(image, m_nFitToObject ? &size : nullptr, RGB(0, 0, 0));
+}
+
+void CKivoraVideoObject::ApplyWindowRegion()
+{
+    CDirectShowPlayerWnd* pPlayer = GetPlayer();
+    if (pPlayer == nullptr || !m_nApplyCustomMask)
+        return;
+    if (m_pShape == nullptr || !m_pShape->IsBuilt())
+        BuildWindowRegion();
+    m_pShape->GiveToWindow(pPlayer->m_hWnd, FALSE);
+}
+
+void CKivoraVideoObject::UpdateWindowShape()
+{
+    if (m_nApplyCustomMask) {
+        BuildWindowRegion();
+        ApplyWindowRegion();
+        return;
+    }
+    if (CDirectShowPlayerWnd* pPlayer = GetPlayer())
+        ::SetWindowRgn(pPlayer->m_hWnd, nullptr, TRUE);
+    if (m_pShape != nullptr)
+        m_pShape->Clear();
+}
+
+bool CKivoraVideoObject::IsOutsideWindowRegion(int x, int y) const
+{
+    CDirectShowPlayerWnd* pPlayer = GetPlayer();
+    if (pPlayer == nullptr)
+        return false;
+    const HRGN hRegion = ::CreateRectRgn(0, 0, 0, 0);
+    const int nKind = ::GetWindowRgn(pPlayer->m_hWnd, hRegion);
+    const bool bOutside = (nKind == SIMPLEREGION || nKind == COMPLEXREGION) &&
+                          !::PtInRegion(hRegion, x - m_rect.left, y - m_rect.top);
+    ::DeleteObject(hRegion);
+    return bOutside;
+}
+
+bool CKivoraVideoObject::HitTest(CPoint point, CWnd* pParent)
+{
+    return CKivoraBaseObject::HitTest(point, pParent) && !IsOutsideWindowRegion(point.x, point.y);
 }
 
 CDirectShowPlayerWnd* CKivoraVideoObject::GetPlayer() const

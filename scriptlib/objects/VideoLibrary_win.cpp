@@ -280,6 +280,9 @@ int SetProperties(lua_State* L)
         return 0;
     const CRect rectBefore = pVideo->m_rect;
     const bool bRedraw = IsObjectRedrawEnabled(*pVideo);
+    const int nMaskBefore = pVideo->m_nApplyCustomMask;
+    const int nFitBefore = pVideo->m_nFitToObject;
+    const CString strMaskBefore = pVideo->m_strMaskFile;
     VideoChanges changes;
     {
         CCommonPropertyWriter writer(pVideo, kKeysVisible | kKeysCursor, &pVideo->m_nHighlightSound,
@@ -294,6 +297,9 @@ int SetProperties(lua_State* L)
     }
     if (changes.bSkinGiven && pVideo->m_nCPStyle == 2)
         pVideo->m_strSkinFile = ResolveRelativePath(changes.strSkin);
+    if (pVideo->m_nApplyCustomMask != nMaskBefore || pVideo->m_nFitToObject != nFitBefore ||
+        pVideo->m_strMaskFile != strMaskBefore)
+        pVideo->UpdateWindowShape();
     int nStatus = kStatusSuccess;
     if (changes.bLoad) {
         if (CDirectShowPlayerWnd* pPlayer = pVideo->GetPlayer())

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ShapedWindowRgn.h"
+#include "util/ShapedWindowRgn.h"
 #include "platform/imaging/ImagingKit.h"
 #include "util/ISImageEx.h"
 

@@ -1,4 +1,4 @@
-#include "core/ShapedWindowRgn.h"
+#include "util/ShapedWindowRgn.h"
 
 #include "platform/imaging/ImagingKitGdi.h"
 #include "util/ISImageEx.h"
