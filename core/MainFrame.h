@@ -24,6 +24,9 @@ class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 
 public:
+    // The icon of the project's own icon file (or "<program>.ico") the frame's class took; null when
+    // it took the program's own icon.
+    HICON GetProjectIcon() const { return m_hLargeIcon != nullptr ? m_hLargeIcon : m_hSmallIcon; }
     CMainFrame();
     ~CMainFrame() override;
 

@@ -1,6 +1,7 @@
 // The view's start of play: the project's intro before the first page.
 #include "core/RuntimeView.h"
 
+#include "core/MainFrame.h"
 #include "core/RuntimeDoc.h"
 #include "objects/BaseObject.h"
 #include "objects/DirectShowWnd_win.h"
@@ -82,9 +83,13 @@ void CRuntimeView::PlayIntro()
     CSize size = IntroWindowSize(intro, nMediaWidth, nMediaHeight);
     const int nScreenWidth = ::GetSystemMetrics(SM_CXSCREEN);
     const int nScreenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    // The icon: the project's own as the main frame found it, else the program's.
+    const CMainFrame* pFrame = dynamic_cast<const CMainFrame*>(GetParentFrame());
+    HICON hIcon = pFrame != nullptr ? pFrame->GetProjectIcon() : nullptr;
+    if (hIcon == nullptr)
+        hIcon = ::LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(kProgramIcon));
     LPCSTR pszClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW),
-                                          static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH)),
-                                          ::LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(kProgramIcon)));
+                                          static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH)), hIcon);
     DWORD dwStyle = WS_POPUP;
     DWORD dwExStyle = 0;
     if (intro.m_nReserved1) {  // the border flag
