@@ -6,6 +6,5 @@ struct luaL_Reg;
 
 // Status codes of the library besides the shared ones.
 inline constexpr int kStatusFlashUnknownSeekType = 1104;
-inline constexpr int kStatusFlashCallFailed = 1115;  // a call into the player control failed
 
 extern const luaL_Reg g_FlashLibrary[];

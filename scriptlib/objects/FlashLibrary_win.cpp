@@ -10,6 +10,7 @@
 #include "core/ObjectServices.h"
 #include "core/ScriptBinding.h"
 #include "objects/FlashObject.h"
+#include "objects/HostedControl.h"
 #include "objects/ShockwaveFlash_win.h"
 #include "platform/activex/dispexception.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
@@ -46,7 +47,7 @@ int OnControl(CKivoraFlashObject* pFlash, Work work)
     CShockwaveFlash* pControl = pFlash->GetLiveControl();
     if (pControl == nullptr)
         return kStatusSuccess;
-    return CallControl([&] { work(*pControl); }) ? kStatusSuccess : kStatusFlashCallFailed;
+    return CallControl([&] { work(*pControl); }) ? kStatusSuccess : kStatusControlCallFailed;
 }
 
 int Load(lua_State* L)
@@ -63,7 +64,7 @@ int Load(lua_State* L)
     if (pFlash != nullptr) {
         const CString strPath = ResolveRelativePath(pszFile);
         nStatus = CallControl([&] { pFlash->LoadMovie(strPath, bPlay, bLoop); }) ? kStatusSuccess
-                                                                                 : kStatusFlashCallFailed;
+                                                                                 : kStatusControlCallFailed;
     }
     CallAppSetLastError(L, nStatus);
     return 0;
@@ -306,7 +307,7 @@ int SetProperties(lua_State* L)
     }
     if (bRectChanged)
         pFlash->RememberLayout();
-    CallAppSetLastError(L, marks.bCallFailed ? kStatusFlashCallFailed : kStatusSuccess);
+    CallAppSetLastError(L, marks.bCallFailed ? kStatusControlCallFailed : kStatusSuccess);
     return 0;
 }
 

@@ -5,7 +5,6 @@
 struct luaL_Reg;
 
 // Status codes of the library besides the shared ones.
-inline constexpr int kStatusWebControlCallFailed = 1115;
 inline constexpr int kStatusWebObjectDisabled = 1118;
 inline constexpr int kStatusWebNoBrowserWindow = 2000;
 

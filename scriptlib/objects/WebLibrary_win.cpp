@@ -8,6 +8,7 @@
 
 #include "core/ObjectServices.h"
 #include "core/ScriptBinding.h"
+#include "objects/HostedControl.h"
 #include "objects/WebObject.h"
 #include "platform/classlib/wnd.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
@@ -24,7 +25,7 @@ CKivoraWebObject* FindWeb(lua_State* L, const char* pszName)
 
 int CallStatus(BrowserCall call)
 {
-    return call == BrowserCall::Failed ? kStatusWebControlCallFailed : kStatusSuccess;
+    return call == BrowserCall::Failed ? kStatusControlCallFailed : kStatusSuccess;
 }
 
 // A function of one argument, the name, that makes one browser call.
