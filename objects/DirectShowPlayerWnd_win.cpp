@@ -62,7 +62,9 @@ CDirectShowPlayerWnd::~CDirectShowPlayerWnd()
 BOOL CDirectShowPlayerWnd::Create(DWORD dwStyle, const CRect& rect, CWnd* pParent, CUniqueWindowIDMgr* pPool)
 {
     LPCSTR pszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW));
-    return CreateControl(pszClass, "VideoWindow", dwStyle, rect, pParent, pPool);
+    // The stage is painted around the playback window and the slider, never over them: the
+    // renderer draws the frames into its own window inside the playback window.
+    return CreateControl(pszClass, "VideoWindow", dwStyle | WS_CLIPCHILDREN, rect, pParent, pPool);
 }
 
 int CDirectShowPlayerWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
