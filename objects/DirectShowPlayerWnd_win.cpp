@@ -62,7 +62,9 @@ CDirectShowPlayerWnd::~CDirectShowPlayerWnd()
 BOOL CDirectShowPlayerWnd::Create(DWORD dwStyle, const CRect& rect, CWnd* pParent, CUniqueWindowIDMgr* pPool)
 {
     LPCSTR pszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW));
-    return CreateControl(pszClass, "VideoWindow", dwStyle, rect, pParent, pPool);
+    // The stage is painted around the playback window and the slider, never over them: the
+    // renderer draws the frames into its own window inside the playback window.
+    return CreateControl(pszClass, "VideoWindow", dwStyle | WS_CLIPCHILDREN, rect, pParent, pPool);
 }
 
 int CDirectShowPlayerWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
@@ -76,7 +78,7 @@ int CDirectShowPlayerWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     m_hSlider = ::CreateWindowExA(0, TRACKBAR_CLASSA, "", WS_CHILD | WS_VISIBLE | TBS_TOP | TBS_NOTICKS | TBS_FIXEDLENGTH,
                                   0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSliderID)),
                                   AfxGetInstanceHandle(), nullptr);
-    if (m_hSlider == nullptr)
+    if (m_hSlider == nullptr || !m_slider.SubclassWindow(m_hSlider))
         return -1;
     ::SendMessageA(m_hSlider, TBM_SETTHUMBLENGTH, 16, 0);
     if (!m_nSlider || !m_nControlStrip)
@@ -249,12 +251,31 @@ bool CDirectShowPlayerWnd::ReadSkin()
 
 void CDirectShowPlayerWnd::UpdateSkin()
 {
-    if (m_strSkinName.IsEmpty()) {
-        m_frames.clear();
-        return;
-    }
-    if (m_frames.empty() && ReadSkin() && m_hSlider != nullptr)
+    if (!m_strSkinName.IsEmpty() && m_frames.empty() && ReadSkin() && m_hSlider != nullptr) {
         ::SendMessageA(m_hSlider, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(m_nFrameSize), 0);
+        // The thumb frames take the size of the trackbar's thumb.
+        RECT thumb{};
+        ::SendMessageA(m_hSlider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+        m_thumbs = std::vector<CISImageEx>(3);
+        const CSize size(thumb.right - thumb.left, thumb.bottom - thumb.top);
+        for (size_t i = 0; i < m_thumbs.size(); ++i) {
+            const CISImageEx& frame = m_frames[12 + i];
+            if (size.cx <= 0 || size.cy <= 0 || frame.Resize(m_thumbs[i], size) != ISIMG_OK)
+                m_thumbs[i].CopyFrom(frame);
+        }
+    }
+    if (m_strSkinName.IsEmpty() || m_frames.empty()) {
+        m_frames.clear();
+        m_thumbs.clear();
+    }
+    const bool bSkinned = !m_frames.empty() && m_thumbs.size() == 3;
+    m_slider.m_bSkinned = bSkinned;
+    m_slider.m_pChannelLeft = bSkinned ? &m_frames[9] : nullptr;
+    m_slider.m_pChannelMiddle = bSkinned ? &m_frames[10] : nullptr;
+    m_slider.m_pChannelRight = bSkinned ? &m_frames[11] : nullptr;
+    m_slider.m_pThumbNormal = bSkinned ? &m_thumbs[0] : nullptr;
+    m_slider.m_pThumbHover = bSkinned ? &m_thumbs[1] : nullptr;
+    m_slider.m_pThumbPressed = bSkinned ? &m_thumbs[2] : nullptr;
 }
 
 BOOL CDirectShowPlayerWnd::OnEraseBkgnd(CDC*)
@@ -267,6 +288,8 @@ void CDirectShowPlayerWnd::OnPaint()
     PAINTSTRUCT ps;
     const HDC hPaintDC = ::BeginPaint(m_hWnd, &ps);
     UpdateSkin();
+    m_slider.m_crBackground = m_crPanelColor;
+    m_slider.m_crText = m_crTextColor;
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     const int nWidth = client.right;

@@ -9,6 +9,7 @@
 
 #include "controls/KoControlWnd.h"
 #include "objects/DirectShowWnd_win.h"
+#include "objects/SkinnedSlider_win.h"
 #include "util/ISImageEx.h"
 
 class CDirectShowPlayerWnd : public CKoControlWnd {
@@ -81,6 +82,8 @@ private:
 
     CDirectShowWnd* m_pVideoWnd = nullptr;
     HWND m_hSlider = nullptr;
+    CSkinnedSlider m_slider;  // paints the slider window
+    std::vector<CISImageEx> m_thumbs;  // the skin's thumb frames at the slider's thumb size
     HBRUSH m_hPanelBrush = nullptr;
     UINT m_nTimerID = 0;
     int m_nFrameSize = 16;

@@ -16,6 +16,9 @@ export WINEPREFIX=${KIVORA_WINEPREFIX:-$KIVORA_BUILD/wineprefix}
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# Wine's Direct3D draws through GDI: the media graph's video renderer presents its frames with
+# Direct3D, and under Xvfb frames presented through OpenGL into a child window never reach the screen.
+export WINE_D3D_CONFIG=${WINE_D3D_CONFIG:-renderer=gdi}
 # Wine's sound driver plays into ALSA's null device: sound works silently without a sound card.
 export ALSA_CONFIG_PATH=$KIVORA_ROOT/scripts/alsa-null.conf
 export TZ=UTC

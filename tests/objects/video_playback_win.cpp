@@ -1,10 +1,12 @@
 // The playback window with a real clip through the system's media graph (the clip the build
 // makes: 2 seconds, 160 x 120, with sound): opening, playing to the end with the finished flag,
-// positions, seeking, volume, looping, and a file that cannot be opened.
+// positions, seeking, volume, looping, a file that cannot be opened, and the picture on screen.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 #include <objbase.h>
+
+#include <set>
 
 #include "objects/DirectShowPlayerWnd_win.h"
 #include "objects/DirectShowWnd_win.h"
@@ -147,6 +149,59 @@ TEST(VideoPlayer, PlayerTakesItsIdOnlyWhileItsWindowExists)
     }
     EXPECT_EQ(pool.AllocateID(), 3400);
     host.DestroyWindow();
+}
+
+// The frames reach the screen: a shown player plays the clip's colour bars over a stage of one
+// colour that is in no bar, and a row across the picture, read back from the window, shows the bars.
+TEST(VideoPlayer, PlayingShowsTheFramesOverTheStage)
+{
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    constexpr COLORREF kStage = RGB(0x12, 0x34, 0x56);
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 20, 20, 320, 240,
+                              nullptr, nullptr));
+    CUniqueWindowIDMgr pool;
+    pool.Init(3500, 3500);
+    {
+        CDirectShowPlayerWnd player(nullptr);
+        player.m_nScalingMode = 0;
+        player.m_nControlStrip = 0;
+        player.m_crStageColor = kStage;
+        ASSERT_TRUE(player.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 320, 240), &host, &pool));
+        ASSERT_TRUE(player.LoadMovie(KIVORA_TEST_CLIP));
+        ASSERT_EQ(player.Play(), 1);
+        // Half a second of frames with the player's own repaints (its timer) in between, then the
+        // picture held still and the player painted once more over it.
+        const auto pump = [](DWORD nMs) {
+            const ULONGLONG nEnd = ::GetTickCount64() + nMs;
+            while (::GetTickCount64() < nEnd) {
+                MSG msg;
+                while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                    ::DispatchMessageA(&msg);
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            }
+        };
+        pump(600);
+        ASSERT_EQ(player.Pause(), 1);
+        pump(200);
+        ::RedrawWindow(player.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        // Seven bars across the width: sample the middle of each, a third of the way down.
+        const HDC hDC = ::GetDC(player.m_hWnd);
+        std::set<COLORREF> colours;
+        int nStage = 0;
+        for (int bar = 0; bar < 7; ++bar) {
+            const COLORREF cr = ::GetPixel(hDC, (2 * bar + 1) * 320 / 14, 80);
+            nStage += cr == kStage ? 1 : 0;
+            // Each channel of a bar is either off or at three quarters: keep which.
+            colours.insert(RGB(GetRValue(cr) & 0x80, GetGValue(cr) & 0x80, GetBValue(cr) & 0x80));
+        }
+        ::ReleaseDC(player.m_hWnd, hDC);
+        EXPECT_EQ(nStage, 0);
+        EXPECT_GE(colours.size(), 5u);
+        player.Stop();
+    }
+    host.DestroyWindow();
+    ::CoUninitialize();
 }
 
 }  // namespace
