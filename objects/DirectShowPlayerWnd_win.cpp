@@ -15,12 +15,14 @@
 namespace {
 
 constexpr UINT kTickMs = 100;
+// Posted by the timer's thread: the user-interface thread invalidates what the tick shows.
+constexpr UINT kTickMessage = WM_APP + 2;
 constexpr int kCommandPlay = 101;
 constexpr int kCommandPause = 102;
 constexpr int kCommandStop = 103;
 
-// The timer's thread: it only tests the windows and invalidates through the handle, so it never
-// touches an object that may be gone; the destroyed player kills the timer synchronously first.
+// The timer's thread: it only tests the windows and posts through the handle, so it never touches
+// an object that may be gone; the destroyed player kills the timer synchronously first.
 void CALLBACK OnPlayerTick(UINT, UINT, DWORD_PTR dwUser, DWORD_PTR, DWORD_PTR)
 {
     const HWND hPlayer = reinterpret_cast<HWND>(dwUser);
@@ -29,7 +31,7 @@ void CALLBACK OnPlayerTick(UINT, UINT, DWORD_PTR dwUser, DWORD_PTR, DWORD_PTR)
     const HWND hVideo = ::GetDlgItem(hPlayer, CDirectShowWnd::kControlID);
     if (hVideo == nullptr || !::IsWindowVisible(hVideo))
         return;
-    ::InvalidateRect(hPlayer, nullptr, FALSE);
+    ::PostMessageA(hPlayer, kTickMessage, 0, 0);
 }
 
 void FillRectColor(HDC hDC, const RECT& rect, COLORREF cr)
@@ -514,6 +516,13 @@ void CDirectShowPlayerWnd::OnHScroll(UINT nCode, HWND hScrollBar)
 LRESULT CDirectShowPlayerWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case kTickMessage:
+        // Without a time display the slider moves, so the whole player is drawn again; the time
+        // text is drawn again in every case.
+        if (m_nCPTime == 0 && m_hSlider != nullptr && ::IsWindowVisible(m_hSlider))
+            ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        ::InvalidateRect(m_hWnd, &m_rectTime, FALSE);
+        return 0;
     case WM_HSCROLL:
         OnHScroll(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
