@@ -5,12 +5,17 @@
 #include <dshow.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "controls/ControlOwner.h"
 #include "objects/DirectShowErrors.h"
 #include "objects/VideoPlayerRules.h"
 #include "platform/classlib/dc.h"
+#include "platform/imaging/ImagingKitGdi.h"
+#include "util/ISImageEx.h"
 
 namespace {
 
@@ -284,6 +289,44 @@ CSize CDirectShowWnd::GetVideoSize()
     m_pBasicVideo->get_SourceWidth(&nWidth);
     m_pBasicVideo->get_SourceHeight(&nHeight);
     return CSize(static_cast<int>(nWidth), static_cast<int>(nHeight));
+}
+
+int CDirectShowWnd::GrabFrame(CISImageEx* pImage)
+{
+    // A frame larger than this is refused rather than trusted.
+    constexpr long kMaxFrameBytes = 256L * 1024 * 1024;
+    if (pImage == nullptr)
+        return 0;
+    pImage->FreePixels();
+    if (m_pBasicVideo == nullptr)
+        return 0;
+    // Asked without a buffer the renderer tells the size it needs; a renderer that does not answer
+    // gets room for the source size at 32 bits per pixel.
+    long nBytes = 0;
+    if (FAILED(m_pBasicVideo->GetCurrentImage(&nBytes, nullptr))) {
+        const CSize size = GetVideoSize();
+        nBytes = static_cast<long>(std::min<long long>(
+            kMaxFrameBytes, static_cast<long long>(sizeof(BITMAPINFOHEADER)) +
+                                static_cast<long long>(std::max<LONG>(size.cx, 0)) * std::max<LONG>(size.cy, 0) * 4));
+    }
+    if (nBytes < static_cast<long>(sizeof(BITMAPINFOHEADER)) || nBytes > kMaxFrameBytes)
+        return 0;
+    std::vector<long> dib((static_cast<size_t>(nBytes) + sizeof(long) - 1) / sizeof(long));
+    if (FAILED(m_pBasicVideo->GetCurrentImage(&nBytes, dib.data())) ||
+        nBytes > static_cast<long>(dib.size() * sizeof(long)))
+        return 0;
+    // The pixels are sized by the frame's own header, which the conversion checks against the bytes.
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, dib.data(), sizeof header);
+    const long long nWidth = header.biWidth;
+    const long long nHeight = header.biHeight < 0 ? -static_cast<long long>(header.biHeight) : header.biHeight;
+    if (nWidth <= 0 || nHeight <= 0 || nWidth * nHeight * 3 > kMaxFrameBytes ||
+        pImage->Allocate(static_cast<int>(nWidth), static_cast<int>(nHeight), 24) != 0)
+        return 0;
+    if (IS40_DIBToRGB(dib.data(), static_cast<uint32_t>(nBytes), pImage->GetBits(),
+                      static_cast<uint32_t>(nWidth * nHeight * 3)) == 0)
+        pImage->FreePixels();
+    return 0;
 }
 
 bool CDirectShowWnd::IsFullScreen()

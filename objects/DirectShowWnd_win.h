@@ -12,6 +12,7 @@
 class CKoControlOwner;
 class CDirectShowWnd;
 struct IBasicAudio;
+class CISImageEx;
 struct IBasicVideo;
 struct IGraphBuilder;
 struct IMediaControl;
@@ -74,6 +75,9 @@ public:
     bool IsFullScreen();
     // The video's native size; 100 x 100 without a picture.
     CSize GetVideoSize();
+    // The frame shown now, as 24-bit pixels in the image (at the size of the frame the renderer
+    // gives); the image is left empty when there is none. Returns 0 in every case.
+    int GrabFrame(CISImageEx* pImage);
 
     bool HasGraph() const { return m_pControl != nullptr; }
     bool IsFinished() const { return m_bFinished; }

@@ -11,6 +11,7 @@
 #include "objects/DirectShowPlayerWnd_win.h"
 #include "objects/DirectShowWnd_win.h"
 #include "platform/classlib/wnd.h"
+#include "util/ISImageEx.h"
 #include "util/UniqueWindowIDMgr.h"
 
 namespace {
@@ -108,6 +109,24 @@ TEST_F(PlaybackWindow, LoopingPlaysOnAfterTheEnd)
     EXPECT_EQ(m_video.GetState(), 2);
     EXPECT_EQ(m_video.Stop(false), 1);
     EXPECT_EQ(m_video.GetState(), 0);
+}
+
+// Wine's renderer refuses to hand out its current frame (E_UNEXPECTED), so here the grab can only
+// be shown to leave the image empty and whole; where the renderer answers, the frame is the clip's.
+TEST_F(PlaybackWindow, GrabbingAFrameGivesTheFrameOrNothing)
+{
+    CISImageEx image;
+    EXPECT_EQ(m_video.GrabFrame(&image), 0);
+    EXPECT_FALSE(image.IsValid());  // no graph, no frame
+    ASSERT_TRUE(m_video.OpenFile(KIVORA_TEST_CLIP));
+    EXPECT_EQ(m_video.Play(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return m_video.GetCurrentPos() > 0.5; }));
+    EXPECT_EQ(m_video.Pause(), 1);
+    EXPECT_EQ(m_video.GrabFrame(&image), 0);
+    if (image.IsValid()) {
+        EXPECT_EQ(image.GetWidth(), 160);
+        EXPECT_EQ(image.GetHeight(), 120);
+    }
 }
 
 TEST_F(PlaybackWindow, AFileThatCannotBeOpenedLeavesNoGraph)
