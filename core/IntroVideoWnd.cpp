@@ -6,13 +6,17 @@
 
 #include <cstdint>
 
+#include "core/ControlEventSinks.h"
 #include "objects/DirectShowPlayerWnd_win.h"
+#include "objects/ShockwaveFlash_win.h"
 #include "objects/VideoPlayerRules.h"
+#include "platform/activex/dispexception.h"
 #include "platform/classlib/dc.h"
 
 CIntroVideoWnd::~CIntroVideoWnd()
 {
     delete m_pPlayer;
+    delete m_pFlash;
 }
 
 void CIntroVideoWnd::PlaySplash()
@@ -21,6 +25,8 @@ void CIntroVideoWnd::PlaySplash()
         return;
     if (m_nKind == kKindVideo)
         PlayVideoSplash();
+    else if (m_nKind == kKindFlash)
+        PlayFlashSplash();
     else if (m_nKind == kKindImage)
         PlayImageSplash();
 }
@@ -83,6 +89,52 @@ void CIntroVideoWnd::PlayVideoSplash()
     }
     delete m_pPlayer;  // the window goes, and its ID back to the pool
     m_pPlayer = nullptr;
+}
+
+void CIntroVideoWnd::PlayFlashSplash()
+{
+    CRect client;
+    GetClientRect(&client);
+    const VideoPlacement place =
+        SplashRect(m_nSizeMode, m_nWidth, m_nHeight, client.Width(), client.Height(), m_nWidth, m_nHeight);
+    const RECT rect{place.nLeft, place.nTop, place.nLeft + place.nWidth, place.nTop + place.nHeight};
+    m_pFlash = new CShockwaveFlash;
+    m_bQuit = false;
+    // A control that cannot be made, or that fails a call before the movie plays, ends the splash
+    // at once.
+    if (m_pFlash->Create("FlashWindow", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, this, kFlashControlID)) {
+        bool bPlaying = false;
+        try {
+            m_pFlash->SetMovie(m_strMediaPath);
+            m_pFlash->SetQuality2("high");
+            ShowWindow(SW_SHOW);
+            Invalidate(TRUE);
+            UpdateWindow();
+            m_pFlash->Play();
+            bPlaying = true;
+        } catch (const COleDispatchException&) {
+        }
+        if (bPlaying) {
+            m_pFlash->SetFocus();
+            RunSplashLoop(m_bSkip, [this] { return m_bQuit || !m_pFlash->IsWindow(); });
+        }
+        if (m_pFlash->IsWindow())
+            m_pFlash->DestroyWindow();
+    }
+    delete m_pFlash;
+    m_pFlash = nullptr;
+}
+
+void CIntroVideoWnd::OnFSCommand(const CString& strCommand)
+{
+    if (strCommand.CompareNoCase("quit") == 0)
+        m_bQuit = true;
+}
+
+void CIntroVideoWnd::OnControlEvent(UINT nControlID, DISPID dispid, DISPPARAMS* pParams)
+{
+    if (nControlID == kFlashControlID && dispid == CShockwaveFlash::kEventFSCommand && m_pFlash != nullptr)
+        OnFSCommand(CControlEventArgs(pParams).GetText(0));
 }
 
 void CIntroVideoWnd::PlayImageSplash()

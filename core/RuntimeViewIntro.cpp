@@ -9,16 +9,22 @@
 #include "objects/ProjectInfo.h"
 #include "platform/classlib/winapp.h"
 #include "util/ISImageEx.h"
+#include "util/KoFlashFileInfo.h"
 
 namespace {
 
 constexpr int kProgramIcon = 128;
 
-// The media's own size: a video's native size, a picture's size; false when it cannot be read.
+// The media's own size: a video's native size, a movie's frame size (when a Flash player is
+// installed), a picture's size; false when it cannot be read.
 bool ReadIntroMediaSize(const CIntroVideoSettings& intro, const CString& strPath, int& nWidth, int& nHeight)
 {
     if (intro.m_nMediaKind == CIntroVideoSettings::kMediaVideo)
         return GetVideoMediaSize(strPath, nWidth, nHeight, false);
+    if (intro.m_nMediaKind == CIntroVideoSettings::kMediaFlash) {
+        CKoFlashFileInfo info;
+        return info.Open(strPath) && info.GetFrameSize(nWidth, nHeight);
+    }
     CISImageEx image;
     if (image.LoadFile(strPath, ISIMG_UNDETERMINED, false, 0) != ISIMG_OK || !image.IsValid())
         return false;
@@ -52,10 +58,15 @@ void CRuntimeView::PlayIntro()
 {
     CRuntimeDoc* pDoc = GetRuntimeDoc();
     const CIntroVideoSettings& intro = pDoc->GetProjectInfo().m_IntroVideo;
-    // Only videos and pictures play; a Flash intro shows nothing.
-    if (!intro.m_nEnabled || intro.m_strMediaFile.IsEmpty() || pDoc->IsPagePreview() || !pDoc->IsShowIntroVideo() ||
-        (intro.m_nMediaKind != CIntroVideoSettings::kMediaVideo && intro.m_nMediaKind != CIntroVideoSettings::kMediaImage))
+    if (!intro.m_nEnabled || intro.m_strMediaFile.IsEmpty() || pDoc->IsPagePreview() || !pDoc->IsShowIntroVideo())
         return;
+    int nKind = -1;
+    switch (intro.m_nMediaKind) {
+    case CIntroVideoSettings::kMediaVideo: nKind = CIntroVideoWnd::kKindVideo; break;
+    case CIntroVideoSettings::kMediaFlash: nKind = CIntroVideoWnd::kKindFlash; break;
+    case CIntroVideoSettings::kMediaImage: nKind = CIntroVideoWnd::kKindImage; break;
+    default: return;
+    }
     const CString strPath = pDoc->ResolveRelativePath(intro.m_strMediaFile);
     int nMediaWidth = 0;
     int nMediaHeight = 0;
@@ -63,11 +74,10 @@ void CRuntimeView::PlayIntro()
         nMediaWidth = intro.m_nCustomWidth;
         nMediaHeight = intro.m_nCustomHeight;
     }
-    m_introWnd.m_nKind = intro.m_nMediaKind == CIntroVideoSettings::kMediaVideo ? CIntroVideoWnd::kKindVideo
-                                                                                : CIntroVideoWnd::kKindImage;
+    m_introWnd.m_nKind = nKind;
     m_introWnd.m_strMediaPath = strPath;
-    // The video's scale inside the window follows the scale setting (0 half, 2 double, 4 the
-    // custom size, else the media's size).
+    // The video's or movie's scale inside the window follows the scale setting (0 half, 2 double,
+    // 4 the custom size, else the media's size).
     m_introWnd.m_nSizeMode = intro.m_nScale == 0 || intro.m_nScale == 2 || intro.m_nScale == 4 ? intro.m_nScale : 1;
     m_introWnd.m_nWidth = nMediaWidth;
     m_introWnd.m_nHeight = nMediaHeight;

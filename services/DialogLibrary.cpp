@@ -369,16 +369,6 @@ SplashArgs ReadSplashArgs(lua_State* L, int nRequired)
     return args;
 }
 
-// Dialog.SplashFlash (file, [seconds 0], [skippable false]): the player plays no Flash splash, so
-// it reports that its media cannot be opened and shows nothing.
-int SplashWithoutPlayer(lua_State* L)
-{
-    CallAppResetLastError(L);
-    ReadSplashArgs(L, 1);
-    CallAppSetLastError(L, kStatusSplashMediaFailed);
-    return 0;
-}
-
 CString SplashTitle(lua_State* L)
 {
     const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
@@ -391,6 +381,16 @@ int SplashImage(lua_State* L)
     CallAppResetLastError(L);
     const SplashArgs args = ReadSplashArgs(L, 2);
     const int nStatus = ShowImageSplash(ResolveRelativePath(args.pszFile), args.nSeconds, args.bSkippable, SplashTitle(L));
+    CallAppSetLastError(L, nStatus);
+    return 0;
+}
+
+// Dialog.SplashFlash (file, [seconds 0], [skippable false]).
+int SplashFlash(lua_State* L)
+{
+    CallAppResetLastError(L);
+    const SplashArgs args = ReadSplashArgs(L, 1);
+    const int nStatus = ShowFlashSplash(ResolveRelativePath(args.pszFile), args.nSeconds, args.bSkippable, SplashTitle(L));
     CallAppSetLastError(L, nStatus);
     return 0;
 }
@@ -419,7 +419,7 @@ const luaL_Reg g_DialogLibrary[] = {
     {"PageSearch", PageSearch},
     {"PasswordInput", PasswordInput},
     {"SplashImage", SplashImage},
-    {"SplashFlash", SplashWithoutPlayer},
+    {"SplashFlash", SplashFlash},
     {"SplashVideo", SplashVideo},
     {"TimedMessage", TimedMessage},
     {"ComboBox", ComboBox},

@@ -8,6 +8,7 @@
 #include "platform/classlib/winapp.h"
 #include "services/DialogOwner.h"
 #include "util/ISImageEx.h"
+#include "util/KoFlashFileInfo.h"
 
 namespace {
 
@@ -76,6 +77,30 @@ int ShowImageSplash(const CString& strPath, int nSeconds, bool bSkippable, const
         splash.m_nTimeLimitSeconds = nSeconds;
         return PlayInSplashWindow(splash, image.GetWidth(), image.GetHeight(), strTitle,
                                   kStatusImageSplashWindowFailed);
+    } catch (...) {
+        return kStatusSplashFailed;
+    }
+}
+
+int ShowFlashSplash(const CString& strPath, int nSeconds, bool bSkippable, const CString& strTitle)
+{
+    try {
+        CKoFlashFileInfo info;
+        int nWidth = 0;
+        int nHeight = 0;
+        if (!info.Open(strPath) || !info.GetFrameSize(nWidth, nHeight))
+            return kStatusSplashMediaFailed;
+        CIntroVideoWnd splash;
+        splash.m_nKind = CIntroVideoWnd::kKindFlash;
+        splash.m_strMediaPath = strPath;
+        splash.m_nSizeMode = 1;
+        splash.m_nWidth = nWidth;
+        splash.m_nHeight = nHeight;
+        splash.m_crBackground = RGB(0, 0, 0);
+        splash.m_bSkip = bSkippable;
+        splash.m_bTimeLimit = nSeconds > 0;
+        splash.m_nTimeLimitSeconds = nSeconds;
+        return PlayInSplashWindow(splash, nWidth, nHeight, strTitle, kStatusFlashSplashWindowFailed);
     } catch (...) {
         return kStatusSplashFailed;
     }

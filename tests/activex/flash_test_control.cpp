@@ -17,7 +17,9 @@
 //   SetVariable("$flashcall-later", "<request>")   the same from the message loop
 //
 // The first '|' separates command and arguments; either may hold anything else (quotes, line
-// breaks). Failures of creation and of property calls come from the kit's switches (class name
+// breaks). A movie can send a command by itself: when its file holds the line
+// "$fscommand-later@<ms>=<command>|<arguments>" (after the header; "@<ms>" may be left out for
+// 10 ms), Play fires that FSCommand from the message loop that many milliseconds later. Failures of creation and of property calls come from the kit's switches (class name
 // "FlashTest").
 #include <windows.h>
 
@@ -111,6 +113,27 @@ void FollowMovie(TestControl& control)
     control.Property(kTotalFrames) = TestVariant(ReadFrameCount(strMovie));
 }
 
+// The command a movie file sends by itself after Play, and its delay: the text after the marker
+// up to the line's end; false without a marker.
+bool ReadMovieCommand(const std::string& strPath, std::string& strCommand, UINT& nDelayMs)
+{
+    static const std::string kMarker = "$fscommand-later";
+    std::ifstream file(strPath, std::ios::binary);
+    std::string strText(4096, '\0');
+    file.read(strText.data(), static_cast<std::streamsize>(strText.size()));
+    strText.resize(static_cast<size_t>(file.gcount()));
+    const size_t nMarker = strText.find(kMarker);
+    if (nMarker == std::string::npos)
+        return false;
+    const size_t nEquals = strText.find('=', nMarker);
+    if (nEquals == std::string::npos)
+        return false;
+    const size_t nAt = nMarker + kMarker.size();
+    nDelayMs = strText[nAt] == '@' ? static_cast<UINT>(std::atol(strText.c_str() + nAt + 1)) : 10;
+    strCommand = strText.substr(nEquals + 1, strText.find('\n', nEquals) - nEquals - 1);
+    return true;
+}
+
 using Method = std::function<HRESULT(TestControl&, const std::vector<TestVariant>&, TestVariant&)>;
 
 // A method that fails when a test asked it to; bRecord: its calls are recorded (the variable
@@ -152,14 +175,14 @@ std::set<std::string> SplitNames(const std::string& strList)
 }
 
 // Fires FSCommand for "<command>|<arguments>", now or from the message loop.
-void FireFSCommand(TestControl& control, const std::string& strValue, bool bLater)
+void FireFSCommand(TestControl& control, const std::string& strValue, bool bLater, UINT nDelayMs = 10)
 {
     const size_t nBar = strValue.find('|');
     const std::string strCommand = strValue.substr(0, nBar);
     const std::string strArgs = nBar == std::string::npos ? std::string() : strValue.substr(nBar + 1);
     const std::vector<TestVariant> args{TestVariant(strCommand), TestVariant(strArgs)};
     if (bLater)
-        control.FireEventLater(10, kFSCommand, args);
+        control.FireEventLater(nDelayMs, kFSCommand, args);
     else
         control.FireEvent(kFSCommand, args);
 }
@@ -218,6 +241,10 @@ std::vector<TestMember> FlashMembers()
         {kQuality2, "Quality2", TestVariant("high"), nullptr},
         {kPlay, "Play", TestVariant(), Recorded("Play", [](TestControl& c, const std::vector<TestVariant>&, TestVariant&) {
              StateOf(c).bPlaying = true;
+             std::string strCommand;
+             UINT nDelayMs = 0;
+             if (ReadMovieCommand(c.Property(kMovie).AsText(), strCommand, nDelayMs))
+                 FireFSCommand(c, strCommand, true, nDelayMs);
              return S_OK;
          })},
         {kStop, "Stop", TestVariant(), Recorded("Stop", [](TestControl& c, const std::vector<TestVariant>&, TestVariant&) {
