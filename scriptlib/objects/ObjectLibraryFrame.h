@@ -203,6 +203,10 @@ struct RectKeyChanges {
 // Applies those keys of the table at the index: a position moves the rectangle keeping its size, a
 // negative width or height is ignored; coordinates are clamped.
 RectKeyChanges ApplyRectKeys(lua_State* L, int nTable, CKivoraBaseObject& object);
+// Applies "Enabled" and then "Visible": through the shared object operations (by the object's name
+// and kind, without redraw) when bShared, their first failure kept in nStatus while it is 0; else
+// stored. True when "Visible" was given.
+bool ApplyStateKeys(lua_State* L, int nTable, CKivoraBaseObject& object, bool bShared, int& nStatus);
 // Applies the four anchor keys ("ResizeLeft", "ResizeRight", "ResizeTop", "ResizeBottom").
 void ApplyAnchorKeys(lua_State* L, int nTable, CKivoraBaseObject& object);
 // Applies the sound keys in the order "HighlightSound", "HighlightSoundFile", "ClickSound",

@@ -417,6 +417,34 @@ RectKeyChanges ApplyRectKeys(lua_State* L, int nTable, CKivoraBaseObject& object
     return changes;
 }
 
+bool ApplyStateKeys(lua_State* L, int nTable, CKivoraBaseObject& object, bool bShared, int& nStatus)
+{
+    bool bFlag = false;
+    const auto flag = [&](lua_State* S, int n) { return ReadBooleanValue(S, n, bFlag); };
+    const auto keep = [&](int nKeyStatus) {
+        if (nStatus == kStatusSuccess)
+            nStatus = nKeyStatus;
+    };
+    // The shared operations can run scripts: the name and kind are taken first.
+    const CString strName = object.m_strObjectName;
+    const int nKind = object.m_nKind;
+    WithField(L, nTable, "Enabled", flag, [&] {
+        if (bShared)
+            keep(SetObjectEnabled(L, strName, nKind, bFlag, false));
+        else
+            object.m_nEnabled = bFlag ? 1 : 0;
+    });
+    bool bVisibleGiven = false;
+    WithField(L, nTable, "Visible", flag, [&] {
+        if (bShared)
+            keep(SetObjectVisible(L, strName, nKind, bFlag, false));
+        else
+            object.m_nVisible = bFlag ? 1 : 0;
+        bVisibleGiven = true;
+    });
+    return bVisibleGiven;
+}
+
 void ApplyAnchorKeys(lua_State* L, int nTable, CKivoraBaseObject& object)
 {
     bool bFlag = false;

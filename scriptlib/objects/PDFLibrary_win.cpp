@@ -202,20 +202,8 @@ int ApplyPDFProperties(CKivoraPDFObject* pPDF, lua_State* L, int nIndex, bool bS
     bool bViewChanged = false;
     WithField(L, nIndex, "View", text, [&] { bViewChanged = pPDF->SetView(strText) || bViewChanged; });
     WithField(L, nIndex, "ViewOffset", number, [&] { bViewChanged = pPDF->SetViewOffset(nNumber) || bViewChanged; });
-    const CString strName = pPDF->m_strObjectName;
-    WithField(L, nIndex, "Enabled", flag, [&] {
-        if (bSharedOperations)
-            keep(SetObjectEnabled(L, strName, kKindPDF, bFlag, false));
-        else
-            pPDF->m_nEnabled = bFlag ? 1 : 0;
-    });
-    WithField(L, nIndex, "Visible", flag, [&] {
-        if (bSharedOperations)
-            keep(SetObjectVisible(L, strName, kKindPDF, bFlag, false));
-        else
-            pPDF->m_nVisible = bFlag ? 1 : 0;
+    if (ApplyStateKeys(L, nIndex, *pPDF, bSharedOperations, nStatus))
         changes.bRedraw = true;
-    });
     const RectKeyChanges rectChanges = ApplyRectKeys(L, nIndex, *pPDF);
     if (rectChanges.bMoved)
         changes.bMoved = changes.bLayout = true;

@@ -337,20 +337,8 @@ int ApplyQuickTimeProperties(CKivoraQuickTimeObject* pMovie, lua_State* L, int n
         pMovie->m_crBackgroundColor = dwColour;
         changes.bRedraw = true;
     });
-    const CString strName = pMovie->m_strObjectName;
-    WithField(L, nIndex, "Enabled", flag, [&] {
-        if (bSharedOperations)
-            keep(SetObjectEnabled(L, strName, kKindQuickTime, bFlag, false));
-        else
-            pMovie->m_nEnabled = bFlag ? 1 : 0;
-    });
-    WithField(L, nIndex, "Visible", flag, [&] {
-        if (bSharedOperations)
-            keep(SetObjectVisible(L, strName, kKindQuickTime, bFlag, false));
-        else
-            pMovie->m_nVisible = bFlag ? 1 : 0;
+    if (ApplyStateKeys(L, nIndex, *pMovie, bSharedOperations, nStatus))
         changes.bRedraw = true;
-    });
     const RectKeyChanges rectChanges = ApplyRectKeys(L, nIndex, *pMovie);
     if (rectChanges.bMoved)
         changes.bMoved = changes.bLayout = true;
