@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/activex/bstrtext.h"
+
 namespace {
 
 struct CIDRange {
@@ -18,18 +20,6 @@ const CIDRange kRanges[] = {
     {5600, 5799, RouteQuickTimeEvent},
 };
 
-CString WideToAnsi(const wchar_t* pwsz, int nUnits)
-{
-    if (pwsz == nullptr || nUnits <= 0)
-        return CString();
-    const int nBytes = ::WideCharToMultiByte(CP_ACP, 0, pwsz, nUnits, nullptr, 0, nullptr, nullptr);
-    if (nBytes <= 0)
-        return CString();
-    std::vector<char> buffer(static_cast<size_t>(nBytes));
-    ::WideCharToMultiByte(CP_ACP, 0, pwsz, nUnits, buffer.data(), nBytes, nullptr, nullptr);
-    return CString(buffer.data(), nBytes);
-}
-
 }  // namespace
 
 CControlEventArg::CControlEventArg(const VARIANT& v)
@@ -42,7 +32,7 @@ CControlEventArg::CControlEventArg(const VARIANT& v)
     switch (value.vt) {
     case VT_BSTR:
         m_nType = typeText;
-        m_strText = WideToAnsi(value.bstrVal, static_cast<int>(::SysStringLen(value.bstrVal)));
+        m_strText = AnsiFromBstr(value.bstrVal);
         break;
     case VT_BOOL:
         m_nType = typeInteger;

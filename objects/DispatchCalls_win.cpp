@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/activex/bstrtext.h"
 #include "platform/activex/controlwnd.h"
 
 namespace {
@@ -13,26 +14,6 @@ WORD DispatchFlags(DispatchKind kind)
     case DispatchKind::Put: return DISPATCH_PROPERTYPUT;
     default: return DISPATCH_METHOD;
     }
-}
-
-BSTR AnsiToBstr(const CString& str)
-{
-    const int nChars = ::MultiByteToWideChar(CP_ACP, 0, str.GetString(), str.GetLength(), nullptr, 0);
-    BSTR bstr = ::SysAllocStringLen(nullptr, static_cast<UINT>(nChars));
-    if (bstr != nullptr && nChars > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, str.GetString(), str.GetLength(), bstr, nChars);
-    return bstr;
-}
-
-CString BstrToAnsi(BSTR bstr)
-{
-    const int nWide = static_cast<int>(::SysStringLen(bstr));
-    if (nWide == 0)
-        return CString();
-    const int nBytes = ::WideCharToMultiByte(CP_ACP, 0, bstr, nWide, nullptr, 0, nullptr, nullptr);
-    std::vector<char> text(static_cast<size_t>(nBytes) + 1, '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, bstr, nWide, text.data(), nBytes, nullptr, nullptr);
-    return CString(text.data(), nBytes);
 }
 
 // The arguments as VARIANTs, cleared when it goes.
@@ -81,10 +62,12 @@ void DispatchValueToVariant(const CDispatchValue& value, VARIANT* pv)
         pv->vt = VT_R8;
         pv->dblVal = value.AsDouble();
         break;
-    case CDispatchValue::Type::Text:
+    case CDispatchValue::Type::Text: {
         pv->vt = VT_BSTR;
-        pv->bstrVal = AnsiToBstr(value.AsText());
+        const CString strText = value.AsText();
+        pv->bstrVal = AllocBstrFromAnsi(strText.GetString(), strText.GetLength());
         break;
+    }
     case CDispatchValue::Type::Empty:
         break;
     }
@@ -110,7 +93,7 @@ CDispatchValue DispatchValueFromVariant(const VARIANT& v)
     case VT_UINT: result = CDispatchValue::Int(static_cast<int>(value.uintVal)); break;
     case VT_R4: result = CDispatchValue::Float(value.fltVal); break;
     case VT_R8: result = CDispatchValue::Double(value.dblVal); break;
-    case VT_BSTR: result = CDispatchValue::Text(BstrToAnsi(value.bstrVal)); break;
+    case VT_BSTR: result = CDispatchValue::Text(AnsiFromBstr(value.bstrVal)); break;
     default: break;
     }
     ::VariantClear(&value);

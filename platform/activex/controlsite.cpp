@@ -2,6 +2,7 @@
 
 #include <olectl.h>
 
+#include "platform/activex/bstrtext.h"
 #include "platform/activex/controlcontainer.h"
 
 namespace {
@@ -14,15 +15,6 @@ void SafeRelease(T*& p)
         p = nullptr;
         pOld->Release();
     }
-}
-
-BSTR AnsiToBstr(const char* psz)
-{
-    const int nChars = ::MultiByteToWideChar(CP_ACP, 0, psz, -1, nullptr, 0);
-    BSTR bstr = ::SysAllocStringLen(nullptr, nChars > 0 ? nChars - 1 : 0);
-    if (bstr != nullptr && nChars > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, psz, -1, bstr, nChars);
-    return bstr;
 }
 
 // HIMETRIC units (0.01 mm) per pixel of the screen.
@@ -210,7 +202,7 @@ HRESULT COleControlSite::CreateControl(REFCLSID clsid, LPCSTR lpszName, HWND hWn
     if (!bSiteFirst)
         m_pOleObject->SetClientSite(this);
 
-    BSTR bstrName = AnsiToBstr(lpszName != nullptr ? lpszName : "");
+    BSTR bstrName = AllocBstrFromAnsi(lpszName != nullptr ? lpszName : "");
     m_pOleObject->SetHostNames(bstrName, nullptr);
     ::SysFreeString(bstrName);
     SIZEL size = PixelsToHimetric(rcClient.right - rcClient.left, rcClient.bottom - rcClient.top);
@@ -538,7 +530,7 @@ HRESULT COleControlSite::GetAmbientProperty(DISPID dispid, VARIANT* pvarResult)
         return setBool(true);
     case DISPID_AMBIENT_DISPLAYNAME:
         pvarResult->vt = VT_BSTR;
-        pvarResult->bstrVal = AnsiToBstr(m_strName);
+        pvarResult->bstrVal = AllocBstrFromAnsi(m_strName);
         return S_OK;
     case DISPID_AMBIENT_BACKCOLOR:
         return setLong(static_cast<LONG>(::GetSysColor(COLOR_WINDOW)));

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <vector>
 
+#include "platform/activex/bstrtext.h"
 #include "platform/activex/controlcontainer.h"
 #include "platform/activex/controlsite.h"
 #include "platform/activex/eventsink.h"
@@ -11,29 +12,6 @@
 namespace {
 
 constexpr VARTYPE kWideText = 0x48;  // VTS_WBSTR
-
-BSTR AnsiToBstr(const char* psz)
-{
-    if (psz == nullptr)
-        psz = "";
-    const int nChars = ::MultiByteToWideChar(CP_ACP, 0, psz, -1, nullptr, 0);
-    BSTR bstr = ::SysAllocStringLen(nullptr, nChars > 0 ? nChars - 1 : 0);
-    if (bstr != nullptr && nChars > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, psz, -1, bstr, nChars);
-    return bstr;
-}
-
-CString BstrToAnsi(BSTR bstr)
-{
-    const int nUnits = static_cast<int>(::SysStringLen(bstr));
-    if (nUnits == 0)
-        return CString();
-    const int nBytes = ::WideCharToMultiByte(CP_ACP, 0, bstr, nUnits, nullptr, 0, nullptr, nullptr);
-    std::vector<char> buffer(static_cast<size_t>(nBytes > 0 ? nBytes : 0));
-    if (nBytes > 0)
-        ::WideCharToMultiByte(CP_ACP, 0, bstr, nUnits, buffer.data(), nBytes, nullptr, nullptr);
-    return CString(buffer.data(), nBytes > 0 ? nBytes : 0);
-}
 
 [[noreturn]] void ThrowDispatch(HRESULT hr, const char* pszWhat)
 {
@@ -95,7 +73,7 @@ void ReadArgument(BYTE vt, va_list& args, VARIANT& v)
         break;
     case VT_BSTR:
         v.vt = VT_BSTR;
-        v.bstrVal = AnsiToBstr(va_arg(args, const char*));
+        v.bstrVal = AllocBstrFromAnsi(va_arg(args, const char*));
         break;
     case kWideText: {
         const wchar_t* pwsz = va_arg(args, const wchar_t*);
@@ -149,7 +127,7 @@ void StoreResult(VARIANT& result, VARTYPE vtRet, void* pvRet)
     case VT_BOOL: *static_cast<BOOL*>(pvRet) = converted.boolVal != VARIANT_FALSE; break;
     case VT_R4: *static_cast<float*>(pvRet) = converted.fltVal; break;
     case VT_R8: *static_cast<double*>(pvRet) = converted.dblVal; break;
-    case VT_BSTR: *static_cast<CString*>(pvRet) = BstrToAnsi(converted.bstrVal); break;
+    case VT_BSTR: *static_cast<CString*>(pvRet) = AnsiFromBstr(converted.bstrVal); break;
     case VT_DISPATCH:
         *static_cast<IDispatch**>(pvRet) = converted.pdispVal;
         converted.vt = VT_EMPTY;  // the reference goes to the caller
@@ -331,8 +309,8 @@ void COleControlWnd::InvokeVariants(DISPID dwDispID, WORD wFlags, VARIANT* pvarR
             ThrowDispatch(hr, "the control's call failed");
         if (excep.pfnDeferredFillIn != nullptr)
             excep.pfnDeferredFillIn(&excep);
-        CString strDescription = excep.bstrDescription != nullptr ? BstrToAnsi(excep.bstrDescription) : CString();
-        CString strSource = excep.bstrSource != nullptr ? BstrToAnsi(excep.bstrSource) : CString();
+        CString strDescription = excep.bstrDescription != nullptr ? AnsiFromBstr(excep.bstrDescription) : CString();
+        CString strSource = excep.bstrSource != nullptr ? AnsiFromBstr(excep.bstrSource) : CString();
         const HRESULT scError = excep.scode != 0 ? excep.scode : hr;
         const WORD wCode = excep.wCode;
         ::SysFreeString(excep.bstrDescription);
