@@ -21,3 +21,8 @@ void CKivoraPluginObject::Exchange(CRecordVisitor& visitor)
     visitor.Int("ClickSound", m_nClickSound);
     visitor.Text("ClickSoundFile", m_strClickSoundFile);
 }
+
+bool CKivoraPluginObject::DrawsWithoutWindow() const
+{
+    return false;  // no plug-in object is made yet
+}

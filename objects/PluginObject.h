@@ -12,6 +12,10 @@ public:
 
     void Exchange(CRecordVisitor& visitor) override;
 
+    // True when the plug-in's object exists and draws itself without a window of its own, so
+    // that it can be drawn into an off-screen picture of the page.
+    bool DrawsWithoutWindow() const;
+
     CString m_strPluginName;  // the library's file name in the project's plug-ins folder
     int m_nHighlightSound = 0;  // 0 none, 1 the project's default sound, 2 the object's own file
     int m_nClickSound = 0;
