@@ -128,7 +128,8 @@ bool CRuntimeView::CaptureViewImage(CISImageEx* pImage)
         return false;
     const CRect rect = GetTransitionRect();
     const CWindowDC windowDC(m_hWnd);
-    return !rect.IsRectEmpty() && windowDC.Get() != nullptr && ReadPicture(windowDC.Get(), GetClientSize(), rect, *pImage);
+    return !rect.IsRectEmpty() && windowDC.Get() != nullptr &&
+           ReadPicture(windowDC.Get(), GetClientSize(), rect, *pImage);
 }
 
 void CRuntimeView::RenderPageToImage(CISImageEx* pImage, int nPageIndex)
@@ -188,7 +189,8 @@ void CRuntimeView::DoPageTransition(const CISImageEx& image, const CString& strL
                 if (auto pfnTransition = reinterpret_cast<DoPageTransitionFunction>(reinterpret_cast<void*>(
                         ::GetProcAddress(hLibrary, "koPlg_Transition_DoPageTransition")))) {
                     // The library may write into its copy of the settings; what it writes is dropped.
-                    std::vector<char> settings(strSettings.GetString(), strSettings.GetString() + strSettings.GetLength());
+                    const char* pszSettings = strSettings.GetString();
+                    std::vector<char> settings(pszSettings, pszSettings + strSettings.GetLength());
                     settings.push_back('\0');
                     pfnTransition(windowDC.Get(), memory.Get(), m_layout.nWidth, m_layout.nHeight, m_layout.nOffsetX,
                                   m_layout.nOffsetY, hView, settings.data());

@@ -41,7 +41,8 @@ bool IsTransitionDLL(const CString& strPath)
 CString GetTransitionDisplayName(const CString& strPath)
 {
     const CLoadedLibrary library(strPath);
-    return ReadPluginDisplayName(reinterpret_cast<PluginNameFunction>(reinterpret_cast<void*>(library.Find("koPlg_GetPluginName"))));
+    void* pfnGetName = reinterpret_cast<void*>(library.Find("koPlg_GetPluginName"));
+    return ReadPluginDisplayName(reinterpret_cast<PluginNameFunction>(pfnGetName));
 }
 
 void CKoTransitionDLLManager::ScanFolder(const CString& strFolder)

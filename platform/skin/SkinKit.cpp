@@ -35,7 +35,9 @@ bool ParseColour(const std::string& text, uint32_t& colour)
         if (nEnd == std::string::npos)
             return false;
         const std::string part = Trim(text.substr(nStart, nEnd - nStart));
-        if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+        const bool bDigits =
+            std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+        if (part.empty() || part.size() > 3 || !bDigits)
             return false;
         parts[i] = static_cast<uint32_t>(std::stoi(part));
         if (parts[i] > 255)
