@@ -337,4 +337,34 @@ TEST_F(FullScreenViewTest, ThePageIsCentredOnTheScreen)
     EXPECT_EQ(PrintedPixel(offset.x + 1, offset.y + 241), RGB(0, 0, 0));
 }
 
+TEST_F(FullScreenViewTest, TransitionPicturesAreCutAtThePageOffset)
+{
+    // The view covers the screen, as the full-screen frame's does.
+    const int nScreenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    const int nScreenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    m_parent.MoveWindow(0, 0, nScreenWidth, nScreenHeight);
+    m_pView->MoveWindow(0, 0, nScreenWidth, nScreenHeight);
+    m_doc.SetCurrentPage(0);
+    Repaint();
+    // The pictures hold the page only: their corners are the page's, not the black around it.
+    CISImageEx oldScreen, newPage;
+    ASSERT_TRUE(m_pView->CaptureViewImage(&oldScreen));
+    m_pView->RenderPageToImage(&newPage, 1);
+    ASSERT_TRUE(newPage.IsValid());
+    for (const CISImageEx* pImage : {&oldScreen, &newPage}) {
+        EXPECT_EQ(pImage->GetWidth(), 320);
+        EXPECT_EQ(pImage->GetHeight(), 240);
+    }
+    EXPECT_EQ(PixelOf(oldScreen, 0, 0), kPage1Color);
+    EXPECT_EQ(PixelOf(oldScreen, 319, 239), kPage1Color);
+    EXPECT_EQ(PixelOf(newPage, 0, 0), kPage2Color);
+    EXPECT_EQ(PixelOf(newPage, 319, 239), kPage2Color);
+
+    // The cut draws the new page at the offset.
+    m_pView->DoPageTransition(newPage, TestLibrary("TestCut.tns"), "");
+    ASSERT_TRUE(m_pView->CaptureViewImage(&oldScreen));
+    EXPECT_EQ(PixelOf(oldScreen, 0, 0), kPage2Color);
+    EXPECT_EQ(PixelOf(oldScreen, 319, 239), kPage2Color);
+}
+
 }  // namespace
