@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/MainFrame.h"
+#include "core/PageTransition.h"
 #include "core/RuntimeApp.h"
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
@@ -27,9 +28,10 @@ void RunPageEvent(CRuntimeDoc* pDoc, CKivoraMenuPage* pPage, const char* pszEven
     pDoc->RunEvent(*pPage, nullptr, pszEvent, CEventPrefix::This(pPage->m_strPageName));
 }
 
-void LeavePage(CRuntimeDoc* pDoc, CKivoraMenuPage* pOldPage, CWnd* pMainWnd)
+void LeavePage(CRuntimeDoc* pDoc, CKivoraMenuPage* pOldPage, CWnd* pMainWnd, CPageTransitionRun& transition)
 {
     RunPageEvent(pDoc, pOldPage, "On Close");
+    transition.CaptureOldPage(pDoc, *pOldPage);
     if (pMainWnd != nullptr)
         pMainWnd->SetFocus();  // no control of the old page keeps the focus
     // An object dragged or scrolled by the mouse must not outlive its window in the view's capture.
@@ -123,9 +125,10 @@ bool JumpToPage(CRuntimeDoc* pDoc, int nIndex, bool bForce)
         ::EnableWindow(pMainWnd->GetSafeHwnd(), TRUE);
     CRuntimeView* pView = pDoc->GetPageView();
 
+    CPageTransitionRun transition;
     if (CKivoraMenuPage* pOldPage = pDoc->GetCurrentPage()) {
         pDoc->SetLeavingPage(true);
-        LeavePage(pDoc, pOldPage, pMainWnd);
+        LeavePage(pDoc, pOldPage, pMainWnd, transition);
     }
     pDoc->GetControlIDPools().ReleasePagePools();
     if (pFrame != nullptr)
@@ -140,6 +143,7 @@ bool JumpToPage(CRuntimeDoc* pDoc, int nIndex, bool bForce)
             pObject->OnPageResized(rectClient.Width(), rectClient.Height());
         }
     }
+    transition.PlayToPage(pDoc, nIndex);
 
     ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
     const bool bDataFilePresent = WaitForDataFile(pMainWnd);

@@ -118,6 +118,7 @@ void CRuntimeDoc::StartProject()
     const CString strSourceFolder = WithoutTrailingBackslashes(m_strSourceFolder);
     m_engine.SetPackagePaths(strFolderName);
     m_strPlugInsFolder = strSourceFolder + "\\" + strFolderName + "\\Plugins";
+    m_transitions.ScanFolder(m_strPlugInsFolder);
 
     CKivoraProjectInfo& info = GetProjectInfo();
     info.m_nObjectRetentionMode = ResolvePageObjectMode(info.m_nObjectRetentionMode, m_nPageCount);

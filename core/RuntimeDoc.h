@@ -14,6 +14,7 @@
 #include "core/MissingTechnology.h"
 #include "core/PlayerSound.h"
 #include "core/ProjectData.h"
+#include "core/TransitionDLLManager.h"
 #include "objects/ObjectHost.h"
 #include "platform/classlib/collections.h"
 #include "platform/classlib/document.h"
@@ -88,6 +89,8 @@ public:
 
     // The control-ID pools of the windowed objects.
     CControlIDPools& GetControlIDPools() { return m_controlIDs; }
+    // The transition libraries of the plug-ins folder, listed at start.
+    const CKoTransitionDLLManager& GetTransitionManager() const { return m_transitions; }
 
     CLUAEngine& GetEngine() { return m_engine; }
     lua_State* GetLuaState() const { return m_engine.GetState(); }
@@ -209,6 +212,7 @@ private:
     bool m_bInSleep = false;
     HMODULE m_hMsiModule = nullptr;
     CControlIDPools m_controlIDs;
+    CKoTransitionDLLManager m_transitions;
     std::vector<CKivoraBaseObject*> m_deletedObjects;
     // Its channels are unloaded before the pages and the project go.
     CPlayerSoundHost m_soundHost{*this};
