@@ -14,6 +14,7 @@ local function Find(title, visibleOnly)
   for key, value in pairs(Window.EnumerateTitles(visibleOnly) or {}) do
     if value == title then return tonumber(key), key end
   end
+  return nil
 end
 local function WaitFor(condition)
   for _ = 1, 100 do
