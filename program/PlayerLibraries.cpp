@@ -41,6 +41,7 @@
 #include "services/DialogLibrary.h"
 #include "services/PageLibrary.h"
 #include "services/StatusDlgLibrary.h"
+#include "services/WindowLibrary.h"
 
 const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Application", g_ApplicationLibrary, AddApplicationLibraryGroups},
@@ -87,7 +88,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Tree", g_TreeLibrary},
     {"Video", g_VideoLibrary},
     {"Web", g_WebLibrary},
-    {"Window", nullptr},
+    {"Window", g_WindowLibrary},
     {"XML", g_XMLLibrary, AddXMLLibraryFields},
     {"xButton", g_xButtonLibrary},
     {"Zip", g_ZipLibrary},
