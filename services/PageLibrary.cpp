@@ -256,9 +256,15 @@ int FireEvent(lua_State* L)
     const std::uintptr_t nKey = GetAddressArg(L, 1);
     const char* pszEvent = GetStringArg(L, 2);
     const char* pszArguments = lua_gettop(L) > 2 ? GetStringArg(L, 3) : "";
-    if (CRuntimeDoc* pDoc = GetRuntimeDoc(L))
-        FirePluginEvent(*pDoc, nKey, pszEvent, pszArguments);
-    CallAppSetLastError(L, kStatusSuccess);
+    int nStatus = kStatusSuccess;
+    // Plug-ins call this from their own code: nothing of C++ may unwind into them.
+    try {
+        if (CRuntimeDoc* pDoc = GetRuntimeDoc(L))
+            FirePluginEvent(*pDoc, nKey, pszEvent, pszArguments);
+    } catch (...) {
+        nStatus = kStatusFailure;
+    }
+    CallAppSetLastError(L, nStatus);
     return 0;
 }
 

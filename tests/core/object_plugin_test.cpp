@@ -5,6 +5,7 @@
 // logs every call it gets into a file beside it.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
@@ -14,9 +15,11 @@
 #include <string>
 
 #include "core/ActivePluginObjects.h"
+#include "core/ObjectToolTips.h"
 #include "objects/KoDLLPluginManager_win.h"
 #include "objects/PluginObject.h"
 #include "platform/classlib/dc.h"
+#include "platform/classlib/tooltip.h"
 #include "tests/support/TestObjectHost.h"
 
 namespace {
@@ -377,6 +380,35 @@ TEST_F(ObjectPluginTest, ReleaseAsksThePluginAndDestructionGivesTheObjectBack)
     Host().m_objects.clear();
     EXPECT_EQ(ReadLog("TestObject"),
               "create 1\nevents 1\nlua 1\nproperties 1 \nrelease 1\nrelease 1\ndelete 1\n");
+}
+
+TEST_F(ObjectPluginTest, APluginObjectHasAToolTipOnlyWhenItsPluginWantsOne)
+{
+    CHostWindow& host = Host();
+    // The page owns these; it goes before the libraries.
+    auto* pWanting = new CKivoraPluginObject;
+    pWanting->m_strPluginName = "TestObject.dll";
+    host.m_page.AddObject(pWanting);
+    auto* pMissing = new CKivoraPluginObject;
+    pMissing->m_strPluginName = "NoSuchPlugin.dll";
+    host.m_page.AddObject(pMissing);
+    CObjectToolTips tips;
+    tips.Create(&host, 0);
+    ASSERT_NE(tips.GetCtrl(), nullptr);
+    tips.Rebuild(&host, &host.m_page);
+    EXPECT_NE(pWanting->GetPlgObject(), nullptr);
+    EXPECT_EQ(pWanting->m_nTooltipID, 1);
+    EXPECT_EQ(pMissing->m_nTooltipID, -1);
+    // Its paint keeps the tool on the object's rectangle.
+    pWanting->m_rect = CRect(5, 6, 50, 60);
+    CProbeSurface surface;
+    pWanting->Draw(&host, surface.DC(), tips.GetCtrl(), 0);
+    TOOLINFOA info{};
+    info.cbSize = sizeof info;
+    info.hwnd = host.GetSafeHwnd();
+    info.uId = 1;
+    ASSERT_TRUE(tips.GetCtrl()->SendMessage(TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(CRect(info.rect.left, info.rect.top, info.rect.right, info.rect.bottom), pWanting->m_rect);
 }
 
 TEST_F(ObjectPluginTest, AnOwnWindowIsKeptOnTheObjectsRectangle)
