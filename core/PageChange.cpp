@@ -10,6 +10,7 @@
 #include "objects/BaseObject.h"
 #include "objects/ButtonObject.h"
 #include "objects/MenuPage.h"
+#include "objects/PluginObject.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "util/EventPrefix.h"
@@ -52,6 +53,17 @@ void LeavePage(CRuntimeDoc* pDoc, CKivoraMenuPage* pOldPage, CWnd* pMainWnd, CPa
         pView->SetDrawing(true);
     if (pMainWnd != nullptr)
         pMainWnd->Invalidate();
+}
+
+// Hands the interpreter state to a short-lived plug-in object of every plug-in object of the page,
+// in list order, so that the plug-ins can register what the page's scripts use.
+void PreloadPlugins(CKivoraMenuPage* pPage)
+{
+    for (POSITION pos = pPage->m_ObjectList.GetHeadPosition(); pos;) {
+        auto* pObject = static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetNext(pos));
+        if (auto* pPlugin = dynamic_cast<CKivoraPluginObject*>(pObject))
+            pPlugin->PreloadPlugin();
+    }
 }
 
 // Asks for the data file until it is back; false when the user cancelled (the player then closes).
@@ -151,6 +163,7 @@ bool JumpToPage(CRuntimeDoc* pDoc, int nIndex, bool bForce)
     if (bDataFilePresent) {
         pDoc->SetCurrentPage(nIndex);
         SetPageNavigationGlobals(pDoc, nIndex);
+        PreloadPlugins(pNewPage);
         RunPageEvent(pDoc, pNewPage, "On Preload");
         // A jump sent from "On Preload" has already shown another page.
         if (pDoc->GetCurrentPage() != pNewPage)

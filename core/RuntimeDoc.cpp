@@ -6,6 +6,7 @@
 #include <ctime>
 #include <vector>
 
+#include "core/ActivePluginObjects.h"
 #include "core/BuiltInVariableSetter.h"
 #include "core/CustomSiteManager.h"
 #include "core/EventRoad.h"
@@ -214,6 +215,11 @@ int CRuntimeDoc::GetRichEditVersion() const
 void CRuntimeDoc::PrepareCustomSite(CKivoraBaseObject* pObject)
 {
     ::PrepareCustomSite(pObject);
+}
+
+void CRuntimeDoc::HandScriptStateTo(CKoPlgObject& object)
+{
+    HandLuaStateToPlugin(GetLuaState(), object);
 }
 
 void CRuntimeDoc::InitLuaGlobals()

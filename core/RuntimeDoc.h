@@ -15,6 +15,7 @@
 #include "core/PlayerSound.h"
 #include "core/ProjectData.h"
 #include "core/TransitionDLLManager.h"
+#include "objects/KoDLLPluginManager_win.h"
 #include "objects/ObjectHost.h"
 #include "platform/classlib/collections.h"
 #include "platform/classlib/document.h"
@@ -109,6 +110,8 @@ public:
     void DoAutoTab(bool bForward) override;
     int GetRichEditVersion() const override;
     void PrepareCustomSite(CKivoraBaseObject* pObject) override;
+    CKoDLLPluginManager* GetPluginManager() override { return &m_pluginManager; }
+    void HandScriptStateTo(CKoPlgObject& object) override;
     // An event of the current page (nothing without one) and of the project, through the event road.
     void RunCurrentPageEvent(const char* pszEvent, const CEventPrefix& prefix);
     void RunProjectEvent(const char* pszEvent, const CEventPrefix& prefix);
@@ -187,7 +190,10 @@ private:
     // The project's start after it was read (the steps after the open).
     void StartProject();
 
-    // The engine comes first: everything else is destroyed before the interpreter closes.
+    // The object plug-in libraries are freed last, once the pages have given their plug-in objects
+    // back and the interpreter, which may hold functions of theirs, has closed.
+    CKoDLLPluginManager m_pluginManager;
+    // The engine comes next: everything else is destroyed before the interpreter closes.
     CLUAEngine m_engine;
     CString m_strArchivePath;
     CProjectData m_project;  // owns the project information, the pages and the dialogs

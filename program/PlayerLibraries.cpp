@@ -13,6 +13,7 @@
 #include "scriptlib/objects/ListBoxLibrary.h"
 #include "scriptlib/objects/PDFLibrary.h"
 #include "scriptlib/objects/ParagraphLibrary.h"
+#include "scriptlib/objects/PluginLibrary.h"
 #include "scriptlib/objects/ProgressLibrary.h"
 #include "scriptlib/objects/QuickTimeLibrary.h"
 #include "scriptlib/objects/RadioButtonLibrary.h"
@@ -71,7 +72,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Paragraph", g_ParagraphLibrary},
     {"Page", g_PageLibrary, AddPageLibraryGroups},
     {"PDF", g_PDFLibrary},
-    {"Plugin", nullptr},
+    {"Plugin", g_PluginLibrary},
     {"Progress", g_ProgressLibrary},
     {"QuickTime", g_QuickTimeLibrary},
     {"RadioButton", g_RadioButtonLibrary},
