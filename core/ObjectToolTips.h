@@ -8,6 +8,7 @@
 
 #include "platform/classlib/text.h"
 
+class CKivoraBaseObject;
 class CKivoraMenuPage;
 class CToolTipCtrl;
 class CWnd;
@@ -22,6 +23,9 @@ public:
     // Removes every tool (a tool the control refuses to remove ends the loop) and registers the
     // container's objects again, plug-ins excepted; each object keeps its tool ID, -1 without one.
     void Rebuild(CWnd* pOwner, const CKivoraMenuPage* pContainer);
+    // Registers an object that joined the container since the last rebuild under the next tool ID:
+    // its rectangle in the owner, its text asked for when the tip shows. Nothing without a control.
+    void AddObject(CWnd* pOwner, CKivoraBaseObject& object);
     // Whether the notice is the control's request for a text.
     bool IsTextRequest(const NMHDR* pHeader) const;
     // Answers the request with the text as the style splits it into title and text.
