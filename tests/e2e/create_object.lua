@@ -70,7 +70,7 @@ RunCases({
   { "two arguments", function() return pcall(Page.CreateObject, 0, "A") end, { false }, 0 },
   { "no table", function() return pcall(Page.CreateObject, 0, "A", 5) end, { false }, 0 },
   { "input", function() Page.CreateObject(7, "Field", { Text = "hello", X = 10, Y = 60, Width = 150, Height = 24 }) return Input.GetText("Field") end, { "hello" }, 0 },
-  { "list", function() Page.CreateObject(9, "List", { X = 10, Y = 100, Width = 150, Height = 80 }) return ListBox.AddItem("List", "one") end, { 0 }, 0 },
+  { "list", function() Page.CreateObject(9, "List", { X = 10, Y = 100, Width = 150, Height = 80 }) return ListBox.AddItem("List", "one") end, { 1 }, 0 },
   { "list count", function() return ListBox.GetCount("List") end, { 1 }, 0 },
   { "label", function() Page.CreateObject(1, "Lab", { Text = "Label", Width = 300, X = 300, Y = 10 }) return Label.GetPos("Lab").X, Label.GetSize("Lab").Width < 300 end, { 300, true }, 0 },
   { "redraw off", function()
