@@ -1,10 +1,11 @@
 -- Objects made by scripts while the project plays. Before any page there is nowhere to put one
 -- (1301, 5001). On the page: the statuses of the creation as a table of cases, the scripts a new
--- object already has events for, windowed kinds found by their libraries, and a Button and a
--- Hotspot with a hostile name clicked by the mouse. The hotspot's click leaves the page and comes
--- back: the new objects are still there with their control windows, one is deleted. Then a dialog
--- makes its own objects and the mouse clicks one of them, which closes the dialog. Every mismatch
--- goes to create.txt; none gives "create: all good".
+-- object already has events for, windowed kinds found by their libraries (kinds whose object
+-- library reads their table among them), and a Button and a Hotspot with a hostile name clicked
+-- by the mouse. The hotspot's click leaves the page and comes back: the new objects are still
+-- there with their control windows, one is deleted. Then a dialog makes its own objects and the
+-- mouse clicks one of them, which closes the dialog. Every mismatch goes to create.txt; none
+-- gives "create: all good".
 local startup = [==[
 Page.CreateObject(8, "Early", {})
 startupPage = Application.GetLastError()
@@ -80,9 +81,11 @@ RunCases({
       Application.SetRedraw(true)
       Application.SetLastError(status)
       return Input.GetText("Quiet") end, { "later" }, 0 },
+  { "xbutton", function() Page.CreateObject(20, "XB", { Text = "Hi", X = 300, Y = 100, Width = 90, Height = 30 }) return xButton.GetText("XB") end, { "Hi" }, 0 },
+  { "grid", function() Page.CreateObject(17, "Table", { Rows = 4, Columns = 3, X = 300, Y = 150, Width = 200, Height = 100 }) return Grid.GetRowCount("Table") end, { 4 }, 0 },
   { "hostile", function() return Page.CreateObject(8, HOSTILE, { X = 150, Y = 10, Width = 80, Height = 40 }) end, {}, 0 },
   { "hostile script", function() return Page.SetObjectScript(HOSTILE, "On Click", HOSTILE_CLICK) end, {}, 0 },
-  { "order", function() return Joined(Page.EnumerateObjects()) end, { "Go,Para,Btn,Field,List,Lab,Quiet," .. HOSTILE }, 0 },
+  { "order", function() return Joined(Page.EnumerateObjects()) end, { "Go,Para,Btn,Field,List,Lab,Quiet,XB,Table," .. HOSTILE }, 0 },
 })
 ]==]
 
