@@ -74,6 +74,16 @@ void CObjectToolTips::Rebuild(CWnd* pOwner, const CKivoraMenuPage* pContainer)
     m_pCtrl->Activate(TRUE);
 }
 
+void CObjectToolTips::AddObject(CWnd* pOwner, CKivoraBaseObject& object)
+{
+    if (m_pCtrl == nullptr || !m_pCtrl->IsWindow())
+        return;
+    const int nId = ++m_nLastToolId;
+    const RECT rect = ToRECT(object.m_rect);
+    if (m_pCtrl->AddTool(pOwner, LPSTR_TEXTCALLBACKA, &rect, static_cast<UINT_PTR>(nId)))
+        object.m_nTooltipID = nId;
+}
+
 bool CObjectToolTips::IsTextRequest(const NMHDR* pHeader) const
 {
     return pHeader != nullptr && m_pCtrl != nullptr && pHeader->hwndFrom == m_pCtrl->GetSafeHwnd() &&

@@ -8,6 +8,7 @@
 
 #include "platform/classlib/text.h"
 
+class CKivoraBaseObject;
 class CKivoraMenuPage;
 class CToolTipCtrl;
 class CWnd;
@@ -23,6 +24,9 @@ public:
     // container's objects again, a plug-in object only when its plug-in (made first when missing)
     // wants tool tips; each object keeps its tool ID, -1 without one.
     void Rebuild(CWnd* pOwner, const CKivoraMenuPage* pContainer);
+    // Registers an object that joined the container since the last rebuild under the next tool ID:
+    // its rectangle in the owner, its text asked for when the tip shows. Nothing without a control.
+    void AddObject(CWnd* pOwner, CKivoraBaseObject& object);
     // Whether the notice is the control's request for a text.
     bool IsTextRequest(const NMHDR* pHeader) const;
     // Answers the request with the text as the style splits it into title and text.

@@ -71,6 +71,7 @@ public:
     CPoint GetPageOffset() const override { return CPoint(0, 0); }
     CSize GetPageSize() const override { return GetActiveDefinitionSize(); }
     CToolTipCtrl* GetToolTip() const override { return m_toolTips.GetCtrl(); }
+    CObjectToolTips& GetObjectToolTips() { return m_toolTips; }
     // The active definition's redraw switch.
     bool IsRedrawEnabled() const override;
     void SetCaptureObject(CKivoraBaseObject* pObject, int nMode) override;

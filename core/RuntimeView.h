@@ -94,6 +94,7 @@ public:
     // (GetToolTip, BuildPageToolTips), the initial update (CreateToolTips), the capture messages
     // and the destructor (EndObjectCapture).
     CToolTipCtrl* GetToolTip() const override { return m_toolTips.GetCtrl(); }
+    CObjectToolTips& GetObjectToolTips() { return m_toolTips; }
     void CreateToolTips();
     void BuildPageToolTips();
     void SetCaptureObject(CKivoraBaseObject* pObject, int nMode) override;

@@ -16,6 +16,7 @@
 #include "objects/MenuDialog.h"
 #include "platform/classlib/winapp.h"
 #include "services/ObjectOperations.h"
+#include "services/RuntimeObjectFactory.h"
 
 namespace {
 
@@ -151,6 +152,23 @@ CKivoraMenuPage* OpenContainer(lua_State*)
 
 using Bindings = ContainerObjectBindings<OpenContainer, kStatusNoDialogOpen>;
 
+// New objects go to the definition the top canvas works on, at no page offset; a document is needed.
+bool GetOpenDialogTarget(lua_State* L, RuntimeObjectTarget& target)
+{
+    CPageDialogWnd* pCanvas = GetTopPageDialogWnd();
+    CKivoraMenuDialog* pDefinition = pCanvas != nullptr ? pCanvas->GetActiveDefinition() : nullptr;
+    if (pDefinition == nullptr || GetRuntimeDoc(L) == nullptr)
+        return false;
+    target.pContainer = pDefinition;
+    target.bRedraw = pCanvas->IsRedrawEnabled();
+    target.pToolTips = &pCanvas->GetObjectToolTips();
+    target.pWnd = pCanvas;
+    target.pageOffset = CPoint(0, 0);
+    return true;
+}
+
+int CreateObject(lua_State* L) { return CreateObjectBinding(L, GetOpenDialogTarget, kStatusNoDialogOpen); }
+
 int GetSize(lua_State* L)
 {
     CallAppResetLastError(L);
@@ -192,6 +210,7 @@ int GetWndHandle(lua_State* L)
 // "CreateObject" and "Print" come with run-time object creation and printing.
 const luaL_Reg g_DialogExLibrary[] = {
     {"ClickObject", Bindings::ClickObject},
+    {"CreateObject", CreateObject},
     {"DeleteObject", Bindings::DeleteObject},
     {"EnumerateObjects", Bindings::EnumerateObjects},
     {"GetFocus", Bindings::GetFocus},

@@ -51,16 +51,6 @@ int RadioMode(int nMode) { return nMode >= 0 && nMode <= 2 ? nMode : 0; }
 
 }  // namespace
 
-CKivoraBaseObject* FindObjectByExactName(const CKivoraMenuPage& container, const char* pszName)
-{
-    for (POSITION pos = container.m_ObjectList.GetHeadPosition(); pos;) {
-        auto* pObject = static_cast<CKivoraBaseObject*>(container.m_ObjectList.GetNext(pos));
-        if (pObject != nullptr && pObject->m_strObjectName.Compare(pszName) == 0)
-            return pObject;
-    }
-    return nullptr;
-}
-
 void RedrawWindowNow(CWnd* pWnd)
 {
     if (IsLive(pWnd))

@@ -3,12 +3,14 @@
 #include <lua.hpp>
 
 #include "core/RuntimeDoc.h"
+#include "core/RuntimeView.h"
 #include "core/ScriptBinding.h"
 #include "objects/MenuPage.h"
 #include "platform/classlib/winapp.h"
 #include "scriptlib/objects/ObjectPropertyValues.h"
 #include "services/ObjectOperations.h"
 #include "services/PageLibrary.h"
+#include "services/RuntimeObjectFactory.h"
 
 namespace {
 
@@ -17,6 +19,24 @@ CKivoraMenuPage* GetCurrentPageContainer(lua_State* L)
     const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
     return pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
 }
+
+// New objects go to the current page, shown by the page view at its page offset.
+bool GetCurrentPageTarget(lua_State* L, RuntimeObjectTarget& target)
+{
+    CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    CRuntimeView* pView = pDoc != nullptr ? pDoc->GetPageView() : nullptr;
+    if (pPage == nullptr || pView == nullptr)
+        return false;
+    target.pContainer = pPage;
+    target.bRedraw = pDoc->IsRedrawEnabled();
+    target.pToolTips = &pView->GetObjectToolTips();
+    target.pWnd = pView;
+    target.pageOffset = pView->GetPageOffset();
+    return true;
+}
+
+int CreateObject(lua_State* L) { return CreateObjectBinding(L, GetCurrentPageTarget, kStatusNoCurrentPage); }
 
 int Redraw(lua_State* L)
 {
@@ -37,6 +57,7 @@ const luaL_Reg g_PageObjectFunctions[] = {
     {"SetFocus", Bindings::SetFocus},
     {"GetFocus", Bindings::GetFocus},
     {"ClickObject", Bindings::ClickObject},
+    {"CreateObject", CreateObject},
     {"GetObjectScript", Bindings::GetObjectScript},
     {"SetObjectScript", Bindings::SetObjectScript},
     {"SetObjectZOrder", Bindings::SetObjectZOrder},
