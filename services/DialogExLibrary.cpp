@@ -16,6 +16,7 @@
 #include "objects/MenuDialog.h"
 #include "platform/classlib/winapp.h"
 #include "services/ObjectOperations.h"
+#include "services/PrintBindings.h"
 
 namespace {
 
@@ -207,6 +208,7 @@ const luaL_Reg g_DialogExLibrary[] = {
     {"StartTimer", StartTimer},
     {"StopTimer", StopTimer},
     {"SetRadioValue", Bindings::SetRadioValue},
+    {"Print", DialogExPrint},
     {"Show", Show},
     {"Close", Close},
     {"SetRedraw", SetRedraw},

@@ -9,6 +9,7 @@
 #include "scriptlib/objects/ObjectPropertyValues.h"
 #include "services/ObjectOperations.h"
 #include "services/PageLibrary.h"
+#include "services/PrintBindings.h"
 
 namespace {
 
@@ -43,5 +44,6 @@ const luaL_Reg g_PageObjectFunctions[] = {
     {"DeleteObject", Bindings::DeleteObject},
     {"GetRadioValue", Bindings::GetRadioValue},
     {"SetRadioValue", Bindings::SetRadioValue},
+    {"Print", PagePrint},
     {nullptr, nullptr},
 };
