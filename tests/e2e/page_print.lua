@@ -7,7 +7,7 @@
 --   ok:     Page.Print(true, false) shows the print dialog, whose OK the runner presses: printed.
 --   cancel: Page.Print() shows the print dialog, which the runner cancels: nothing is printed.
 --   dialog: DialogEx.Print(false, false) from a dialog's timer prints the dialog's canvas only.
--- The picture in the printed file is decoded and its colours written to print.txt.
+-- Where the printed picture lands on the paper and which colours it holds go to print.txt.
 local globals = [==[
 Lines = {}
 function Note(text) Lines[#Lines + 1] = text end
@@ -72,6 +72,9 @@ function NotePrinted(colours)
   local ps = file:read("*a")
   file:close()
   Note("postscript " .. tostring(ps:sub(1, 10) == "%!PS-Adobe") .. " pages " .. tostring(ps:match("%%%%Pages: (%d+)\n%%%%EOF")))
+  -- Where the picture lands on the paper, in printer pixels: its corner and its size.
+  local x, y, pw, ph = ps:match("\n(%-?%d+) (%-?%d+) translate\n(%d+) (%d+) scale\n<<")
+  Note("placed at " .. tostring(x) .. "," .. tostring(y) .. " size " .. tostring(pw) .. "x" .. tostring(ph))
   local w, h, pixels = DecodePrintedImage(ps)
   if not w then Note("no picture") return end
   Note("picture " .. w .. "x" .. h .. " " .. tostring(#pixels == w * h * 3))
