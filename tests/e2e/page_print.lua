@@ -6,6 +6,7 @@
 --           same, on the page's background, and so is the grid drawn by its own routine.
 --   ok:     Page.Print(true, false) shows the print dialog, whose OK the runner presses: printed.
 --   cancel: Page.Print() shows the print dialog, which the runner cancels: nothing is printed.
+--   none:   with the printer taken out of the prefix, Page.Print(false) finds no printer.
 --   dialog: DialogEx.Print(false, false) from a dialog's timer prints the dialog's canvas only.
 -- Where the printed picture lands on the paper and which colours it holds go to print.txt.
 local globals = [==[
@@ -101,6 +102,10 @@ elseif case == "ok" then
 elseif case == "cancel" then
   Page.Print()
   Note("cancelled " .. Application.GetLastError())
+  NotePrinted({})
+elseif case == "none" then
+  Page.Print(false)
+  Note("no printer " .. Application.GetLastError())
   NotePrinted({})
 elseif case == "dialog" then
   Note("shown " .. DialogEx.Show("Sheet"))
