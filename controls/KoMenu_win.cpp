@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/KoMenuManager.h"
+#include "platform/skin/SkinKit.h"
 #include "util/KoThemeHelperST.h"
 
 IMPLEMENT_DYNAMIC(CKoMenu, CMenu)
@@ -265,9 +266,33 @@ bool CKoMenu::DrawItemThemed(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const I
     return true;
 }
 
+namespace {
+
+// Fills the rectangle with the skin's colour, or the system's colour of the index without a skin.
+void FillMenuRect(HDC hDC, const RECT& r, const SkinColours* pSkin, uint32_t SkinColours::*pColour, int nSysColor)
+{
+    if (pSkin == nullptr) {
+        ::FillRect(hDC, &r, ::GetSysColorBrush(nSysColor));
+        return;
+    }
+    if (HBRUSH hBrush = ::CreateSolidBrush(pSkin->*pColour)) {
+        ::FillRect(hDC, &r, hBrush);
+        ::DeleteObject(hBrush);
+    }
+}
+
+COLORREF MenuColour(const SkinColours* pSkin, uint32_t SkinColours::*pColour, int nSysColor)
+{
+    return pSkin != nullptr ? pSkin->*pColour : ::GetSysColor(nSysColor);
+}
+
+}  // namespace
+
 void CKoMenu::DrawItemClassic(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const ItemState& state, const RECT& rcIcon,
                               bool bHasIcon)
 {
+    // A skin applied to the owner window gives the face, text and highlight colours.
+    const SkinColours* pSkin = GetSkinManager().GetMenuColours(m_hOwner);
     HDC hDC = lpDIS->hDC;
     const RECT& r = lpDIS->rcItem;
     const bool bGreyed = (lpDIS->itemState & ODS_GRAYED) != 0 || (state.nState & MFS_GRAYED) != 0;
@@ -276,13 +301,14 @@ void CKoMenu::DrawItemClassic(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const 
     if (m_menuFont.m_hObject != nullptr)
         ::SelectObject(hDC, m_menuFont.m_hObject);
     ::SetBkMode(hDC, TRANSPARENT);
-    COLORREF clrText = ::GetSysColor(COLOR_MENUTEXT);
+    COLORREF clrText = MenuColour(pSkin, &SkinColours::nMenuText, COLOR_MENUTEXT);
     if (lpDIS->itemState & ODS_SELECTED) {
-        ::FillRect(hDC, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
-        clrText = ::GetSysColor(bGreyed ? COLOR_MENU : COLOR_HIGHLIGHTTEXT);
+        FillMenuRect(hDC, r, pSkin, &SkinColours::nHighlight, COLOR_HIGHLIGHT);
+        clrText = bGreyed ? MenuColour(pSkin, &SkinColours::nMenuFace, COLOR_MENU)
+                          : MenuColour(pSkin, &SkinColours::nHighlightText, COLOR_HIGHLIGHTTEXT);
         DrawTextAt(hDC, strText, nTextLeft, r, clrText);
     } else {
-        ::FillRect(hDC, &r, ::GetSysColorBrush(COLOR_MENU));
+        FillMenuRect(hDC, r, pSkin, &SkinColours::nMenuFace, COLOR_MENU);
         if (bGreyed) {
             const RECT rcShadow{r.left + 1, r.top + 1, r.right + 1, r.bottom + 1};
             DrawTextAt(hDC, strText, nTextLeft + 1, rcShadow, ::GetSysColor(COLOR_BTNHIGHLIGHT));
@@ -322,7 +348,8 @@ void CKoMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS)
                 nMiddle - iconSize.cy / 2 + iconSize.cy};
     const ItemState state = ReadItemState(lpDIS->itemID);
     const bool bHasIcon = hIcon != nullptr;
-    if (!DrawItemThemed(lpDIS, pItem, state, bHasIcon))
+    // A skinned owner's items are drawn in the skin's colours before any visual style.
+    if (GetSkinManager().GetMenuColours(m_hOwner) != nullptr || !DrawItemThemed(lpDIS, pItem, state, bHasIcon))
         DrawItemClassic(lpDIS, pItem, state, rcIcon, bHasIcon);
     if (bHasIcon) {
         ::InflateRect(&rcIcon, -1, -1);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "controls/KoMenuManager.h"
+#include "core/FrameSkin.h"
 #include "core/PageDialog.h"
 #include "core/PageDialogStack.h"
 #include "core/PlayerMessages.h"
@@ -17,6 +18,8 @@
 #include "objects/BaseObject.h"
 #include "objects/MenuPage.h"
 #include "platform/classlib/view.h"
+#include "platform/skin/SkinKit.h"
+#include "util/MessagePump.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
@@ -277,6 +280,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
 {
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    if (!ApplyProjectSkin())
+        return -1;
     HDC hScreen = ::GetDC(nullptr);
     m_palette.m_hObject = ::CreateHalftonePalette(hScreen);
     ::ReleaseDC(nullptr, hScreen);
@@ -300,6 +305,23 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     if (!bCaption)
         ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, ::GetWindowLongPtrA(m_hWnd, GWL_STYLE) | WS_SYSMENU);
     return 0;
+}
+
+bool CMainFrame::ApplyProjectSkin()
+{
+    const CRuntimeApp* pApp = GetRuntimeApp();
+    if (pApp == nullptr)
+        return true;
+    CString strProgramFolder = GetProgramPath();
+    strProgramFolder = strProgramFolder.Left(std::max(strProgramFolder.ReverseFind('\\'), 0));
+    const auto choice =
+        ChooseFrameSkin(pApp->IsSkinOn(), strProgramFolder, pApp->GetSkinFile(), pApp->GetSkinSettings(),
+                        [](const char* pszPath) { return ::GetFileAttributesA(pszPath) != INVALID_FILE_ATTRIBUTES; });
+    if (!choice)
+        return true;
+    // A skin that cannot be read leaves the frame unskinned; the frame is made all the same.
+    ApplyFrameSkin(GetSkinManager(), *choice, m_hWnd);
+    return PumpWaitingMessages(PumpRule::ApplicationPump);
 }
 
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCTA lpcs, CCreateContext* pContext)

@@ -98,6 +98,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The project's skin (when its flag is set and its file exists) applied to the frame, then the
+    // waiting messages and the idle work. False when the application ended meanwhile.
+    bool ApplyProjectSkin();
     // The document of the frame's view; null before the view exists.
     CRuntimeDoc* GetRuntimeDoc() const;
     CKivoraMenuPage* GetCurrentPage() const;

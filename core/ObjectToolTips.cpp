@@ -7,6 +7,7 @@
 #include "core/TooltipText.h"
 #include "objects/BaseObject.h"
 #include "objects/MenuPage.h"
+#include "objects/PluginObject.h"
 #include "platform/classlib/tooltip.h"
 #include "platform/classlib/wintypes.h"
 
@@ -53,9 +54,12 @@ void CObjectToolTips::Rebuild(CWnd* pOwner, const CKivoraMenuPage* pContainer)
             auto* pObject = static_cast<CKivoraBaseObject*>(pContainer->m_ObjectList.GetNext(pos));
             pObject->m_nTooltipID = -1;
             const int nId = ++m_nLastToolId;
-            // Plug-in objects show no tool tips of the window.
-            if (pObject->m_nKind == kKindPlugin)
-                continue;
+            // A plug-in object takes part only when its plug-in object (made first) wants tool tips.
+            if (pObject->m_nKind == kKindPlugin) {
+                auto* pPlugin = dynamic_cast<CKivoraPluginObject*>(pObject);
+                if (pPlugin == nullptr || !pPlugin->WantsTooltip())
+                    continue;
+            }
             BOOL bAdded = FALSE;
             if (CWnd* pControl = pObject->GetWnd(false)) {
                 bAdded = m_pCtrl->AddTool(pControl, LPSTR_TEXTCALLBACKA);

@@ -20,7 +20,8 @@ public:
     // at the description width); nothing when it exists.
     void Create(CWnd* pOwner, int nStyle);
     // Removes every tool (a tool the control refuses to remove ends the loop) and registers the
-    // container's objects again, plug-ins excepted; each object keeps its tool ID, -1 without one.
+    // container's objects again, a plug-in object only when its plug-in (made first when missing)
+    // wants tool tips; each object keeps its tool ID, -1 without one.
     void Rebuild(CWnd* pOwner, const CKivoraMenuPage* pContainer);
     // Whether the notice is the control's request for a text.
     bool IsTextRequest(const NMHDR* pHeader) const;

@@ -3,12 +3,14 @@
 #include <windows.h>
 
 #include "core/MainFrame.h"
+#include "core/PageTransition.h"
 #include "core/RuntimeApp.h"
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
 #include "objects/BaseObject.h"
 #include "objects/ButtonObject.h"
 #include "objects/MenuPage.h"
+#include "objects/PluginObject.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "util/EventPrefix.h"
@@ -27,9 +29,10 @@ void RunPageEvent(CRuntimeDoc* pDoc, CKivoraMenuPage* pPage, const char* pszEven
     pDoc->RunEvent(*pPage, nullptr, pszEvent, CEventPrefix::This(pPage->m_strPageName));
 }
 
-void LeavePage(CRuntimeDoc* pDoc, CKivoraMenuPage* pOldPage, CWnd* pMainWnd)
+void LeavePage(CRuntimeDoc* pDoc, CKivoraMenuPage* pOldPage, CWnd* pMainWnd, CPageTransitionRun& transition)
 {
     RunPageEvent(pDoc, pOldPage, "On Close");
+    transition.CaptureOldPage(pDoc, *pOldPage);
     if (pMainWnd != nullptr)
         pMainWnd->SetFocus();  // no control of the old page keeps the focus
     // An object dragged or scrolled by the mouse must not outlive its window in the view's capture.
@@ -50,6 +53,17 @@ void LeavePage(CRuntimeDoc* pDoc, CKivoraMenuPage* pOldPage, CWnd* pMainWnd)
         pView->SetDrawing(true);
     if (pMainWnd != nullptr)
         pMainWnd->Invalidate();
+}
+
+// Hands the interpreter state to a short-lived plug-in object of every plug-in object of the page,
+// in list order, so that the plug-ins can register what the page's scripts use.
+void PreloadPlugins(CKivoraMenuPage* pPage)
+{
+    for (POSITION pos = pPage->m_ObjectList.GetHeadPosition(); pos;) {
+        auto* pObject = static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetNext(pos));
+        if (auto* pPlugin = dynamic_cast<CKivoraPluginObject*>(pObject))
+            pPlugin->PreloadPlugin();
+    }
 }
 
 // Asks for the data file until it is back; false when the user cancelled (the player then closes).
@@ -123,9 +137,10 @@ bool JumpToPage(CRuntimeDoc* pDoc, int nIndex, bool bForce)
         ::EnableWindow(pMainWnd->GetSafeHwnd(), TRUE);
     CRuntimeView* pView = pDoc->GetPageView();
 
+    CPageTransitionRun transition;
     if (CKivoraMenuPage* pOldPage = pDoc->GetCurrentPage()) {
         pDoc->SetLeavingPage(true);
-        LeavePage(pDoc, pOldPage, pMainWnd);
+        LeavePage(pDoc, pOldPage, pMainWnd, transition);
     }
     pDoc->GetControlIDPools().ReleasePagePools();
     if (pFrame != nullptr)
@@ -140,6 +155,7 @@ bool JumpToPage(CRuntimeDoc* pDoc, int nIndex, bool bForce)
             pObject->OnPageResized(rectClient.Width(), rectClient.Height());
         }
     }
+    transition.PlayToPage(pDoc, nIndex);
 
     ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
     const bool bDataFilePresent = WaitForDataFile(pMainWnd);
@@ -147,6 +163,7 @@ bool JumpToPage(CRuntimeDoc* pDoc, int nIndex, bool bForce)
     if (bDataFilePresent) {
         pDoc->SetCurrentPage(nIndex);
         SetPageNavigationGlobals(pDoc, nIndex);
+        PreloadPlugins(pNewPage);
         RunPageEvent(pDoc, pNewPage, "On Preload");
         // A jump sent from "On Preload" has already shown another page.
         if (pDoc->GetCurrentPage() != pNewPage)

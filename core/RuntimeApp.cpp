@@ -99,6 +99,14 @@ BOOL CRuntimeApp::InitInstance()
     return TRUE;
 }
 
+BOOL CRuntimeApp::PreTranslateMessage(MSG* pMsg)
+{
+    auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    if (auto* pDoc = pFrame != nullptr ? dynamic_cast<CRuntimeDoc*>(pFrame->GetActiveDocument()) : nullptr)
+        pDoc->GetPluginManager()->TranslateMessage(pMsg);
+    return CWinApp::PreTranslateMessage(pMsg);
+}
+
 int CRuntimeApp::ExitInstance()
 {
     if (m_bExited)

@@ -21,6 +21,9 @@ public:
     // Runs its sequence once; a later call returns the first result. The result is nonzero when
     // the start failed, else g_nExitCode.
     int ExitInstance() override;
+    // Every message of the message loops is first shown to the loaded object plug-ins; it then
+    // goes on as usual, whatever they answer.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Lists the data file, extracts "_proj.dat" and reads its header and the project information,
     // keeping the run mode and the window settings. FALSE after a message box saying what failed.

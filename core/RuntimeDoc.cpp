@@ -6,6 +6,7 @@
 #include <ctime>
 #include <vector>
 
+#include "core/ActivePluginObjects.h"
 #include "core/BuiltInVariableSetter.h"
 #include "core/CustomSiteManager.h"
 #include "core/EventRoad.h"
@@ -118,6 +119,7 @@ void CRuntimeDoc::StartProject()
     const CString strSourceFolder = WithoutTrailingBackslashes(m_strSourceFolder);
     m_engine.SetPackagePaths(strFolderName);
     m_strPlugInsFolder = strSourceFolder + "\\" + strFolderName + "\\Plugins";
+    m_transitions.ScanFolder(m_strPlugInsFolder);
 
     CKivoraProjectInfo& info = GetProjectInfo();
     info.m_nObjectRetentionMode = ResolvePageObjectMode(info.m_nObjectRetentionMode, m_nPageCount);
@@ -213,6 +215,11 @@ int CRuntimeDoc::GetRichEditVersion() const
 void CRuntimeDoc::PrepareCustomSite(CKivoraBaseObject* pObject)
 {
     ::PrepareCustomSite(pObject);
+}
+
+void CRuntimeDoc::HandScriptStateTo(CKoPlgObject& object)
+{
+    HandLuaStateToPlugin(GetLuaState(), object);
 }
 
 void CRuntimeDoc::InitLuaGlobals()

@@ -14,6 +14,8 @@
 #include "core/MissingTechnology.h"
 #include "core/PlayerSound.h"
 #include "core/ProjectData.h"
+#include "core/TransitionDLLManager.h"
+#include "objects/KoDLLPluginManager_win.h"
 #include "objects/ObjectHost.h"
 #include "platform/classlib/collections.h"
 #include "platform/classlib/document.h"
@@ -88,6 +90,8 @@ public:
 
     // The control-ID pools of the windowed objects.
     CControlIDPools& GetControlIDPools() { return m_controlIDs; }
+    // The transition libraries of the plug-ins folder, listed at start.
+    const CKoTransitionDLLManager& GetTransitionManager() const { return m_transitions; }
 
     CLUAEngine& GetEngine() { return m_engine; }
     lua_State* GetLuaState() const { return m_engine.GetState(); }
@@ -106,6 +110,8 @@ public:
     void DoAutoTab(bool bForward) override;
     int GetRichEditVersion() const override;
     void PrepareCustomSite(CKivoraBaseObject* pObject) override;
+    CKoDLLPluginManager* GetPluginManager() override { return &m_pluginManager; }
+    void HandScriptStateTo(CKoPlgObject& object) override;
     // An event of the current page (nothing without one) and of the project, through the event road.
     void RunCurrentPageEvent(const char* pszEvent, const CEventPrefix& prefix);
     void RunProjectEvent(const char* pszEvent, const CEventPrefix& prefix);
@@ -184,7 +190,10 @@ private:
     // The project's start after it was read (the steps after the open).
     void StartProject();
 
-    // The engine comes first: everything else is destroyed before the interpreter closes.
+    // The object plug-in libraries are freed last, once the pages have given their plug-in objects
+    // back and the interpreter, which may hold functions of theirs, has closed.
+    CKoDLLPluginManager m_pluginManager;
+    // The engine comes next: everything else is destroyed before the interpreter closes.
     CLUAEngine m_engine;
     CString m_strArchivePath;
     CProjectData m_project;  // owns the project information, the pages and the dialogs
@@ -209,6 +218,7 @@ private:
     bool m_bInSleep = false;
     HMODULE m_hMsiModule = nullptr;
     CControlIDPools m_controlIDs;
+    CKoTransitionDLLManager m_transitions;
     std::vector<CKivoraBaseObject*> m_deletedObjects;
     // Its channels are unloaded before the pages and the project go.
     CPlayerSoundHost m_soundHost{*this};

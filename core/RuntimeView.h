@@ -17,6 +17,7 @@
 #include "util/DIBSMemDC.h"
 
 class CEventPrefix;
+class CISImageEx;
 class CKivoraBaseObject;
 class CKivoraMenuPage;
 class CKivoraParagraphObject;
@@ -60,6 +61,22 @@ public:
 
     // A page change sets it while its transition library draws: the paint then draws nothing.
     void SetTransitionRunning(bool bRunning) { m_bTransitionRunning = bRunning; }
+    bool IsTransitionRunning() const { return m_bTransitionRunning; }
+
+    // ---- Page transitions (core/RuntimeViewTransition.cpp). The pictures cover the visible page
+    // rectangle (within the client area).
+    // The old screen: what the window shows, read into a 24-bit image. False when it could not be
+    // read (no image, no window, an empty page rectangle).
+    bool CaptureViewImage(CISImageEx* pImage);
+    // The page of the index drawn off screen into a 24-bit image: its background, then its
+    // Buttons, Labels, Paragraphs, Images and SlideShows (and plug-in objects that draw without a
+    // window of their own), head to tail. The image is left as it was when the page or the image
+    // is missing or the drawing surface cannot be made.
+    void RenderPageToImage(CISImageEx* pImage, int nPageIndex);
+    // Plays the transition library over the new page's picture: the window shows the old page,
+    // a memory device context the picture at the page offset. The view paints nothing meanwhile.
+    // A library that does not load or lacks the call is skipped.
+    void DoPageTransition(const CISImageEx& image, const CString& strLibraryPath, const CString& strSettings);
 
     // Draws the current page into a device context: background and windowless objects (windowed
     // objects paint themselves). A printing context is drawn at offset 0,0.
@@ -138,6 +155,9 @@ protected:
 
 private:
     CRuntimeDoc* GetRuntimeDoc() const;
+    CSize GetClientSize() const;
+    // The visible page rectangle cut to the client area: the part a transition's pictures hold.
+    CRect GetTransitionRect() const;
     // The project's window style is full screen (the page centred on the screen).
     bool IsFullScreen() const;
     // Draws the page's windowless objects, head to tail, whose rectangles the device context

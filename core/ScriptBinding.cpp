@@ -134,6 +134,33 @@ double GetNumberArg(lua_State* L, int n)
     return lua_tonumber(L, n);
 }
 
+namespace {
+
+constexpr double kAddressLimit = 9007199254740992.0;  // 2^53
+
+}  // namespace
+
+void PushAddressNumber(lua_State* L, std::uintptr_t nAddress)
+{
+    const auto nWide = static_cast<std::uint64_t>(nAddress);
+    if (static_cast<double>(nWide) >= kAddressLimit)
+        lua_pushnil(L);
+    else
+        lua_pushnumber(L, static_cast<lua_Number>(nWide));
+}
+
+std::uintptr_t GetAddressArg(lua_State* L, int n)
+{
+    const double d = std::trunc(GetNumberArg(L, n));
+    if (!(d >= 0.0 && d < kAddressLimit))
+        return 0;
+    const auto nWide = static_cast<std::uint64_t>(d);
+    // An address wider than the platform's pointers is none of ours.
+    if (static_cast<std::uint64_t>(static_cast<std::uintptr_t>(nWide)) != nWide)
+        return 0;
+    return static_cast<std::uintptr_t>(nWide);
+}
+
 double GetOptNumberArg(lua_State* L, int n, double dDefault)
 {
     return IsArgPresent(L, n) ? lua_tonumber(L, n) : dDefault;

@@ -7,6 +7,8 @@
 // into the interpreter's stack, valid while the argument stays there.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/classlib/text.h"
 
 struct lua_State;
@@ -37,6 +39,14 @@ double GetNumberArg(lua_State* L, int n);
 double GetOptNumberArg(lua_State* L, int n, double dDefault);
 // True when argument n exists and is not nil.
 bool IsArgPresent(lua_State* L, int n);
+
+// Addresses that scripts hold as numbers (plug-in objects). A number holds every integer below
+// 2^53 exactly, and every user-space address is below that, so an address makes the round trip
+// unchanged. Pushes the address as a number; nil for one at or above 2^53.
+void PushAddressNumber(lua_State* L, std::uintptr_t nAddress);
+// Argument n as an address, truncated toward zero; 0 (no address) for a number that no address
+// handed out can be: negative, not finite, or 2^53 or more.
+std::uintptr_t GetAddressArg(lua_State* L, int n);
 
 // Raises the message as "%s, Line %d: %s" with the engine's event context and current line.
 [[noreturn]] void RaiseArgumentError(lua_State* L, const char* pszMessage);

@@ -11,6 +11,8 @@
 
 class CActiveXWindowIDMgr;
 class CEventPrefix;
+class CKoDLLPluginManager;
+class CKoPlgObject;
 class CKivoraBaseObject;
 class CKivoraMenuPage;
 class CKivoraProjectInfo;
@@ -44,6 +46,11 @@ public:
     // Announces the object whose ActiveX control is created next, so that the control gets the
     // site the player's site manager chooses for the object's kind.
     virtual void PrepareCustomSite(CKivoraBaseObject* pObject) = 0;
+    // The object plug-in libraries of the run; null when the player loads none.
+    virtual CKoDLLPluginManager* GetPluginManager() = 0;
+    // Hands the interpreter state to a plug-in object; the interpreter's stack is afterwards as it
+    // was before, whatever the plug-in left on it.
+    virtual void HandScriptStateTo(CKoPlgObject& object) = 0;
 
 protected:
     ~CObjectPlayer() = default;

@@ -10,19 +10,37 @@ CKivoraPluginObject::CKivoraPluginObject()
 {
 }
 
+CKivoraPluginObject::~CKivoraPluginObject()
+{
+#ifdef _WIN32
+    ReleasePluginObject();
+#endif
+}
+
 void CKivoraPluginObject::Exchange(CRecordVisitor& visitor)
 {
     CKivoraBaseObject::Exchange(visitor);
     visitor.Version();
     visitor.Text("PluginName", m_strPluginName);
+#ifdef _WIN32
+    if (m_pPlgObject != nullptr && !visitor.IsLoading() && visitor.GetArchive() != nullptr) {
+        CString strCurrent = ReadPluginProperties();
+        visitor.Text("Properties", strCurrent);
+    } else {
+        visitor.Text("Properties", m_strProperties);
+    }
+#else
     visitor.Text("Properties", m_strProperties);
+#endif
     visitor.Int("HighlightSound", m_nHighlightSound);
     visitor.Text("HighlightSoundFile", m_strHighlightSoundFile);
     visitor.Int("ClickSound", m_nClickSound);
     visitor.Text("ClickSoundFile", m_strClickSoundFile);
 }
 
+#ifndef _WIN32
 bool CKivoraPluginObject::DrawsWithoutWindow() const
 {
-    return false;  // no plug-in object is made yet
+    return false;  // plug-in objects exist only in play
 }
+#endif

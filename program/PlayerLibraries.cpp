@@ -13,6 +13,7 @@
 #include "scriptlib/objects/ListBoxLibrary.h"
 #include "scriptlib/objects/PDFLibrary.h"
 #include "scriptlib/objects/ParagraphLibrary.h"
+#include "scriptlib/objects/PluginLibrary.h"
 #include "scriptlib/objects/ProgressLibrary.h"
 #include "scriptlib/objects/QuickTimeLibrary.h"
 #include "scriptlib/objects/RadioButtonLibrary.h"
@@ -41,6 +42,7 @@
 #include "services/DialogLibrary.h"
 #include "services/PageLibrary.h"
 #include "services/StatusDlgLibrary.h"
+#include "services/WindowLibrary.h"
 
 const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Application", g_ApplicationLibrary, AddApplicationLibraryGroups},
@@ -70,7 +72,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Paragraph", g_ParagraphLibrary},
     {"Page", g_PageLibrary, AddPageLibraryGroups},
     {"PDF", g_PDFLibrary},
-    {"Plugin", nullptr},
+    {"Plugin", g_PluginLibrary},
     {"Progress", g_ProgressLibrary},
     {"QuickTime", g_QuickTimeLibrary},
     {"RadioButton", g_RadioButtonLibrary},
@@ -87,7 +89,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Tree", g_TreeLibrary},
     {"Video", g_VideoLibrary},
     {"Web", g_WebLibrary},
-    {"Window", nullptr},
+    {"Window", g_WindowLibrary},
     {"XML", g_XMLLibrary, AddXMLLibraryFields},
     {"xButton", g_xButtonLibrary},
     {"Zip", g_ZipLibrary},

@@ -1,11 +1,12 @@
-// The Page script library: page changes and the page history, page timers, redrawing an object,
-// the automatic tab order and the view's size.
+// The Page script library: page changes and the page history, page timers, the events and keys of
+// plug-in objects, redrawing an object, the automatic tab order and the view's size.
 #include "services/PageLibrary.h"
 
 #include <windows.h>
 
 #include <lua.hpp>
 
+#include "core/ActivePluginObjects.h"
 #include "core/MainFrame.h"
 #include "core/ObjectServices.h"
 #include "core/PageDialogStack.h"
@@ -17,9 +18,11 @@
 #include "core/ScriptTraceback.h"
 #include "objects/MenuDialog.h"
 #include "objects/MenuPage.h"
+#include "objects/PluginObject.h"
 #include "platform/classlib/winapp.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
 #include "services/ObjectOperations.h"
+#include "util/EventPrefix.h"
 
 namespace {
 
@@ -226,6 +229,61 @@ int StopTimer(lua_State* L)
     return 0;
 }
 
+// Runs the event of the plug-in object whose plug-in object has the key. The prefix sets `this` to
+// the object's name (escaped) and then takes the plug-in's argument text, which is Lua source that
+// declares the event's e_ locals, with its trailing ";" reduced to one.
+void FirePluginEvent(CRuntimeDoc& doc, std::uintptr_t nKey, const char* pszEvent, const char* pszArguments)
+{
+    CKivoraMenuPage* pContainer = nullptr;
+    CKivoraPluginObject* pObject = FindActivePluginObjectByKey(doc, nKey, &pContainer);
+    if (pObject == nullptr)
+        return;
+    CString strArguments = pszArguments;
+    CEventPrefix prefix = CEventPrefix::This(pObject->m_strObjectName);
+    if (!strArguments.IsEmpty()) {
+        strArguments.TrimRight(';');
+        if (!strArguments.IsEmpty())
+            prefix = CEventPrefix("local this=\"%s\";%s;",
+                                  {pObject->m_strObjectName, CEventPrefix::Statements(strArguments)});
+    }
+    doc.RunEvent(*pContainer, pObject, pszEvent, prefix);
+}
+
+int FireEvent(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const std::uintptr_t nKey = GetAddressArg(L, 1);
+    const char* pszEvent = GetStringArg(L, 2);
+    const char* pszArguments = lua_gettop(L) > 2 ? GetStringArg(L, 3) : "";
+    int nStatus = kStatusSuccess;
+    // Plug-ins call this from their own code: nothing of C++ may unwind into them.
+    try {
+        if (CRuntimeDoc* pDoc = GetRuntimeDoc(L))
+            FirePluginEvent(*pDoc, nKey, pszEvent, pszArguments);
+    } catch (...) {
+        nStatus = kStatusFailure;
+    }
+    CallAppSetLastError(L, nStatus);
+    return 0;
+}
+
+int GetPluginObjectPtr(lua_State* L)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszName = GetStringArg(L, 1);
+    const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    const CKivoraPluginObject* pObject =
+        pDoc != nullptr ? FindActivePluginObjectByName(*pDoc, pszName, nullptr) : nullptr;
+    CallAppSetLastError(L, kStatusSuccess);
+    if (pObject == nullptr)
+        lua_pushnil(L);
+    else
+        PushAddressNumber(L, GetPluginObjectKey(*pObject));
+    return 1;
+}
+
 int RedrawObject(lua_State* L)
 {
     CallAppResetLastError(L);
@@ -284,6 +342,8 @@ const luaL_Reg g_PageLibrary[] = {
     {"Navigate", Navigate},
     {"StartTimer", StartTimer},
     {"StopTimer", StopTimer},
+    {"FireEvent", FireEvent},
+    {"GetPluginObjectPtr", GetPluginObjectPtr},
     {"RedrawObject", RedrawObject},
     {"DoAutoTab", DoAutoTabFunction},
     {"GetSize", GetSize},

@@ -41,3 +41,12 @@ CEventPrefix CEventPrefix::This(const CString& strName)
 {
     return CEventPrefix("local this=\"%s\";", {strName});
 }
+
+CEventPrefix CEventPrefix::Statements(const CString& strSource)
+{
+    CEventPrefix prefix;
+    prefix.m_strText = strSource;
+    prefix.m_strText.Replace('\r', ' ');
+    prefix.m_strText.Replace('\n', ' ');
+    return prefix;
+}

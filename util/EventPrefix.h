@@ -42,6 +42,10 @@ public:
 
     // 'local this="<name>";', the prefix of the plain events.
     static CEventPrefix This(const CString& strName);
+    // Lua statements that code the author installed gives as source (an object plug-in's event
+    // arguments): taken as they are, but CR and LF become blanks, so that the prefix stays on the
+    // chunk's first line.
+    static CEventPrefix Statements(const CString& strSource);
 
     const CString& GetText() const { return m_strText; }
     bool IsEmpty() const { return m_strText.IsEmpty(); }

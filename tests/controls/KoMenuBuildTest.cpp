@@ -1,5 +1,5 @@
 // Menus built from item trees, the search of a built menu, the icon strip and the classic drawing
-// of an owner-drawn item.
+// of an owner-drawn item, in the system's colours or a skin's.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "controls/KoMenu.h"
 #include "controls/KoMenuManager.h"
 #include "platform/classlib/wnd.h"
+#include "platform/skin/SkinKit.h"
 
 namespace {
 
@@ -193,6 +194,58 @@ TEST(OwnerDrawnMenuTest, ClassicCheckedItemWithoutIconShowsTheCheckMark)
     ::SelectObject(hDC, hOld);
     ::DeleteObject(hBitmap);
     ::DeleteDC(hDC);
+}
+
+TEST(OwnerDrawnMenuTest, ASkinnedOwnersItemsTakeTheSkinsColours)
+{
+    const auto skinPath = std::filesystem::temp_directory_path() / "kv_menu_skin.skn";
+    std::FILE* pFile = std::fopen(skinPath.string().c_str(), "wb");
+    ASSERT_NE(pFile, nullptr);
+    std::fputs("[Default]\nMenuFace=10,20,30\nMenuText=40,50,60\nHighlight=70,80,90\nHighlightText=1,2,3\n", pFile);
+    std::fclose(pFile);
+    int nOwner = 0;  // any handle: the skin knows windows by their handles
+    const HWND hOwner = reinterpret_cast<HWND>(&nOwner);
+    CSkinManager& skins = GetSkinManager();
+    ASSERT_TRUE(skins.LoadSkin(skinPath.string(), ""));
+    skins.SetOption(kSkinOptionMenus, true);
+    skins.SetApplyOptions(0xF);
+    ASSERT_TRUE(skins.ApplyWindow(hOwner));
+
+    const int nWidth = 120, nHeight = 20;
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HBITMAP hBitmap = ::CreateBitmap(nWidth, nHeight, 1, 32, nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    CKoMenuItem item;
+    item.m_strText = "Item";
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_MENU;
+    dis.hDC = hDC;
+    dis.rcItem = RECT{0, 0, nWidth, nHeight};
+    dis.itemData = reinterpret_cast<ULONG_PTR>(static_cast<CObject*>(&item));
+    // Drawn for the skinned owner, then for a menu without an owner.
+    const struct {
+        HWND hMenuOwner;
+        UINT nState;
+        COLORREF background;
+    } cases[] = {
+        {hOwner, 0, RGB(10, 20, 30)},
+        {hOwner, ODS_SELECTED, RGB(70, 80, 90)},
+        {nullptr, 0, ::GetSysColor(COLOR_MENU)},
+    };
+    for (const auto& c : cases) {
+        CKoMenu menu;
+        menu.InitMenuTheme(c.hMenuOwner, nullptr);
+        dis.itemState = c.nState;
+        menu.DrawItem(&dis);
+        EXPECT_EQ(::GetPixel(hDC, nWidth - 2, 1), c.background) << c.nState;
+    }
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+    skins.LoadSkin("", "");  // no skin for the tests after this one
+    skins.SetOption(kSkinOptionMenus, false);
+    skins.SetApplyOptions(0);
+    std::filesystem::remove(skinPath);
 }
 
 }  // namespace

@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "core/RuntimeDoc.h"
+#include "objects/EditFieldObject.h"
+#include "objects/ImageObject.h"
 #include "objects/MenuPage.h"
 #include "platform/classlib/archive.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/file.h"
 #include "tests/support/RecordTestSupport.h"
+#include "util/ISImageEx.h"
 
 namespace {
 
@@ -203,6 +206,114 @@ TEST_F(RuntimeViewTest, NoCaptureAtStart)
     EXPECT_EQ(m_pView->SendMessage(WM_GETCAPTUREMODE), -1);
 }
 
+// The test libraries are built into "test-plugins" beside the test program.
+CString TestLibrary(const char* pszName)
+{
+    char szExe[MAX_PATH];
+    const DWORD n = ::GetModuleFileNameA(nullptr, szExe, MAX_PATH);
+    CString strDir(szExe, static_cast<int>(n));
+    return strDir.Left(strDir.ReverseFind('\\')) + "\\test-plugins\\" + pszName;
+}
+
+COLORREF PixelOf(const CISImageEx& image, int x, int y)
+{
+    const uint8_t* p = image.GetBits() + static_cast<size_t>(y) * image.GetRowBytes() + static_cast<size_t>(x) * 3;
+    return RGB(p[0], p[1], p[2]);
+}
+
+// An 8 x 8 picture of one colour as a 24-bit BMP file in the temporary folder, removed at the end.
+class OneColourBmp {
+public:
+    explicit OneColourBmp(COLORREF color)
+    {
+        char szTemp[MAX_PATH];
+        ::GetTempPathA(MAX_PATH, szTemp);
+        m_strPath.Format("%skv_view_%lu.bmp", szTemp, ::GetCurrentProcessId());
+        BITMAPFILEHEADER file{};
+        BITMAPINFOHEADER info{};
+        std::vector<BYTE> rows(8 * 8 * 3);
+        for (size_t i = 0; i < rows.size(); i += 3) {
+            rows[i] = GetBValue(color);
+            rows[i + 1] = GetGValue(color);
+            rows[i + 2] = GetRValue(color);
+        }
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof file + sizeof info;
+        file.bfSize = static_cast<DWORD>(file.bfOffBits + rows.size());
+        info.biSize = sizeof info;
+        info.biWidth = info.biHeight = 8;
+        info.biPlanes = 1;
+        info.biBitCount = 24;
+        const HANDLE hFile = ::CreateFileA(m_strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD nWritten = 0;
+        ::WriteFile(hFile, &file, sizeof file, &nWritten, nullptr);
+        ::WriteFile(hFile, &info, sizeof info, &nWritten, nullptr);
+        ::WriteFile(hFile, rows.data(), static_cast<DWORD>(rows.size()), &nWritten, nullptr);
+        ::CloseHandle(hFile);
+    }
+    ~OneColourBmp() { ::DeleteFileA(m_strPath); }
+    OneColourBmp(const OneColourBmp&) = delete;
+    OneColourBmp& operator=(const OneColourBmp&) = delete;
+    const CString& Path() const { return m_strPath; }
+
+private:
+    CString m_strPath;
+};
+
+TEST_F(RuntimeViewTest, TransitionPicturesHoldTheOldScreenAndTheNewPage)
+{
+    m_doc.SetCurrentPage(0);
+    Repaint();
+    CISImageEx oldScreen;
+    EXPECT_FALSE(m_pView->CaptureViewImage(nullptr));
+    ASSERT_TRUE(m_pView->CaptureViewImage(&oldScreen));
+    EXPECT_EQ(oldScreen.GetWidth(), 320);
+    EXPECT_EQ(oldScreen.GetHeight(), 240);
+    EXPECT_EQ(oldScreen.GetBitDepth(), 24);
+    EXPECT_EQ(PixelOf(oldScreen, 10, 10), kPage1Color);
+
+    // The new page off screen: its background and its Image; its Input gets no window yet.
+    const OneColourBmp picture(RGB(0, 0, 255));
+    CKivoraMenuPage* pNewPage = m_doc.GetPage(1);
+    auto* pImage = new CKivoraImageObject;
+    pImage->m_strImageFile = picture.Path();
+    pImage->m_rect = CRect(100, 100, 140, 140);
+    pNewPage->AddObject(pImage);
+    auto* pInput = new CKivoraEditFieldObject;
+    pInput->m_rect = CRect(200, 10, 300, 30);
+    pNewPage->AddObject(pInput);
+    CISImageEx newPage;
+    m_pView->RenderPageToImage(&newPage, 1);
+    ASSERT_TRUE(newPage.IsValid());
+    EXPECT_EQ(newPage.GetWidth(), 320);
+    EXPECT_EQ(PixelOf(newPage, 10, 10), kPage2Color);
+    EXPECT_EQ(PixelOf(newPage, 120, 120), RGB(0, 0, 255));
+    EXPECT_EQ(::GetWindow(m_pView->m_hWnd, GW_CHILD), nullptr);
+    // The page was only lent the view for the drawing.
+    EXPECT_EQ(m_doc.GetCurrentPageIndex(), 0);
+    EXPECT_EQ(pNewPage->GetHost(), nullptr);
+
+    CISImageEx none;
+    m_pView->RenderPageToImage(&none, 7);
+    m_pView->RenderPageToImage(nullptr, 1);
+    EXPECT_FALSE(none.IsValid());
+
+    // A library that does not load, or is no transition library, leaves the window as it was;
+    // the cut shows the new page at once.
+    const struct {
+        const char* pszLibrary;
+        COLORREF shown;
+    } cases[] = {{"Absent.tns", kPage1Color}, {"TestAction.dll", kPage1Color}, {"TestCut.tns", kPage2Color}};
+    for (const auto& c : cases) {
+        m_pView->DoPageTransition(newPage, TestLibrary(c.pszLibrary), "settings");
+        EXPECT_FALSE(m_pView->IsTransitionRunning()) << c.pszLibrary;
+        CISImageEx shown;
+        ASSERT_TRUE(m_pView->CaptureViewImage(&shown)) << c.pszLibrary;
+        EXPECT_EQ(PixelOf(shown, 10, 10), c.shown) << c.pszLibrary;
+        EXPECT_EQ(PixelOf(shown, 120, 120), c.shown == kPage2Color ? RGB(0, 0, 255) : kPage1Color) << c.pszLibrary;
+    }
+}
+
 class FullScreenViewTest : public RuntimeViewTest {
 protected:
     FullScreenViewTest() : RuntimeViewTest(CKivoraProjectInfo::kStyleFullScreen) {}
@@ -224,6 +335,36 @@ TEST_F(FullScreenViewTest, ThePageIsCentredOnTheScreen)
     EXPECT_EQ(PrintedPixel(offset.x + 318, offset.y + 238), kPage1Color);
     EXPECT_EQ(PrintedPixel(offset.x - 1, offset.y + 1), RGB(0, 0, 0));
     EXPECT_EQ(PrintedPixel(offset.x + 1, offset.y + 241), RGB(0, 0, 0));
+}
+
+TEST_F(FullScreenViewTest, TransitionPicturesAreCutAtThePageOffset)
+{
+    // The view covers the screen, as the full-screen frame's does.
+    const int nScreenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    const int nScreenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    m_parent.MoveWindow(0, 0, nScreenWidth, nScreenHeight);
+    m_pView->MoveWindow(0, 0, nScreenWidth, nScreenHeight);
+    m_doc.SetCurrentPage(0);
+    Repaint();
+    // The pictures hold the page only: their corners are the page's, not the black around it.
+    CISImageEx oldScreen, newPage;
+    ASSERT_TRUE(m_pView->CaptureViewImage(&oldScreen));
+    m_pView->RenderPageToImage(&newPage, 1);
+    ASSERT_TRUE(newPage.IsValid());
+    for (const CISImageEx* pImage : {&oldScreen, &newPage}) {
+        EXPECT_EQ(pImage->GetWidth(), 320);
+        EXPECT_EQ(pImage->GetHeight(), 240);
+    }
+    EXPECT_EQ(PixelOf(oldScreen, 0, 0), kPage1Color);
+    EXPECT_EQ(PixelOf(oldScreen, 319, 239), kPage1Color);
+    EXPECT_EQ(PixelOf(newPage, 0, 0), kPage2Color);
+    EXPECT_EQ(PixelOf(newPage, 319, 239), kPage2Color);
+
+    // The cut draws the new page at the offset.
+    m_pView->DoPageTransition(newPage, TestLibrary("TestCut.tns"), "");
+    ASSERT_TRUE(m_pView->CaptureViewImage(&oldScreen));
+    EXPECT_EQ(PixelOf(oldScreen, 0, 0), kPage2Color);
+    EXPECT_EQ(PixelOf(oldScreen, 319, 239), kPage2Color);
 }
 
 }  // namespace

@@ -40,6 +40,12 @@ public:
     void DoAutoTab(bool bForward) override { tabs.push_back(bForward); }
     int GetRichEditVersion() const override { return m_nRichEditVersion; }
     void PrepareCustomSite(CKivoraBaseObject*) override {}
+    CKoDLLPluginManager* GetPluginManager() override { return m_pPluginManager; }
+    void HandScriptStateTo(CKoPlgObject& object) override
+    {
+        if (m_pfnHandScriptState != nullptr)
+            m_pfnHandScriptState(object);
+    }
 
     CKivoraProjectInfo m_info;
     CString m_strSourceFolder;
@@ -50,6 +56,8 @@ public:
     CUniqueWindowIDMgr m_pool;  // every kind's IDs, three of them
     CActiveXWindowIDMgr m_activeXPool;
     int m_nRichEditVersion = 0;  // no rich edit library
+    CKoDLLPluginManager* m_pPluginManager = nullptr;  // no object plug-ins
+    void (*m_pfnHandScriptState)(CKoPlgObject&) = nullptr;
 };
 
 class CTestObjectHost : public CObjectHost {

@@ -6,7 +6,7 @@
 -- is described at the top of tools/project_builder/main.cpp).
 -- The pictures and the button skins are drawn at build time (tools/demo/CMakeLists.txt) into the
 -- folders "Images" and "Buttons" beside the player, the table's data file into "Data", the video
--- clip and the web page into "Media".
+-- clip and the web page into "Media", and the fade transition into "Demo\Plugins".
 
 -- Colours are stored as 0x00BBGGRR. A gradient page runs from BackgroundColor at the top to
 -- GradientColorTop at the bottom.
@@ -501,6 +501,8 @@ return {
     page({ PageName = "Welcome", UseCustomSettings = true, BackgroundType = 1,
            BackgroundColor = rgb(32, 64, 128), GradientColorTop = rgb(208, 224, 240),
            Description = "The first page of the demo.", Keywords = "welcome,start",
+           -- Leaving the first page fades into the next (the fade is built into Demo\Plugins).
+           TransitionName = "Fade",
            events = { ["On Show"] = 'Tree.SetSelectedNode("PageMap", "")' } }, {
       label("Title", "Welcome to the Kivora demo", { 40, 24, 760, 80 }, 36, 700, WHITE),
       { kind = "Paragraph", ObjectName = "Intro", Rect = { 40, 110, 500, 330 }, Font = font(17),
