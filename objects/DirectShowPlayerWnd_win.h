@@ -39,6 +39,8 @@ public:
     // The playback window while it is a window.
     CDirectShowWnd* GetVideoWnd() const;
     bool HasLoadFailed() const { return m_bLoadFailed; }
+    // The height of the control strip as last painted (0 before the first paint or without one).
+    int GetControlStripHeight() const { return m_rectStrip.bottom - m_rectStrip.top; }
 
     // The settings, set by the creator before creation and used from the next paint.
     int m_nScalingMode = 1;

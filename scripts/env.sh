@@ -24,27 +24,86 @@ export ALSA_CONFIG_PATH=$KIVORA_ROOT/scripts/alsa-null.conf
 export TZ=UTC
 export LC_ALL=C.UTF-8
 
-# Makes WINEPREFIX a copy of the template unless it already is one with the template's settings.
-# The copy is made beside the prefix and renamed into place, under a lock, so that programs started
-# in parallel (the build runs several) find either no prefix or a whole one.
+# The test printer that every prefix gets: Wine's PostScript driver (with the small printer
+# description scripts/test-printer.ppd) printing into a file of the prefix, set as the default
+# printer. A document printed there replaces the file when the document ends. Tests read the file
+# at KIVORA_PRINT_FILE (the player at KIVORA_PRINT_FILE_WIN, its path inside Wine).
+KIVORA_PRINTER_NAME="Kivora Test Printer"
+export KIVORA_PRINT_FILE=$WINEPREFIX/drive_c/kivora-print/page.ps
+export KIVORA_PRINT_FILE_WIN='C:\kivora-print\page.ps'
+
+# What a prefix's stamp holds: the template's settings and the test printer.
+kivora_prefix_stamp() {
+  cat "$KIVORA_WINE_TEMPLATE/$KIVORA_WINE_STAMP"
+  echo "printer=$KIVORA_PRINTER_NAME,$KIVORA_PRINT_FILE_WIN"
+}
+
+# Adds the test printer to the prefix in folder $1, whose wineserver must not run: the printer
+# description goes beside the driver, and the printer's driver, the printer, its port (the file)
+# and the default printer go into the registry files, where Wine finds them at its next start.
+kivora_add_test_printer() {
+  local prefix=$1 name=$KIVORA_PRINTER_NAME
+  local port=${KIVORA_PRINT_FILE_WIN//\\/\\\\}  # backslashes doubled in the registry files
+  local print='System\\CurrentControlSet\\Control\\Print'
+  local driver="$print"'\\Environments\\Windows x64\\Drivers\\Version-3\\'"$name"
+  local printer="$print"'\\Printers\\'"$name"
+  local user='Software\\Microsoft\\Windows NT\\CurrentVersion\\'
+  mkdir -p "$prefix/drive_c/kivora-print" "$prefix/drive_c/windows/system32/spool/drivers/x64/3" &&
+    cp -- "$KIVORA_ROOT/scripts/test-printer.ppd" "$prefix/drive_c/windows/system32/spool/drivers/x64/3/kivora-test.ppd" &&
+    cat >>"$prefix/system.reg" <<EOF &&
+
+[$driver]
+"Configuration File"="wineps.drv"
+"Data File"="kivora-test.ppd"
+"Driver"="wineps.drv"
+"Version"=dword:00000003
+
+[$printer]
+"Attributes"=dword:00000040
+"Datatype"="RAW"
+"Name"="$name"
+"Port"="$port"
+"Print Processor"="WinPrint"
+"Printer Driver"="$name"
+EOF
+    cat >>"$prefix/user.reg" <<EOF
+
+[${user}Devices]
+"$name"="wineps.drv,$port"
+
+[${user}PrinterPorts]
+"$name"="wineps.drv,$port,15,45"
+
+[${user}Windows]
+"device"="$name,wineps.drv,$port"
+EOF
+}
+
+# Makes WINEPREFIX a copy of the template, with the test printer, unless it already is one with the
+# template's settings and the printer. The copy is made beside the prefix and renamed into place,
+# under a lock, so that programs started in parallel (the build runs several) find either no prefix
+# or a whole one.
 kivora_prepare_prefix() {
   local stamp=$KIVORA_WINE_STAMP
   [ -f "$KIVORA_WINE_TEMPLATE/$stamp" ] || {
     echo "wine: the template prefix $KIVORA_WINE_TEMPLATE is missing (run scripts/setup)" >&2
     return 1
   }
-  cmp -s "$WINEPREFIX/$stamp" "$KIVORA_WINE_TEMPLATE/$stamp" && return 0
+  [ "$(cat "$WINEPREFIX/$stamp" 2>/dev/null)" = "$(kivora_prefix_stamp)" ] && return 0
   mkdir -p "${WINEPREFIX%/*}"
   (
     flock 8
-    cmp -s "$WINEPREFIX/$stamp" "$KIVORA_WINE_TEMPLATE/$stamp" && exit 0
+    [ "$(cat "$WINEPREFIX/$stamp" 2>/dev/null)" = "$(kivora_prefix_stamp)" ] && exit 0
     if [ -e "$WINEPREFIX" ]; then
       echo "wine: replacing $WINEPREFIX, whose settings differ from the template's" >&2
       "$KIVORA_WINESERVER" -k 2>/dev/null || true
       rm -rf -- "$WINEPREFIX"
     fi
     rm -rf -- "$WINEPREFIX.new"
-    cp -a -- "$KIVORA_WINE_TEMPLATE" "$WINEPREFIX.new" && mv -- "$WINEPREFIX.new" "$WINEPREFIX"
+    cp -a -- "$KIVORA_WINE_TEMPLATE" "$WINEPREFIX.new" &&
+      kivora_add_test_printer "$WINEPREFIX.new" &&
+      kivora_prefix_stamp >"$WINEPREFIX.new/$stamp" &&
+      mv -- "$WINEPREFIX.new" "$WINEPREFIX"
   ) 8>"$WINEPREFIX.lock"
 }
 

@@ -17,6 +17,7 @@
 #include "platform/classlib/winapp.h"
 #include "services/ObjectOperations.h"
 #include "services/RuntimeObjectFactory.h"
+#include "services/PrintBindings.h"
 
 namespace {
 
@@ -207,7 +208,6 @@ int GetWndHandle(lua_State* L)
 
 }  // namespace
 
-// "CreateObject" and "Print" come with run-time object creation and printing.
 const luaL_Reg g_DialogExLibrary[] = {
     {"ClickObject", Bindings::ClickObject},
     {"CreateObject", CreateObject},
@@ -226,6 +226,7 @@ const luaL_Reg g_DialogExLibrary[] = {
     {"StartTimer", StartTimer},
     {"StopTimer", StopTimer},
     {"SetRadioValue", Bindings::SetRadioValue},
+    {"Print", DialogExPrint},
     {"Show", Show},
     {"Close", Close},
     {"SetRedraw", SetRedraw},

@@ -11,6 +11,7 @@
 #include "services/ObjectOperations.h"
 #include "services/PageLibrary.h"
 #include "services/RuntimeObjectFactory.h"
+#include "services/PrintBindings.h"
 
 namespace {
 
@@ -64,5 +65,6 @@ const luaL_Reg g_PageObjectFunctions[] = {
     {"DeleteObject", Bindings::DeleteObject},
     {"GetRadioValue", Bindings::GetRadioValue},
     {"SetRadioValue", Bindings::SetRadioValue},
+    {"Print", PagePrint},
     {nullptr, nullptr},
 };

@@ -1,0 +1,9 @@
+// Page.Print and DialogEx.Print: the current page, or the dialog open on top, printed by a print
+// job (with or without the print dialog, fitted to the paper or not). The status tells how the
+// job ended: 0 printed, else the library's print codes (services/PrintLayout.h).
+#pragma once
+
+struct lua_State;
+
+int PagePrint(lua_State* L);
+int DialogExPrint(lua_State* L);

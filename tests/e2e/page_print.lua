@@ -1,0 +1,151 @@
+-- Printing on the test printer of the Wine prefix (Wine's PostScript driver printing into the
+-- file KIVORA_PRINT_FILE_WIN names). The first command-line argument picks the case:
+--   page:   Page.Print(false) prints the page on the default printer without a dialog. A Web
+--           object without a document and a Video whose player window was never made cannot be
+--           rendered: the status says so, and the green paragraph after them is printed all the
+--           same, on the page's background, and so is the grid drawn by its own routine.
+--   ok:     Page.Print(true, false) shows the print dialog, whose OK the runner presses: printed.
+--   cancel: Page.Print() shows the print dialog, which the runner cancels: nothing is printed.
+--   none:   with the printer taken out of the prefix, Page.Print(false) finds no printer.
+--   dialog: DialogEx.Print(false, false) from a dialog's timer prints the dialog's canvas only.
+-- Where the printed picture lands on the paper and which colours it holds go to print.txt.
+local globals = [==[
+Lines = {}
+function Note(text) Lines[#Lines + 1] = text end
+function Finish()
+  local file = assert(io.open(_SourceFolder .. "\\print.txt", "wb"))
+  file:write(table.concat(Lines, "\n"), "\n")
+  file:close()
+  Application.Exit(3)
+end
+PrintFile = os.getenv("KIVORA_PRINT_FILE_WIN")
+-- The first picture of the printed PostScript: its width, height and RGB bytes (the driver writes
+-- it ASCII85 and run-length encoded).
+function DecodePrintedImage(ps)
+  local w, h = ps:match("/Width (%d+)\n /Height (%d+)")
+  local data = ps:match("/RunLengthDecode filter\n>>\nimage\n(.-)~>")
+  if not (w and data) then return nil end
+  data = data:gsub("%s", "")
+  local raw, i = {}, 1
+  while i <= #data do
+    if data:sub(i, i) == "z" then
+      raw[#raw + 1] = "\0\0\0\0"
+      i = i + 1
+    else
+      local group = data:sub(i, i + 4)
+      local v = 0
+      for k = 1, 5 do v = v * 85 + ((group:byte(k) or 117) - 33) end
+      local b = {}
+      for k = 4, 1, -1 do b[k] = string.char(v % 256); v = math.floor(v / 256) end
+      raw[#raw + 1] = table.concat(b, "", 1, #group - 1)
+      i = i + 5
+    end
+  end
+  raw = table.concat(raw)
+  local out, p = {}, 1
+  while p <= #raw do
+    local n = raw:byte(p)
+    if n == 128 then break end
+    if n < 128 then
+      out[#out + 1] = raw:sub(p + 1, p + n + 1)
+      p = p + n + 2
+    else
+      out[#out + 1] = raw:sub(p + 1, p + 1):rep(257 - n)
+      p = p + 2
+    end
+  end
+  return tonumber(w), tonumber(h), table.concat(out)
+end
+-- How many pixels of each colour ("rrggbb") the picture has.
+function CountColours(pixels)
+  local counts = {}
+  for i = 1, #pixels - 2, 3 do
+    local key = string.format("%02x%02x%02x", pixels:byte(i, i + 2))
+    counts[key] = (counts[key] or 0) + 1
+  end
+  return counts
+end
+-- What the printed file shows: whether it exists, the picture's size and which of the colours
+-- ("rrggbb") it holds.
+function NotePrinted(colours)
+  local file = io.open(PrintFile, "rb")
+  if not file then Note("printed nothing") return end
+  local ps = file:read("*a")
+  file:close()
+  Note("postscript " .. tostring(ps:sub(1, 10) == "%!PS-Adobe") .. " pages " .. tostring(ps:match("%%%%Pages: (%d+)\n%%%%EOF")))
+  -- Where the picture lands on the paper, in printer pixels: its corner and its size.
+  local x, y, pw, ph = ps:match("\n(%-?%d+) (%-?%d+) translate\n(%d+) (%d+) scale\n<<")
+  Note("placed at " .. tostring(x) .. "," .. tostring(y) .. " size " .. tostring(pw) .. "x" .. tostring(ph))
+  local w, h, pixels = DecodePrintedImage(ps)
+  if not w then Note("no picture") return end
+  Note("picture " .. w .. "x" .. h .. " " .. tostring(#pixels == w * h * 3))
+  local counts = CountColours(pixels)
+  for _, colour in ipairs(colours) do Note(colour .. " " .. tostring((counts[colour] or 0) > 0)) end
+end
+]==]
+
+local onTimer = [==[
+Page.StopTimer()
+local case = _CommandLineArgs[1]
+os.remove(PrintFile)
+if case == "page" then
+  DialogEx.Print(false)
+  Note("no dialog " .. Application.GetLastError())
+  Page.Print(false)
+  Note("page " .. Application.GetLastError())
+  -- The page's background, the green paragraph after the objects that failed, the grid's cells.
+  NotePrinted({ "336699", "00ff00", "ff00ff" })
+elseif case == "ok" then
+  Page.Print(true, false)
+  Note("ok " .. Application.GetLastError())
+  NotePrinted({ "336699" })
+elseif case == "cancel" then
+  Page.Print()
+  Note("cancelled " .. Application.GetLastError())
+  NotePrinted({})
+elseif case == "none" then
+  Page.Print(false)
+  Note("no printer " .. Application.GetLastError())
+  NotePrinted({})
+elseif case == "dialog" then
+  Note("shown " .. DialogEx.Show("Sheet"))
+end
+Finish()
+]==]
+
+local onDialogTimer = [==[
+DialogEx.StopTimer()
+DialogEx.Print(false, false)
+Note("dialog " .. Application.GetLastError())
+-- The dialog's background and its yellow paragraph; nothing of the page behind it.
+NotePrinted({ "ff0000", "ffff00", "336699" })
+DialogEx.Close(7)
+]==]
+
+return {
+  header = { folder = "E2E" },
+  project = { Title = "Print", WindowWidth = 320, WindowHeight = 240, Globals = { Script = globals } },
+  pages = { {
+    PageName = "Printed", UseCustomSettings = true, BackgroundType = 0, BackgroundColor = 0x996633,
+    events = { ["On Show"] = "Page.StartTimer(300)", ["On Timer"] = onTimer },
+    ObjectList = {
+      { kind = "Label", ObjectName = "Title", Rect = { 10, 10, 310, 40 }, Text = "Printed page" },
+      { kind = "Web", ObjectName = "Browser", Rect = { 10, 50, 100, 150 }, URL = "about:blank" },
+      { kind = "Video", ObjectName = "Gone", Rect = { 110, 50, 200, 150 }, VideoFile = "missing.avi" },
+      { kind = "Paragraph", ObjectName = "Green", Rect = { 210, 50, 310, 150 }, Text = "after them",
+        BGStyle = 0, BGColor = 0x00FF00 },
+      { kind = "Grid", ObjectName = "Cells", Rect = { 10, 160, 150, 230 }, Rows = 3, Columns = 2,
+        FixedRows = 0, FixedColumns = 0, CustomColors = 1, TextBackgroundColor = 0xFF00FF },
+      { kind = "RichText", ObjectName = "Rich", Rect = { 160, 160, 310, 230 }, RawRTF = [[{\rtf1 rich text}]] },
+    },
+  } },
+  dialogs = { {
+    PageName = "Sheet", DialogTitle = "Sheet", Width = 200, Height = 120,
+    UseCustomSettings = true, BackgroundType = 0, BackgroundColor = 0x0000FF,
+    events = { ["On Show"] = "DialogEx.StartTimer(300)", ["On Timer"] = onDialogTimer },
+    ObjectList = {
+      { kind = "Paragraph", ObjectName = "Yellow", Rect = { 10, 10, 110, 60 }, Text = "dialog",
+        BGStyle = 0, BGColor = 0x00FFFF },
+    },
+  } },
+}
