@@ -66,15 +66,7 @@ void ReadButton(CKivoraButtonObject& o, lua_State* L, int nTable, const RuntimeK
         o.m_nDrawState = nToggleState == 1 ? kStateDown : kStateNormal;
     }
     // The state follows the enabled flag; a down button stays down.
-    int& nState = o.m_nDrawState;
-    if (o.m_nEnabled == 0 && nState == kStateNormal)
-        nState = kStateDisabled;
-    else if (o.m_nEnabled != 0 && nState == kStateDisabled)
-        nState = kStateNormal;
-    else if (o.m_nEnabled == 0 && (nState == kStateDown || nState == kStateDownHighlighted))
-        nState = kStateDownDisabled;
-    else if (o.m_nEnabled != 0 && nState == kStateDownDisabled)
-        nState = kStateDown;
+    o.m_nDrawState = o.m_nEnabled != 0 ? EnabledDrawState(o.m_nDrawState) : DisabledDrawState(o.m_nDrawState);
     r.ApplySoundFiles();
 }
 
