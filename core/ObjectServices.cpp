@@ -285,9 +285,3 @@ void DoAutoTab(CRuntimeDoc& doc, bool bForward)
         return;
     pPage->TabToNextObject(bForward, IsFocusableKind);
 }
-
-int ClampCoordinate(long long nValue)
-{
-    constexpr long long kCoordinateLimit = 1 << 26;
-    return static_cast<int>(std::clamp(nValue, -kCoordinateLimit, kCoordinateLimit));
-}

@@ -5,6 +5,7 @@
 // its redraw switch and its host window.
 #pragma once
 
+#include "objects/ObjectGeometry.h"
 #include "platform/classlib/collections.h"
 #include "platform/classlib/geometry.h"
 #include "platform/classlib/text.h"
@@ -68,6 +69,3 @@ CWnd* GetObjectControlWnd(CKivoraBaseObject* pObject);
 // when _AutoTabOrder is on and the focus is not in a project dialog.
 void DoAutoTab(CRuntimeDoc& doc, bool bForward);
 
-// Scripts' positions and sizes are each held within +-2^26, so that the edges they make and the
-// sums drawing does with them never overflow.
-int ClampCoordinate(long long nValue);

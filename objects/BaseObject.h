@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/KoEvent.h"
+#include "objects/ObjectGeometry.h"
 #include "util/RecordVisitor.h"
 
 // Object kind codes, stored in every object's record.
@@ -30,9 +31,6 @@ enum KivoraObjectKind : int {
     kKindxButton = 20,
     kKindPlugin = 40,
 };
-
-// Resize anchor bits of ResizeFlags.
-enum : int { kResizeLeft = 1, kResizeTop = 2, kResizeRight = 4, kResizeBottom = 8 };
 
 // Visual states (DrawState) of the kinds that draw states.
 enum KivoraDrawState : int {

@@ -7,29 +7,8 @@
 
 #include "core/ScriptBinding.h"
 #include "objects/BaseObject.h"
+#include "objects/ObjectGeometry.h"
 #include "util/KoFont.h"
-
-namespace {
-
-// Coordinates are held within the range the object services keep (+-2^26).
-int Coordinate(long long nValue)
-{
-    constexpr long long kLimit = 1LL << 26;
-    return static_cast<int>(nValue < -kLimit ? -kLimit : (nValue > kLimit ? kLimit : nValue));
-}
-
-struct AnchorKey {
-    const char* pszKey;
-    int nFlag;
-};
-constexpr AnchorKey kAnchorKeys[] = {
-    {"ResizeLeft", kResizeLeft},
-    {"ResizeRight", kResizeRight},
-    {"ResizeTop", kResizeTop},
-    {"ResizeBottom", kResizeBottom},
-};
-
-}  // namespace
 
 CRuntimeKeyReader::CRuntimeKeyReader(lua_State* L, int nTable, const RuntimeKeyContext& context,
                                      CKivoraBaseObject& object, unsigned nCommonKeys)
@@ -168,17 +147,17 @@ bool CRuntimeKeyReader::Common()
             const long long nStart =
                 static_cast<long long>(nNumber) + (bOffset ? (bX ? m_context.pageOffset.x : m_context.pageOffset.y) : 0);
             const int nSize = bX ? rect.Width() : rect.Height();
-            (bX ? rect.left : rect.top) = Coordinate(nStart);
-            (bX ? rect.right : rect.bottom) = Coordinate(nStart + nSize);
+            (bX ? rect.left : rect.top) = ClampCoordinate(nStart);
+            (bX ? rect.right : rect.bottom) = ClampCoordinate(nStart + nSize);
         }
         return true;
     }
     if ((m_nCommonKeys & kKeySize) && (Is("Width") || Is("Height"))) {
         if (ReadInteger(nNumber) && nNumber >= 0) {
             if (Is("Width"))
-                rect.right = Coordinate(static_cast<long long>(rect.left) + nNumber);
+                rect.right = ClampCoordinate(static_cast<long long>(rect.left) + nNumber);
             else
-                rect.bottom = Coordinate(static_cast<long long>(rect.top) + nNumber);
+                rect.bottom = ClampCoordinate(static_cast<long long>(rect.top) + nNumber);
         }
         return true;
     }
@@ -191,7 +170,7 @@ bool CRuntimeKeyReader::Common()
     if ((m_nCommonKeys & kKeyTooltip) && Text("TooltipText", m_object.m_strTooltipText))
         return true;
     if (m_nCommonKeys & kKeyAnchors) {
-        for (const AnchorKey& anchor : kAnchorKeys) {
+        for (const ResizeAnchorKey& anchor : kResizeAnchorKeys) {
             if (!Is(anchor.pszKey))
                 continue;
             // The new object is in no container yet, so no layout is recorded here: the factory

@@ -43,13 +43,20 @@ struct PendingFile {
     }
 };
 
+// The font, the state colours and the sounds, for the kinds that have all three.
+template <class T>
+void SetFontColoursSounds(CRuntimeKeyReader& r, T& o)
+{
+    r.SetFont(o.m_font);
+    r.SetStateColoursOf(o);
+    r.SetSoundsOf(o);
+}
+
 void ReadButton(CKivoraButtonObject& o, lua_State* L, int nTable, const RuntimeKeyContext& context)
 {
     CRuntimeKeyReader r(L, nTable, context, o,
                         kPlaced | kKeyCursor | kKeyFont | kKeyStateColours | kKeySounds);
-    r.SetFont(o.m_font);
-    r.SetStateColoursOf(o);
-    r.SetSoundsOf(o);
+    SetFontColoursSounds(r, o);
     bool bToggleGiven = false;
     int nToggleState = 0;
     r.Walk([&] {
@@ -66,15 +73,7 @@ void ReadButton(CKivoraButtonObject& o, lua_State* L, int nTable, const RuntimeK
         o.m_nDrawState = nToggleState == 1 ? kStateDown : kStateNormal;
     }
     // The state follows the enabled flag; a down button stays down.
-    int& nState = o.m_nDrawState;
-    if (o.m_nEnabled == 0 && nState == kStateNormal)
-        nState = kStateDisabled;
-    else if (o.m_nEnabled != 0 && nState == kStateDisabled)
-        nState = kStateNormal;
-    else if (o.m_nEnabled == 0 && (nState == kStateDown || nState == kStateDownHighlighted))
-        nState = kStateDownDisabled;
-    else if (o.m_nEnabled != 0 && nState == kStateDownDisabled)
-        nState = kStateDown;
+    o.m_nDrawState = o.m_nEnabled != 0 ? EnabledDrawState(o.m_nDrawState) : DisabledDrawState(o.m_nDrawState);
     r.ApplySoundFiles();
 }
 
@@ -84,9 +83,7 @@ void ReadLabel(CKivoraTextObject& o, lua_State* L, int nTable, const RuntimeKeyC
     CRuntimeKeyReader r(L, nTable, context, o,
                         kKeyPosition | kKeyEnabled | kKeyVisible | kKeyCursor | kKeyTooltip | kKeyAnchors | kKeyFont |
                             kKeyStateColours | kKeySounds);
-    r.SetFont(o.m_font);
-    r.SetStateColoursOf(o);
-    r.SetSoundsOf(o);
+    SetFontColoursSounds(r, o);
     r.Walk([&] {
         if (r.Is("Orientation")) {
             int nOrientation = 0;
@@ -104,9 +101,7 @@ void ReadParagraph(CKivoraParagraphObject& o, lua_State* L, int nTable, const Ru
 {
     CRuntimeKeyReader r(L, nTable, context, o,
                         kPlaced | kKeyCursor | kKeyFont | kKeyStateColours | kKeySounds);
-    r.SetFont(o.m_font);
-    r.SetStateColoursOf(o);
-    r.SetSoundsOf(o);
+    SetFontColoursSounds(r, o);
     PendingFile skin;
     r.Walk([&] {
         return skin.Read(r, "SkinFile") || r.Text("Text", o.m_strText) ||
@@ -283,9 +278,7 @@ void ReadRadioButton(CKivoraRadioButtonObject& o, lua_State* L, int nTable, cons
 {
     CRuntimeKeyReader r(L, nTable, context, o,
                         kPlaced | kKeyCursor | kKeyFont | kKeyStateColours | kKeySounds);
-    r.SetFont(o.m_font);
-    r.SetStateColoursOf(o);
-    r.SetSoundsOf(o);
+    SetFontColoursSounds(r, o);
     r.Walk([&] {
         int nNumber = 0;
         bool bFlag = false;
@@ -340,9 +333,7 @@ void ReadCheckBox(CKivoraCheckBoxObject& o, lua_State* L, int nTable, const Runt
 {
     CRuntimeKeyReader r(L, nTable, context, o,
                         kPlaced | kKeyOffsetPosition | kKeyCursor | kKeyFont | kKeyStateColours | kKeySounds);
-    r.SetFont(o.m_font);
-    r.SetStateColoursOf(o);
-    r.SetSoundsOf(o);
+    SetFontColoursSounds(r, o);
     r.Visit({"Checked", "Text", "FontName", "FontSize", "FontStrikeout", "FontUnderline", "FontItalic",
              "FontAntiAlias", "FontWeight", "FontScript", "TextAlignment", "ButtonAlignment", "ReadOrder",
              "ColorNormal", "ColorHighlight", "ColorDisabled", "ColorDown", "Enabled", "Visible", "X", "Y", "Width",

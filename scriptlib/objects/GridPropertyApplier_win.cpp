@@ -224,17 +224,8 @@ void ApplyRest(CKivoraDataGridObject& grid, const CGridPropertyTable& table)
     CString strTip;
     if (table.Text("TooltipText", strTip))
         grid.m_strTooltipText = strTip;
-    static constexpr struct {
-        const char* pszKey;
-        int nFlag;
-    } kAnchors[] = {
-        {"ResizeLeft", kResizeLeft},
-        {"ResizeRight", kResizeRight},
-        {"ResizeTop", kResizeTop},
-        {"ResizeBottom", kResizeBottom},
-    };
     bool bOn = false;
-    for (const auto& anchor : kAnchors) {
+    for (const ResizeAnchorKey& anchor : kResizeAnchorKeys) {
         if (table.Boolean(anchor.pszKey, bOn))
             grid.SetResizeFlag(anchor.nFlag, bOn);
     }

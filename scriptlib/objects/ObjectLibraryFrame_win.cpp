@@ -10,25 +10,10 @@
 #include "core/ObjectServices.h"
 #include "core/ScriptBinding.h"
 #include "objects/BaseObject.h"
+#include "objects/ObjectGeometry.h"
 #include "platform/classlib/wnd.h"
 #include "util/KoFont.h"
 #include "util/KoFontMeasure.h"
-
-namespace {
-
-// The common keys that name the four resize anchors, with their bits.
-struct AnchorKey {
-    const char* pszKey;
-    int nFlag;
-};
-constexpr AnchorKey kAnchorKeys[] = {
-    {"ResizeLeft", kResizeLeft},
-    {"ResizeRight", kResizeRight},
-    {"ResizeTop", kResizeTop},
-    {"ResizeBottom", kResizeBottom},
-};
-
-}  // namespace
 
 int IntArg(lua_State* L, int n)
 {
@@ -172,7 +157,7 @@ void PushCommonProperties(lua_State* L, CKivoraBaseObject* pObject, unsigned nKe
         SetTableString(L, "TooltipText", pObject->m_strTooltipText);
     if (nKeys & kKeysCursor)
         SetTableNumber(L, "Cursor", pObject->m_nCursor);
-    for (const AnchorKey& anchor : kAnchorKeys)
+    for (const ResizeAnchorKey& anchor : kResizeAnchorKeys)
         SetTableBoolean(L, anchor.pszKey, (pObject->m_nResizeFlags & anchor.nFlag) != 0);
 }
 
@@ -261,7 +246,7 @@ bool CCommonPropertyWriter::Apply(lua_State* L, const char* pszKey, int nValueIn
             m_pObject->m_nCursor = nNumber;
         return true;
     }
-    for (const AnchorKey& anchor : kAnchorKeys) {
+    for (const ResizeAnchorKey& anchor : kResizeAnchorKeys) {
         if (strKey == anchor.pszKey) {
             if (ReadBooleanValue(L, nValueIndex, bFlag))
                 m_pObject->SetResizeFlag(anchor.nFlag, bFlag);
@@ -448,7 +433,7 @@ bool ApplyStateKeys(lua_State* L, int nTable, CKivoraBaseObject& object, bool bS
 void ApplyAnchorKeys(lua_State* L, int nTable, CKivoraBaseObject& object)
 {
     bool bFlag = false;
-    for (const AnchorKey& anchor : kAnchorKeys)
+    for (const ResizeAnchorKey& anchor : kResizeAnchorKeys)
         WithField(L, nTable, anchor.pszKey, [&](lua_State* S, int n) { return ReadBooleanValue(S, n, bFlag); },
                   [&] { object.SetResizeFlag(anchor.nFlag, bFlag); });
 }
