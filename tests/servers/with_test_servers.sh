@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Runs a command beside the Internet tests' servers (test_servers.py, under Debian's Python with its
-# pyftpdlib), each on a loopback port that
-# the system picks, so that tests running in parallel never clash. In the command's arguments,
-# "@HTTP@", "@HTTPS@", "@HTTPS_WRONG_HOST@", "@HTTPS_EXPIRED@" and "@FTP@" become the servers'
-# addresses ("http://127.0.0.1:<port>/", "https://localhost:<port>/", "ftp://127.0.0.1:<port>/");
-# the command also finds them in KIVORA_HTTP_URL, KIVORA_HTTPS_URL, KIVORA_HTTPS_WRONG_HOST_URL,
-# KIVORA_HTTPS_EXPIRED_URL and KIVORA_FTP_URL. The HTTPS certificates are made for this run and
-# signed by the test authority of the Wine prefix, which trusts it. The servers end with the command.
+# FTP server library), each on a loopback port that the system picks, so that tests running in
+# parallel never clash. In the command's arguments, "@HTTP@", "@HTTPS@", "@HTTPS_WRONG_HOST@",
+# "@HTTPS_EXPIRED@" and "@FTP@" become the servers' addresses ("http://127.0.0.1:<port>/",
+# "https://localhost:<port>/", "ftp://127.0.0.1:<port>/"); the command also finds them in
+# KIVORA_HTTP_URL, KIVORA_HTTPS_URL, KIVORA_HTTPS_WRONG_HOST_URL, KIVORA_HTTPS_EXPIRED_URL and
+# KIVORA_FTP_URL. The HTTPS certificates are made for this run and signed by the test authority of
+# the Wine prefix, which trusts it. The servers end with the command.
 #   with_test_servers.sh <command> [argument...]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
