@@ -130,8 +130,26 @@ LARGE = pattern(LARGE_SIZE)
 
 
 class Server(http.server.ThreadingHTTPServer):
+    """Serves each connection on a thread of its own; with a TLS context, the handshake happens on
+    that thread too, so that a client that stalls or refuses the certificate delays no other."""
     daemon_threads = True
-    secure = False
+    context = None
+
+    @property
+    def secure(self):
+        return self.context is not None
+
+    def finish_request(self, request, client_address):
+        if self.context:
+            with self.context.wrap_socket(request, server_side=True) as secure:
+                super().finish_request(secure, client_address)
+        else:
+            super().finish_request(request, client_address)
+
+    def handle_error(self, request, client_address):
+        # A client that refuses a certificate or leaves in the middle of a body is a test's doing.
+        if not isinstance(sys.exc_info()[1], OSError):
+            super().handle_error(request, client_address)
 
 
 def http_server(certificates=None, name=None):
@@ -140,8 +158,7 @@ def http_server(certificates=None, name=None):
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(os.path.join(certificates, name + ".pem"),
                                 os.path.join(certificates, "server.key"))
-        server.socket = context.wrap_socket(server.socket, server_side=True)
-        server.secure = True
+        server.context = context
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server.server_address[1]
 
