@@ -1,7 +1,8 @@
 // Proves the Internet tests' servers and the prefix's trust in the test authority with the system's
 // internet API alone: every status answer, the three HTTPS certificates with and without the flags
-// that accept them, basic authentication, the form echo, a body without Content-Length and an FTP
-// download of a nested file. Runs under tests/servers/with_test_servers.sh, which gives the addresses.
+// that accept them, basic authentication, the form echo, a body without Content-Length, and FTP: a
+// nested file's download, its size by a search, the login and the refusal to change anything. Runs
+// under tests/servers/with_test_servers.sh, which gives the addresses.
 #include <windows.h>
 #include <wininet.h>
 
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -46,6 +48,23 @@ DWORD StatusOf(HINTERNET request) {
   if (!HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr))
     return 0;
   return status;
+}
+
+// The host and port of a server's address.
+struct Address {
+  char host[256] = {};
+  INTERNET_PORT port = 0;
+};
+
+Address AddressOf(const char* variable) {
+  Address address;
+  URL_COMPONENTSA parts = {};
+  parts.dwStructSize = sizeof parts;
+  parts.lpszHostName = address.host;
+  parts.dwHostNameLength = sizeof address.host;
+  const std::string url = ServerUrl(variable);
+  if (InternetCrackUrlA(url.c_str(), 0, 0, &parts)) address.port = parts.nPort;
+  return address;
 }
 
 // The bytes the servers use for known content: byte i is i modulo 251.
@@ -134,14 +153,9 @@ TEST(TestServers, HttpsRedirectToPlainHttpIsAnswered) {
 std::pair<DWORD, std::string> Request(const char* verb, const char* path, const char* user,
                                       const char* password, const std::string& data) {
   Handle session(OpenSession());
-  URL_COMPONENTSA parts = {};
-  parts.dwStructSize = sizeof parts;
-  char host[256] = {};
-  parts.lpszHostName = host;
-  parts.dwHostNameLength = sizeof host;
-  const std::string base = ServerUrl("KIVORA_HTTP_URL");
-  if (!session || !InternetCrackUrlA(base.c_str(), 0, 0, &parts)) return {0, "no session"};
-  Handle connection(InternetConnectA(session.h, host, parts.nPort, user, password,
+  const Address server = AddressOf("KIVORA_HTTP_URL");
+  if (!session || !server.port) return {0, "no session"};
+  Handle connection(InternetConnectA(session.h, server.host, server.port, user, password,
                                      INTERNET_SERVICE_HTTP, 0, 0));
   if (!connection) return {0, "no connection"};
   Handle request(HttpOpenRequestA(connection.h, verb, path, nullptr, nullptr, nullptr, kReload, 0));
@@ -186,6 +200,36 @@ TEST(TestServers, FtpServesANestedFileAnonymously) {
   Handle file(InternetOpenUrlA(session.h, url.c_str(), nullptr, 0, kReload | INTERNET_FLAG_PASSIVE, 0));
   ASSERT_TRUE(file) << GetLastError();
   EXPECT_EQ(ReadAll(file.h), Pattern(100000));
+}
+
+TEST(TestServers, FtpListsSizesAndRefusesChanges) {
+  Handle session(OpenSession());
+  ASSERT_TRUE(session);
+  const Address server = AddressOf("KIVORA_FTP_URL");
+  ASSERT_NE(server.port, 0);
+  const auto connect = [&](const char* user, const char* password) {
+    return InternetConnectA(session.h, server.host, server.port, user, password, INTERNET_SERVICE_FTP,
+                            INTERNET_FLAG_PASSIVE, 0);
+  };
+  Handle anonymous(connect(nullptr, nullptr));
+  ASSERT_TRUE(anonymous) << GetLastError();
+  char folder[MAX_PATH] = {};
+  DWORD size = sizeof folder;
+  ASSERT_TRUE(FtpGetCurrentDirectoryA(anonymous.h, folder, &size));
+  EXPECT_STREQ(folder, "/");
+  EXPECT_FALSE(FtpCreateDirectoryA(anonymous.h, "/pub/new"));
+  ASSERT_TRUE(FtpSetCurrentDirectoryA(anonymous.h, "/pub/nested/deeper"));
+  WIN32_FIND_DATAA found = {};
+  Handle find(FtpFindFirstFileA(anonymous.h, "known.bin", &found, INTERNET_FLAG_RELOAD, 1));
+  ASSERT_TRUE(find) << GetLastError();
+  EXPECT_STREQ(found.cFileName, "known.bin");
+  EXPECT_EQ(found.nFileSizeLow, 100000u);
+  EXPECT_EQ(found.nFileSizeHigh, 0u);
+  Handle user(connect("kivora", "secret"));
+  EXPECT_TRUE(user) << GetLastError();
+  Handle refused(connect("kivora", "wrong"));
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_LOGIN_FAILURE));
 }
 
 }  // namespace
