@@ -11,6 +11,7 @@ HTTP paths (the same on every HTTPS server):
   /nolength         a body of known bytes without Content-Length (the connection closes after it)
   /slow             64 KiB in 1 KiB pieces, 50 ms apart, with Content-Length (for cancelling)
   /large            4 MiB of known bytes with Content-Length (for progress)
+  /huge             Content-Length 5000000000 (over 32 bits) and no body: the connection closes
   /echo             the decoded form pairs of the query (GET) or body (POST), see echo_text
   /auth             200 with the user name "kivora" and password "secret" (basic), else 401
   /to-http          (HTTPS) 302 to the plain HTTP server's /status/200
@@ -35,6 +36,7 @@ from pyftpdlib.servers import ThreadedFTPServer
 
 SLOW_SIZE, SLOW_PIECE, SLOW_PAUSE = 64 * 1024, 1024, 0.05
 LARGE_SIZE = 4 * 1024 * 1024
+HUGE_SIZE = 5000000000
 NOLENGTH_SIZE = 10000
 KNOWN_SIZE = 100000
 REDIRECTS = {301, 302}
@@ -108,6 +110,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.write(data[start:start + SLOW_PIECE])
                 self.wfile.flush()
                 time.sleep(SLOW_PAUSE)
+        elif path == "/huge":
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Content-Length", str(HUGE_SIZE))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
         elif path == "/large":
             self.answer(200, LARGE, [("Content-Type", "application/octet-stream")])
         elif path == "/echo":

@@ -193,6 +193,18 @@ TEST(TestServers, HttpSendsABodyWithoutContentLength) {
   EXPECT_EQ(ReadAll(file.h), Pattern(10000));
 }
 
+TEST(TestServers, HttpAnnouncesASizeOver32Bits) {
+  Handle session(OpenSession());
+  ASSERT_TRUE(session);
+  const std::string url = ServerUrl("KIVORA_HTTP_URL") + "huge";
+  Handle file(InternetOpenUrlA(session.h, url.c_str(), nullptr, 0, kReload, 0));
+  ASSERT_TRUE(file) << GetLastError();
+  char length[32] = {};
+  DWORD size = sizeof length;
+  ASSERT_TRUE(HttpQueryInfoA(file.h, HTTP_QUERY_CONTENT_LENGTH, length, &size, nullptr));
+  EXPECT_STREQ(length, "5000000000");
+}
+
 TEST(TestServers, FtpServesANestedFileAnonymously) {
   Handle session(OpenSession());
   ASSERT_TRUE(session);
