@@ -21,6 +21,7 @@ FTP (anonymous, or "kivora" with "secret"; read only), made in the FTP folder:
   /pub/nested/deeper/known.bin     100000 known bytes
 """
 import base64
+import functools
 import http.server
 import logging
 import os
@@ -43,6 +44,7 @@ REDIRECTS = {301, 302}
 AUTH_USER, AUTH_PASSWORD = "kivora", "secret"
 
 
+@functools.lru_cache(maxsize=None)
 def pattern(size):
     """Known bytes: byte i is i modulo 251, so that a shifted or repeated piece shows."""
     return bytes(i % 251 for i in range(size))
@@ -65,9 +67,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-    def answer(self, status, body, headers=()):
+    def answer(self, status, body, headers=(), content_type="text/plain"):
         self.send_response(status)
-        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body)))
         for name, value in headers:
             self.send_header(name, value)
@@ -118,7 +120,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             self.close_connection = True
         elif path == "/large":
-            self.answer(200, LARGE, [("Content-Type", "application/octet-stream")])
+            self.answer(200, pattern(LARGE_SIZE), content_type="application/octet-stream")
         elif path == "/echo":
             encoded = body.decode("latin-1") if self.command == "POST" else url.query
             self.answer(200, echo_text(self.command, encoded))
@@ -133,9 +135,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(302, b"status 302", [("Location", target)])
         else:
             self.answer(404, b"status 404")
-
-
-LARGE = pattern(LARGE_SIZE)
 
 
 class Server(http.server.ThreadingHTTPServer):
@@ -186,8 +185,7 @@ def ftp_server(folder):
     authorizer = DummyAuthorizer()
     authorizer.add_anonymous(folder, perm="elr")
     authorizer.add_user(AUTH_USER, AUTH_PASSWORD, folder, perm="elr")
-    handler = type("QuietFTPHandler", (FTPHandler,), {"authorizer": authorizer})
-    handler.log_prefix = ""
+    handler = type("ReadOnlyFTPHandler", (FTPHandler,), {"authorizer": authorizer})
     server = ThreadedFTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server.address[1]
