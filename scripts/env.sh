@@ -32,10 +32,16 @@ KIVORA_PRINTER_NAME="Kivora Test Printer"
 export KIVORA_PRINT_FILE=$WINEPREFIX/drive_c/kivora-print/page.ps
 export KIVORA_PRINT_FILE_WIN='C:\kivora-print\page.ps'
 
-# What a prefix's stamp holds: the template's settings and the test printer.
+# The test certificate authority that every prefix trusts: made with the prefix (its key and
+# certificate in this folder, never in the source tree); the Internet tests' servers present
+# certificates that tests/servers/with_test_servers.sh signs with it.
+export KIVORA_TEST_AUTHORITY=$WINEPREFIX/kivora-test-authority
+
+# What a prefix's stamp holds: the template's settings, the test printer and the test authority.
 kivora_prefix_stamp() {
   cat "$KIVORA_WINE_TEMPLATE/$KIVORA_WINE_STAMP"
   echo "printer=$KIVORA_PRINTER_NAME,$KIVORA_PRINT_FILE_WIN"
+  echo "authority=kivora-test-authority"
 }
 
 # Adds the test printer to the prefix in folder $1, whose wineserver must not run: the printer
@@ -79,10 +85,33 @@ EOF
 EOF
 }
 
-# Makes WINEPREFIX a copy of the template, with the test printer, unless it already is one with the
-# template's settings and the printer. The copy is made beside the prefix and renamed into place,
-# under a lock, so that programs started in parallel (the build runs several) find either no prefix
-# or a whole one.
+# Makes a new test certificate authority for the prefix in folder $1, whose wineserver must not run,
+# and adds its certificate to the machine's trusted root store in the registry file: the key is the
+# certificate's SHA-1 thumbprint, the value "Blob" the certificate as a serialized property
+# (property 32, encoding 1, length, then the DER bytes).
+kivora_add_test_authority() {
+  local prefix=$1 dir=$1/kivora-test-authority der thumb size
+  local root='Software\\Microsoft\\SystemCertificates\\Root\\Certificates'
+  mkdir -p "$dir" &&
+    openssl req -x509 -newkey rsa:2048 -nodes -keyout "$dir/ca.key" -out "$dir/ca.pem" -days 3650 \
+      -subj "/CN=Kivora Test Authority" -addext "basicConstraints=critical,CA:true" \
+      -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null &&
+    openssl x509 -in "$dir/ca.pem" -outform DER -out "$dir/ca.der" &&
+    thumb=$(sha1sum "$dir/ca.der" | cut -c1-40 | tr a-f A-F) &&
+    size=$(stat -c %s "$dir/ca.der") &&
+    der=$(printf '20,00,00,00,01,00,00,00,%02x,%02x,%02x,%02x,' $((size & 255)) $((size >> 8 & 255)) \
+            $((size >> 16 & 255)) $((size >> 24)))$(od -An -v -tx1 "$dir/ca.der" | tr -s ' \n' ',' | sed 's/^,//; s/,$//') &&
+    cat >>"$prefix/system.reg" <<EOF
+
+[$root\\\\$thumb]
+"Blob"=hex:$der
+EOF
+}
+
+# Makes WINEPREFIX a copy of the template, with the test printer and the test authority, unless it
+# already is one with the template's settings, the printer and the authority. The copy is made
+# beside the prefix and renamed into place, under a lock, so that programs started in parallel (the
+# build runs several) find either no prefix or a whole one.
 kivora_prepare_prefix() {
   local stamp=$KIVORA_WINE_STAMP
   [ -f "$KIVORA_WINE_TEMPLATE/$stamp" ] || {
@@ -102,6 +131,7 @@ kivora_prepare_prefix() {
     rm -rf -- "$WINEPREFIX.new"
     cp -a -- "$KIVORA_WINE_TEMPLATE" "$WINEPREFIX.new" &&
       kivora_add_test_printer "$WINEPREFIX.new" &&
+      kivora_add_test_authority "$WINEPREFIX.new" &&
       kivora_prefix_stamp >"$WINEPREFIX.new/$stamp" &&
       mv -- "$WINEPREFIX.new" "$WINEPREFIX"
   ) 8>"$WINEPREFIX.lock"
