@@ -83,10 +83,7 @@ TEST(KoWinInetFunctions, StatusNotificationTexts) {
         {30, 2, nullptr}, {40, 2, nullptr}, {0, 4, nullptr}};
     for (const auto& c : cases) {
         const char* pszText = CKoWinInetFunctions::StatusNotificationText(c.dwStatus, c.dwContext);
-        if (c.pszText == nullptr)
-            EXPECT_EQ(pszText, nullptr) << c.dwStatus << "/" << c.dwContext;
-        else
-            EXPECT_STREQ(pszText, c.pszText) << c.dwStatus << "/" << c.dwContext;
+        EXPECT_STREQ(pszText, c.pszText) << c.dwStatus << "/" << c.dwContext;
     }
 }
 
