@@ -253,7 +253,8 @@ TEST_F(WinInetTransfer, UnwritableDestinationAndMissingFile)
 
 TEST(WinInetErrorText, SystemAndInternetTexts)
 {
-    EXPECT_FALSE(CKoWinInetFunctions::GetErrorText(12001).IsEmpty());
+    // The internet module's own table (this system's has no text for 12001, so 12002 is asked).
+    EXPECT_STREQ(CKoWinInetFunctions::GetErrorText(12002).Left(11), "The request");
     EXPECT_FALSE(CKoWinInetFunctions::GetErrorText(5).IsEmpty());
     EXPECT_TRUE(CKoWinInetFunctions::GetErrorText(99999).IsEmpty());
 }
