@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ControlIDPools.h"
+#include "core/InternetErrorInfo.h"
 #include "core/LuaEngine.h"
 #include "core/MissingTechnology.h"
 #include "core/PlayerSound.h"
@@ -152,6 +153,8 @@ public:
     bool IsNoExitScriptOnPageJump() { return m_engine.GetGlobalBoolean("_NoExitScriptOnPageJump"); }
     // Read by the HTTP functions before each request.
     bool IsIgnoreInvalidCertificate() { return m_engine.GetGlobalBoolean("_IgnoreInvalidCertificate"); }
+    // The last HTTP and FTP errors of the internet libraries.
+    CInternetErrorInfo& GetInternetErrorInfo() { return m_internetErrorInfo; }
 
     // The page-object mode a project plays with: a mode of 0 becomes 1 (every page keeps its
     // objects) below 21 pages and 2 (only the current page's) from 21 on; others stay.
@@ -224,6 +227,7 @@ private:
     CPlayerSoundHost m_soundHost{*this};
     CFMODSoundManager m_soundManager;
     UINT_PTR m_nDeleteTimer = 0;
+    CInternetErrorInfo m_internetErrorInfo;
 
     static void CALLBACK OnDeleteTimer(HWND, UINT, UINT_PTR nTimer, DWORD);
     void FreeDeletedObjects();

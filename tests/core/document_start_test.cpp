@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include "core/InternetErrorInfo.h"
 #include "core/RuntimeDoc.h"
 
 namespace {
@@ -42,7 +43,40 @@ TEST(DocumentStart, SwitchesAreReadAtEachUse)
 
         ASSERT_EQ(doc.RunScript("_IgnoreInvalidCertificate = true", "Startup", ""), 0);
         EXPECT_TRUE(doc.IsIgnoreInvalidCertificate());
+        EXPECT_TRUE(GetIgnoreInvalidCertificate(doc.GetLuaState()));
+        ASSERT_EQ(doc.RunScript("_IgnoreInvalidCertificate = 'true'", "Startup", ""), 0);
+        EXPECT_FALSE(GetIgnoreInvalidCertificate(doc.GetLuaState()));
     }
+}
+
+// The internet libraries' last errors live in the caller's document; without one they read 0.
+TEST(DocumentStart, LastInternetErrors)
+{
+    CRuntimeDoc doc;
+    lua_State* L = doc.GetLuaState();
+    EXPECT_EQ(GetHTTPErrorNumber(L), 0);
+    EXPECT_EQ(GetHTTPErrorStatus(L), 0);
+    EXPECT_EQ(GetFTPErrorNumber(L), 0);
+    SetHTTPErrorInfo(L, 12029, 404);
+    SetFTPErrorNumber(L, 12003);
+    EXPECT_EQ(GetHTTPErrorNumber(L), 12029);
+    EXPECT_EQ(GetHTTPErrorStatus(L), 404);
+    EXPECT_EQ(GetFTPErrorNumber(L), 12003);
+    ClearHTTPErrorInfo(L);
+    EXPECT_EQ(GetHTTPErrorNumber(L), 0);
+    EXPECT_EQ(GetHTTPErrorStatus(L), 0);
+    EXPECT_EQ(GetFTPErrorNumber(L), 12003);
+    ClearFTPErrorNumber(L);
+    EXPECT_EQ(GetFTPErrorNumber(L), 0);
+
+    lua_State* pBare = luaL_newstate();
+    SetHTTPErrorInfo(pBare, 1, 2);
+    SetFTPErrorNumber(pBare, 3);
+    EXPECT_EQ(GetHTTPErrorNumber(pBare), 0);
+    EXPECT_EQ(GetHTTPErrorStatus(pBare), 0);
+    EXPECT_EQ(GetFTPErrorNumber(pBare), 0);
+    EXPECT_FALSE(GetIgnoreInvalidCertificate(pBare));
+    lua_close(pBare);
 }
 
 TEST(DocumentStart, GlobalsAndNotificationTexts)
