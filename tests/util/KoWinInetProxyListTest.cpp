@@ -1,6 +1,6 @@
 // Attempt lists split into items, and each item turned into the URL, proxy and port of an attempt.
 
-#include "util/KoProxyAttempts.h"
+#include "util/KoWinInetFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST(KoProxyAttempts, SplitsDetectedListsAndKeepsTheUrlWhole)
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_STREQ(Joined(SplitAttemptList(c.pszList, strURL)), c.pszItems) << c.pszList;
+        EXPECT_STREQ(Joined(CKoWinInetFunctions::SplitAttemptList(c.pszList, strURL)), c.pszItems) << c.pszList;
 }
 
 TEST(KoProxyAttempts, TurnsItemsIntoAttempts)
@@ -63,8 +63,8 @@ TEST(KoProxyAttempts, TurnsItemsIntoAttempts)
         {"http://elsewhere.org/", "", false, "", ""},
     };
     for (const auto& c : cases) {
-        CKoProxyAttempt attempt;
-        const bool bUsed = ApplyProxyEntry(c.pszItem, strBase, c.pszGivenProxy, 8443, attempt);
+        CKoWinInetFunctions::ProxyAttempt attempt;
+        const bool bUsed = CKoWinInetFunctions::ApplyProxyEntry(c.pszItem, strBase, c.pszGivenProxy, 8443, attempt);
         EXPECT_EQ(bUsed, c.bUsed) << c.pszItem;
         if (!bUsed || !c.bUsed)
             continue;

@@ -1,4 +1,4 @@
-#include "util/KoProxyAttempts.h"
+#include "util/KoWinInetFunctions.h"
 
 #include "util/KoDelimitedString.h"
 
@@ -21,7 +21,7 @@ CString Address(const CString& strItem)
 
 }  // namespace
 
-std::vector<CString> SplitAttemptList(const CString& strList, const CString& strURL)
+std::vector<CString> CKoWinInetFunctions::SplitAttemptList(const CString& strList, const CString& strURL)
 {
     if (strList == strURL)
         return {strURL};
@@ -36,8 +36,8 @@ std::vector<CString> SplitAttemptList(const CString& strList, const CString& str
     return items;
 }
 
-bool ApplyProxyEntry(const CString& strItem, const CString& strBaseURL, const CString& strProxyServer, WORD nPort,
-                     CKoProxyAttempt& attempt)
+bool CKoWinInetFunctions::ApplyProxyEntry(const CString& strItem, const CString& strBaseURL,
+                                          const CString& strProxyServer, WORD nPort, ProxyAttempt& attempt)
 {
     attempt.strURL = strBaseURL;
     attempt.strProxy = strProxyServer;

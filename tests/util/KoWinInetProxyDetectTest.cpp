@@ -1,7 +1,7 @@
 // The system's proxy detection: without a proxy script, and with one named in the user's internet
 // settings and evaluated by the system.
 
-#include "util/KoProxyDetect.h"
+#include "util/KoWinInetFunctions.h"
 
 #include <windows.h>
 
@@ -9,8 +9,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "util/KoProxyAttempts.h"
 
 namespace {
 
@@ -68,7 +66,7 @@ TEST(KoProxyDetect, WithoutScriptTheListIsTheUrl)
 {
     const int nFilesBefore = CountScriptFiles();
     for (const char* pszURL : {"http://example.org/f.zip", "http://example.org/a;b?x=1;y=2", "not an url"})
-        EXPECT_STREQ(DetectProxy(pszURL), pszURL);
+        EXPECT_STREQ(CKoWinInetFunctions::DetectProxy(pszURL), pszURL);
     EXPECT_EQ(CountScriptFiles(), nFilesBefore);
 }
 
@@ -84,12 +82,12 @@ TEST(KoProxyDetect, AsksTheScriptAndDeletesItsCopy)
     const int nFilesBefore = CountScriptFiles();
 
     const CString strURL = "http://example.org/f.zip";
-    const CString strList = AskProxyScript(script.Address(), strURL);
+    const CString strList = CKoWinInetFunctions::AskProxyScript(script.Address(), strURL);
     EXPECT_STREQ(strList, "PROXY p1:8080; PROXY p2:3128; DIRECT");
     CString strAttempts;
-    for (const CString& strItem : SplitAttemptList(strList, strURL)) {
-        CKoProxyAttempt attempt;
-        EXPECT_TRUE(ApplyProxyEntry(strItem, strURL, "", 80, attempt)) << strItem.GetString();
+    for (const CString& strItem : CKoWinInetFunctions::SplitAttemptList(strList, strURL)) {
+        CKoWinInetFunctions::ProxyAttempt attempt;
+        EXPECT_TRUE(CKoWinInetFunctions::ApplyProxyEntry(strItem, strURL, "", 80, attempt)) << strItem.GetString();
         strAttempts += "[" + attempt.strURL + " via " + attempt.strProxy + "]";
     }
     EXPECT_STREQ(strAttempts, "[http://example.org/f.zip via http://p1:8080][http://example.org/f.zip via "
@@ -107,7 +105,7 @@ TEST(KoProxyDetect, AsksTheScriptAndDeletesItsCopy)
         {script.Address(), "not an url", "not an url"},
     };
     for (const auto& c : cases)
-        EXPECT_STREQ(AskProxyScript(c.strAddress, c.pszURL), c.pszList) << c.pszURL;
+        EXPECT_STREQ(CKoWinInetFunctions::AskProxyScript(c.strAddress, c.pszURL), c.pszList) << c.pszURL;
     EXPECT_EQ(CountScriptFiles(), nFilesBefore);
 }
 

@@ -1,4 +1,4 @@
-#include "util/KoProxyDetect.h"
+#include "util/KoWinInetFunctions.h"
 
 #include <windows.h>
 #include <wininet.h>
@@ -37,7 +37,9 @@ public:
     template <typename Fn>
     Fn Find(const char* pszName) const
     {
-        return m_hModule == nullptr ? nullptr : reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(m_hModule, pszName)));
+        if (m_hModule == nullptr)
+            return nullptr;
+        return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(m_hModule, pszName)));
     }
 
 private:
@@ -160,7 +162,7 @@ CString AskScript(char* pszScriptFile, const CString& strURL, CString strHost)
 
 }  // namespace
 
-CString DetectProxy(const CString& strURL)
+CString CKoWinInetFunctions::DetectProxy(const CString& strURL)
 {
     try {
         CString strAddress;
@@ -174,7 +176,7 @@ CString DetectProxy(const CString& strURL)
     }
 }
 
-CString AskProxyScript(const CString& strScriptAddress, const CString& strURL)
+CString CKoWinInetFunctions::AskProxyScript(const CString& strScriptAddress, const CString& strURL)
 {
     try {
         const CLoadedLibrary wininet("wininet.dll");
