@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/classlib/collections.h"
 #include "platform/classlib/text.h"
@@ -95,6 +96,34 @@ public:
     void RecordInternetError(const CInternetException& e);
     // The Content-Length of the reply; 0 (and bFound false) without a request or the header.
     static uint64_t GetContentLength(CHttpFile* pRequest, BOOL* pbFound = nullptr);
+
+    // One attempt of an HTTP operation: the URL to ask, the proxy to ask it through (empty: straight
+    // to the server, or through the system's pre-configured proxy) and the port of the connection.
+    struct ProxyAttempt {
+        CString strURL;
+        CString strProxy;
+        WORD nPort = 0;
+    };
+    // The items of an attempt list. A list equal to the URL (no detection ran, or it found nothing)
+    // is that one URL whole, even when it contains ";". Otherwise the list is split at ";", leading
+    // blanks are removed from each item and empty items are dropped.
+    static std::vector<CString> SplitAttemptList(const CString& strList, const CString& strURL);
+    // Fills the attempt for one item; false when the item cannot make an attempt and is skipped.
+    // "DIRECT" goes straight to the base URL; "PROXY host:port" asks it through that HTTP proxy
+    // (spoken to in plain HTTP also for secure URLs, which tunnel through it); "SOCKS host:port" (or
+    // "SOCKS4 host:port") through that SOCKS server, in the system's proxy syntax "socks=host:port";
+    // the base URL itself is an attempt through the given proxy. The port stays the given one in
+    // every case. Keywords ignore case. Other keywords of proxy scripts (such as "SOCKS5", which the
+    // system cannot speak) and items without an address are skipped.
+    static bool ApplyProxyEntry(const CString& strItem, const CString& strBaseURL, const CString& strProxyServer,
+                                WORD nPort, ProxyAttempt& attempt);
+    // The proxies that the system's proxy script (named in the settings or found by discovery)
+    // names for the URL followed by "; DIRECT", or the URL unchanged when there is no script or
+    // anything on the way fails, a missing system function included.
+    static CString DetectProxy(const CString& strURL);
+    // The same with the script at the given address. The script is fetched into a temporary file
+    // that is deleted after use.
+    static CString AskProxyScript(const CString& strScriptAddress, const CString& strURL);
 
     // The state, public to the library handlers and the progress subclasses.
     CString m_strResponseText;
