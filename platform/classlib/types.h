@@ -21,10 +21,13 @@ typedef unsigned long long ULONGLONG;
 #ifdef _WIN64
 typedef long long INT_PTR;
 typedef unsigned long long UINT_PTR;
+typedef unsigned long long ULONG_PTR;
 #else
 typedef int INT_PTR;
 typedef unsigned int UINT_PTR;
+typedef unsigned long ULONG_PTR;
 #endif
+typedef ULONG_PTR DWORD_PTR;
 #else
 typedef std::uint8_t BYTE;
 typedef std::uint16_t WORD;
@@ -36,6 +39,7 @@ typedef long long LONGLONG;
 typedef unsigned long long ULONGLONG;
 typedef std::intptr_t INT_PTR;
 typedef std::uintptr_t UINT_PTR;
+typedef std::uintptr_t DWORD_PTR;
 #endif
 
 // ANSI build: text is multibyte char.

@@ -1,0 +1,132 @@
+// The Internet transfer object: HTTP, HTTPS and FTP transfers for the script libraries.
+//
+// A library handler builds one object for one call, sets its switches, runs one operation and
+// reads the result code, the error number, the HTTP status and the texts. Everything runs on the
+// caller's thread. Subclasses replace OnProgress to show progress and to cancel (they set
+// m_bCancelled; the answer of OnProgress is not consulted inside the read loops).
+//
+// The portable part (state, result codes, notification texts) builds on the host too; the
+// operations over the system's internet API are Windows only.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/classlib/collections.h"
+#include "platform/classlib/text.h"
+#include "platform/classlib/types.h"
+#include "util/KoTransferRate.h"
+
+class CInternetException;
+class CInternetFile;
+class CHttpFile;
+class CKoWinInetInternetSession;
+
+class CKoWinInetFunctions {
+public:
+    // Result codes of the operations.
+    enum {
+        resultSuccess = 0,
+        resultNoSession = 1,
+        resultNoConnection = 2,
+        resultNoRequest = 3,
+        resultSendFailed = 4,
+        resultNoDestination = 5,
+        resultBadStatus = 6,
+        resultReadFailed = 7,
+        resultWriteFailed = 8,
+        resultCancelled = 9,
+        resultNoRemoteFile = 11,
+        resultOutOfMemory = 12,
+        resultProxyUserName = 13,
+        resultProxyPassword = 14,
+        resultStatus400 = 15,
+        resultStatus403 = 16,
+        resultStatus404 = 17,
+        resultStatus500 = 18,
+        resultStatus503 = 19,
+        resultNoSizePlace = -1,
+    };
+    // Seconds left when there is no estimate.
+    static constexpr uint32_t kUnknownSecondsLeft = 0xFFFFFFFFu;
+    // The error number of a cancelled operation.
+    static constexpr DWORD kErrorCancelled = 12017;
+    // The agent text every request carries, and the session context values.
+    static constexpr const char* kAgent = "Pelmark 8.0";
+    enum { contextSubmit = 1, contextDownload = 2, contextFTP = 4 };
+
+    CKoWinInetFunctions();
+    CKoWinInetFunctions(const CKoWinInetFunctions&) = delete;
+    CKoWinInetFunctions& operator=(const CKoWinInetFunctions&) = delete;
+    virtual ~CKoWinInetFunctions() = default;
+
+    // Progress of the current operation; rate in bytes per millisecond, seconds left
+    // kUnknownSecondsLeft without an estimate. True to go on. The base does nothing.
+    virtual bool OnProgress(uint64_t nTotal, uint64_t nDone, double dRate, uint32_t nSecondsLeft,
+                            const CString& strTimeLeft, const CString& strStatus);
+
+    // Error number, HTTP status, server response and error text back to their start values;
+    // the created-folder list emptied.
+    void ResetErrorState();
+
+    // 200 gives 0; 400, 403, 404, 500 and 503 their own codes; any other status 6.
+    static int StatusToResult(int nHTTPStatus);
+    // The text a session status notification shows, or nullptr when it shows none.
+    static const char* StatusNotificationText(DWORD dwStatus, DWORD_PTR dwContext);
+    // The Content-Length header's value parsed in 64 bits; false when it is not a decimal count.
+    static bool ParseContentLength(const char* pszValue, uint64_t& nLength);
+    // The text the system has for an error number (WinINet's own texts included); empty when none.
+    static CString GetErrorText(DWORD dwError);
+
+    // Queries the system's connection state into the six connection flags; the system's answer.
+    BOOL GetConnectionState();
+
+    // A new session for one attempt (nullptr on failure, *pResult 1 with the error text), through
+    // the proxy when pszProxy is not empty; a time-out of 0 keeps the system's.
+    CKoWinInetInternetSession* CreateSession(const char* pszProxy, CKoWinInetFunctions* pOwner,
+                                             int* pResult, const char* pszAgent, DWORD_PTR dwContext,
+                                             DWORD dwTimeoutSeconds);
+    // Reads the open file into pszDestination. The data goes to a temporary file beside it, which
+    // replaces the destination only when the whole body was read: a failed or cancelled read leaves
+    // the old destination as it was.
+    int ReadToFile(CInternetFile* pFile, const char* pszDestination, uint64_t nTotal);
+    // Reads the open request's body onto the end of the array.
+    int ReadToMemory(CByteArray* pData, CHttpFile* pRequest, uint64_t nTotal);
+    // Keeps the exception's error number and, for an extended error, the server's response.
+    void RecordInternetError(const CInternetException& e);
+    // The Content-Length of the reply; 0 (and bFound false) without a request or the header.
+    static uint64_t GetContentLength(CHttpFile* pRequest, BOOL* pbFound = nullptr);
+
+    // The state, public to the library handlers and the progress subclasses.
+    CString m_strResponseText;
+    BOOL m_bProxyAutoDetection = TRUE;
+    BOOL m_bCancelled = FALSE;
+    CString m_strErrorText;
+    DWORD m_dwErrorNumber = 0;
+    int m_nHTTPStatus = 200;
+    CString m_strServerResponseText;
+    DWORD m_dwServerResponseCode = 0;
+    CString m_strURL;
+    CString m_strServer;
+    CString m_strFileName;
+    BOOL m_bFTP = FALSE;
+    // Connection flags: each holds its masked bit of the system's state, so set means non-zero.
+    DWORD m_dwModem = 0;
+    DWORD m_dwLAN = 0;
+    DWORD m_dwProxy = 0;
+    DWORD m_dwRasInstalled = 0;
+    DWORD m_dwOffline = 0;
+    DWORD m_dwConfigured = 0;
+    BOOL m_bAllowDialogs = TRUE;
+    BOOL m_bIgnoreInvalidCertificate = FALSE;
+    // Remote folders an FTP operation created, newest first.
+    CStringList m_createdFolders{10};
+
+protected:
+    // Counts a piece of the read loop against the clock; true when a progress report is due.
+    static bool UpdateTransferRate(KoTransferRate& rate, uint64_t nBytes);
+
+private:
+    // The reports at a read loop's start and end.
+    void ReportStart(uint64_t nTotal);
+    void ReportEnd(uint64_t nTotal, const KoTransferRate& rate);
+};
