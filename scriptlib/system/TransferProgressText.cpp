@@ -2,6 +2,7 @@
 #include "scriptlib/system/TransferProgressText.h"
 
 #include "core/ScriptGlobals.h"
+#include "util/KoWinInetFunctions.h"
 
 namespace {
 
@@ -12,27 +13,28 @@ constexpr std::uint64_t kMegabyte = 1048576;
 // Whether the library's transfers produce the result (1 to 19 but 10).
 bool IsMappedResult(TransferLibrary library, int nResult)
 {
+    using T = CKoWinInetFunctions;
     switch (nResult) {
-    case 1:
-    case 2:
-    case 5:
-    case 7:
-    case 8:
-    case 9:
+    case T::resultNoSession:
+    case T::resultNoConnection:
+    case T::resultNoDestination:
+    case T::resultReadFailed:
+    case T::resultWriteFailed:
+    case T::resultCancelled:
         return true;
-    case 11:
+    case T::resultNoRemoteFile:
         return library == TransferLibrary::FTPWI;
-    case 3:
-    case 4:
-    case 6:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
+    case T::resultNoRequest:
+    case T::resultSendFailed:
+    case T::resultBadStatus:
+    case T::resultOutOfMemory:
+    case T::resultProxyUserName:
+    case T::resultProxyPassword:
+    case T::resultStatus400:
+    case T::resultStatus403:
+    case T::resultStatus404:
+    case T::resultStatus500:
+    case T::resultStatus503:
         return library == TransferLibrary::HTTP;
     default:
         return false;
@@ -54,17 +56,12 @@ int MapTransferResult(TransferLibrary library, int nResult)
 {
     if (!IsMappedResult(library, nResult))
         return nResult;
-    return kFirstTransferStatus + nResult - (nResult < 10 ? 1 : 2);
+    return kFirstTransferStatus + nResult - (nResult < CKoWinInetFunctions::resultNoRemoteFile ? 1 : 2);
 }
 
 int TransferStatus(TransferLibrary library, int nCallbackStatus, int nResult)
 {
     return nCallbackStatus != 0 ? nCallbackStatus : MapTransferResult(library, nResult);
-}
-
-double CallbackSecondsLeft(int nSecondsLeft)
-{
-    return static_cast<double>(static_cast<std::uint32_t>(nSecondsLeft));
 }
 
 std::uint32_t TransferPercent(std::uint64_t nDone, std::uint64_t nTotal)

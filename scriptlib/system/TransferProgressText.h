@@ -1,6 +1,6 @@
 // What the progress hooks of the internet transfers (HTTP and FTPWI libraries) show and report:
 // the captions from the notification messages, the size text, the status-dialog texts of a
-// download and of a size query, the callback's seconds-left number, and the mapping of a
+// download and of a size query, and the mapping of a
 // transfer's result to the status code a library function reports. No Win32.
 #pragma once
 
@@ -27,14 +27,10 @@ struct CTransferProgress {
     std::uint64_t nTotal = 0;  // bytes
     std::uint64_t nDone = 0;   // bytes
     double dRate = 0;          // bytes per millisecond, shown as kilobytes per second
-    int nSecondsLeft = -1;     // -1 when unknown
     CString strTimeLeft;       // "mm:ss", empty when unknown
     CString strStatus;         // empty on byte-count reports
 };
 
-// The seconds left as the callback receives them: an unsigned 32-bit number, so that -1 (unknown)
-// arrives as 4294967295.
-double CallbackSecondsLeft(int nSecondsLeft);
 // done x 100 / total, truncated; 0 when the total is 0.
 std::uint32_t TransferPercent(std::uint64_t nDone, std::uint64_t nTotal);
 

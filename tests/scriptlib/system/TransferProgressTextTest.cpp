@@ -1,5 +1,5 @@
 // The internet transfers' progress texts and status codes: the result map of both libraries, the
-// callback's numbers, the size text at its unit borders and the status-dialog texts with full and
+// meter percent, the size text at its unit borders and the status-dialog texts with full and
 // with empty captions.
 #include "scriptlib/system/TransferProgressText.h"
 
@@ -66,12 +66,8 @@ TEST(TransferProgressText, CallbackStatusReplacesTheMappedResult)
         EXPECT_EQ(TransferStatus(c.library, c.nCallbackStatus, c.nResult), c.nStatus) << c.nCallbackStatus;
 }
 
-TEST(TransferProgressText, CallbackNumbers)
+TEST(TransferProgressText, PercentTruncatesAndIsZeroWithoutTotal)
 {
-    EXPECT_EQ(CallbackSecondsLeft(-1), 4294967295.0);
-    EXPECT_EQ(CallbackSecondsLeft(0), 0.0);
-    EXPECT_EQ(CallbackSecondsLeft(75), 75.0);
-
     const struct {
         std::uint64_t nDone;
         std::uint64_t nTotal;
@@ -113,7 +109,6 @@ TEST(TransferProgressText, DownloadStatusDialogTexts)
     progress.nTotal = 2048;
     progress.nDone = 1024;
     progress.dRate = 1.5;
-    progress.nSecondsLeft = 42;
     progress.strTimeLeft = "00:42";
 
     const CDownloadCaptions english = EnglishCaptions();
