@@ -17,6 +17,7 @@
 #include "platform/classlib/types.h"
 #include "util/KoTransferRate.h"
 
+class CFileException;
 class CInternetException;
 class CInternetFile;
 class CHttpFile;
@@ -155,6 +156,9 @@ protected:
     static bool UpdateTransferRate(KoTransferRate& rate, uint64_t nBytes);
 
 private:
+    // One piece of a body into the buffer; false, with the error recorded, when the read failed.
+    bool ReadPiece(CInternetFile* pFile, BYTE* pBuffer, UINT& nRead);
+    void RecordWriteError(const CFileException& e);
     // The reports at a read loop's start and end.
     void ReportStart(uint64_t nTotal);
     void ReportEnd(uint64_t nTotal, const KoTransferRate& rate);

@@ -170,11 +170,7 @@ int CKoWinInetFunctions::ReadToFile(CInternetFile* pFile, const char* pszDestina
     BYTE buffer[kReadPieceBytes];
     while (!m_bCancelled) {
         UINT nRead = 0;
-        try {
-            nRead = pFile->Read(buffer, kReadPieceBytes);
-        } catch (const CInternetException& e) {
-            RecordInternetError(e);
-            m_strErrorText.Format("Error downloading file: %lu", static_cast<unsigned long>(m_dwErrorNumber));
+        if (!ReadPiece(pFile, buffer, nRead)) {
             nResult = resultReadFailed;
             break;
         }
@@ -183,8 +179,7 @@ int CKoWinInetFunctions::ReadToFile(CInternetFile* pFile, const char* pszDestina
         try {
             file.Write(buffer, nRead);
         } catch (const CFileException& e) {
-            m_dwErrorNumber = static_cast<DWORD>(e.m_cause);
-            m_strErrorText.Format("Error writing the destination file: %d-%ld", e.m_cause, static_cast<long>(e.m_lOsError));
+            RecordWriteError(e);
             nResult = resultWriteFailed;
             break;
         }
@@ -195,8 +190,7 @@ int CKoWinInetFunctions::ReadToFile(CInternetFile* pFile, const char* pszDestina
         file.Close();
     } catch (const CFileException& e) {
         if (nResult == resultSuccess && !m_bCancelled) {
-            m_dwErrorNumber = static_cast<DWORD>(e.m_cause);
-            m_strErrorText.Format("Error writing the destination file: %d-%ld", e.m_cause, static_cast<long>(e.m_lOsError));
+            RecordWriteError(e);
             nResult = resultWriteFailed;
         }
     }
@@ -214,6 +208,25 @@ int CKoWinInetFunctions::ReadToFile(CInternetFile* pFile, const char* pszDestina
     return nResult == resultSuccess ? resultCancelled : nResult;
 }
 
+// One piece of the body; a failure is recorded with its text.
+bool CKoWinInetFunctions::ReadPiece(CInternetFile* pFile, BYTE* pBuffer, UINT& nRead)
+{
+    try {
+        nRead = pFile->Read(pBuffer, kReadPieceBytes);
+        return true;
+    } catch (const CInternetException& e) {
+        RecordInternetError(e);
+        m_strErrorText.Format("Error downloading file: %lu", static_cast<unsigned long>(m_dwErrorNumber));
+        return false;
+    }
+}
+
+void CKoWinInetFunctions::RecordWriteError(const CFileException& e)
+{
+    m_dwErrorNumber = static_cast<DWORD>(e.m_cause);
+    m_strErrorText.Format("Error writing the destination file: %d-%ld", e.m_cause, static_cast<long>(e.m_lOsError));
+}
+
 int CKoWinInetFunctions::ReadToMemory(CByteArray* pData, CHttpFile* pRequest, uint64_t nTotal)
 {
     if (pData == nullptr || pRequest == nullptr)
@@ -225,11 +238,7 @@ int CKoWinInetFunctions::ReadToMemory(CByteArray* pData, CHttpFile* pRequest, ui
     BYTE buffer[kReadPieceBytes];
     UINT nRead = 0;
     do {
-        try {
-            nRead = pRequest->Read(buffer, kReadPieceBytes);
-        } catch (const CInternetException& e) {
-            RecordInternetError(e);
-            m_strErrorText.Format("Error downloading file: %lu", static_cast<unsigned long>(m_dwErrorNumber));
+        if (!ReadPiece(pRequest, buffer, nRead)) {
             nResult = resultReadFailed;
             break;
         }
