@@ -162,14 +162,8 @@ int SetProperties(lua_State* L)
     const bool bRedrawEnabled = IsObjectRedrawEnabled(*pGrid);
     GridPropertyChanges changes;
     const int nStatus = ApplyGridProperties(pGrid, L, 2, true, changes);
-    if (bRedrawEnabled) {
-        if (changes.bMoved || changes.bResized)
-            RedrawObjectRect(*pGrid, rectBefore);
-        if (changes.bRedraw || changes.bMoved || changes.bResized)
-            RedrawObjectRect(*pGrid, pGrid->m_rect);
-    }
-    if (changes.bLayout)
-        pGrid->RememberLayout();
+    RedrawAfterProperties(*pGrid, rectBefore, bRedrawEnabled, changes.bMoved || changes.bResized, changes.bRedraw,
+                          changes.bLayout);
     CallAppSetLastError(L, nStatus);
     return 0;
 }

@@ -146,6 +146,10 @@ void PushFontProperties(lua_State* L, const CKoFont& font);
 // The key "WindowHandle" of the table on top of the stack: the window's handle as a number, 0
 // without a window.
 void SetTableWindowHandle(lua_State* L, const CWnd* pWnd);
+// The end of a SetProperties call: with redraw on, the rectangle a moved or resized object left
+// and the one a changed object covers are redrawn; a changed geometry becomes its layout origin.
+void RedrawAfterProperties(CKivoraBaseObject& object, const CRect& rectBefore, bool bRedraw, bool bRectChanged,
+                           bool bLookChanged, bool bLayoutChanged);
 
 // Applies the entries of a property table that every kind shares. One writer serves one
 // SetProperties call on one object.

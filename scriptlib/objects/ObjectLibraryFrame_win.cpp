@@ -167,6 +167,17 @@ void SetTableWindowHandle(lua_State* L, const CWnd* pWnd)
                    static_cast<double>(reinterpret_cast<std::uintptr_t>(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr)));
 }
 
+void RedrawAfterProperties(CKivoraBaseObject& object, const CRect& rectBefore, bool bRedraw, bool bRectChanged,
+                           bool bLookChanged, bool bLayoutChanged)
+{
+    if (bRedraw && bRectChanged)
+        RedrawObjectRect(object, rectBefore);
+    if (bRedraw && (bLookChanged || bRectChanged))
+        RedrawObjectRect(object, object.m_rect);
+    if (bLayoutChanged)
+        object.RememberLayout();
+}
+
 void PushSoundProperties(lua_State* L, int nHighlightSound, const CString& strHighlightFile, int nClickSound,
                          const CString& strClickFile)
 {

@@ -151,14 +151,9 @@ int SetProperties(lua_State* L)
     const int nStatus = ApplyPDFProperties(pPDF, L, 2, true, changes, true);
     // The applier's common setters may run scripts: the object is looked up again.
     pPDF = FindPDF(L, lua_tostring(L, 1));
-    if (pPDF != nullptr) {
-        if (bRedraw && (changes.bMoved || changes.bResized))
-            RedrawObjectRect(*pPDF, rectBefore);
-        if (bRedraw && (changes.bRedraw || changes.bMoved || changes.bResized))
-            RedrawObjectRect(*pPDF, pPDF->m_rect);
-        if (changes.bLayout)
-            pPDF->RememberLayout();
-    }
+    if (pPDF != nullptr)
+        RedrawAfterProperties(*pPDF, rectBefore, bRedraw, changes.bMoved || changes.bResized, changes.bRedraw,
+                              changes.bLayout);
     CallAppSetLastError(L, nStatus);
     return 0;
 }

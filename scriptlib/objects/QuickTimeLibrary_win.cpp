@@ -264,12 +264,8 @@ int SetProperties(lua_State* L)
             pMovie->Pause(&nPlayStatus);
         if (nStatus == 0 && nPlayStatus == kStatusControlCallFailed)
             nStatus = nPlayStatus;
-        if (bRedraw && (changes.bMoved || changes.bResized))
-            RedrawObjectRect(*pMovie, rectBefore);
-        if (bRedraw && (changes.bRedraw || changes.bMoved || changes.bResized))
-            RedrawObjectRect(*pMovie, pMovie->m_rect);
-        if (changes.bLayout)
-            pMovie->RememberLayout();
+        RedrawAfterProperties(*pMovie, rectBefore, bRedraw, changes.bMoved || changes.bResized, changes.bRedraw,
+                              changes.bLayout);
     }
     CallAppSetLastError(L, nStatus);
     return 0;

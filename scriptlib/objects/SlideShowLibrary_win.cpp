@@ -247,12 +247,8 @@ int SetProperties(lua_State* L)
         else
             pShow->Pause();
     }
-    if (bRedraw && (result.bMoved || result.bResized))
-        RedrawObjectRect(*pShow, rectBefore);
-    if (bRedraw && (result.bAppearanceChanged || result.bMoved || result.bResized))
-        RedrawObjectRect(*pShow, pShow->m_rect);
-    if (result.bGeometryChanged)
-        pShow->RememberLayout();
+    RedrawAfterProperties(*pShow, rectBefore, bRedraw, result.bMoved || result.bResized, result.bAppearanceChanged,
+                          result.bGeometryChanged);
     CallAppSetLastError(L, nStatus);
     return 0;
 }

@@ -132,21 +132,17 @@ int SetProperties(lua_State* L)
     const bool bRedraw = IsObjectRedrawEnabled(*pButton);
     xButtonApplyResult result;
     const int nStatus = ApplyxButtonProperties(pButton, L, 2, true, result);
-    if (result.bMoved || result.bResized) {
-        if (CxButton* pWindow = pButton->GetButton()) {
-            const CRect& rect = pButton->m_rect;
-            pWindow->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), FALSE);
-        }
-        if (bRedraw)
-            RedrawObjectRect(*pButton, rectBefore);
+    const bool bRectChanged = result.bMoved || result.bResized;
+    if (CxButton* pMoved = pButton->GetButton(); bRectChanged && pMoved != nullptr) {
+        const CRect& rect = pButton->m_rect;
+        pMoved->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), FALSE);
     }
-    if (bRedraw && (result.bAppearanceChanged || result.bMoved || result.bResized)) {
-        RedrawObjectRect(*pButton, pButton->m_rect);
-        if (CxButton* pWindow = pButton->GetButton())
-            pWindow->Invalidate(TRUE);
-    }
-    if (result.bGeometryChanged)
-        pButton->RememberLayout();
+    RedrawAfterProperties(*pButton, rectBefore, bRedraw, bRectChanged, result.bAppearanceChanged,
+                          result.bGeometryChanged);
+    // The redraw may have made the window (first paint): it is asked for again.
+    CxButton* pWindow = pButton->GetButton();
+    if (bRedraw && (result.bAppearanceChanged || bRectChanged) && pWindow != nullptr)
+        pWindow->Invalidate(TRUE);
     CallAppSetLastError(L, nStatus);
     return 0;
 }
