@@ -54,6 +54,14 @@ void SetObjectCursor(int nCursorCode)
     SetCursorByCode(nCursorCode);
 }
 
+CRect WindowRectInParent(const CWnd& wnd)
+{
+    RECT rect{};
+    ::GetWindowRect(wnd.GetSafeHwnd(), &rect);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(wnd.GetSafeHwnd()), reinterpret_cast<POINT*>(&rect), 2);
+    return CRect(rect.left, rect.top, rect.right, rect.bottom);
+}
+
 void SetArrowCursor()
 {
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));

@@ -23,6 +23,8 @@ bool IsProjectRightToLeft(const CKivoraBaseObject& object);
 // Sets the object's tool to the rectangle (empty: the tool never shows); nothing without a tool
 // tip control or a tool id.
 void SetObjectToolRect(CToolTipCtrl* pToolTip, CWnd* pParent, const CKivoraBaseObject& object, const CRect& rect);
+// The rectangle of a child window in its parent's client coordinates.
+CRect WindowRectInParent(const CWnd& wnd);
 // The mouse cursor of an object's Cursor code, and the standard arrow.
 void SetObjectCursor(int nCursorCode);
 void SetArrowCursor();

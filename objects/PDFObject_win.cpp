@@ -6,22 +6,10 @@
 
 #include "objects/AcroAXDocShim_win.h"
 #include "objects/ObjectHost.h"
+#include "objects/ObjectPlay_win.h"
 #include "platform/classlib/dc.h"
 #include "util/KoBrokenLinkPainter.h"
 #include "util/UniqueWindowIDMgr.h"
-
-namespace {
-
-// The rectangle of the window in its parent's client coordinates.
-CRect WindowRectInParent(const CWnd& wnd)
-{
-    RECT rect{};
-    ::GetWindowRect(wnd.GetSafeHwnd(), &rect);
-    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(wnd.GetSafeHwnd()), reinterpret_cast<POINT*>(&rect), 2);
-    return CRect(rect.left, rect.top, rect.right, rect.bottom);
-}
-
-}  // namespace
 
 CKivoraPDFObject::~CKivoraPDFObject()
 {

@@ -14,18 +14,6 @@
 #include "util/KoFlashFileInfo.h"
 #include "util/UniqueWindowIDMgr.h"
 
-namespace {
-
-CRect WindowRectInParent(const CWnd& wnd)
-{
-    RECT rect{};
-    ::GetWindowRect(wnd.GetSafeHwnd(), &rect);
-    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(wnd.GetSafeHwnd()), reinterpret_cast<POINT*>(&rect), 2);
-    return CRect(rect.left, rect.top, rect.right, rect.bottom);
-}
-
-}  // namespace
-
 CKivoraQuickTimeObject::~CKivoraQuickTimeObject()
 {
     ReleaseWindow();

@@ -60,6 +60,21 @@ int PlayInSplashWindow(CIntroVideoWnd& splash, int nWidth, int nHeight, const CS
     return kStatusSuccess;
 }
 
+// A Flash or video splash at the media's own size on black; a time limit only above 0 seconds.
+void SetUpMediaSplash(CIntroVideoWnd& splash, int nKind, const CString& strPath, int nWidth, int nHeight, int nSeconds,
+                      bool bSkippable)
+{
+    splash.m_nKind = nKind;
+    splash.m_strMediaPath = strPath;
+    splash.m_nSizeMode = 1;
+    splash.m_nWidth = nWidth;
+    splash.m_nHeight = nHeight;
+    splash.m_crBackground = RGB(0, 0, 0);
+    splash.m_bSkip = bSkippable;
+    splash.m_bTimeLimit = nSeconds > 0;
+    splash.m_nTimeLimitSeconds = nSeconds;
+}
+
 }  // namespace
 
 int ShowImageSplash(const CString& strPath, int nSeconds, bool bSkippable, const CString& strTitle)
@@ -91,15 +106,7 @@ int ShowFlashSplash(const CString& strPath, int nSeconds, bool bSkippable, const
         if (!info.Open(strPath) || !info.GetFrameSize(nWidth, nHeight))
             return kStatusSplashMediaFailed;
         CIntroVideoWnd splash;
-        splash.m_nKind = CIntroVideoWnd::kKindFlash;
-        splash.m_strMediaPath = strPath;
-        splash.m_nSizeMode = 1;
-        splash.m_nWidth = nWidth;
-        splash.m_nHeight = nHeight;
-        splash.m_crBackground = RGB(0, 0, 0);
-        splash.m_bSkip = bSkippable;
-        splash.m_bTimeLimit = nSeconds > 0;
-        splash.m_nTimeLimitSeconds = nSeconds;
+        SetUpMediaSplash(splash, CIntroVideoWnd::kKindFlash, strPath, nWidth, nHeight, nSeconds, bSkippable);
         return PlayInSplashWindow(splash, nWidth, nHeight, strTitle, kStatusFlashSplashWindowFailed);
     } catch (...) {
         return kStatusSplashFailed;
@@ -115,15 +122,7 @@ int ShowVideoSplash(const CString& strPath, int nSeconds, bool bSkippable, const
         if (!GetVideoMediaSize(strPath, nWidth, nHeight, false))
             return kStatusSplashMediaFailed;
         CIntroVideoWnd splash;
-        splash.m_nKind = CIntroVideoWnd::kKindVideo;
-        splash.m_strMediaPath = strPath;
-        splash.m_nSizeMode = 1;
-        splash.m_nWidth = nWidth;
-        splash.m_nHeight = nHeight;
-        splash.m_crBackground = RGB(0, 0, 0);
-        splash.m_bSkip = bSkippable;
-        splash.m_bTimeLimit = nSeconds > 0;
-        splash.m_nTimeLimitSeconds = nSeconds;
+        SetUpMediaSplash(splash, CIntroVideoWnd::kKindVideo, strPath, nWidth, nHeight, nSeconds, bSkippable);
         splash.m_pVideoPool = pVideoPool;
         return PlayInSplashWindow(splash, nWidth, nHeight, strTitle, kStatusVideoSplashWindowFailed);
     } catch (...) {
