@@ -32,7 +32,7 @@ bool CheckSkinStrip(int nWidth, int nHeight, int& nFrameSize);
 int ScriptVolumeToDecibels(int nVolume);
 int DecibelsToScriptVolume(int nDecibels);
 
-// Video.Seek's target for type 0 start, 1 end, 2 forward by amount (capped at the length), 3 back
+// The target of Video.Seek and QuickTime.Seek for type 0 start, 1 end, 2 forward by amount (capped at the length), 3 back
 // by amount (raised to 0), 4 to amount (within 0..length); false for any other type.
 bool ComputeSeekTarget(int nType, double dAmount, double dLength, double dPosition, double& dTarget);
 

@@ -3,15 +3,13 @@
 // arguments, find the object, push the result and report.
 #include "scriptlib/objects/QuickTimeLibrary.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include <lua.hpp>
 
 #include "core/ObjectServices.h"
 #include "core/RuntimeDoc.h"
 #include "core/ScriptBinding.h"
 #include "objects/QuickTimeObject.h"
+#include "objects/VideoPlayerRules.h"
 #include "platform/classlib/wnd.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
 
@@ -113,19 +111,6 @@ int GetCurrentPos(lua_State* L)
     });
 }
 
-// The target of a seek of the type in seconds; false for an unknown type.
-bool SeekTarget(int nType, double dAmount, double dLength, double dPosition, double& dTarget)
-{
-    switch (nType) {
-    case 0: dTarget = 0; return true;
-    case 1: dTarget = dLength; return true;
-    case 2: dTarget = std::min(dPosition + dAmount, dLength); return true;
-    case 3: dTarget = std::max(dPosition - dAmount, 0.0); return true;
-    case 4: dTarget = std::min(std::max(dAmount, 0.0), dLength); return true;
-    default: return false;
-    }
-}
-
 int Seek(lua_State* L)
 {
     CallAppResetLastError(L);
@@ -137,7 +122,7 @@ int Seek(lua_State* L)
         const double dLength = movie.GetLength(nullptr);
         const double dPosition = movie.GetCurrentPos(nullptr);
         double dTarget = 0;
-        lua_pushboolean(L, SeekTarget(nType, dAmount, dLength, dPosition, dTarget) && movie.Seek(dTarget, &nStatus));
+        lua_pushboolean(L, ComputeSeekTarget(nType, dAmount, dLength, dPosition, dTarget) && movie.Seek(dTarget, &nStatus));
     });
 }
 
