@@ -1,9 +1,9 @@
 -- A close request while the status dialog shows is ignored (a job reporting to it still runs):
--- the runner closes the main window at once, the page's timer then finds the player still
+-- the runner closes the main window once it shows, the page's timer then finds the player still
 -- playing, hides the dialog and ends play itself.
 local show = [==[
 StatusDlg.Show()
-Page.StartTimer(1500)
+Page.StartTimer(2500)
 ]==]
 
 local timer = [==[
