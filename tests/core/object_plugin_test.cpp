@@ -20,6 +20,7 @@
 #include "objects/PluginObject.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/tooltip.h"
+#include "tests/support/ProbeSurface_win.h"
 #include "tests/support/TestObjectHost.h"
 
 namespace {
@@ -104,38 +105,6 @@ public:
     std::vector<std::unique_ptr<CKivoraPluginObject>> m_objects;
 };
 
-// A memory surface of the host's size, white.
-class CProbeSurface {
-public:
-    CProbeSurface() : m_hDC(::CreateCompatibleDC(nullptr)), m_dc(m_hDC)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = 400;
-        info.bmiHeader.biHeight = -300;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        void* pBits = nullptr;
-        m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
-        const RECT all{0, 0, 400, 300};
-        m_dc.FillSolidRect(&all, RGB(255, 255, 255));
-    }
-    ~CProbeSurface()
-    {
-        ::SelectObject(m_hDC, m_hOld);
-        ::DeleteObject(m_hBitmap);
-        ::DeleteDC(m_hDC);
-    }
-    CDC* DC() { return &m_dc; }
-    COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
-
-private:
-    HDC m_hDC;
-    CDC m_dc;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-};
 
 class ObjectPluginTest : public ::testing::Test {
 protected:

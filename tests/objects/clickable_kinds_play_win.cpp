@@ -15,48 +15,10 @@
 #include "platform/classlib/tooltip.h"
 #include "platform/classlib/wintypes.h"
 #include "tests/platform/zip/ZipTestSupport.h"
+#include "tests/support/ProbeSurface_win.h"
 
 namespace {
 
-class CProbeSurface {
-public:
-    CProbeSurface(int nWidth, int nHeight) : m_hDC(::CreateCompatibleDC(nullptr)), m_dc(m_hDC)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = nWidth;
-        info.bmiHeader.biHeight = -nHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        void* pBits = nullptr;
-        m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
-        const RECT all{0, 0, nWidth, nHeight};
-        m_dc.FillSolidRect(&all, RGB(255, 255, 255));
-    }
-    ~CProbeSurface()
-    {
-        ::SelectObject(m_hDC, m_hOld);
-        ::DeleteObject(m_hBitmap);
-        ::DeleteDC(m_hDC);
-    }
-    CDC* DC() { return &m_dc; }
-    COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
-    std::vector<COLORREF> Pixels(const CRect& rect) const
-    {
-        std::vector<COLORREF> pixels;
-        for (int y = rect.top; y < rect.bottom; ++y)
-            for (int x = rect.left; x < rect.right; ++x)
-                pixels.push_back(At(x, y));
-        return pixels;
-    }
-
-private:
-    HDC m_hDC;
-    CDC m_dc;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-};
 
 // An uncompressed top-down 32-bit TGA whose pixel (x, y) has colour(x, y) and alpha(x, y).
 template <class Colour, class Alpha>

@@ -11,6 +11,7 @@
 
 #include "objects/MenuPage.h"
 #include "platform/classlib/dc.h"
+#include "tests/support/ProbeSurface_win.h"
 #include "tests/support/TestObjectHost.h"
 
 namespace {
@@ -28,36 +29,6 @@ private:
     CTestObjectHost m_host{m_player, nullptr};
 };
 
-// A 24-bit memory surface to draw on and probe.
-class CSurface {
-public:
-    CSurface(int nWidth, int nHeight) : m_hDC(::CreateCompatibleDC(nullptr)), m_dc(m_hDC)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = nWidth;
-        info.bmiHeader.biHeight = -nHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        void* pBits = nullptr;
-        m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
-    }
-    ~CSurface()
-    {
-        ::SelectObject(m_hDC, m_hOld);
-        ::DeleteObject(m_hBitmap);
-        ::DeleteDC(m_hDC);
-    }
-    CDC* DC() { return &m_dc; }
-    COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
-
-private:
-    HDC m_hDC;
-    CDC m_dc;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-};
 
 // Writes a 24-bit picture file whose pixel (x, y) has the colour the function gives (0x00BBGGRR).
 std::string WritePicture(const char* pszName, int nWidth, int nHeight, const std::function<COLORREF(int, int)>& colourAt)
@@ -107,7 +78,7 @@ TEST(MenuPageBackground, IgnoresItsSettingsWithoutCustomSettings)
     CSizedPage page;
     page.m_nBackgroundType = CKivoraMenuPage::kBackgroundGradient;
     page.m_BackgroundColor = kFill;
-    CSurface surface(40, 30);
+    CProbeSurface surface(40, 30);
     page.DrawBackground(surface.DC(), 0, 0, CRect(0, 0, 40, 30));
     EXPECT_EQ(surface.At(5, 0), ::GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(surface.At(5, 29), ::GetSysColor(COLOR_BTNFACE));
@@ -120,7 +91,7 @@ TEST(MenuPageBackground, PaintsTheGradientFromTheFillColourDown)
     page.m_nBackgroundType = CKivoraMenuPage::kBackgroundGradient;
     page.m_BackgroundColor = kRed;
     page.m_GradientColorTop = kBlue;
-    CSurface surface(40, 300);
+    CProbeSurface surface(40, 300);
     page.DrawBackground(surface.DC(), 0, 0, CRect(0, 0, 40, 300));
     EXPECT_EQ(surface.At(3, 0), kRed);
     EXPECT_EQ(surface.At(3, 299), kBlue);
@@ -158,7 +129,7 @@ TEST(MenuPageBackground, DrawsThePictureInEachMode)
         page.m_nImageStretchMode = c.nMode;
         page.m_BackgroundColor = kFill;
         page.m_strImageFilename = path.c_str();
-        CSurface surface(40, 30);
+        CProbeSurface surface(40, 30);
         page.DrawBackground(surface.DC(), 0, 0, rectPage);
         EXPECT_EQ(page.m_nImageLoaded, 1);
         EXPECT_EQ(surface.At(c.x, c.y), c.clr) << "mode " << c.nMode << " at " << c.x << "," << c.y;
@@ -174,7 +145,7 @@ TEST(MenuPageBackground, PreparesAStretchedPictureAgainForANewPageSize)
     page.m_nBackgroundType = CKivoraMenuPage::kBackgroundImage;
     page.m_BackgroundColor = kFill;
     page.m_strImageFilename = path.c_str();
-    CSurface surface(80, 60);
+    CProbeSurface surface(80, 60);
     page.DrawBackground(surface.DC(), 0, 0, CRect(0, 0, 40, 30));
     EXPECT_EQ(page.m_BackgroundImage.GetWidth(), 40);
     page.m_size = CSize(80, 60);
@@ -191,7 +162,7 @@ TEST(MenuPageBackground, FillsThePageWhenThePictureIsMissing)
     page.m_nBackgroundType = CKivoraMenuPage::kBackgroundImage;
     page.m_BackgroundColor = kFill;
     page.m_strImageFilename = "no such picture.png";
-    CSurface surface(40, 30);
+    CProbeSurface surface(40, 30);
     page.DrawBackground(surface.DC(), 0, 0, CRect(0, 0, 40, 30));
     EXPECT_EQ(page.m_nImageLoaded, 0);
     EXPECT_EQ(surface.At(20, 15), kFill);

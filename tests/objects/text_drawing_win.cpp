@@ -13,61 +13,13 @@
 #include "objects/TextObject.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/wnd.h"
+#include "tests/support/ProbeSurface_win.h"
 #include "tests/support/TestObjectHost.h"
 
 namespace {
 
 constexpr COLORREF kPage = RGB(10, 200, 30);
 
-// A 400 x 300 surface filled with the page colour.
-class CSurface {
-public:
-    CSurface()
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = 400;
-        info.bmiHeader.biHeight = -300;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* pBits = nullptr;
-        m_hDC = ::CreateCompatibleDC(nullptr);
-        m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        m_pBits = static_cast<const DWORD*>(pBits);
-        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
-        m_dc.m_hDC = m_hDC;
-        m_dc.FillSolidRect(CRect(0, 0, 400, 300), kPage);
-    }
-    ~CSurface()
-    {
-        ::SelectObject(m_hDC, m_hOld);
-        ::DeleteObject(m_hBitmap);
-        ::DeleteDC(m_hDC);
-    }
-    CDC* DC() { return &m_dc; }
-    COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
-    // Every pixel, row by row.
-    std::vector<DWORD> Pixels() const
-    {
-        ::GdiFlush();
-        return std::vector<DWORD>(m_pBits, m_pBits + 400 * 300);
-    }
-    int Count(const CRect& rect, COLORREF cr) const
-    {
-        int n = 0;
-        for (int y = rect.top; y < rect.bottom; ++y)
-            for (int x = rect.left; x < rect.right; ++x)
-                n += At(x, y) == cr ? 1 : 0;
-        return n;
-    }
-
-private:
-    HDC m_hDC;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hOld;
-    const DWORD* m_pBits = nullptr;
-    CDC m_dc;
-};
 
 TEST(TextDrawing, LabelTakesTheTextSizeAndTheStateColour)
 {
@@ -79,7 +31,7 @@ TEST(TextDrawing, LabelTakesTheTextSizeAndTheStateColour)
     const COLORREF normal = RGB(200, 0, 0);
     const COLORREF disabled = RGB(0, 0, 200);
     for (const Case& c : {Case{kStateNormal, normal, disabled}, Case{kStateDisabled, disabled, normal}}) {
-        CSurface surface;
+        CProbeSurface surface(400, 300, kPage);
         CKivoraTextObject label;
         label.m_strText = "Hello\r\nWorld";
         label.m_rect = CRect(10, 10, 11, 11);
@@ -99,7 +51,7 @@ TEST(TextDrawing, TurnedLabelDrawsInsideItsTurnedRectangle)
 {
     const COLORREF ink = RGB(200, 0, 0);
     for (int nOrientation : {90, 180, 270}) {
-        CSurface surface;
+        CProbeSurface surface(400, 300, kPage);
         CKivoraTextObject label;
         label.m_strText = "Hello\r\nWorld wide";
         label.m_rect = CRect(150, 150, 151, 151);
@@ -141,7 +93,7 @@ TEST(TextDrawing, FittingTheFontFollowsTheRectangle)
 
 TEST(TextDrawing, FittingTheFontHeightToAResizedRectangle)
 {
-    CSurface surface;
+    CProbeSurface surface(400, 300, kPage);
     CKoFont font;
     font.m_nHeight = -21;
     const CRect wide(0, 0, 400, 100);
@@ -155,7 +107,7 @@ TEST(TextDrawing, FittingTheFontHeightToAResizedRectangle)
 
 TEST(TextDrawing, LabelOfAnUnknownOrientationDrawsNothing)
 {
-    CSurface surface;
+    CProbeSurface surface(400, 300, kPage);
     CKivoraTextObject label;
     label.m_strText = "Hello";
     label.m_nOrientation = 45;
@@ -167,7 +119,7 @@ TEST(TextDrawing, LabelOfAnUnknownOrientationDrawsNothing)
 
 TEST(TextDrawing, ParagraphFillBorderAndStandardScrollBar)
 {
-    CSurface surface;
+    CProbeSurface surface(400, 300, kPage);
     CKivoraParagraphObject paragraph;
     paragraph.m_rect = CRect(20, 20, 220, 120);
     paragraph.m_nBGStyle = 0;
@@ -188,7 +140,7 @@ TEST(TextDrawing, ParagraphFillBorderAndStandardScrollBar)
 
 TEST(TextDrawing, ParagraphWithoutTextOrFillShowsThePage)
 {
-    CSurface surface;
+    CProbeSurface surface(400, 300, kPage);
     CKivoraParagraphObject paragraph;
     paragraph.m_rect = CRect(20, 20, 220, 120);
     paragraph.m_strText = "";
@@ -206,7 +158,7 @@ void ExpectRedrawLikeNew(const char* pszCase, const std::function<void(Object&)>
 {
     Object drawn;
     fnSetUp(drawn);
-    CSurface before;
+    CProbeSurface before(400, 300, kPage);
     drawn.Draw(nullptr, before.DC(), nullptr, 0);
     drawn.Draw(nullptr, before.DC(), nullptr, 0);  // the second paint takes the kept layouts
     fnChange(drawn);
@@ -214,8 +166,8 @@ void ExpectRedrawLikeNew(const char* pszCase, const std::function<void(Object&)>
     fnSetUp(fresh);
     fnChange(fresh);
     fresh.m_rect = drawn.m_rect;  // a label's paint sizes its rectangle from where it is
-    CSurface after;
-    CSurface expected;
+    CProbeSurface after(400, 300, kPage);
+    CProbeSurface expected(400, 300, kPage);
     drawn.Draw(nullptr, after.DC(), nullptr, 0);
     fresh.Draw(nullptr, expected.DC(), nullptr, 0);
     EXPECT_EQ(drawn.m_rect, fresh.m_rect) << pszCase;
@@ -319,7 +271,7 @@ std::unique_ptr<CKivoraParagraphObject> PressDownArrow(CCaptureContainer& contai
     pParagraph->SetContainer(&container.m_page);
     pParagraph->m_rect = CRect(20, 20, 220, 120);
     pParagraph->m_nScrollStyle = 0;
-    CSurface surface;
+    CProbeSurface surface(400, 300, kPage);
     pParagraph->Draw(nullptr, surface.DC(), nullptr, 0);
     pParagraph->OnScrollBarButtonDown(&container, 210, 115);
     return pParagraph;
