@@ -42,29 +42,35 @@ int ReportChange(lua_State* L, int nFailure, CHANGE change)
     return 0;
 }
 
-// Pushes the names of an existing key that the lister collects as a table (keys 1, 2, ...), nil
-// when there are none; returns the status: kStatusKeyMissing when the key does not exist,
-// nFailure when the listing fails.
-template <class LIST>
-int PushNamesOf(lua_State* L, int nRoot, const char* pszKey, int nFailure, LIST list)
+// Registry.GetKeyNames and Registry.GetValueNames (root, key): the names the lister appends as a
+// table (keys 1, 2, ...), nil when there are none; status kStatusKeyMissing when the key does not
+// exist, nFailure when the listing fails.
+int ListNames(lua_State* L, int nFailure, bool (*pfnList)(int, const char*, CStringList&))
 {
-    CStringList names;
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const int nRoot = GetRootArg(L);
+    const char* pszKey = GetStringArg(L, 2);
     int nStatus = kStatusSuccess;
-    if (!CKoRegistry::DoesKeyExist(nRoot, pszKey))
-        nStatus = kStatusKeyMissing;
-    else if (!list(names))
-        nStatus = nFailure;
-    if (nStatus != kStatusSuccess || names.IsEmpty()) {
-        lua_pushnil(L);
-        return nStatus;
+    {
+        CStringList names;
+        if (!CKoRegistry::DoesKeyExist(nRoot, pszKey))
+            nStatus = kStatusKeyMissing;
+        else if (!pfnList(nRoot, pszKey, names))
+            nStatus = nFailure;
+        if (nStatus != kStatusSuccess || names.IsEmpty()) {
+            lua_pushnil(L);
+        } else {
+            lua_createtable(L, static_cast<int>(names.GetCount()), 0);
+            int nIndex = 0;
+            for (POSITION pos = names.GetHeadPosition(); pos;) {
+                lua_pushstring(L, names.GetNext(pos));
+                lua_rawseti(L, -2, ++nIndex);
+            }
+        }
     }
-    lua_createtable(L, static_cast<int>(names.GetCount()), 0);
-    int nIndex = 0;
-    for (POSITION pos = names.GetHeadPosition(); pos;) {
-        lua_pushstring(L, names.GetNext(pos));
-        lua_rawseti(L, -2, ++nIndex);
-    }
-    return nStatus;
+    CallAppSetLastError(L, nStatus);
+    return 1;
 }
 
 int CreateKey(lua_State* L)
@@ -120,31 +126,9 @@ int GetAccess(lua_State* L)
     return 1;
 }
 
-int GetKeyNames(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const int nRoot = GetRootArg(L);
-    const char* pszKey = GetStringArg(L, 2);
-    const int nStatus = PushNamesOf(L, nRoot, pszKey, kStatusKeysNotListed, [=](CStringList& names) {
-        return CKoRegistry::GetKeyNames(nRoot, pszKey, names);
-    });
-    CallAppSetLastError(L, nStatus);
-    return 1;
-}
+int GetKeyNames(lua_State* L) { return ListNames(L, kStatusKeysNotListed, CKoRegistry::GetKeyNames); }
 
-int GetValueNames(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const int nRoot = GetRootArg(L);
-    const char* pszKey = GetStringArg(L, 2);
-    const int nStatus = PushNamesOf(L, nRoot, pszKey, kStatusValuesNotListed, [=](CStringList& names) {
-        return CKoRegistry::GetValueNames(nRoot, pszKey, names);
-    });
-    CallAppSetLastError(L, nStatus);
-    return 1;
-}
+int GetValueNames(lua_State* L) { return ListNames(L, kStatusValuesNotListed, CKoRegistry::GetValueNames); }
 
 int GetValue(lua_State* L)
 {
