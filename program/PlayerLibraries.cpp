@@ -29,6 +29,7 @@
 #include "scriptlib/system/FolderLibrary.h"
 #include "scriptlib/system/INIFileLibrary.h"
 #include "scriptlib/system/MathLibrary.h"
+#include "scriptlib/system/RegistryLibrary.h"
 #include "scriptlib/system/StringLibrary.h"
 #include "scriptlib/system/TableLibrary.h"
 #include "scriptlib/system/TextFileLibrary.h"
@@ -76,7 +77,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Progress", g_ProgressLibrary},
     {"QuickTime", g_QuickTimeLibrary},
     {"RadioButton", g_RadioButtonLibrary},
-    {"Registry", nullptr},
+    {"Registry", g_RegistryLibrary},
     {"RichText", g_RichTextLibrary},
     {"Service", nullptr},
     {"Shell", nullptr},
