@@ -15,7 +15,8 @@ struct TextBuffer {
 };
 
 // A text of unknown length through the call (buffer, size): the first call must succeed or ask for
-// more room; the second call's mapped result is the status.
+// more room (installers differ in which they answer without a buffer); the second call's mapped
+// result is the status.
 template <class CALL>
 int ReadSizedText(CALL call, CString& strValue)
 {
@@ -74,7 +75,7 @@ int CKoMsiInstaller::GetFileVersion(const char* pszPath, CString& strVersion, CS
     DWORD dwVersionLength = 0;
     DWORD dwLanguageLength = 0;
     const UINT nFirst = pfn(pszPath, nullptr, &dwVersionLength, nullptr, &dwLanguageLength);
-    if (nFirst != ERROR_SUCCESS)
+    if (nFirst != ERROR_SUCCESS && nFirst != ERROR_MORE_DATA)
         return MapMsiResult(nFirst);
     TextBuffer version(dwVersionLength);
     TextBuffer language(dwLanguageLength);
