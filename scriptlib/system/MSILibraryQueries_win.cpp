@@ -100,31 +100,57 @@ int FinishPairs(lua_State* L, int nStatus, const std::vector<MsiTextPair>& pairs
     });
 }
 
+using TextQuery = int (CKoMsiInstaller::*)(const char*, const char*, CString&) const;
+using CodeWalk = int (CKoMsiInstaller::*)(std::vector<CString>&) const;
+using CodeWalkOf = int (CKoMsiInstaller::*)(const char*, std::vector<CString>&) const;
+using PairWalkOf = int (CKoMsiInstaller::*)(const char*, std::vector<MsiTextPair>&) const;
+
+// A text value named by two texts (a code and a property or attribute name).
+int QueryText(lua_State* L, TextQuery pfnQuery)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 2);
+    const char* pszCode = GetStringArg(L, 1);
+    const char* pszName = GetStringArg(L, 2);
+    CString strValue;
+    const int nStatus = (InstallerOf(L).*pfnQuery)(pszCode, pszName, strValue);
+    return FinishText(L, nStatus, strValue);
+}
+
+// The codes of an enumeration over everything.
+int WalkCodes(lua_State* L, CodeWalk pfnWalk)
+{
+    CallAppResetLastError(L);
+    std::vector<CString> codes;
+    const int nStatus = (InstallerOf(L).*pfnWalk)(codes);
+    return FinishCodes(L, nStatus, codes);
+}
+
+// The codes of an enumeration below a code.
+int WalkCodesOf(lua_State* L, CodeWalkOf pfnWalk)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszCode = GetStringArg(L, 1);
+    std::vector<CString> codes;
+    const int nStatus = (InstallerOf(L).*pfnWalk)(pszCode, codes);
+    return FinishCodes(L, nStatus, codes);
+}
+
+// The pairs of an enumeration below a product, as tables with the two keys.
+int WalkPairsOf(lua_State* L, PairWalkOf pfnWalk, const char* pszFirst, const char* pszSecond)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 1);
+    const char* pszProduct = GetStringArg(L, 1);
+    std::vector<MsiTextPair> pairs;
+    const int nStatus = (InstallerOf(L).*pfnWalk)(pszProduct, pairs);
+    return FinishPairs(L, nStatus, pairs, pszFirst, pszSecond);
+}
+
 }  // namespace
 
 namespace MSIQueries {
-
-int GetProductInfo(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszProduct = GetStringArg(L, 1);
-    const char* pszProperty = GetStringArg(L, 2);
-    CString strValue;
-    const int nStatus = InstallerOf(L).GetProductInfo(pszProduct, pszProperty, strValue);
-    return FinishText(L, nStatus, strValue);
-}
-
-int GetPatchInfo(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszPatch = GetStringArg(L, 1);
-    const char* pszAttribute = GetStringArg(L, 2);
-    CString strValue;
-    const int nStatus = InstallerOf(L).GetPatchInfo(pszPatch, pszAttribute, strValue);
-    return FinishText(L, nStatus, strValue);
-}
 
 int GetProductProperty(lua_State* L)
 {
@@ -275,60 +301,44 @@ int QueryFeatureState(lua_State* L)
     return FinishValue(L, nStatus, [&] { lua_pushnumber(L, nState); });
 }
 
-int EnumProducts(lua_State* L)
+int GetProductInfo(lua_State* L)
 {
-    CallAppResetLastError(L);
-    std::vector<CString> products;
-    const int nStatus = InstallerOf(L).EnumProducts(products);
-    return FinishCodes(L, nStatus, products);
+    return QueryText(L, &CKoMsiInstaller::GetProductInfo);
 }
 
-int EnumRelatedProducts(lua_State* L)
+int GetPatchInfo(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszUpgradeCode = GetStringArg(L, 1);
-    std::vector<CString> products;
-    const int nStatus = InstallerOf(L).EnumRelatedProducts(pszUpgradeCode, products);
-    return FinishCodes(L, nStatus, products);
+    return QueryText(L, &CKoMsiInstaller::GetPatchInfo);
+}
+
+int EnumProducts(lua_State* L)
+{
+    return WalkCodes(L, &CKoMsiInstaller::EnumProducts);
 }
 
 int EnumComponents(lua_State* L)
 {
-    CallAppResetLastError(L);
-    std::vector<CString> components;
-    const int nStatus = InstallerOf(L).EnumComponents(components);
-    return FinishCodes(L, nStatus, components);
+    return WalkCodes(L, &CKoMsiInstaller::EnumComponents);
+}
+
+int EnumRelatedProducts(lua_State* L)
+{
+    return WalkCodesOf(L, &CKoMsiInstaller::EnumRelatedProducts);
 }
 
 int EnumClients(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszComponent = GetStringArg(L, 1);
-    std::vector<CString> products;
-    const int nStatus = InstallerOf(L).EnumClients(pszComponent, products);
-    return FinishCodes(L, nStatus, products);
+    return WalkCodesOf(L, &CKoMsiInstaller::EnumClients);
 }
 
 int EnumFeatures(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszProduct = GetStringArg(L, 1);
-    std::vector<MsiTextPair> features;
-    const int nStatus = InstallerOf(L).EnumFeatures(pszProduct, features);
-    return FinishPairs(L, nStatus, features, "Feature", "ParentFeature");
+    return WalkPairsOf(L, &CKoMsiInstaller::EnumFeatures, "Feature", "ParentFeature");
 }
 
 int EnumPatches(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszProduct = GetStringArg(L, 1);
-    std::vector<MsiTextPair> patches;
-    const int nStatus = InstallerOf(L).EnumPatches(pszProduct, patches);
-    return FinishPairs(L, nStatus, patches, "PatchCode", "TransformList");
+    return WalkPairsOf(L, &CKoMsiInstaller::EnumPatches, "PatchCode", "TransformList");
 }
 
 }  // namespace MSIQueries

@@ -33,13 +33,53 @@ int FinishBoolean(lua_State* L, int nStatus)
     return 1;
 }
 
-int InstallProduct(lua_State* L)
+using TextsCall = int (CKoMsiInstaller::*)(const char*, const char*) const;
+using TextsNumberCall = int (CKoMsiInstaller::*)(const char*, const char*, int) const;
+
+// An installer call with two texts (a product or package and a command line, feature or file).
+int CallWithTexts(lua_State* L, TextsCall pfnCall)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 2);
-    const char* pszPackage = GetStringArg(L, 1);
-    const char* pszCommandLine = GetStringArg(L, 2);
-    return FinishBoolean(L, InstallerOf(L).InstallProduct(pszPackage, pszCommandLine));
+    const char* pszFirst = GetStringArg(L, 1);
+    const char* pszSecond = GetStringArg(L, 2);
+    return FinishBoolean(L, (InstallerOf(L).*pfnCall)(pszFirst, pszSecond));
+}
+
+// An installer call with a product, a feature or component and a state or mode.
+int CallWithTextsAndNumber(lua_State* L, TextsNumberCall pfnCall)
+{
+    CallAppResetLastError(L);
+    CheckArgCount(L, 3);
+    const char* pszProduct = GetStringArg(L, 1);
+    const char* pszName = GetStringArg(L, 2);
+    const int nNumber = GetIntArg(L, 3);
+    return FinishBoolean(L, (InstallerOf(L).*pfnCall)(pszProduct, pszName, nNumber));
+}
+
+int InstallProduct(lua_State* L)
+{
+    return CallWithTexts(L, &CKoMsiInstaller::InstallProduct);
+}
+
+int InstallMissingFile(lua_State* L)
+{
+    return CallWithTexts(L, &CKoMsiInstaller::InstallMissingFile);
+}
+
+int ConfigureFeature(lua_State* L)
+{
+    return CallWithTextsAndNumber(L, &CKoMsiInstaller::ConfigureFeature);
+}
+
+int ReinstallFeature(lua_State* L)
+{
+    return CallWithTextsAndNumber(L, &CKoMsiInstaller::ReinstallFeature);
+}
+
+int InstallMissingComponent(lua_State* L)
+{
+    return CallWithTextsAndNumber(L, &CKoMsiInstaller::InstallMissingComponent);
 }
 
 int ReinstallProduct(lua_State* L)
@@ -70,45 +110,6 @@ int ConfigureProductEx(lua_State* L)
     const int nState = GetIntArg(L, 3);
     const char* pszCommandLine = GetOptStringArg(L, 4, "");
     return FinishBoolean(L, InstallerOf(L).ConfigureProductEx(pszProduct, nLevel, nState, pszCommandLine));
-}
-
-int ConfigureFeature(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszProduct = GetStringArg(L, 1);
-    const char* pszFeature = GetStringArg(L, 2);
-    const int nState = GetIntArg(L, 3);
-    return FinishBoolean(L, InstallerOf(L).ConfigureFeature(pszProduct, pszFeature, nState));
-}
-
-int ReinstallFeature(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszProduct = GetStringArg(L, 1);
-    const char* pszFeature = GetStringArg(L, 2);
-    const int nMode = GetIntArg(L, 3);
-    return FinishBoolean(L, InstallerOf(L).ReinstallFeature(pszProduct, pszFeature, nMode));
-}
-
-int InstallMissingComponent(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszProduct = GetStringArg(L, 1);
-    const char* pszComponent = GetStringArg(L, 2);
-    const int nState = GetIntArg(L, 3);
-    return FinishBoolean(L, InstallerOf(L).InstallMissingComponent(pszProduct, pszComponent, nState));
-}
-
-int InstallMissingFile(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszProduct = GetStringArg(L, 1);
-    const char* pszFile = GetStringArg(L, 2);
-    return FinishBoolean(L, InstallerOf(L).InstallMissingFile(pszProduct, pszFile));
 }
 
 int ApplyPatch(lua_State* L)
