@@ -28,6 +28,7 @@
 #include "scriptlib/system/FileLibrary.h"
 #include "scriptlib/system/FolderLibrary.h"
 #include "scriptlib/system/INIFileLibrary.h"
+#include "scriptlib/system/MSILibrary.h"
 #include "scriptlib/system/MathLibrary.h"
 #include "scriptlib/system/RegistryLibrary.h"
 #include "scriptlib/system/StringLibrary.h"
@@ -94,7 +95,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"XML", g_XMLLibrary, AddXMLLibraryFields},
     {"xButton", g_xButtonLibrary},
     {"Zip", g_ZipLibrary},
-    {"MSI", nullptr},
+    {"MSI", g_MSILibrary},
 };
 
 void UsePlayerScriptLibraries()

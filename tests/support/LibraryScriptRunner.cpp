@@ -92,6 +92,12 @@ void RunLibraryScript(std::initializer_list<TestLibrary> libraries, const std::s
     context.AttachTo(L);
     context.SetEventContext("Test -> Script");
     context.SetStatusDlgShowing(bStatusDlgShowing);
+    RunLibraryScriptIn(L, libraries, strPath);
+    lua_close(L);
+}
+
+void RunLibraryScriptIn(lua_State* L, std::initializer_list<TestLibrary> libraries, const std::string& strPath)
+{
     luaL_openlibs(L);
     static const luaL_Reg kNoFunctions[] = {{nullptr, nullptr}};
     for (const TestLibrary& library : libraries) {
@@ -118,7 +124,7 @@ void RunLibraryScript(std::initializer_list<TestLibrary> libraries, const std::s
         ADD_FAILURE() << strPath << ": " << lua_tostring(L, -1);
         lua_pop(L, 1);
     }
-    lua_close(L);
+    lua_settop(L, 0);
     std::error_code error;
     std::filesystem::remove_all(folder, error);
 }
