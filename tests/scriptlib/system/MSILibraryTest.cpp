@@ -25,9 +25,6 @@ TEST(MSILibrary, WithoutTheInstaller)
 
 TEST(MSILibrary, WithTheInstallerAndTheTestPackage)
 {
-#ifndef KV_MSI_PACKAGE
-    GTEST_SKIP() << "wixl was not found when the build was configured: no test package";
-#else
     std::string package = KV_MSI_PACKAGE;
     for (char& c : package) {
         if (c == '/')
@@ -36,7 +33,6 @@ TEST(MSILibrary, WithTheInstallerAndTheTestPackage)
     _putenv_s("KV_MSI_PACKAGE", package.c_str());
     CRuntimeDoc doc;
     RunLibraryScriptIn(doc.GetLuaState(), {{"MSI", g_MSILibrary}}, ScriptPath("msi.lua"));
-#endif
 }
 
 }  // namespace
