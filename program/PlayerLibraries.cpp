@@ -24,6 +24,7 @@
 #include "scriptlib/objects/WebLibrary.h"
 #include "scriptlib/objects/xButtonLibrary.h"
 #include "scriptlib/system/CryptoLibrary.h"
+#include "scriptlib/system/DLLLibrary.h"
 #include "scriptlib/system/DriveLibrary.h"
 #include "scriptlib/system/FileLibrary.h"
 #include "scriptlib/system/FolderLibrary.h"
@@ -57,7 +58,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Debug", g_DebugLibrary, AddDebugLibraryFields},
     {"Dialog", g_DialogLibrary},
     {"DialogEx", g_DialogExLibrary},
-    {"DLL", nullptr},
+    {"DLL", g_DLLLibrary},
     {"Drive", g_DriveLibrary},
     {"File", g_FileCopyFunctions, AddFileLibraryGroups},
     {"Flash", g_FlashLibrary},

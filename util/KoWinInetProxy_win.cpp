@@ -7,6 +7,7 @@
 #include <new>
 
 #include "util/KoTextFile.h"
+#include "util/LoadedLibrary_win.h"
 
 namespace {
 
@@ -20,31 +21,6 @@ using DownloadToFileFn = HRESULT(WINAPI*)(void*, LPCSTR, LPCSTR, DWORD, LPVOID);
 using InitializeFn = BOOL(WINAPI*)(DWORD, LPSTR, LPSTR, AutoProxyHelperFunctions*, LPAUTO_PROXY_SCRIPT_BUFFER);
 using GetProxyInfoFn = BOOL(WINAPI*)(LPCSTR, DWORD, LPSTR, DWORD, LPSTR*, LPDWORD);
 using DeInitializeFn = BOOL(WINAPI*)(LPSTR, DWORD);
-
-// A system library loaded for the time of one detection.
-class CLoadedLibrary {
-public:
-    explicit CLoadedLibrary(const char* pszName) : m_hModule(LoadLibraryA(pszName)) {}
-    ~CLoadedLibrary()
-    {
-        if (m_hModule != nullptr)
-            FreeLibrary(m_hModule);
-    }
-    CLoadedLibrary(const CLoadedLibrary&) = delete;
-    CLoadedLibrary& operator=(const CLoadedLibrary&) = delete;
-
-    // Null when the library or the function is missing.
-    template <typename Fn>
-    Fn Find(const char* pszName) const
-    {
-        if (m_hModule == nullptr)
-            return nullptr;
-        return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(m_hModule, pszName)));
-    }
-
-private:
-    HMODULE m_hModule;
-};
 
 // A new name in the temporary folder; the file is deleted when this goes.
 class CTemporaryFile {
