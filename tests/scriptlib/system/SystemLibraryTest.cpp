@@ -1,12 +1,13 @@
 // The System library's script cases (system.lua) over the real system under Wine, and its
 // restore-point cases (system_restore.lua) over the tests' restore client stand-in. The test gives
 // the script a small Probe table for what the libraries under test cannot do themselves: setting
-// the probe DLL's results, starting a process and reading its exit code, and reading the Fonts and
-// type-library registrations. It makes an empty type library for the registration cases and
+// the probe DLL's results, starting a process and reading its exit code, making a window, and
+// reading the Fonts and type-library registrations. It makes an empty type library for the registration cases and
 // removes what the script registered afterwards.
 #include <windows.h>
 #include <oleauto.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -96,7 +97,24 @@ int IsTypeLibRegistered(lua_State* L)
     return 1;
 }
 
+HWND g_hWindow = nullptr;  // the window the script made
+
+// Probe.MakeWindow () -> a borderless window's handle and its client area's screen position.
+int MakeWindow(lua_State* L)
+{
+    if (g_hWindow == nullptr)
+        g_hWindow = ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 80, 200, 100, nullptr,
+                                      nullptr, nullptr, nullptr);
+    POINT origin = {};
+    ::ClientToScreen(g_hWindow, &origin);
+    lua_pushnumber(L, static_cast<double>(reinterpret_cast<std::uintptr_t>(g_hWindow)));
+    lua_pushnumber(L, origin.x);
+    lua_pushnumber(L, origin.y);
+    return 3;
+}
+
 const luaL_Reg kProbeFunctions[] = {
+    {"MakeWindow", MakeWindow},
     {"SetEnv", SetEnv},
     {"StartProcess", StartProcess},
     {"ExitCode", ExitCode},
@@ -138,6 +156,8 @@ TEST(SystemLibrary, Scripts)
         ::CloseHandle(hProcess);
     }
     g_processes.clear();
+    ::DestroyWindow(g_hWindow);
+    g_hWindow = nullptr;
 }
 
 // The restore-point functions with the tests' stand-in found first under the restore client's

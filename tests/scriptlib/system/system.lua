@@ -119,6 +119,11 @@ local noWindow = System.GetMousePosition(true, 123456)
 expect_eq(noWindow.X == screen.X and noWindow.Y == screen.Y, true, "a handle of no window")
 local default = System.GetMousePosition(true, nil)
 expect_eq(default.X == screen.X and default.Y == screen.Y, true, "no main window")
+local window, originX, originY = Probe.MakeWindow()
+local inWindow = System.GetMousePosition(true, window)
+expect_eq(inWindow.X, screen.X - originX, "X in the window's client area")
+expect_eq(inWindow.Y, screen.Y - originY, "Y in the window's client area")
+expect_eq(System.GetMousePosition().X, screen.X, "relative by default, to the main window, which is missing")
 
 -- Network identity and the user.
 local lan = System.GetLANInfo()
