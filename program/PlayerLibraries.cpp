@@ -33,6 +33,7 @@
 #include "scriptlib/system/MathLibrary.h"
 #include "scriptlib/system/RegistryLibrary.h"
 #include "scriptlib/system/StringLibrary.h"
+#include "scriptlib/system/SystemLibrary.h"
 #include "scriptlib/system/TableLibrary.h"
 #include "scriptlib/system/TextFileLibrary.h"
 #include "scriptlib/system/XMLLibrary.h"
@@ -86,7 +87,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"SlideShow", g_SlideShowLibrary},
     {"StatusDlg", g_StatusDlgLibrary},
     {"String", g_StringLibrary},
-    {"System", nullptr},
+    {"System", g_SystemInfoFunctions, AddSystemLibraryFields},
     {"Table", g_TableLibrary},
     {"TextFile", g_TextFileLibrary},
     {"Tree", g_TreeLibrary},

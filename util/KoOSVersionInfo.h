@@ -13,6 +13,11 @@ struct KoOSVersionAnswer {
     uint32_t nBuild;
 };
 
+#ifdef _WIN32
+// Asks the system's basic version query; false when it fails.
+bool QueryOSVersion(KoOSVersionAnswer& answer);
+#endif
+
 class CKoOSVersionInfo {
 public:
     // Asks the system (Windows only).

@@ -3,9 +3,7 @@
 
 #include "util/KoOSVersionInfo.h"
 
-namespace {
-
-bool QueryVersion(KoOSVersionAnswer& answer)
+bool QueryOSVersion(KoOSVersionAnswer& answer)
 {
     OSVERSIONINFOA info = {};
     info.dwOSVersionInfoSize = sizeof info;
@@ -22,10 +20,8 @@ bool QueryVersion(KoOSVersionAnswer& answer)
     return true;
 }
 
-} // namespace
-
 CKoOSVersionInfo::CKoOSVersionInfo()
 {
     KoOSVersionAnswer answer = {};
-    Classify(QueryVersion(answer) ? &answer : nullptr);
+    Classify(QueryOSVersion(answer) ? &answer : nullptr);
 }
