@@ -29,6 +29,7 @@
 #include "scriptlib/system/FolderLibrary.h"
 #include "scriptlib/system/INIFileLibrary.h"
 #include "scriptlib/system/MathLibrary.h"
+#include "scriptlib/system/ShellLibrary.h"
 #include "scriptlib/system/StringLibrary.h"
 #include "scriptlib/system/TableLibrary.h"
 #include "scriptlib/system/TextFileLibrary.h"
@@ -79,7 +80,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Registry", nullptr},
     {"RichText", g_RichTextLibrary},
     {"Service", nullptr},
-    {"Shell", nullptr},
+    {"Shell", g_ShellLibrary},
     {"SlideShow", g_SlideShowLibrary},
     {"StatusDlg", g_StatusDlgLibrary},
     {"String", g_StringLibrary},
