@@ -16,6 +16,7 @@
 #include "core/RuntimeView.h"
 #include "core/ScriptBinding.h"
 #include "platform/classlib/winapp.h"
+#include "scriptlib/system/GivenArguments.h"
 #include "scriptlib/system/ShellFolderLookup.h"
 #include "util/KoOSVersionInfo.h"
 #include "util/KoShortcut.h"
@@ -28,21 +29,6 @@ constexpr int kStatusFolderNotCreated = 2300;
 constexpr int kStatusLinkFailed = 2301;
 constexpr int kStatusPathTooLong = 2302;
 constexpr int kStatusShortcutNotDeleted = 2303;
-
-bool IsGiven(lua_State* L, int n)
-{
-    return lua_gettop(L) >= n;
-}
-
-const char* GivenStringArg(lua_State* L, int n, const char* pszDefault)
-{
-    return IsGiven(L, n) ? GetStringArg(L, n) : pszDefault;
-}
-
-int GivenIntArg(lua_State* L, int n, int nDefault)
-{
-    return IsGiven(L, n) ? TruncateToInt(GetNumberArg(L, n)) : nDefault;
-}
 
 // A given path resolved against the project; an empty one stays empty.
 CString ResolvedPath(const char* pszPath)
