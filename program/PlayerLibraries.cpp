@@ -32,6 +32,7 @@
 #include "scriptlib/system/MSILibrary.h"
 #include "scriptlib/system/MathLibrary.h"
 #include "scriptlib/system/RegistryLibrary.h"
+#include "scriptlib/system/ShellLibrary.h"
 #include "scriptlib/system/StringLibrary.h"
 #include "scriptlib/system/SystemLibrary.h"
 #include "scriptlib/system/TableLibrary.h"
@@ -83,7 +84,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Registry", g_RegistryLibrary},
     {"RichText", g_RichTextLibrary},
     {"Service", nullptr},
-    {"Shell", nullptr},
+    {"Shell", g_ShellLibrary},
     {"SlideShow", g_SlideShowLibrary},
     {"StatusDlg", g_StatusDlgLibrary},
     {"String", g_StringLibrary},

@@ -9,6 +9,7 @@
 
 #include "core/ScriptBinding.h"
 #include "core/ScriptGlobals.h"
+#include "scriptlib/system/GivenArguments.h"
 #include "scriptlib/system/LUACopy.h"
 #include "scriptlib/system/LUADelete.h"
 #include "scriptlib/system/LUAInstall.h"
@@ -18,16 +19,6 @@ namespace {
 
 // The length to which paths in the progress reports are shortened.
 constexpr int kReportPathLength = 47;
-
-bool IsGiven(lua_State* L, int n)
-{
-    return lua_gettop(L) >= n;
-}
-
-bool GivenBooleanArg(lua_State* L, int n, bool bDefault)
-{
-    return IsGiven(L, n) ? GetBooleanArg(L, n) : bDefault;
-}
 
 bool IsFunctionArg(lua_State* L, int n)
 {

@@ -13,6 +13,7 @@
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "scriptlib/system/FileRunFunctions_win.h"
+#include "scriptlib/system/GivenArguments.h"
 #include "util/KoReadFileAssociation.h"
 #include "util/KoReboot.h"
 #include "util/KoRunAs.h"
@@ -22,21 +23,6 @@ namespace {
 
 // The system's answer for a program that needs elevation.
 constexpr int kErrorElevationRequired = 740;
-
-bool IsGiven(lua_State* L, int n)
-{
-    return lua_gettop(L) >= n;
-}
-
-const char* GivenStringArg(lua_State* L, int n, const char* pszDefault)
-{
-    return IsGiven(L, n) ? GetStringArg(L, n) : pszDefault;
-}
-
-int GivenIntArg(lua_State* L, int n, int nDefault)
-{
-    return IsGiven(L, n) ? TruncateToInt(GetNumberArg(L, n)) : nDefault;
-}
 
 HWND OwnerWindow()
 {
@@ -86,7 +72,7 @@ int File_Run(lua_State* L)
     const char* pszArguments = GivenStringArg(L, 2, "");
     const char* pszFolder = GivenStringArg(L, 3, "");
     const int nWindowMode = GivenIntArg(L, 4, 1);
-    const bool bWait = IsGiven(L, 5) ? GetBooleanArg(L, 5) : false;
+    const bool bWait = GivenBooleanArg(L, 5, false);
     uint32_t nExitCode = 0;
     int nStatus = kStatusSuccess;
     {
