@@ -116,6 +116,13 @@ HTTP.Download("http://127.0.0.1:1/", path("refused.txt"), 0, 5)
 expect_status(2502, "connection refused")
 expect_eq(errorInfo().Number, 12029, "connection refused error number")
 
+-- Addresses that name no HTTP server: another scheme, no host.
+for _, case in ipairs({{"ftp://127.0.0.1/x", 12006}, {"http:///x", 12005}, {"http://h:99999/", 12005}}) do
+    HTTP.Download(case[1], path("bad-url.txt"))
+    expect_status(2501, "address " .. case[1])
+    expect_eq(errorInfo().Number, case[2], "error number of " .. case[1])
+end
+
 -- Form values round-trip through the echo: awkward bytes, empty texts, numbers, both methods.
 -- The echo's method and its "length:name=length:value" lines, read by the lengths, since names
 -- and values may hold line feeds.
