@@ -116,12 +116,19 @@ void MakeDestinationFolder(const CString& strDestination)
         CreateFolderPath(strDestination.Left(nSlash));
 }
 
-int Download(lua_State* L, BOOL bSecure)
+// The start of every transfer function: the statuses reset, the argument count checked, the URL
+// read (raises on a missing or wrong argument).
+const char* BeginTransfer(lua_State* L, int nRequired)
 {
     CallAppResetLastError(L);
     ClearHTTPErrorInfo(L);
-    CheckArgCount(L, 2);
-    const char* pszURL = GetStringArg(L, 1);
+    CheckArgCount(L, nRequired);
+    return GetStringArg(L, 1);
+}
+
+int Download(lua_State* L, BOOL bSecure)
+{
+    const char* pszURL = BeginTransfer(L, 2);
     const char* pszDestination = GetStringArg(L, 2);
     const ArgLayout layout{3, 4, 5, 6, 7, 8};
     CheckOptionArgs(L, layout);
@@ -160,10 +167,7 @@ CKoWinInetFunctions::FormValues ReadFormValues(lua_State* L, int n)
 
 int Submit(lua_State* L, BOOL bSecure)
 {
-    CallAppResetLastError(L);
-    ClearHTTPErrorInfo(L);
-    CheckArgCount(L, 2);
-    const char* pszURL = GetStringArg(L, 1);
+    const char* pszURL = BeginTransfer(L, 2);
     CheckTableArg(L, 2);
     const ArgLayout layout{0, 4, 5, 6, 7, 0};
     CheckOptionArgs(L, layout);
@@ -183,10 +187,7 @@ int Submit(lua_State* L, BOOL bSecure)
 
 int GetFileSize(lua_State* L, BOOL bSecure)
 {
-    CallAppResetLastError(L);
-    ClearHTTPErrorInfo(L);
-    CheckArgCount(L, 1);
-    const char* pszURL = GetStringArg(L, 1);
+    const char* pszURL = BeginTransfer(L, 1);
     const ArgLayout layout{2, 3, 4, 5, 6, 7};
     CheckOptionArgs(L, layout);
     int64_t nSize = -1;
@@ -213,10 +214,7 @@ int HTTPGetFileSizeSecure(lua_State* L) { return GetFileSize(L, TRUE); }
 
 int HTTPTestConnection(lua_State* L)
 {
-    CallAppResetLastError(L);
-    ClearHTTPErrorInfo(L);
-    CheckArgCount(L, 1);
-    const char* pszURL = GetStringArg(L, 1);
+    const char* pszURL = BeginTransfer(L, 1);
     const ArgLayout layout{0, 2, 3, 4, 5, 0};
     CheckOptionArgs(L, layout);
     // An argument that exists counts, nil included (0: the system's time-outs, the scheme's port).
