@@ -28,6 +28,7 @@
 #include "scriptlib/system/DriveLibrary.h"
 #include "scriptlib/system/FileLibrary.h"
 #include "scriptlib/system/FolderLibrary.h"
+#include "scriptlib/system/HTTPLibrary.h"
 #include "scriptlib/system/INIFileLibrary.h"
 #include "scriptlib/system/MSILibrary.h"
 #include "scriptlib/system/MathLibrary.h"
@@ -65,7 +66,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"File", g_FileCopyFunctions, AddFileLibraryGroups},
     {"Flash", g_FlashLibrary},
     {"Folder", g_FolderLibrary},
-    {"HTTP", nullptr},
+    {"HTTP", g_HTTPLibrary},
     {"FTPWI", nullptr},
     {"Hotspot", g_HotspotLibrary},
     {"Image", g_ImageLibrary},

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/classlib/collections.h"
@@ -81,6 +82,50 @@ public:
 
     // Queries the system's connection state into the six connection flags; the system's answer.
     BOOL GetConnectionState();
+
+    // HTTP and HTTPS operations. Each tries the attempts of the attempt list in turn (the proxies
+    // of the proxy text, or of the automatic detection when no proxy is given and detection is on)
+    // until one succeeds, and reports the last attempt's result code. A request is answered by
+    // status 200 or fails; redirects are followed, but never from HTTPS to plain HTTP. Secure
+    // requests verify the server's certificate unless m_bIgnoreInvalidCertificate is set.
+
+    // What an operation is given besides its URL. Empty texts count as absent.
+    struct HTTPRequestOptions {
+        CString strUserName;
+        CString strPassword;
+        CString strProxyUserName;
+        CString strProxyPassword;
+        CString strProxyServer;
+        WORD nPort = 0;               // 0: the port written in the URL, else the scheme's own
+        DWORD dwTimeoutSeconds = 0;   // 0: the system's time-outs
+        BOOL bASCII = FALSE;          // the transfer mode: ASCII, else binary
+        BOOL bSecure = FALSE;         // HTTPS: an URL without a scheme, or with "http://", asks it
+    };
+    // Form values in the order they are sent.
+    using FormValues = std::vector<std::pair<CString, CString>>;
+
+    // GET; the body of the 200 answer goes to the destination file, which keeps its old content
+    // unless the whole body was read.
+    int DownloadHTTP(const CString& strURL, const CString& strDestination, const HTTPRequestOptions& options);
+    // The values URL-encoded: with bGet after the URL behind "?" ("&" when the URL has a query
+    // already), else as the body of a POST. The body of the answer goes to m_strResponseText.
+    int SubmitForm(const CString& strURL, const FormValues& values, const HTTPRequestOptions& options, BOOL bGet);
+    // GET without reading the body: *pnSize becomes the Content-Length of the 200 answer, -1
+    // without one; it is left alone when the operation fails. -1 at once without a place.
+    int GetHTTPFileSize(const CString& strURL, int64_t* pnSize, const HTTPRequestOptions& options);
+    // True when the URL is answered with status 200; no progress before connecting.
+    BOOL TestConnection(const CString& strURL, const HTTPRequestOptions& options);
+
+    // The URL with a scheme: kind 0 "ftp://", kind 1 "http://", kind 2 "https://", put in front
+    // only when the URL has no scheme of its own ("name://").
+    static CString AddScheme(const CString& strURL, int nKind);
+    // Letters and digits kept, every other byte "%" and two lower-case hexadecimal digits.
+    static CString URLEncode(const CString& strText);
+    // "name=value" pairs, each part URL-encoded, joined by "&".
+    static CString EncodeFormData(const FormValues& values);
+    // The address a redirect's Location leads to from the base URL: absolute, scheme-relative
+    // ("//host/..."), host-relative ("/...") or relative to the base's folder.
+    static CString ResolveRedirect(const CString& strBaseURL, const CString& strLocation);
 
     // A new session for one attempt (nullptr on failure, *pResult 1 with the error text), through
     // the proxy when pszProxy is not empty; a time-out of 0 keeps the system's.

@@ -90,15 +90,16 @@ void RunLibraryScript(std::initializer_list<TestLibrary> libraries, const std::s
     ASSERT_NE(L, nullptr);
     CScriptContext context;
     context.AttachTo(L);
-    context.SetEventContext("Test -> Script");
     context.SetStatusDlgShowing(bStatusDlgShowing);
+    luaL_openlibs(L);
     RunLibraryScriptIn(L, libraries, strPath);
     lua_close(L);
 }
 
 void RunLibraryScriptIn(lua_State* L, std::initializer_list<TestLibrary> libraries, const std::string& strPath)
 {
-    luaL_openlibs(L);
+    if (CScriptContext* pContext = CScriptContext::FromState(L))
+        pContext->SetEventContext("Test -> Script");
     static const luaL_Reg kNoFunctions[] = {{nullptr, nullptr}};
     for (const TestLibrary& library : libraries) {
         luaL_register(L, library.pszName, library.pFunctions != nullptr ? library.pFunctions : kNoFunctions);

@@ -31,6 +31,6 @@ struct TestLibrary {
 // progress hooks without a callback drive the script's StatusDlg table.
 void RunLibraryScript(std::initializer_list<TestLibrary> libraries, const std::string& strPath,
                       bool bStatusDlgShowing = false);
-// The same in an interpreter of the caller's (a document's, say), which keeps its own context; the
-// interpreter stays open.
+// The same in an interpreter made elsewhere, with the standard libraries open (a document's, for
+// libraries that keep state in the document); the interpreter stays open.
 void RunLibraryScriptIn(lua_State* L, std::initializer_list<TestLibrary> libraries, const std::string& strPath);
