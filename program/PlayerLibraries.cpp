@@ -25,6 +25,7 @@
 #include "scriptlib/objects/xButtonLibrary.h"
 #include "scriptlib/system/CryptoLibrary.h"
 #include "scriptlib/system/DriveLibrary.h"
+#include "scriptlib/system/FTPWILibrary.h"
 #include "scriptlib/system/FileLibrary.h"
 #include "scriptlib/system/FolderLibrary.h"
 #include "scriptlib/system/INIFileLibrary.h"
@@ -61,7 +62,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Flash", g_FlashLibrary},
     {"Folder", g_FolderLibrary},
     {"HTTP", nullptr},
-    {"FTPWI", nullptr},
+    {"FTPWI", g_FTPWILibrary},
     {"Hotspot", g_HotspotLibrary},
     {"Image", g_ImageLibrary},
     {"INIFile", g_INIFileLibrary},
