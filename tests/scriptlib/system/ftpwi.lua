@@ -141,6 +141,28 @@ expect_eq(FTPWI.GetFileSize(known, nil, nil, nil, 20, port, true, function() ret
     "size cancelled by the callback")
 expect_status(1027, "size cancelled by the callback")
 
+-- Reading never changes the server, even for a user who may: the folders on the way to a missing
+-- file are not made. A file can be made in a folder exactly when the folder exists.
+local served = "Z:" .. assert(os.getenv("KIVORA_FTP_FOLDER")):gsub("/", "\\")
+local function folderExists(relative)
+    local probe = served .. "\\" .. relative .. "\\probe.txt"
+    local file = io.open(probe, "wb")
+    if not file then return false end
+    file:close()
+    os.remove(probe)
+    return true
+end
+expect_eq(folderExists("pub\\nested"), true, "the probe finds a folder that exists")
+FTPWI.Download(host .. "pub/made/by/download.bin", path("made.bin"), "writer", "secret", 0, 20, port)
+expect_status(2509, "download through missing folders")
+expect_eq(FTPWI.GetFileSize(host .. "pub/made/by/size.bin", "writer", "secret", nil, 20, port), -1,
+    "size through missing folders")
+expect_status(0, "size through missing folders")
+expect_eq(folderExists("pub\\made"), false, "no folder made on the server")
+FTPWI.Download(known, path("writer.bin"), "writer", "secret", 0, 20, port)
+expect_status(0, "download as the writer")
+expect_eq(read_file(path("writer.bin")) == KNOWN, true, "bytes downloaded as the writer")
+
 -- The last error of the calls in this interpreter (no document here: the number reads 0).
 local info = FTPWI.GetErrorInfo()
 expect_eq(type(info), "table", "error info is a table")
