@@ -26,6 +26,7 @@
 #include "scriptlib/system/CryptoLibrary.h"
 #include "scriptlib/system/DLLLibrary.h"
 #include "scriptlib/system/DriveLibrary.h"
+#include "scriptlib/system/FTPWILibrary.h"
 #include "scriptlib/system/FileLibrary.h"
 #include "scriptlib/system/FolderLibrary.h"
 #include "scriptlib/system/HTTPLibrary.h"
@@ -67,7 +68,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Flash", g_FlashLibrary},
     {"Folder", g_FolderLibrary},
     {"HTTP", g_HTTPLibrary},
-    {"FTPWI", nullptr},
+    {"FTPWI", g_FTPWILibrary},
     {"Hotspot", g_HotspotLibrary},
     {"Image", g_ImageLibrary},
     {"INIFile", g_INIFileLibrary},

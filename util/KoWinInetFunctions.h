@@ -171,6 +171,53 @@ public:
     // that is deleted after use.
     static CString AskProxyScript(const CString& strScriptAddress, const CString& strURL);
 
+    // FTP operations: one attempt, no proxy detection. The remote path is reached folder by folder
+    // from the folder the server gives after login; the URL's own port, user name and password are
+    // not used. Reading never creates, changes or deletes anything on the server.
+    // Downloads the remote file to pszDestination through ReadToFile, so a failed or cancelled
+    // download leaves an older destination file whole. A time-out of 0 keeps the system's.
+    int DownloadFTP(const char* pszURL, const char* pszDestination, const char* pszUserName, const char* pszPassword,
+                    const char* pszProxy, WORD nPort, DWORD dwTimeoutSeconds, int nTransferMode, BOOL bPassive);
+    // The remote file's size into *pnSize, -1 when the file is not found (or the query fails);
+    // resultNoSizePlace at once without pnSize.
+    int GetFTPFileSize(const char* pszURL, int64_t* pnSize, const char* pszUserName, const char* pszPassword,
+                       const char* pszProxy, WORD nPort, DWORD dwTimeoutSeconds, BOOL bPassive);
+    // The host and path of a URL; false when the system cannot split it.
+    static bool CrackFTPURL(const CString& strURL, CString& strHost, CString& strPath);
+    // A remote path split at its last "/" into folder and name; without "/" both are the whole path.
+    static void SplitFTPPath(const CString& strPath, CString& strFolder, CString& strName);
+    // The folder to make current to reach a remote folder path from the current one: the path's
+    // part below the current folder when it starts with that folder, else the path taken relative to
+    // it ("\" and "%5C" count as "/"); empty when the path names the current folder itself.
+    static CString FTPFolderToEnter(const CString& strCurrent, const CString& strFolder);
+
+private:
+    // Steps of the FTP operations; each records its failure in the error state.
+    class CFtpConnection* OpenFTPConnection(CKoWinInetInternetSession* pSession, const char* pszServer,
+                                            const char* pszUserName, const char* pszPassword, WORD nPort,
+                                            BOOL bPassive, int* pResult);
+    // Makes the remote folder current, giving back the folder that was; false, with the system's
+    // last error, when it cannot be entered (nothing is created on the way).
+    bool ChangeFTPFolder(class CFtpConnection* pConnection, const CString& strFolder, CString& strPrevious);
+    // The size of the file at the remote path (0 and *pbFound false when there is no such file),
+    // found by a search; the current folder is restored afterwards.
+    uint64_t FindFTPFileSize(class CFtpConnection* pConnection, const CString& strPath, BOOL* pbFound);
+    // Opens the remote file for reading in the remote folder; nullptr with *pResult 11 on failure.
+    CInternetFile* OpenFTPFile(CKoWinInetInternetSession* pSession, class CFtpConnection* pConnection,
+                               const CString& strFileName, const CString& strFolder, int nTransferMode,
+                               int* pResult);
+    // Steps 1 to 5 shared by both FTP operations: the URL split, the session and the connection.
+    // False with *pResult set when one of them failed or the operation was cancelled.
+    bool StartFTPOperation(const char* pszURL, const char* pszUserName, const char* pszPassword,
+                           const char* pszProxy, WORD nPort, DWORD dwTimeoutSeconds, BOOL bPassive,
+                           CKoWinInetInternetSession*& pSession, class CFtpConnection*& pConnection,
+                           CString& strPath, int* pResult);
+    // Closes the remote file, the connection and the session in that order; a cancel (the hook's or
+    // the session's) turns a result of 0 into 9, and every cancel leaves the error number 12017.
+    int EndFTPOperation(CKoWinInetInternetSession* pSession, class CFtpConnection* pConnection,
+                        CInternetFile* pFile, int nResult);
+
+public:
     // The state, public to the library handlers and the progress subclasses.
     CString m_strResponseText;
     BOOL m_bProxyAutoDetection = TRUE;

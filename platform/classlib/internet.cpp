@@ -2,6 +2,7 @@
 #include "platform/classlib/internet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -147,7 +148,8 @@ BOOL CFtpConnection::GetCurrentDirectory(CString& strDirName) const
     DWORD dwLength = sizeof(szDir);
     if (!::FtpGetCurrentDirectoryA(*this, szDir, &dwLength))
         return FALSE;
-    strDirName = CString(szDir, static_cast<int>(std::min<DWORD>(dwLength, MAX_PATH)));
+    // Some systems count the terminating zero in the length they report.
+    strDirName = CString(szDir, static_cast<int>(strnlen(szDir, std::min<DWORD>(dwLength, MAX_PATH))));
     return TRUE;
 }
 

@@ -170,6 +170,9 @@ public:
     BOOL FindNextFile();
     // The size of the match fetched last.
     ULONGLONG GetLength() const;
+    // The name of the match fetched last, and whether it is a folder.
+    CString GetFileName() const;
+    BOOL IsDirectory() const;
     void Close();
 
 private:

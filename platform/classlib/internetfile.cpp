@@ -1,6 +1,8 @@
 // The class library's internet files: remote files, HTTP requests and the FTP file search.
 #include "platform/classlib/internet.h"
 
+#include <cstring>
+
 #include "platform/classlib/wnd.h"
 
 CInternetFile::CInternetFile(HINTERNET hFile, DWORD_PTR dwContext) : m_hFile(hFile), m_dwContext(dwContext) {}
@@ -107,6 +109,16 @@ BOOL CFtpFileFind::FindNextFile()
 ULONGLONG CFtpFileFind::GetLength() const
 {
     return (static_cast<ULONGLONG>(m_found.nFileSizeHigh) << 32) | m_found.nFileSizeLow;
+}
+
+CString CFtpFileFind::GetFileName() const
+{
+    return CString(m_found.cFileName, static_cast<int>(strnlen(m_found.cFileName, sizeof(m_found.cFileName))));
+}
+
+BOOL CFtpFileFind::IsDirectory() const
+{
+    return (m_found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 void CFtpFileFind::Close()

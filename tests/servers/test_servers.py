@@ -19,6 +19,8 @@ HTTP paths (the same on every HTTPS server):
 FTP (anonymous, or "kivora" with "secret"; read only), made in the FTP folder:
   /pub/readme.txt                  the text "FTP test file\n"
   /pub/nested/deeper/known.bin     100000 known bytes
+The FTP user "writer" with "secret" may change the FTP folder: a client that creates folders while
+it only reads leaves them there for the test to find.
 """
 import base64
 import functools
@@ -42,6 +44,7 @@ NOLENGTH_SIZE = 10000
 KNOWN_SIZE = 100000
 REDIRECTS = {301, 302}
 AUTH_USER, AUTH_PASSWORD = "kivora", "secret"
+WRITER_USER = "writer"
 
 
 @functools.lru_cache(maxsize=None)
@@ -185,6 +188,7 @@ def ftp_server(folder):
     authorizer = DummyAuthorizer()
     authorizer.add_anonymous(folder, perm="elr")
     authorizer.add_user(AUTH_USER, AUTH_PASSWORD, folder, perm="elr")
+    authorizer.add_user(WRITER_USER, AUTH_PASSWORD, folder, perm="elradfmw")
     handler = type("ReadOnlyFTPHandler", (FTPHandler,), {"authorizer": authorizer})
     server = ThreadedFTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()

@@ -31,6 +31,8 @@ export KIVORA_HTTPS_URL="https://localhost:$(port https)/"
 export KIVORA_HTTPS_WRONG_HOST_URL="https://localhost:$(port https_wrong_host)/"
 export KIVORA_HTTPS_EXPIRED_URL="https://localhost:$(port https_expired)/"
 export KIVORA_FTP_URL="ftp://127.0.0.1:$(port ftp)/"
+# The FTP server's folder, which the "writer" user may change.
+export KIVORA_FTP_FOLDER="$work/ftp"
 args=()
 for arg in "$@"; do
   arg=${arg//@HTTP@/$KIVORA_HTTP_URL}
