@@ -116,9 +116,9 @@ public:
     // True when the URL is answered with status 200; no progress before connecting.
     BOOL TestConnection(const CString& strURL, const HTTPRequestOptions& options);
 
-    // The URL with a scheme: kind 0 "ftp://", kind 1 "http://", kind 2 "https://", put in front
-    // only when the URL has no scheme of its own ("name://").
-    static CString AddScheme(const CString& strURL, int nKind);
+    // The URL with "https://" (secure) or "http://" in front, only when the URL has no scheme of
+    // its own ("name://").
+    static CString AddScheme(const CString& strURL, bool bSecure);
     // Letters and digits kept, every other byte "%" and two lower-case hexadecimal digits.
     static CString URLEncode(const CString& strText);
     // "name=value" pairs, each part URL-encoded, joined by "&".

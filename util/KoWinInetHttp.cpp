@@ -21,15 +21,11 @@ int SchemeLength(const CString& strURL)
 
 }  // namespace
 
-CString CKoWinInetFunctions::AddScheme(const CString& strURL, int nKind)
+CString CKoWinInetFunctions::AddScheme(const CString& strURL, bool bSecure)
 {
     if (SchemeLength(strURL) != 0)
         return strURL;
-    switch (nKind) {
-    case 0: return "ftp://" + strURL;
-    case 2: return "https://" + strURL;
-    default: return "http://" + strURL;
-    }
+    return (bSecure ? "https://" : "http://") + strURL;
 }
 
 CString CKoWinInetFunctions::URLEncode(const CString& strText)

@@ -53,7 +53,7 @@ using RequestWork = std::function<int(CHttpFile&)>;
 // The URL with its scheme; a secure operation asks a plain "http://" address over HTTPS.
 CString OperationURL(const CString& strURL, BOOL bSecure)
 {
-    CString strWithScheme = T::AddScheme(strURL, bSecure ? 2 : 1);
+    CString strWithScheme = T::AddScheme(strURL, bSecure);
     if (bSecure && strWithScheme.Left(7).CompareNoCase("http://") == 0)
         strWithScheme = "https://" + strWithScheme.Mid(7);
     return strWithScheme;

@@ -12,24 +12,23 @@ TEST(KoWinInetHttp, AddSchemeOnlyWithoutScheme)
 {
     const struct {
         const char* pszURL;
-        int nKind;
+        bool bSecure;
         const char* pszExpected;
     } cases[] = {
-        {"example.test/a", 1, "http://example.test/a"},
-        {"example.test/a", 2, "https://example.test/a"},
-        {"example.test/a", 0, "ftp://example.test/a"},
-        {"HTTP://example.test/a", 1, "HTTP://example.test/a"},
-        {"https://example.test/a", 1, "https://example.test/a"},
-        {"http://example.test/a", 2, "http://example.test/a"},
-        {"Ftp://example.test/a", 0, "Ftp://example.test/a"},
-        {"svn+ssh://h/x", 1, "svn+ssh://h/x"},
-        {"host:8080/x", 1, "http://host:8080/x"},
-        {"h/x?u=a://b", 1, "http://h/x?u=a://b"},
-        {"1x://h", 1, "http://1x://h"},
-        {"", 1, "http://"},
+        {"example.test/a", false, "http://example.test/a"},
+        {"example.test/a", true, "https://example.test/a"},
+        {"HTTP://example.test/a", false, "HTTP://example.test/a"},
+        {"https://example.test/a", false, "https://example.test/a"},
+        {"http://example.test/a", true, "http://example.test/a"},
+        {"Ftp://example.test/a", false, "Ftp://example.test/a"},
+        {"svn+ssh://h/x", false, "svn+ssh://h/x"},
+        {"host:8080/x", false, "http://host:8080/x"},
+        {"h/x?u=a://b", false, "http://h/x?u=a://b"},
+        {"1x://h", false, "http://1x://h"},
+        {"", false, "http://"},
     };
     for (const auto& c : cases)
-        EXPECT_STREQ(T::AddScheme(c.pszURL, c.nKind), c.pszExpected) << c.pszURL << " kind " << c.nKind;
+        EXPECT_STREQ(T::AddScheme(c.pszURL, c.bSecure), c.pszExpected) << c.pszURL << " secure " << c.bSecure;
 }
 
 TEST(KoWinInetHttp, URLEncodeKeepsOnlyLettersAndDigits)
