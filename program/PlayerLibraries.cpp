@@ -29,6 +29,7 @@
 #include "scriptlib/system/FolderLibrary.h"
 #include "scriptlib/system/INIFileLibrary.h"
 #include "scriptlib/system/MathLibrary.h"
+#include "scriptlib/system/ServiceLibrary.h"
 #include "scriptlib/system/StringLibrary.h"
 #include "scriptlib/system/TableLibrary.h"
 #include "scriptlib/system/TextFileLibrary.h"
@@ -78,7 +79,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"RadioButton", g_RadioButtonLibrary},
     {"Registry", nullptr},
     {"RichText", g_RichTextLibrary},
-    {"Service", nullptr},
+    {"Service", g_ServiceLibrary},
     {"Shell", nullptr},
     {"SlideShow", g_SlideShowLibrary},
     {"StatusDlg", g_StatusDlgLibrary},
