@@ -48,7 +48,7 @@ const char* PushJoinedValues(lua_State* L, int nIndex)
         lua_pushvalue(L, nJoined);
         int nPieces = 1;
         if (lua_type(L, -2) == LUA_TSTRING || lua_type(L, -2) == LUA_TNUMBER) {
-            lua_pushvalue(L, -2);  // a copy: converting the value in the table's walk is avoided
+            lua_pushvalue(L, -2);
             ++nPieces;
         }
         lua_pushliteral(L, ";;");

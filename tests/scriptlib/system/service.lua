@@ -97,12 +97,32 @@ Service.Stop("", name:lower(), 10)
 expect_status(0, "Stop of a stopping service with a wait")
 expect_eq(Service.Query(display), STOPPED, "stopped after the slow stop")
 
--- Delete; deleting again is no failure.
+-- Delete: a running service is only marked and stays until it stops, and deleting it again is
+-- refused; once it is gone, deleting again is no failure.
+Service.Start("", name)
+expect_eq(wait_for("", name, RUNNING), RUNNING, "running before Delete")
 Service.Delete(display:lower())
 expect_status(0, "Delete")
+Service.Delete(display)
+expect_status(6008, "Delete of a service marked for deletion")
+Service.Stop(display, "", 10)
+expect_status(0, "Stop of a service marked for deletion")
 expect_eq(wait_for(display, name, 0), 0, "gone after Delete")
 Service.Delete(display)
 expect_status(0, "Delete of a deleted service")
+
+-- A service whose program is missing: the system refuses to start it, and a stopped service
+-- cannot be paused or continued.
+local missing_name = prefix .. "-missing"
+Service.Create(TEST_DIR .. "\\missing.exe", "Kivora missing " .. prefix, missing_name)
+expect_status(0, "Create of a service without its program")
+for _, case in ipairs({
+    {"Start", Service.Start, 6006}, {"Pause", Service.Pause, 6007}, {"Continue", Service.Continue, 6004},
+    {"Stop", Service.Stop, 0}, {"Delete", Service.Delete, 0},
+}) do
+    case[2]("", missing_name)
+    expect_status(case[3], case[1] .. " of a service without its program")
+end
 
 -- A program path with blanks is quoted, so that a program planted at its first blank does not run
 -- in its place.
