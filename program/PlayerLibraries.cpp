@@ -34,6 +34,7 @@
 #include "scriptlib/system/MSILibrary.h"
 #include "scriptlib/system/MathLibrary.h"
 #include "scriptlib/system/RegistryLibrary.h"
+#include "scriptlib/system/ServiceLibrary.h"
 #include "scriptlib/system/ShellLibrary.h"
 #include "scriptlib/system/StringLibrary.h"
 #include "scriptlib/system/SystemLibrary.h"
@@ -85,7 +86,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"RadioButton", g_RadioButtonLibrary},
     {"Registry", g_RegistryLibrary},
     {"RichText", g_RichTextLibrary},
-    {"Service", nullptr},
+    {"Service", g_ServiceLibrary},
     {"Shell", g_ShellLibrary},
     {"SlideShow", g_SlideShowLibrary},
     {"StatusDlg", g_StatusDlgLibrary},
