@@ -5,6 +5,7 @@
 
 #include "controls/KoMenuManager.h"
 #include "platform/skin/SkinKit.h"
+#include "platform/skin/ThemeImages.h"
 #include "util/KoThemeHelperST.h"
 
 IMPLEMENT_DYNAMIC(CKoMenu, CMenu)
@@ -291,8 +292,11 @@ COLORREF MenuColour(const SkinColours* pSkin, uint32_t SkinColours::*pColour, in
 void CKoMenu::DrawItemClassic(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const ItemState& state, const RECT& rcIcon,
                               bool bHasIcon)
 {
-    // A skin applied to the owner window gives the face, text and highlight colours.
+    // A skin applied to the owner window gives the face, text and highlight colours; without one
+    // the UI kit draws the item in its theme's colour set, when one is loaded.
     const SkinColours* pSkin = GetSkinManager().GetMenuColours(m_hOwner);
+    if (pSkin == nullptr)
+        pSkin = GetOffice2007Images().GetColours();
     HDC hDC = lpDIS->hDC;
     const RECT& r = lpDIS->rcItem;
     const bool bGreyed = (lpDIS->itemState & ODS_GRAYED) != 0 || (state.nState & MFS_GRAYED) != 0;
