@@ -292,8 +292,8 @@ COLORREF MenuColour(const SkinColours* pSkin, uint32_t SkinColours::*pColour, in
 void CKoMenu::DrawItemClassic(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const ItemState& state, const RECT& rcIcon,
                               bool bHasIcon)
 {
-    // A skin applied to the owner window gives the face, text and highlight colours; without one
-    // the UI kit draws the item in its theme's colour set, when one is loaded.
+    // A skin applied to the owner window gives the face, text and highlight colours, else the UI
+    // kit's theme colour set when one is loaded, else the system.
     const SkinColours* pSkin = GetSkinManager().GetMenuColours(m_hOwner);
     if (pSkin == nullptr)
         pSkin = GetOffice2007Images().GetColours();
@@ -352,8 +352,11 @@ void CKoMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS)
                 nMiddle - iconSize.cy / 2 + iconSize.cy};
     const ItemState state = ReadItemState(lpDIS->itemID);
     const bool bHasIcon = hIcon != nullptr;
-    // A skinned owner's items are drawn in the skin's colours before any visual style.
-    if (GetSkinManager().GetMenuColours(m_hOwner) != nullptr || !DrawItemThemed(lpDIS, pItem, state, bHasIcon))
+    // The UI kit draws the items before any visual style: in the colours of a skin applied to the
+    // owner, else in its theme's colour set when one is loaded.
+    const bool bKitDraws =
+        GetSkinManager().GetMenuColours(m_hOwner) != nullptr || GetOffice2007Images().GetColours() != nullptr;
+    if (bKitDraws || !DrawItemThemed(lpDIS, pItem, state, bHasIcon))
         DrawItemClassic(lpDIS, pItem, state, rcIcon, bHasIcon);
     if (bHasIcon) {
         ::InflateRect(&rcIcon, -1, -1);
