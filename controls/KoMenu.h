@@ -1,5 +1,6 @@
 // CKoMenu: a menu whose owner-drawn items (their data is the CKoMenuItem record) it measures and
-// draws: with the system's visual style for pop-up menus when the theme is open, else in the
+// draws: in the UI kit's colours (a skin's, else its theme colour set), else with the system's
+// visual style for pop-up menus when the theme is open, else in the
 // classic system colours; the item's icon, a check mark, greyed text and the accelerator text
 // after a tab. The check mark follows the menu's own state, which the scripts' update hook can
 // change. Windows build only.

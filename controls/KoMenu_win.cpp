@@ -5,6 +5,7 @@
 
 #include "controls/KoMenuManager.h"
 #include "platform/skin/SkinKit.h"
+#include "platform/skin/ThemeImages.h"
 #include "util/KoThemeHelperST.h"
 
 IMPLEMENT_DYNAMIC(CKoMenu, CMenu)
@@ -291,8 +292,11 @@ COLORREF MenuColour(const SkinColours* pSkin, uint32_t SkinColours::*pColour, in
 void CKoMenu::DrawItemClassic(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const ItemState& state, const RECT& rcIcon,
                               bool bHasIcon)
 {
-    // A skin applied to the owner window gives the face, text and highlight colours.
+    // A skin applied to the owner window gives the face, text and highlight colours, else the UI
+    // kit's theme colour set when one is loaded, else the system.
     const SkinColours* pSkin = GetSkinManager().GetMenuColours(m_hOwner);
+    if (pSkin == nullptr)
+        pSkin = GetOffice2007Images().GetColours();
     HDC hDC = lpDIS->hDC;
     const RECT& r = lpDIS->rcItem;
     const bool bGreyed = (lpDIS->itemState & ODS_GRAYED) != 0 || (state.nState & MFS_GRAYED) != 0;
@@ -348,8 +352,11 @@ void CKoMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS)
                 nMiddle - iconSize.cy / 2 + iconSize.cy};
     const ItemState state = ReadItemState(lpDIS->itemID);
     const bool bHasIcon = hIcon != nullptr;
-    // A skinned owner's items are drawn in the skin's colours before any visual style.
-    if (GetSkinManager().GetMenuColours(m_hOwner) != nullptr || !DrawItemThemed(lpDIS, pItem, state, bHasIcon))
+    // The UI kit draws the items before any visual style: in the colours of a skin applied to the
+    // owner, else in its theme's colour set when one is loaded.
+    const bool bKitDraws =
+        GetSkinManager().GetMenuColours(m_hOwner) != nullptr || GetOffice2007Images().GetColours() != nullptr;
+    if (bKitDraws || !DrawItemThemed(lpDIS, pItem, state, bHasIcon))
         DrawItemClassic(lpDIS, pItem, state, rcIcon, bHasIcon);
     if (bHasIcon) {
         ::InflateRect(&rcIcon, -1, -1);

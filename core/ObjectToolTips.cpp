@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "controls/MFCToolTipCtrl.h"
 #include "core/TooltipText.h"
 #include "objects/BaseObject.h"
 #include "objects/MenuPage.h"
@@ -11,25 +12,18 @@
 #include "platform/classlib/tooltip.h"
 #include "platform/classlib/wintypes.h"
 
-namespace {
-
-// Tool tips with a title wrap their text at this width.
-constexpr int kDescriptionWidth = 200;
-
-}  // namespace
-
-void CObjectToolTips::Create(CWnd* pOwner, int nStyle)
+void CObjectToolTips::Create(CWnd* pOwner, const CMFCToolTipInfo& params)
 {
     if (m_pCtrl != nullptr)
         return;
-    m_pCtrl = new CToolTipCtrl;
-    if (!m_pCtrl->Create(pOwner, nStyle == 1 ? TTS_BALLOON : 0, &m_pCtrl)) {
-        delete m_pCtrl;
+    auto* pCtrl = new CMFCToolTipCtrl;
+    pCtrl->SetParams(&params);
+    m_pCtrl = pCtrl;
+    if (!pCtrl->Create(pOwner, &m_pCtrl)) {
+        delete pCtrl;
         m_pCtrl = nullptr;
         return;
     }
-    if (nStyle != 0)
-        m_pCtrl->SetMaxTipWidth(kDescriptionWidth);
     m_pCtrl->Activate(TRUE);
 }
 
@@ -95,6 +89,13 @@ LRESULT CObjectToolTips::AnswerTextRequest(NMHDR* pHeader, int nStyle, const CSt
     const TooltipTextParts parts = SplitTooltipText(nStyle, strText);
     if (nStyle != 0)
         m_pCtrl->SetTitle(parts.strTitle);
+    // The control draws the label alone, or the title as the label over the text.
+    if (auto* pDrawn = dynamic_cast<CMFCToolTipCtrl*>(m_pCtrl)) {
+        if (parts.strTitle.IsEmpty())
+            pDrawn->SetTexts(parts.strText, CString());
+        else
+            pDrawn->SetTexts(parts.strTitle, parts.strText);
+    }
     m_szText[0] = '\0';
     m_wszText[0] = L'\0';
     if (!parts.strText.IsEmpty()) {

@@ -11,15 +11,16 @@
 class CKivoraBaseObject;
 class CKivoraMenuPage;
 class CToolTipCtrl;
+struct CMFCToolTipInfo;
 class CWnd;
 
 class CObjectToolTips {
 public:
     // The control, null until it is made or once its window is gone.
     CToolTipCtrl* GetCtrl() const { return m_pCtrl; }
-    // Makes the control for the project's tool-tip style (1: balloons; a style other than 0 wraps
-    // at the description width); nothing when it exists.
-    void Create(CWnd* pOwner, int nStyle);
+    // Makes the control with the display parameters of the project's tool-tip style and activates
+    // it; nothing when it exists.
+    void Create(CWnd* pOwner, const CMFCToolTipInfo& params);
     // Removes every tool (a tool the control refuses to remove ends the loop) and registers the
     // container's objects again, a plug-in object only when its plug-in (made first when missing)
     // wants tool tips; each object keeps its tool ID, -1 without one.

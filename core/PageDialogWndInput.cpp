@@ -20,6 +20,7 @@
 #include "objects/ParagraphObject.h"
 #include "objects/RadioButtonObject.h"
 #include "platform/classlib/tooltip.h"
+#include "platform/classlib/tooltipinfo.h"
 #include "platform/classlib/wintypes.h"
 #include "util/EventPrefix.h"
 
@@ -411,7 +412,9 @@ void CALLBACK CPageDialogWnd::OnScrollTimer(HWND, UINT, UINT_PTR nTimer, DWORD)
 
 void CPageDialogWnd::CreateToolTips()
 {
-    m_toolTips.Create(this, m_doc.GetProjectInfo().GetTooltipStyle());
+    CMFCToolTipInfo params;
+    m_doc.GetProjectInfo().GetTooltipParams(params);
+    m_toolTips.Create(this, params);
 }
 
 void CPageDialogWnd::RebuildTooltips()

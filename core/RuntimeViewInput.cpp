@@ -16,6 +16,7 @@
 #include "objects/MenuPage.h"
 #include "objects/ParagraphObject.h"
 #include "platform/classlib/tooltip.h"
+#include "platform/classlib/tooltipinfo.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wintypes.h"
 #include "util/EventPrefix.h"
@@ -459,7 +460,10 @@ void CRuntimeView::OnTimer(UINT_PTR nIDEvent)
 void CRuntimeView::CreateToolTips()
 {
     CRuntimeDoc* pDoc = GetRuntimeDoc();
-    m_toolTips.Create(this, pDoc != nullptr ? pDoc->GetProjectInfo().GetTooltipStyle() : 0);
+    CMFCToolTipInfo params;
+    if (pDoc != nullptr)
+        pDoc->GetProjectInfo().GetTooltipParams(params);
+    m_toolTips.Create(this, params);
 }
 
 void CRuntimeView::BuildPageToolTips()

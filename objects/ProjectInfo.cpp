@@ -5,6 +5,8 @@
 #include "objects/EventDefaults.h"
 #include "objects/NewObjectReadOrder.h"
 #include "platform/classlib/archive.h"
+#include "platform/classlib/tooltipinfo.h"
+#include "platform/skin/ThemeImages.h"
 #include "util/ListObjects.h"
 
 IMPLEMENT_SERIAL(CKivoraProjectInfo, CKoRecord, VERSIONABLE_SCHEMA | 1)
@@ -118,9 +120,29 @@ void CKivoraProjectInfo::Exchange(CRecordVisitor& visitor)
 void CKivoraProjectInfo::AfterLoad()
 {
     SetTooltipStyle(m_nTooltipStyle);
-    m_nThemeIndex = NormalizeThemeIndex(m_nThemeIndex);
+    SetTheme(m_nThemeIndex);
     // Objects made from here on (the pages' objects, run-time creation) read as the project does.
     SetNewObjectReadOrder(m_nRightToLeft);
+}
+
+void CKivoraProjectInfo::GetTooltipParams(CMFCToolTipInfo& params) const
+{
+    params.m_bVislManagerTheme = true;
+    if (m_nTooltipStyle == 1) {
+        params.m_bBalloonTooltip = true;
+        params.m_bDrawDescription = true;
+    } else if (m_nTooltipStyle == 2) {
+        params.m_bDrawDescription = true;
+        params.m_bRoundedCorners = true;
+        params.m_bBoldLabel = true;
+        params.m_bDrawSeparator = true;
+    }
+}
+
+void CKivoraProjectInfo::SetTheme(int nIndex)
+{
+    m_nThemeIndex = NormalizeThemeIndex(nIndex);
+    GetOffice2007Images().SetHandle(ThemeResourceName(m_nThemeIndex));
 }
 
 CString CKivoraProjectInfo::GetEventScript(const char* pszEventName) const

@@ -10,6 +10,8 @@
 #include "objects/AudioBGMusic.h"
 #include "util/RecordVisitor.h"
 
+struct CMFCToolTipInfo;
+
 class CKivoraProjectInfo : public CKoRecord {
     DECLARE_SERIAL(CKivoraProjectInfo)
 public:
@@ -37,8 +39,14 @@ public:
     int GetTooltipStyle() const { return m_nTooltipStyle; }
     // Keeps 1 and 2; any other style is 0.
     void SetTooltipStyle(int nStyle) { m_nTooltipStyle = (nStyle == 1 || nStyle == 2) ? nStyle : 0; }
+    // Turns on what the tooltip style shows in the parameters, which start from their defaults:
+    // the theme's look always, a balloon and the description in style 1, the description, rounded
+    // corners, the bold label and the separator in style 2. Nothing is turned off.
+    void GetTooltipParams(CMFCToolTipInfo& params) const;
     // Keeps 0 to 4; any other index is the White set.
     static int NormalizeThemeIndex(int nIndex) { return (nIndex >= 0 && nIndex < kThemeWhite) ? nIndex : kThemeWhite; }
+    // Stores the normalised index and loads its colour set into the UI kit's theme image set.
+    void SetTheme(int nIndex);
 
     // The window settings, also copied by the application's header pre-read.
     CString m_strTitle;

@@ -13,6 +13,8 @@
 #include "controls/KoMenuManager.h"
 #include "platform/classlib/wnd.h"
 #include "platform/skin/SkinKit.h"
+#include "platform/skin/ThemeImages.h"
+#include "tests/support/ProbeSurface_win.h"
 
 namespace {
 
@@ -249,3 +251,39 @@ TEST(OwnerDrawnMenuTest, ASkinnedOwnersItemsTakeTheSkinsColours)
 }
 
 }  // namespace
+
+TEST(OwnerDrawnMenuTest, WithoutASkinTheItemsTakeTheThemesColourSet)
+{
+    COffice2007Images& images = GetOffice2007Images();
+    // Every theme index names a resource of the program that holds a colour set.
+    for (int nIndex = -1; nIndex <= 6; ++nIndex)
+        EXPECT_TRUE(images.SetHandle(ThemeResourceName(nIndex))) << nIndex;
+    EXPECT_FALSE(images.SetHandle("NO_SUCH_INI"));
+    EXPECT_EQ(images.GetColours(), nullptr);
+
+    const int nWidth = 120, nHeight = 20;
+    CKoMenuItem item;
+    item.m_strText = "Item";
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_MENU;
+    dis.rcItem = RECT{0, 0, nWidth, nHeight};
+    dis.itemData = reinterpret_cast<ULONG_PTR>(static_cast<CObject*>(&item));
+    // The face and the highlight of an item drawn in the Aqua set and in the Black set.
+    COLORREF faces[2] = {}, highlights[2] = {};
+    for (int nIndex = 0; nIndex < 2; ++nIndex) {
+        ASSERT_TRUE(images.SetHandle(ThemeResourceName(nIndex)));
+        for (const UINT nState : {0u, static_cast<UINT>(ODS_SELECTED)}) {
+            CProbeSurface surface(nWidth, nHeight, RGB(1, 2, 3));
+            dis.hDC = surface.DC()->m_hDC;
+            dis.itemState = nState;
+            CKoMenu menu;
+            menu.DrawItem(&dis);
+            const COLORREF expected = nState == 0 ? images.GetColours()->nMenuFace : images.GetColours()->nHighlight;
+            EXPECT_EQ(surface.At(nWidth - 2, 1), expected) << nIndex << " " << nState;
+            (nState == 0 ? faces : highlights)[nIndex] = surface.At(nWidth - 2, 1);
+        }
+    }
+    EXPECT_NE(faces[0], faces[1]);
+    EXPECT_NE(highlights[0], highlights[1]);
+    images.LoadText("", "");  // no theme colours for the tests after this one
+}

@@ -20,6 +20,7 @@
 #include "objects/PluginObject.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/tooltip.h"
+#include "platform/classlib/tooltipinfo.h"
 #include "tests/support/ProbeSurface_win.h"
 #include "tests/support/TestObjectHost.h"
 
@@ -362,7 +363,7 @@ TEST_F(ObjectPluginTest, APluginObjectHasAToolTipOnlyWhenItsPluginWantsOne)
     pMissing->m_strPluginName = "NoSuchPlugin.dll";
     host.m_page.AddObject(pMissing);
     CObjectToolTips tips;
-    tips.Create(&host, 0);
+    tips.Create(&host, CMFCToolTipInfo());
     ASSERT_NE(tips.GetCtrl(), nullptr);
     tips.Rebuild(&host, &host.m_page);
     EXPECT_NE(pWanting->GetPlgObject(), nullptr);

@@ -28,6 +28,8 @@
 #include "objects/TreeObject.h"
 #include "platform/classlib/archive.h"
 #include "platform/classlib/file.h"
+#include "platform/classlib/tooltipinfo.h"
+#include "platform/skin/ThemeImages.h"
 #include "objects/AudioBGMusic.h"
 #include "tests/support/RecordTestSupport.h"
 #include "util/ListObjects.h"
@@ -365,6 +367,8 @@ TEST(ProjectRecords, LoadingNormalisesStylesAndTheme)
         ASSERT_TRUE(pInfo);
         EXPECT_EQ(pInfo->GetTooltipStyle(), test.nTooltipStyle);
         EXPECT_EQ(pInfo->m_nThemeIndex, test.nThemeIndex);
+        // Loading points the UI kit's theme image set at the stored index's colour set.
+        EXPECT_EQ(GetOffice2007Images().GetResourceName(), ThemeResourceName(test.nThemeIndex));
 
         CKivoraMenuDialog dialog;
         dialog.m_nDialogStyle = test.nStored;
@@ -502,3 +506,61 @@ TEST(ProjectRecords, TruncatedRecordsThrowAndLeakNothing)
 }
 
 }  // namespace
+
+TEST(ProjectRecords, SetThemePicksTheColourSetResourceByIndex)
+{
+    const struct {
+        int nIndex;
+        int nStored;
+        const char* pszResource;
+    } table[] = {
+        {0, 0, "OFFICE2007AQUA_INI"},   {1, 1, "OFFICE2007BLACK_INI"},  {2, 2, "OFFICE2007BLUE_INI"},
+        {3, 3, "OFFICE2007SCENIC_INI"}, {4, 4, "OFFICE2007SILVER_INI"}, {5, 5, "OFFICE2007WHITE_INI"},
+        {6, 5, "OFFICE2007WHITE_INI"},  {-3, 5, "OFFICE2007WHITE_INI"},
+    };
+    CKivoraProjectInfo info;
+    for (const auto& test : table) {
+        info.SetTheme(test.nIndex);
+        EXPECT_EQ(info.m_nThemeIndex, test.nStored) << test.nIndex;
+        EXPECT_EQ(GetOffice2007Images().GetResourceName(), test.pszResource) << test.nIndex;
+    }
+}
+
+// The flags each tooltip style turns on, from parameters that start with every flag off (which
+// shows that nothing else is turned on) and from the class library's defaults (nothing is turned
+// off).
+TEST(ProjectRecords, TooltipStylesTurnOnTheirDisplayParameters)
+{
+    const struct {
+        int nStyle;
+        bool bTheme, bBalloon, bDescription, bRounded, bBold, bSeparator;
+    } table[] = {
+        {0, true, false, false, false, false, false},
+        {1, true, true, true, false, false, false},
+        {2, true, false, true, true, true, true},
+        {7, true, false, false, false, false, false},  // an unknown style is style 0
+    };
+    for (const auto& test : table) {
+        SCOPED_TRACE(test.nStyle);
+        CKivoraProjectInfo info;
+        info.SetTooltipStyle(test.nStyle);
+        CMFCToolTipInfo params;
+        params.m_bDrawIcon = params.m_bDrawDescription = params.m_bBoldLabel = params.m_bDrawSeparator = false;
+        info.GetTooltipParams(params);
+        EXPECT_EQ(params.m_bVislManagerTheme, test.bTheme);
+        EXPECT_EQ(params.m_bBalloonTooltip, test.bBalloon);
+        EXPECT_EQ(params.m_bDrawDescription, test.bDescription);
+        EXPECT_EQ(params.m_bRoundedCorners, test.bRounded);
+        EXPECT_EQ(params.m_bBoldLabel, test.bBold);
+        EXPECT_EQ(params.m_bDrawSeparator, test.bSeparator);
+        EXPECT_FALSE(params.m_bDrawIcon);
+
+        CMFCToolTipInfo defaults;
+        info.GetTooltipParams(defaults);
+        EXPECT_TRUE(defaults.m_bDrawIcon && defaults.m_bDrawDescription && defaults.m_bBoldLabel &&
+                    defaults.m_bDrawSeparator);
+        EXPECT_EQ(defaults.m_bBalloonTooltip, test.bBalloon);
+        EXPECT_EQ(defaults.m_bRoundedCorners, test.bRounded);
+        EXPECT_EQ(defaults.m_nMaxDescrWidth, 200);
+    }
+}

@@ -1,6 +1,7 @@
 // The skin kit: the skin file's text read for a settings name, refused files that leave no skin
 // active, and the menu colours a skinned window gets only with the options that ask for them.
 #include "platform/skin/SkinKit.h"
+#include "platform/skin/ThemeImages.h"
 
 #include <gtest/gtest.h>
 
@@ -135,3 +136,20 @@ TEST(SkinKit, MenusTakeTheSkinOnlyWhenAsked)
 }
 
 }  // namespace
+
+// The theme image set takes the colours of a resource's text; a text that is refused leaves it
+// without colours, so that the menus fall back to the system's.
+TEST(ThemeImagesTest, LoadsTheColoursOfAResourceText)
+{
+    COffice2007Images images;
+    EXPECT_EQ(images.GetColours(), nullptr);
+    ASSERT_TRUE(images.LoadText("OFFICE2007BLUE_INI",
+                                "; a set\n[Default]\nMenuFace=1,2,3\nMenuText=4,5,6\nHighlight=7,8,9\nHighlightText=10,11,12\n"));
+    ASSERT_NE(images.GetColours(), nullptr);
+    EXPECT_EQ(images.GetColours()->nMenuFace, 0x030201u);
+    EXPECT_EQ(images.GetColours()->nHighlightText, 0x0C0B0Au);
+    EXPECT_EQ(images.GetResourceName(), "OFFICE2007BLUE_INI");
+    EXPECT_FALSE(images.LoadText("OFFICE2007BLACK_INI", "[Default]\nMenuFace=1,2,3\n"));
+    EXPECT_EQ(images.GetColours(), nullptr);
+    EXPECT_EQ(images.GetResourceName(), "OFFICE2007BLACK_INI");
+}
