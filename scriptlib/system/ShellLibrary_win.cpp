@@ -21,7 +21,7 @@
 #include "util/KoOSVersionInfo.h"
 #include "util/KoShortcut.h"
 #include "util/ProcessWait.h"
-#include "util/SpecialFolder.h"
+#include "util/ShellFolderPath.h"
 
 namespace {
 

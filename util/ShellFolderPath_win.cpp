@@ -2,7 +2,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "util/SpecialFolder.h"
+#include "util/ShellFolderPath.h"
 
 CString GetSpecialFolderPath(int nFolder)
 {
