@@ -176,6 +176,30 @@ void PushText(lua_State* L, const CString& strText)
     lua_pushlstring(L, strText.GetString(), static_cast<size_t>(strText.GetLength()));
 }
 
+void SetNumberField(lua_State* L, const char* pszKey, double dValue)
+{
+    lua_pushnumber(L, dValue);
+    lua_setfield(L, -2, pszKey);
+}
+
+void SetStringField(lua_State* L, const char* pszKey, const char* pszValue)
+{
+    lua_pushstring(L, pszValue);
+    lua_setfield(L, -2, pszKey);
+}
+
+void SetTextField(lua_State* L, const char* pszKey, const CString& strValue)
+{
+    PushText(L, strValue);
+    lua_setfield(L, -2, pszKey);
+}
+
+void SetBooleanField(lua_State* L, const char* pszKey, bool bValue)
+{
+    lua_pushboolean(L, bValue ? 1 : 0);
+    lua_setfield(L, -2, pszKey);
+}
+
 void CallAppResetLastError(lua_State* L)
 {
     CScriptContext* pContext = CScriptContext::FromState(L);

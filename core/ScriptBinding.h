@@ -56,6 +56,11 @@ CString FormatSyntaxErrorString(lua_State* L, const char* pszMessage);
 
 // Pushes the text with its length (it may hold zero bytes).
 void PushText(lua_State* L, const CString& strText);
+// Fields of the table on top of the stack.
+void SetNumberField(lua_State* L, const char* pszKey, double dValue);
+void SetStringField(lua_State* L, const char* pszKey, const char* pszValue);
+void SetTextField(lua_State* L, const char* pszKey, const CString& strValue);
+void SetBooleanField(lua_State* L, const char* pszKey, bool bValue);
 
 // Call Application.ResetLastError () and Application.SetLastError (code) in protected mode when
 // they are functions; anything else and any error are dropped silently.

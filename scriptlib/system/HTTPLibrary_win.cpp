@@ -247,12 +247,6 @@ bool HasConnectionStateQuery()
     return bFound;
 }
 
-void SetBooleanField(lua_State* L, const char* pszKey, bool bValue)
-{
-    lua_pushboolean(L, bValue ? 1 : 0);
-    lua_setfield(L, -2, pszKey);
-}
-
 int HTTPGetConnectionState(lua_State* L)
 {
     CallAppResetLastError(L);

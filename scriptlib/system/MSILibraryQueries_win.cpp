@@ -23,18 +23,6 @@ uint32_t GetHandleArg(lua_State* L, int n)
     return static_cast<uint32_t>(TruncateToInt(GetNumberArg(L, n)));
 }
 
-void SetTextField(lua_State* L, const char* pszKey, const CString& strValue)
-{
-    PushText(L, strValue);
-    lua_setfield(L, -2, pszKey);
-}
-
-void SetNumberField(lua_State* L, const char* pszKey, double dValue)
-{
-    lua_pushnumber(L, dValue);
-    lua_setfield(L, -2, pszKey);
-}
-
 // Reports the status and returns the text, nil unless the status is 0.
 int FinishText(lua_State* L, int nStatus, const CString& strValue)
 {

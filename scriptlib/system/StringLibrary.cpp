@@ -375,12 +375,6 @@ int TrimRight(lua_State* L)
     return Trim(L, false);
 }
 
-void SetTextField(lua_State* L, const char* pszKey, const CString& strValue)
-{
-    lua_pushstring(L, strValue);
-    lua_setfield(L, -2, pszKey);
-}
-
 int SplitPath(lua_State* L)
 {
     CallAppResetLastError(L);

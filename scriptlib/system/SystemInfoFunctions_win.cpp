@@ -13,7 +13,6 @@
 #include "platform/classlib/wnd.h"
 #include "scriptlib/system/SystemLibrary.h"
 #include "scriptlib/system/SystemStatusCodes.h"
-#include "scriptlib/system/SystemTableFields.h"
 #include "util/KoOSProductName.h"
 #include "util/SystemDateText.h"
 

@@ -11,7 +11,6 @@
 #include "core/ScriptBinding.h"
 #include "scriptlib/system/SystemLibrary.h"
 #include "scriptlib/system/SystemStatusCodes.h"
-#include "scriptlib/system/SystemTableFields.h"
 #include "util/KoLanAdapters.h"
 #include "util/KoOSVersionInfo.h"
 #include "util/KoUserRights.h"
