@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "util/KoSystemRestore.h"
+#include "util/LoadedLibrary_win.h"
 
 namespace {
 
@@ -19,33 +20,21 @@ bool IsSystemRestoreSetUp()
     return true;
 }
 
-// The library, loaded for the lifetime of the object where System Restore is set up.
+// The restore client, loaded for the lifetime of the object where System Restore is set up.
 class RestoreLibrary {
 public:
-    explicit RestoreLibrary(const char* pszName)
-        : m_hModule(IsSystemRestoreSetUp() ? ::LoadLibraryA(pszName) : nullptr) {}
-    ~RestoreLibrary()
-    {
-        if (m_hModule != nullptr)
-            ::FreeLibrary(m_hModule);
-    }
-    RestoreLibrary(const RestoreLibrary&) = delete;
-    RestoreLibrary& operator=(const RestoreLibrary&) = delete;
+    explicit RestoreLibrary(const char* pszName) : m_library(IsSystemRestoreSetUp() ? pszName : nullptr) {}
 
     // The entry under its ANSI name, else under the plain name; null when neither exists.
     template <class FN>
     FN Find(const char* pszAnsiName, const char* pszName) const
     {
-        if (m_hModule == nullptr)
-            return nullptr;
-        FARPROC pfn = ::GetProcAddress(m_hModule, pszAnsiName);
-        if (pfn == nullptr)
-            pfn = ::GetProcAddress(m_hModule, pszName);
-        return reinterpret_cast<FN>(reinterpret_cast<void*>(pfn));
+        const FN pfn = m_library.Find<FN>(pszAnsiName);
+        return pfn != nullptr ? pfn : m_library.Find<FN>(pszName);
     }
 
 private:
-    HMODULE m_hModule;
+    CLoadedLibrary m_library;
 };
 
 }  // namespace

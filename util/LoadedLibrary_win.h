@@ -5,7 +5,8 @@
 
 class CLoadedLibrary {
 public:
-    explicit CLoadedLibrary(const char* pszPath) : m_hModule(::LoadLibraryA(pszPath)) {}
+    // Nothing is loaded for a null path.
+    explicit CLoadedLibrary(const char* pszPath) : m_hModule(pszPath != nullptr ? ::LoadLibraryA(pszPath) : nullptr) {}
     ~CLoadedLibrary()
     {
         if (m_hModule != nullptr)

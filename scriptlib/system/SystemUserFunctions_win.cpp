@@ -12,6 +12,7 @@
 #include "scriptlib/system/SystemLibrary.h"
 #include "scriptlib/system/SystemStatusCodes.h"
 #include "util/KoLanAdapters.h"
+#include "util/LoadedLibrary_win.h"
 #include "util/KoOSVersionInfo.h"
 #include "util/KoUserRights.h"
 
@@ -62,22 +63,17 @@ CString UserDomain()
 // The first address of the local host name through the socket library, loaded for the call.
 CString HostAddress()
 {
-    HMODULE hSockets = ::LoadLibraryA("ws2_32.dll");
-    if (hSockets == nullptr)
-        return kUnknown;
+    const CLoadedLibrary sockets("ws2_32.dll");
     using StartupFn = int(WINAPI*)(WORD, WSADATA*);
     using CleanupFn = int(WINAPI*)();
     using HostNameFn = int(WINAPI*)(char*, int);
     using HostByNameFn = hostent*(WINAPI*)(const char*);
     using AddressTextFn = char*(WINAPI*)(in_addr);
-    auto find = [hSockets](const char* pszName) {
-        return reinterpret_cast<void*>(::GetProcAddress(hSockets, pszName));
-    };
-    const auto pfnStartup = reinterpret_cast<StartupFn>(find("WSAStartup"));
-    const auto pfnCleanup = reinterpret_cast<CleanupFn>(find("WSACleanup"));
-    const auto pfnHostName = reinterpret_cast<HostNameFn>(find("gethostname"));
-    const auto pfnHostByName = reinterpret_cast<HostByNameFn>(find("gethostbyname"));
-    const auto pfnAddressText = reinterpret_cast<AddressTextFn>(find("inet_ntoa"));
+    const auto pfnStartup = sockets.Find<StartupFn>("WSAStartup");
+    const auto pfnCleanup = sockets.Find<CleanupFn>("WSACleanup");
+    const auto pfnHostName = sockets.Find<HostNameFn>("gethostname");
+    const auto pfnHostByName = sockets.Find<HostByNameFn>("gethostbyname");
+    const auto pfnAddressText = sockets.Find<AddressTextFn>("inet_ntoa");
     CString strAddress = kUnknown;
     WSADATA data;
     if (pfnStartup != nullptr && pfnCleanup != nullptr && pfnHostName != nullptr && pfnHostByName != nullptr &&
@@ -92,7 +88,6 @@ CString HostAddress()
         }
         pfnCleanup();
     }
-    ::FreeLibrary(hSockets);
     return strAddress;
 }
 
