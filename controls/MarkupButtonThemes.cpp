@@ -1,5 +1,7 @@
 #include "controls/MarkupButtonThemes.h"
 
+#include "platform/skin/ThemeImages.h"
+
 namespace {
 
 constexpr MarkupButtonTheme kThemes[kMarkupButtonThemeCount] = {
@@ -17,15 +19,55 @@ constexpr MarkupButtonTheme kThemes[kMarkupButtonThemeCount] = {
      {0x78C0F0, 0x3A90E0, 0x205890}, {0xE0E0E0, 0xD0D0D0, 0x989898}, 0x909090, 0x783000, 0x205890},
     {"Hover", ThemeBorder::HotOnly, {0xEEEEEE, 0xEEEEEE, 0xEEEEEE}, {0xF8E8D8, 0xF8E8D8, 0xC08040},
      {0xE8C8A8, 0xE8C8A8, 0x905020}, {0xEEEEEE, 0xEEEEEE, 0xEEEEEE}, 0xA8A8A8, 0xCC6600, 0x905020},
-    {"Modern", ThemeBorder::Line, {0xFDFDFD, 0xF0F0F0, 0xADADAD}, {0xFBF1E5, 0xF7E4CC, 0xD77800},
+    // Theme 6 is drawn in the button colours of the theme image set; these stand in while no set
+    // is loaded.
+    {"Office 2007", ThemeBorder::Rounded, {0xFDFDFD, 0xF0F0F0, 0xADADAD}, {0xFBF1E5, 0xF7E4CC, 0xD77800},
      {0xF7E4CC, 0xEFD2AE, 0x995400}, {0xF4F4F4, 0xF4F4F4, 0xBFBFBF}, 0x838383, 0xCC6600, 0xD77800},
 };
 
+constexpr int kSetTheme = 6;
+
+// The colour a percentage of the way from one colour to another, per channel.
+ThemeColor Mix(ThemeColor crFrom, ThemeColor crTo, unsigned nPercent)
+{
+    ThemeColor crMixed = 0;
+    for (unsigned nShift = 0; nShift < 24; nShift += 8) {
+        const unsigned nFrom = (crFrom >> nShift) & 0xFF;
+        const unsigned nTo = (crTo >> nShift) & 0xFF;
+        crMixed |= ((nFrom * (100 - nPercent) + nTo * nPercent + 50) / 100) << nShift;
+    }
+    return crMixed;
+}
+
+constexpr ThemeColor kWhite = 0xFFFFFF;
+constexpr ThemeColor kBlack = 0x000000;
+
 }  // namespace
+
+MarkupButtonTheme MakeSetButtonTheme(const ThemeButtonColours& colours)
+{
+    MarkupButtonTheme theme = kThemes[kSetTheme];
+    theme.normal = {Mix(colours.nFace, kWhite, 55), colours.nFace, colours.nBorder};
+    theme.hot = {Mix(colours.nHot, kWhite, 55), colours.nHot, Mix(colours.nHot, kBlack, 40)};
+    theme.pressed = {colours.nPressed, Mix(colours.nPressed, kWhite, 30), Mix(colours.nPressed, kBlack, 45)};
+    const ThemeColor crRest = Mix(colours.nFace, kWhite, 50);
+    theme.disabled = {crRest, crRest, Mix(colours.nBorder, kWhite, 50)};
+    theme.crDisabledText = Mix(colours.nBorder, kWhite, 25);
+    theme.crFocus = colours.nBorder;
+    return theme;
+}
 
 const MarkupButtonTheme* GetMarkupButtonTheme(int nIndex)
 {
-    return nIndex >= 0 && nIndex < kMarkupButtonThemeCount ? &kThemes[nIndex] : nullptr;
+    if (nIndex < 0 || nIndex >= kMarkupButtonThemeCount)
+        return nullptr;
+    const ThemeButtonColours* pColours = GetOffice2007Images().GetButtonColours();
+    if (nIndex != kSetTheme || pColours == nullptr)
+        return &kThemes[nIndex];
+    // Made again on every call, so that a newly loaded set shows at the next paint.
+    static MarkupButtonTheme setTheme;
+    setTheme = MakeSetButtonTheme(*pColours);
+    return &setTheme;
 }
 
 const ThemeFace& SelectThemeFace(const MarkupButtonTheme& theme, const MarkupButtonState& state)

@@ -1,8 +1,11 @@
 // The looks of the markup button: seven themes (0 to 6), each a set of colours for the face, the
-// border, hyperlinks and the focus mark in the button's states, kept in one table.
+// border, hyperlinks and the focus mark in the button's states, kept in one table. Theme 6 takes
+// its colours from the UI kit's theme image set (the project's theme index) while one is loaded.
 #pragma once
 
 #include <cstdint>
+
+struct ThemeButtonColours;
 
 // Colours in the 0x00BBGGRR layout.
 using ThemeColor = std::uint32_t;
@@ -35,8 +38,12 @@ struct MarkupButtonTheme {
 
 inline constexpr int kMarkupButtonThemeCount = 7;
 
-// The theme of the index; an index outside 0 to 6 has no theme (null).
+// The theme of the index; an index outside 0 to 6 has no theme (null). The pointer of theme 6 is
+// valid until the next call.
 const MarkupButtonTheme* GetMarkupButtonTheme(int nIndex);
+
+// Theme 6 drawn in the button colours of a theme image set.
+MarkupButtonTheme MakeSetButtonTheme(const ThemeButtonColours& colours);
 
 struct MarkupButtonState {
     bool bHot = false;

@@ -59,8 +59,10 @@ void CToolTipCtrl::Activate(BOOL bActivate)
 
 void CToolTipCtrl::SetTitle(LPCSTR lpszTitle)
 {
+    // An empty title is removed rather than set: the control would keep a blank title line.
+    const bool bEmpty = lpszTitle == nullptr || *lpszTitle == '\0';
     if (IsWindow())
-        SendMessage(TTM_SETTITLEA, TTI_NONE, reinterpret_cast<LPARAM>(lpszTitle != nullptr ? lpszTitle : ""));
+        SendMessage(TTM_SETTITLEA, TTI_NONE, reinterpret_cast<LPARAM>(bEmpty ? nullptr : lpszTitle));
 }
 
 void CToolTipCtrl::SetMaxTipWidth(int nWidth)

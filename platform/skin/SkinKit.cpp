@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -50,20 +51,11 @@ bool ParseColour(const std::string& text, uint32_t& colour)
 
 }  // namespace
 
-bool ParseSkinText(const std::string& text, const std::string& section, SkinColours& colours)
+bool ParseColourSection(const std::string& text, const std::string& section, const ColourKey* pKeys, size_t nKeys)
 {
     const std::string wanted = Lower(section);
-    const struct {
-        const char* pszKey;
-        uint32_t SkinColours::*pMember;
-    } keys[] = {
-        {"menuface", &SkinColours::nMenuFace},
-        {"menutext", &SkinColours::nMenuText},
-        {"highlight", &SkinColours::nHighlight},
-        {"highlighttext", &SkinColours::nHighlightText},
-    };
-    SkinColours read;
-    unsigned nFound = 0;  // a bit per key
+    std::vector<uint32_t> read(nKeys, 0);
+    std::vector<bool> found(nKeys, false);
     bool bInSection = false;
     bool bSectionSeen = false;
     std::istringstream lines(text);
@@ -84,12 +76,30 @@ bool ParseSkinText(const std::string& text, const std::string& section, SkinColo
         if (nEquals == std::string::npos)
             return false;
         const std::string key = Lower(Trim(line.substr(0, nEquals)));
-        const auto it = std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) { return key == k.pszKey; });
-        if (it == std::end(keys) || !ParseColour(line.substr(nEquals + 1), read.*(it->pMember)))
+        size_t i = 0;
+        while (i < nKeys && key != Lower(pKeys[i].pszKey))
+            ++i;
+        if (i == nKeys || !ParseColour(line.substr(nEquals + 1), read[i]))
             return false;
-        nFound |= 1u << (it - std::begin(keys));
+        found[i] = true;
     }
-    if (!bSectionSeen || nFound != (1u << std::size(keys)) - 1)
+    if (!bSectionSeen || std::find(found.begin(), found.end(), false) != found.end())
+        return false;
+    for (size_t i = 0; i < nKeys; ++i)
+        *pKeys[i].pColour = read[i];
+    return true;
+}
+
+bool ParseSkinText(const std::string& text, const std::string& section, SkinColours& colours)
+{
+    SkinColours read;
+    const ColourKey keys[] = {
+        {"MenuFace", &read.nMenuFace},
+        {"MenuText", &read.nMenuText},
+        {"Highlight", &read.nHighlight},
+        {"HighlightText", &read.nHighlightText},
+    };
+    if (!ParseColourSection(text, section, keys, std::size(keys)))
         return false;
     colours = read;
     return true;

@@ -18,6 +18,7 @@
 // section that is no key=colour, is refused: no skin is then active.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -29,6 +30,17 @@ struct SkinColours {
     uint32_t nHighlight = 0;
     uint32_t nHighlightText = 0;
 };
+
+// One key of a colour section and where its colour goes.
+struct ColourKey {
+    const char* pszKey;
+    uint32_t* pColour;
+};
+
+// Reads a section of an INI text in the skin file's form whose keys are exactly those given (each
+// once or more, the last one counting; no other key). False, and no colour written, when the
+// section is missing, a key is missing or unknown, or a line is no key=colour.
+bool ParseColourSection(const std::string& text, const std::string& section, const ColourKey* pKeys, size_t nKeys);
 
 // Reads the section of a skin file's text; false (colours untouched) when it is refused.
 bool ParseSkinText(const std::string& text, const std::string& section, SkinColours& colours);

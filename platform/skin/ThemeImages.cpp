@@ -1,11 +1,30 @@
 #include "platform/skin/ThemeImages.h"
 
+#include <iterator>
+
+bool ParseThemeButtonText(const std::string& text, ThemeButtonColours& colours)
+{
+    ThemeButtonColours read;
+    const ColourKey keys[] = {
+        {"Face", &read.nFace},
+        {"Border", &read.nBorder},
+        {"Hot", &read.nHot},
+        {"Pressed", &read.nPressed},
+    };
+    if (!ParseColourSection(text, "Button", keys, std::size(keys)))
+        return false;
+    colours = read;
+    return true;
+}
+
 bool COffice2007Images::LoadText(const std::string& strName, const std::string& text)
 {
     m_strName = strName;
     SkinColours colours;
-    m_bLoaded = ParseSkinText(text, "Default", colours);
+    ThemeButtonColours buttons;
+    m_bLoaded = ParseSkinText(text, "Default", colours) && ParseThemeButtonText(text, buttons);
     m_colours = m_bLoaded ? colours : SkinColours{};
+    m_buttons = m_bLoaded ? buttons : ThemeButtonColours{};
     return m_bLoaded;
 }
 

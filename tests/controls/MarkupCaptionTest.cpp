@@ -8,6 +8,7 @@
 
 #include "controls/MarkupButtonThemes.h"
 #include "controls/MarkupCaption.h"
+#include "platform/skin/ThemeImages.h"
 
 namespace {
 
@@ -225,6 +226,40 @@ TEST(MarkupButtonThemes, SevenDistinctThemesWithStateFaces)
     };
     for (const auto& c : cases)
         EXPECT_EQ(&SelectThemeFace(theme, c.state), c.pFace);
+}
+
+// Theme 6 is drawn in the button colours of the loaded theme image set, follows a newly loaded set
+// and falls back to its own colours while no set is loaded.
+TEST(MarkupButtonThemes, ThemeSixTakesTheLoadedSetsButtonColours)
+{
+    const std::string strSet = "[Default]\nMenuFace=1,1,1\nMenuText=2,2,2\nHighlight=3,3,3\nHighlightText=4,4,4\n"
+                               "[Button]\nFace=%F\nBorder=10,20,30\nHot=200,100,0\nPressed=0,100,200\n";
+    const MarkupButtonTheme fallback = *GetMarkupButtonTheme(6);
+    COffice2007Images& images = GetOffice2007Images();
+    const struct {
+        const char* pszFace;
+        ThemeColor crFace;
+    } sets[] = {{"100,150,200", 0xC89664}, {"240,230,220", 0xDCE6F0}};
+    for (const auto& set : sets) {
+        std::string text = strSet;
+        text.replace(text.find("%F"), 2, set.pszFace);
+        ASSERT_TRUE(images.LoadText("OFFICE2007BLUE_INI", text));
+        const MarkupButtonTheme& theme = *GetMarkupButtonTheme(6);
+        EXPECT_EQ(theme.normal.crBottom, set.crFace);
+        EXPECT_EQ(theme.normal.crBorder, 0x1E140Au);
+        EXPECT_EQ(theme.hot.crBottom, 0x0064C8u);
+        EXPECT_EQ(theme.pressed.crTop, 0xC86400u);
+        // The face lightens towards its top; hot and pressed borders are darker than their faces.
+        EXPECT_GT(theme.normal.crTop & 0xFF, set.crFace & 0xFF);
+        EXPECT_LT(theme.hot.crBorder & 0xFF00, theme.hot.crBottom & 0xFF00);
+        // The other themes keep their own colours.
+        EXPECT_NE(GetMarkupButtonTheme(5)->normal.crBottom, set.crFace);
+    }
+    EXPECT_FALSE(images.LoadText("", ""));
+    EXPECT_EQ(GetMarkupButtonTheme(6)->normal.crBottom, fallback.normal.crBottom);
+    // A set without its button section is refused whole.
+    EXPECT_FALSE(images.LoadText("OFFICE2007AQUA_INI", strSet.substr(0, strSet.find("[Button]"))));
+    EXPECT_EQ(images.GetColours(), nullptr);
 }
 
 }  // namespace

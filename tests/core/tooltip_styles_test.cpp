@@ -1,7 +1,7 @@
 // The tool tips of the three tooltip styles in a theme's colour set: styles 0 and 2 drawn into
 // memory surfaces (the theme's fill and border, the rounded corners and the separator line between
 // the bold label and the description of style 2), the balloon of style 1 with the theme's colours
-// given to the common control that draws it.
+// given to the common control that draws it, with no title line unless there is a title.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -38,6 +38,27 @@ void ProbeOwnDrawing(CMFCToolTipCtrl& ctrl, int nStyle, const SkinColours& theme
     }
 }
 
+// The balloon's title line shows only with a title: an empty one leaves the tip the size it has
+// without any.
+void ExpectAnEmptyTitleTakesNoRoom(CMFCToolTipCtrl& ctrl)
+{
+    char szText[] = "Text";
+    TTTOOLINFOA tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = ctrl.GetSafeHwnd();
+    tool.uId = 1;
+    tool.rect = {0, 0, 10, 10};
+    tool.lpszText = szText;
+    ASSERT_TRUE(ctrl.SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)));
+    const auto height = [&] { return HIWORD(ctrl.SendMessage(TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&tool))); };
+    const int nWithout = height();
+    ctrl.SetTitle("Title");
+    EXPECT_GT(height(), nWithout);
+    ctrl.SetTitle("");
+    EXPECT_EQ(height(), nWithout);
+    ctrl.SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 }  // namespace
 
 TEST(TooltipStyles, EachStyleDrawsItsShapeInTheThemesColours)
@@ -66,6 +87,8 @@ TEST(TooltipStyles, EachStyleDrawsItsShapeInTheThemesColours)
         EXPECT_EQ(static_cast<COLORREF>(pCtrl->SendMessage(TTM_GETTIPTEXTCOLOR, 0, 0)), pTheme->nMenuText);
         if (nStyle != 1)
             ProbeOwnDrawing(*pCtrl, nStyle, *pTheme);
+        else
+            ExpectAnEmptyTitleTakesNoRoom(*pCtrl);
         pCtrl->DestroyWindow();
         EXPECT_EQ(pHolder, nullptr);  // the control deleted itself with its window
     }

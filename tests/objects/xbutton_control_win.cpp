@@ -17,6 +17,7 @@
 #include "objects/xButtonObject.h"
 #include "objects/xButtonObjectWnd_win.h"
 #include "platform/classlib/wnd.h"
+#include "platform/skin/ThemeImages.h"
 #include "tests/support/TestObjectHost.h"
 
 namespace {
@@ -187,6 +188,33 @@ TEST(xButtonControl, PaintsTheThemeFaceOfEachState)
         const bool bBorder = c.nTheme != 5 || c.bHot || c.bPressed;
         EXPECT_EQ(probe.At(50, 0), bBorder ? face.crBorder : face.crTop) << strCase;
     }
+}
+
+// Theme 6 is drawn in the button colours of the project's theme image set: two sets give two
+// looks, each with the set's border.
+TEST(xButtonControl, ThemeSixPaintsInTheThemeImageSetsColours)
+{
+    CHostWindow host;
+    const char* const texts[] = {
+        "[Default]\nMenuFace=1,1,1\nMenuText=2,2,2\nHighlight=3,3,3\nHighlightText=4,4,4\n"
+        "[Button]\nFace=200,228,245\nBorder=90,150,190\nHot=150,215,245\nPressed=90,180,230\n",
+        "[Default]\nMenuFace=1,1,1\nMenuText=2,2,2\nHighlight=3,3,3\nHighlightText=4,4,4\n"
+        "[Button]\nFace=205,208,214\nBorder=70,70,76\nHot=255,214,120\nPressed=250,170,70\n",
+    };
+    const COLORREF borders[] = {RGB(90, 150, 190), RGB(70, 70, 76)};
+    COLORREF faces[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(GetOffice2007Images().LoadText("OFFICE2007AQUA_INI", texts[i]));
+        auto pObject = host.Button("B", CRect(10, 10, 110, 40), [](CKivoraxButtonObject& button) {
+            button.m_strText = "";
+            button.m_nTheme = 6;
+        });
+        CPaintProbe probe(*pObject->GetButton());
+        EXPECT_EQ(probe.At(50, 0), borders[i]) << i;
+        faces[i] = probe.At(50, 15);
+    }
+    GetOffice2007Images().LoadText("", "");
+    EXPECT_NE(faces[0], faces[1]);
 }
 
 TEST(xButtonControl, CaptionIsPaintedInTheTextColourAndDisabledInTheThemes)

@@ -144,12 +144,17 @@ TEST(ThemeImagesTest, LoadsTheColoursOfAResourceText)
     COffice2007Images images;
     EXPECT_EQ(images.GetColours(), nullptr);
     ASSERT_TRUE(images.LoadText("OFFICE2007BLUE_INI",
-                                "; a set\n[Default]\nMenuFace=1,2,3\nMenuText=4,5,6\nHighlight=7,8,9\nHighlightText=10,11,12\n"));
+                                "; a set\n[Default]\nMenuFace=1,2,3\nMenuText=4,5,6\nHighlight=7,8,9\nHighlightText=10,11,12\n"
+                                "[button]\nface=13,14,15\nBorder=16,17,18\nHot=19,20,21\nPressed=22,23,24\n"));
     ASSERT_NE(images.GetColours(), nullptr);
     EXPECT_EQ(images.GetColours()->nMenuFace, 0x030201u);
     EXPECT_EQ(images.GetColours()->nHighlightText, 0x0C0B0Au);
+    ASSERT_NE(images.GetButtonColours(), nullptr);
+    EXPECT_EQ(images.GetButtonColours()->nFace, 0x0F0E0Du);
+    EXPECT_EQ(images.GetButtonColours()->nPressed, 0x181716u);
     EXPECT_EQ(images.GetResourceName(), "OFFICE2007BLUE_INI");
     EXPECT_FALSE(images.LoadText("OFFICE2007BLACK_INI", "[Default]\nMenuFace=1,2,3\n"));
     EXPECT_EQ(images.GetColours(), nullptr);
+    EXPECT_EQ(images.GetButtonColours(), nullptr);
     EXPECT_EQ(images.GetResourceName(), "OFFICE2007BLACK_INI");
 }
