@@ -9,9 +9,12 @@ namespace e2e {
 
 namespace {
 
+// The frame's view; in a window without one (the intro that shows before the frame) its first
+// child, else the window itself.
 HWND ViewOf(HWND mainWindow) {
-    HWND view = GetDlgItem(mainWindow, kViewPaneId);
-    return view ? view : GetWindow(mainWindow, GW_CHILD);
+    if (HWND view = GetDlgItem(mainWindow, kViewPaneId)) return view;
+    HWND child = GetWindow(mainWindow, GW_CHILD);
+    return child != nullptr ? child : mainWindow;
 }
 
 // The canvas of the player's topmost project dialog: the one enabled, visible window of the
