@@ -253,6 +253,15 @@ LRESULT COleControlWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             }
         }
         break;
+    case WM_PAINT:
+        // A device context in wParam asks for the control's picture there (printing does): the
+        // control's own window, which covers the client area from its corner, draws it.
+        if (wParam != 0 && m_pSite != nullptr) {
+            HWND hWndControl = m_pSite->GetControlWindow();
+            if (hWndControl != nullptr && ::IsWindow(hWndControl))
+                return ::SendMessageA(hWndControl, WM_PAINT, wParam, lParam);
+        }
+        break;
     case WM_ERASEBKGND:
         // The control paints the whole client area.
         if (m_pSite != nullptr && m_pSite->GetControlWindow() != nullptr)

@@ -3,7 +3,8 @@
 // parent with the given ID, style and rectangle, and the control in it: created by its class
 // identifier, given a site from the enabled site manager (occmanager.h), activated in place and
 // shown. The wrapper's HWND is the host window, so MoveWindow, ShowWindow, EnableWindow,
-// DestroyWindow and IsWindow act on the control as a whole; the control follows the host's size.
+// DestroyWindow and IsWindow act on the control as a whole; the control follows the host's size,
+// and a WM_PAINT that carries a device context (a request to draw into it) goes on to it.
 // WS_VISIBLE and WS_DISABLED of the style apply to the host.
 //
 // Calls into the control go by dispatch ID through InvokeHelper and the property helpers; a
@@ -80,8 +81,8 @@ public:
     // Offers a key message to the control (its in-place active object); TRUE when it took it.
     BOOL TranslateAccelerator(MSG* pMsg);
 
-    // The host window's procedure: keeps the control on the client area and cuts its events and
-    // closes it when the window goes.
+    // The host window's procedure: keeps the control on the client area, hands it the paints
+    // into a given device context, and cuts its events and closes it when the window goes.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:

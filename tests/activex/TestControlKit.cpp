@@ -579,10 +579,16 @@ public:
         if (pControl != nullptr) {
             switch (message) {
             case WM_PAINT: {
-                PAINTSTRUCT ps;
-                HDC hdc = ::BeginPaint(hWnd, &ps);
                 RECT rc{};
                 ::GetClientRect(hWnd, &rc);
+                // A device context in wParam asks for the picture there (printing), as the real
+                // controls answer it; the window itself is not painted then.
+                if (wParam != 0) {
+                    pControl->Fill(reinterpret_cast<HDC>(wParam), rc);
+                    return 0;
+                }
+                PAINTSTRUCT ps;
+                HDC hdc = ::BeginPaint(hWnd, &ps);
                 pControl->Fill(hdc, rc);
                 ::EndPaint(hWnd, &ps);
                 return 0;

@@ -4,10 +4,12 @@
 // makes it, puts it in bin/test-controls and the registration fixture registers it for the
 // current user.
 //
-// Each control is a windowed, in-place activated control: IOleObject, IOleInPlaceObject,
-// IOleInPlaceActiveObject, IViewObject2 (fills its rectangle), IPersistStreamInit, IOleControl,
-// IDispatch over the class's member table, IConnectionPointContainer with one connection point
-// for the class's source interface, IProvideClassInfo2 answering that interface.
+// Each control is a windowed, in-place activated control whose window fills itself with the
+// class's colour (into the device context a WM_PAINT carries in wParam, when it carries one):
+// IOleObject, IOleInPlaceObject, IOleInPlaceActiveObject, IViewObject2 (fills its rectangle),
+// IPersistStreamInit, IOleControl, IDispatch over the class's member table,
+// IConnectionPointContainer with one connection point for the class's source interface,
+// IProvideClassInfo2 answering that interface.
 //
 // Failures on request, for tests of the error roads: the environment variable
 // KIVORA_TEST_CONTROL_FAIL, else the text value "Fail" of HKCU\Software\Kivora\TestControls,

@@ -1,6 +1,7 @@
 // The ActiveX container against the generic test control (GenericTestControl.dll, registered by
 // the fixture): creation and in-place activation on the given rectangle, the window operations,
-// calls by dispatch ID and their failures, events to the parent's handler, the site manager.
+// the paint into a given device context, calls by dispatch ID and their failures, events to the
+// parent's handler, the site manager.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -135,6 +136,35 @@ TEST_F(ControlContainer, TheControlFollowsMovesShowsAndGoesWithItsWindow)
     EXPECT_FALSE(::IsWindow(hWndControl));
     EXPECT_EQ(wnd.GetControlUnknown(), nullptr);
     EXPECT_EQ(::GetWindow(host.GetSafeHwnd(), GW_CHILD), nullptr);
+}
+
+// The generic control's colour (GenericTestControl.cpp).
+constexpr COLORREF kGenericFill = RGB(40, 80, 160);
+
+TEST_F(ControlContainer, APaintIntoAGivenDeviceContextDrawsTheControlThere)
+{
+    COleControlWnd wnd;
+    ASSERT_NO_FATAL_FAILURE(Create(wnd));
+    // A white picture larger than the control, whose origin puts the control's corner at (5, 7).
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMemory = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 260, 200);
+    ::ReleaseDC(nullptr, hScreen);
+    HGDIOBJ hOld = ::SelectObject(hMemory, hBitmap);
+    RECT all{0, 0, 260, 200};
+    ::FillRect(hMemory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::SetWindowOrgEx(hMemory, -5, -7, nullptr);
+    wnd.SendMessage(WM_PAINT, reinterpret_cast<WPARAM>(hMemory), 0);
+    ::SetWindowOrgEx(hMemory, 0, 0, nullptr);
+    // The control is 200 x 150.
+    EXPECT_EQ(::GetPixel(hMemory, 5, 7), kGenericFill);
+    EXPECT_EQ(::GetPixel(hMemory, 204, 156), kGenericFill);
+    EXPECT_EQ(::GetPixel(hMemory, 4, 7), RGB(255, 255, 255));
+    EXPECT_EQ(::GetPixel(hMemory, 205, 156), RGB(255, 255, 255));
+    EXPECT_EQ(::GetPixel(hMemory, 204, 157), RGB(255, 255, 255));
+    ::SelectObject(hMemory, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMemory);
 }
 
 TEST_F(ControlContainer, PropertiesAndMethodsGoByDispatchID)

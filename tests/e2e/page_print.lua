@@ -8,6 +8,9 @@
 --   cancel: Page.Print() shows the print dialog, which the runner cancels: nothing is printed.
 --   none:   with the printer taken out of the prefix, Page.Print(false) finds no printer.
 --   dialog: DialogEx.Print(false, false) from a dialog's timer prints the dialog's canvas only.
+--   media:  a page with a movie in the test Flash control and a paused video, printed unfitted:
+--           the control's picture and the video's stage, control strip and frame lie where the
+--           objects are; then a dialog's movie, printed with the dialog.
 -- Where the printed picture lands on the paper and which colours it holds go to print.txt.
 local globals = [==[
 Lines = {}
@@ -66,7 +69,7 @@ function CountColours(pixels)
   return counts
 end
 -- What the printed file shows: whether it exists, the picture's size and which of the colours
--- ("rrggbb") it holds.
+-- ("rrggbb") it holds. Returns the picture's width, height and pixels when there is one.
 function NotePrinted(colours)
   local file = io.open(PrintFile, "rb")
   if not file then Note("printed nothing") return end
@@ -81,7 +84,53 @@ function NotePrinted(colours)
   Note("picture " .. w .. "x" .. h .. " " .. tostring(#pixels == w * h * 3))
   local counts = CountColours(pixels)
   for _, colour in ipairs(colours) do Note(colour .. " " .. tostring((counts[colour] or 0) > 0)) end
+  return w, h, pixels
 end
+-- Where the pixel at x, y of the picture (from its top-left corner) starts in the pixels, whose
+-- rows the driver writes from the bottom up.
+function PixelIndex(w, h, x, y) return ((h - 1 - y) * w + x) * 3 + 1 end
+-- The pixel at x, y as "rrggbb".
+function PixelAt(w, h, pixels, x, y)
+  local i = PixelIndex(w, h, x, y)
+  return string.format("%02x%02x%02x", pixels:byte(i, i + 2))
+end
+-- Where a colour ("rrggbb") lies in the picture: the box around its pixels (left, top, width,
+-- height) and how many pixels have it.
+function NoteColourBox(label, w, h, pixels, colour)
+  local left, top, right, bottom, count = w, h, -1, -1, 0
+  for y = 0, h - 1 do
+    for x = 0, w - 1 do
+      if PixelAt(w, h, pixels, x, y) == colour then
+        count = count + 1
+        if x < left then left = x end
+        if x > right then right = x end
+        if y < top then top = y end
+        if y > bottom then bottom = y end
+      end
+    end
+  end
+  if count == 0 then Note(label .. " nowhere") return end
+  Note(label .. " at " .. left .. "," .. top .. " " .. (right - left + 1) .. "x" .. (bottom - top + 1) .. " " .. count)
+end
+-- The colour at x, y by its channels, each on (above 127) or off: "white", "yellow", "cyan",
+-- "green", "magenta", "red", "blue" or "black" (a compressed frame's bars are near these).
+function ToneAt(w, h, pixels, x, y)
+  local i = PixelIndex(w, h, x, y)
+  local r, g, b = pixels:byte(i, i + 2)
+  local names = { [0] = "black", "blue", "green", "cyan", "red", "magenta", "yellow", "white" }
+  return names[(r > 127 and 4 or 0) + (g > 127 and 2 or 0) + (b > 127 and 1 or 0)]
+end
+-- A movie for the test Flash control: the uncompressed signature, version 10, its length, an empty
+-- frame rectangle, 12 frames a second, 20 frames and the end tag.
+function WriteMovie(path)
+  local function U16(n) return string.char(n % 256, math.floor(n / 256) % 256) end
+  local body = "\0" .. U16(12 * 256) .. U16(20) .. string.rep("\0", 12)
+  local file = assert(io.open(path, "wb"))
+  file:write("FWS" .. string.char(10) .. U16(8 + #body) .. U16(0) .. body)
+  file:close()
+end
+-- The colours of the media case: the test Flash control's fill, the video's stage and strip.
+FlashFill, Stage, Strip = "c83c28", "0a141e", "faf0e6"
 ]==]
 
 local onTimer = [==[
@@ -109,8 +158,50 @@ elseif case == "none" then
   NotePrinted({})
 elseif case == "dialog" then
   Note("shown " .. DialogEx.Show("Sheet"))
+elseif case == "media" then
+  WriteMovie(_SourceFolder .. "\\movie.swf")
+  Page.Jump("Media")
+  return
 end
 Finish()
+]==]
+
+-- The media page: once the video played a while it is paused, and a step later, when the paused
+-- video holds the frame it shows, the page is printed; the dialog with a movie is printed next
+-- and closed, and the run ends.
+local onMediaTimer = [==[
+MediaStep = (MediaStep or 0) + 1
+if MediaStep == 1 then
+  Video.Pause("Clip")
+  Note("paused " .. Video.GetState("Clip"))
+  return
+end
+Page.StopTimer()
+os.remove(PrintFile)
+Page.Print(false, false)
+Note("media " .. Application.GetLastError())
+local w, h, pixels = NotePrinted({ "336699", "00ff00" })
+if w then
+  -- The movie's control over its whole rectangle, and the video's stage and control strip.
+  NoteColourBox("movie", w, h, pixels, FlashFill)
+  NoteColourBox("stage", w, h, pixels, Stage)
+  NoteColourBox("strip", w, h, pixels, Strip)
+  -- The frame over the video window (the 160 x 120 clip fitted into the stage above the strip):
+  -- the pattern's first and last bars at its top, a quarter of the bar's width inside.
+  Note("frame " .. ToneAt(w, h, pixels, 145, 40) .. " " .. ToneAt(w, h, pixels, 295, 40))
+end
+Note("shown " .. DialogEx.Show("Movie"))
+Finish()
+]==]
+
+local onMovieDialogTimer = [==[
+DialogEx.StopTimer()
+os.remove(PrintFile)
+DialogEx.Print(false, false)
+Note("movie dialog " .. Application.GetLastError())
+local w, h, pixels = NotePrinted({ "ff0000" })
+if w then NoteColourBox("dialog movie", w, h, pixels, FlashFill) end
+DialogEx.Close(8)
 ]==]
 
 local onDialogTimer = [==[
@@ -138,6 +229,16 @@ return {
         FixedRows = 0, FixedColumns = 0, CustomColors = 1, TextBackgroundColor = 0xFF00FF },
       { kind = "RichText", ObjectName = "Rich", Rect = { 160, 160, 310, 230 }, RawRTF = [[{\rtf1 rich text}]] },
     },
+  }, {
+    PageName = "Media", UseCustomSettings = true, BackgroundType = 0, BackgroundColor = 0x996633,
+    events = { ["On Show"] = "Page.StartTimer(1000)", ["On Timer"] = onMediaTimer },
+    ObjectList = {
+      { kind = "Flash", ObjectName = "Movie", Rect = { 20, 20, 120, 100 }, FlashFile = "movie.swf" },
+      { kind = "Video", ObjectName = "Clip", Rect = { 140, 20, 300, 180 }, VideoFile = "clip.avi", AutoStart = 1,
+        Loop = 1, CPStyle = 1, ScalingMode = 1, Border = 0, StageColor = 0x1E140A, PanelColor = 0xE6F0FA },
+      { kind = "Paragraph", ObjectName = "Green", Rect = { 20, 190, 120, 230 }, Text = "after them",
+        BGStyle = 0, BGColor = 0x00FF00 },
+    },
   } },
   dialogs = { {
     PageName = "Sheet", DialogTitle = "Sheet", Width = 200, Height = 120,
@@ -146,6 +247,13 @@ return {
     ObjectList = {
       { kind = "Paragraph", ObjectName = "Yellow", Rect = { 10, 10, 110, 60 }, Text = "dialog",
         BGStyle = 0, BGColor = 0x00FFFF },
+    },
+  }, {
+    PageName = "Movie", DialogTitle = "Movie", Width = 200, Height = 120,
+    UseCustomSettings = true, BackgroundType = 0, BackgroundColor = 0x0000FF,
+    events = { ["On Show"] = "DialogEx.StartTimer(300)", ["On Timer"] = onMovieDialogTimer },
+    ObjectList = {
+      { kind = "Flash", ObjectName = "DialogMovie", Rect = { 30, 20, 110, 80 }, FlashFile = "movie.swf" },
     },
   } },
 }

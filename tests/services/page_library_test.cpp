@@ -1,0 +1,196 @@
+// The Page library's printing and object creation: without a document (the script
+// page_without_document.lua: statuses only, nothing printed or made), and an object that
+// Page.CreateObject makes on a page shown in a page view, whose tool tip the view's tool-tip
+// control shows with the text the script gave.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <lua.hpp>
+
+#include <string>
+#include <vector>
+
+#include "core/ObjectToolTips.h"
+#include "core/ProjectData.h"
+#include "core/RuntimeDoc.h"
+#include "core/RuntimeView.h"
+#include "objects/HotspotObject.h"
+#include "objects/MenuPage.h"
+#include "platform/classlib/archive.h"
+#include "platform/classlib/file.h"
+#include "platform/classlib/tooltip.h"
+#include "platform/classlib/winapp.h"
+#include "services/DialogExLibrary.h"
+#include "services/PageLibrary.h"
+#include "tests/support/LibraryScriptRunner.h"
+#include "tests/support/RecordTestSupport.h"
+
+namespace {
+
+TEST(PageLibraryWithoutADocument, PrintAndCreationReportTheirStatusOnly)
+{
+    RunLibraryScript({{"Page", g_PageLibrary, AddPageLibraryGroups}, {"DialogEx", g_DialogExLibrary}},
+                     std::string(KIVORA_SERVICES_SCRIPTS) + "/page_without_document.lua");
+}
+
+// A project of one page of 320 x 240 with a hot spot that has a tool tip of its own.
+std::vector<BYTE> ProjectBytes()
+{
+    CProjectData project;
+    project.m_projectInfo.m_nWindowWidth = 320;
+    project.m_projectInfo.m_nWindowHeight = 240;
+    auto* pPage = new CKivoraMenuPage;
+    pPage->m_strPageName = "Page1";
+    auto* pOld = new CKivoraHotspotObject;
+    pOld->m_strObjectName = "Old";
+    pOld->m_rect = CRect(200, 100, 260, 140);
+    pOld->m_strTooltipText = "old tip";
+    pPage->AddObject(pOld);
+    project.m_pages.AddTail(pPage);
+    return recordtest::Stored([&](CArchive& ar) { project.Serialize(ar); });
+}
+
+void PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+// The page shown in a page view with its tool tips; the Page library and a script-side status in
+// the document's interpreter.
+class CreatedObjectToolTip : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_doc.m_bAutoDelete = FALSE;
+        std::vector<BYTE> bytes = ProjectBytes();
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        ASSERT_TRUE(m_doc.ReadProjectData(file));
+        m_doc.InitLuaGlobals();
+        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "tool tip test", WS_POPUP, 0, 0, 320, 240, nullptr,
+                                      nullptr));
+        m_pView = new CRuntimeView;
+        ASSERT_TRUE(m_pView->Create(nullptr, nullptr, WS_VISIBLE, RECT{0, 0, 320, 240}, &m_parent, 1));
+        m_doc.AddView(m_pView);
+        m_parent.ShowWindow(SW_SHOWNOACTIVATE);
+        m_pView->CreateToolTips();
+        ASSERT_NE(m_pView->GetToolTip(), nullptr);
+        m_doc.SetCurrentPage(0);
+        // The first paint registers the page's tools and shows the page.
+        ::RedrawWindow(m_pView->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpMessages();
+
+        lua_State* L = m_doc.GetLuaState();
+        luaL_register(L, "Page", g_PageLibrary);
+        AddPageLibraryGroups(L);
+        lua_settop(L, 0);
+        ASSERT_EQ(luaL_dostring(L, "Application = { ResetLastError = function() Status = 0 end,"
+                                   "  SetLastError = function(code) Status = code end }"),
+                  0);
+    }
+
+    void TearDown() override
+    {
+        if (m_pView != nullptr && m_pView->GetSafeHwnd() != nullptr)
+            m_pView->DestroyWindow();  // deletes the view
+        m_parent.DestroyWindow();
+        PumpMessages();
+    }
+
+    // Runs the script in the document's interpreter: the status it left.
+    int Run(const char* pszScript)
+    {
+        lua_State* L = m_doc.GetLuaState();
+        EXPECT_EQ(luaL_dostring(L, pszScript), 0) << lua_tostring(L, -1);
+        lua_getglobal(L, "Status");
+        const int nStatus = static_cast<int>(lua_tointeger(L, -1));
+        lua_settop(L, 0);
+        return nStatus;
+    }
+
+    CKivoraBaseObject* FindObject(const char* pszName)
+    {
+        const CObList& objects = m_doc.GetCurrentPage()->m_ObjectList;
+        for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
+            auto* pObject = static_cast<CKivoraBaseObject*>(objects.GetNext(pos));
+            if (pObject->m_strObjectName == pszName)
+                return pObject;
+        }
+        return nullptr;
+    }
+
+    // The view's tool of that ID: false when the control has none.
+    bool GetTool(int nId, TOOLINFOA& info)
+    {
+        info = TOOLINFOA{};
+        info.cbSize = sizeof info;
+        info.hwnd = m_pView->GetSafeHwnd();
+        info.uId = static_cast<UINT_PTR>(nId);
+        return m_pView->GetToolTip()->SendMessage(TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+    }
+
+    // The text the view gives its tool-tip control for the tool with the mouse at the view's point.
+    std::string TextAt(int nId, int x, int y)
+    {
+        POINT point{x, y};
+        ::ClientToScreen(m_pView->GetSafeHwnd(), &point);
+        EXPECT_TRUE(::SetCursorPos(point.x, point.y));
+        POINT cursor{};
+        ::GetCursorPos(&cursor);
+        EXPECT_EQ(cursor.x, point.x);
+        EXPECT_EQ(cursor.y, point.y);
+        NMTTDISPINFOA request{};
+        request.hdr.hwndFrom = m_pView->GetToolTip()->GetSafeHwnd();
+        request.hdr.idFrom = static_cast<UINT_PTR>(nId);
+        request.hdr.code = TTN_NEEDTEXTA;
+        m_pView->SendMessage(WM_NOTIFY, static_cast<WPARAM>(nId), reinterpret_cast<LPARAM>(&request));
+        return request.lpszText != nullptr && request.lpszText != LPSTR_TEXTCALLBACKA ? request.lpszText : "";
+    }
+
+    CRuntimeDoc m_doc;
+    CWnd m_parent;
+    CRuntimeView* m_pView = nullptr;
+};
+
+TEST_F(CreatedObjectToolTip, TheViewShowsTheTextOfTheNewObjectOverItsRectangle)
+{
+    CWinApp app("ToolTipApp");
+    const int nToolsBefore = m_pView->GetToolTip()->GetToolCount();
+    EXPECT_EQ(Run("Page.CreateObject(8, 'Spot', { X = 20, Y = 30, Width = 60, Height = 40, TooltipText = 'new tip' })"),
+              0);
+    CKivoraBaseObject* pSpot = FindObject("Spot");
+    ASSERT_NE(pSpot, nullptr);
+    EXPECT_EQ(m_pView->GetToolTip()->GetToolCount(), nToolsBefore + 1);
+    ASSERT_NE(pSpot->m_nTooltipID, -1);
+    EXPECT_NE(pSpot->m_nTooltipID, FindObject("Old")->m_nTooltipID);
+
+    TOOLINFOA info;
+    ASSERT_TRUE(GetTool(pSpot->m_nTooltipID, info));
+    EXPECT_EQ(info.rect.left, 20);
+    EXPECT_EQ(info.rect.top, 30);
+    EXPECT_EQ(info.rect.right, 80);
+    EXPECT_EQ(info.rect.bottom, 70);
+
+    EXPECT_EQ(TextAt(pSpot->m_nTooltipID, 50, 50), "new tip");
+    EXPECT_EQ(TextAt(FindObject("Old")->m_nTooltipID, 230, 120), "old tip");
+}
+
+TEST_F(CreatedObjectToolTip, WithoutTheApplicationTheObjectIsMadeWithoutATool)
+{
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    const int nToolsBefore = m_pView->GetToolTip()->GetToolCount();
+    EXPECT_EQ(Run("Page.CreateObject(8, 'Spot', { X = 20, Y = 30, Width = 60, Height = 40, TooltipText = 'new tip' })"),
+              0);
+    CKivoraBaseObject* pSpot = FindObject("Spot");
+    ASSERT_NE(pSpot, nullptr);
+    EXPECT_EQ(pSpot->m_nTooltipID, -1);
+    EXPECT_EQ(m_pView->GetToolTip()->GetToolCount(), nToolsBefore);
+    EXPECT_EQ(pSpot->m_strTooltipText, "new tip");
+}
+
+}  // namespace
