@@ -60,8 +60,10 @@ CRect UnionOf(const CRect& a, const CRect& b)
 
 void PlaceControl(CKivoraBaseObject& object)
 {
-    if (CWnd* pWnd = LiveControl(&object))
-        pWnd->MoveWindow(object.m_rect.left, object.m_rect.top, object.m_rect.Width(), object.m_rect.Height());
+    if (CWnd* pWnd = LiveControl(&object)) {
+        const CRect rect = object.GetControlRect();
+        pWnd->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
+    }
 }
 
 // Runs the operation on the object of the caller's container; 1100 when there is none.

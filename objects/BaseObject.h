@@ -121,6 +121,9 @@ public:
     virtual bool HitTest(CPoint point, CWnd* pParent);
     // The control window; windowless kinds have none.
     virtual CWnd* GetWnd(bool bMustExist);
+    // Where the control window sits in the container's host window: the object's rectangle, or
+    // inside it for a kind that draws a frame around its control.
+    virtual CRect GetControlRect() const { return m_rect; }
     // Moves the anchored edges (AnchoredRect) and, when the rectangle changed, invalidates the old
     // and new rectangles of the container window and marks the object moved.
     virtual void OnPageResized(int nPageWidth, int nPageHeight);

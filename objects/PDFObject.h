@@ -80,6 +80,8 @@ public:
     void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
     void ReleaseWindow() override;
     CWnd* GetWnd(bool bMustExist) override;
+    // A pixel inside the frame while the object draws one.
+    CRect GetControlRect() const override;
     void OnPageResized(int nPageWidth, int nPageHeight) override;
 #endif
 

@@ -39,9 +39,7 @@ void CKivoraPDFObject::Draw(CWnd*, CDC* pDC, CToolTipCtrl*, int)
     CObjectHost* pHost = GetHost();
     if (pHost == nullptr)
         return;
-    CRect rectControl = m_rect;
-    if (m_bShowBorder)
-        rectControl = CRect(rectControl.left + 1, rectControl.top + 1, rectControl.right - 1, rectControl.bottom - 1);
+    const CRect rectControl = GetControlRect();
     if (m_pHost != nullptr && m_pHost->IsWindow()) {
         if (WindowRectInParent(*m_pHost) != rectControl)
             m_pHost->MoveWindow(rectControl.left, rectControl.top, rectControl.Width(), rectControl.Height(), FALSE);
@@ -110,9 +108,14 @@ void CKivoraPDFObject::OnPageResized(int nPageWidth, int nPageHeight)
     const CRect rectBefore = m_rect;
     CKivoraBaseObject::OnPageResized(nPageWidth, nPageHeight);
     if (m_rect != rectBefore && m_pHost != nullptr && m_pHost->IsWindow()) {
-        CRect rectControl = m_rect;
-        if (m_bShowBorder)
-            rectControl = CRect(rectControl.left + 1, rectControl.top + 1, rectControl.right - 1, rectControl.bottom - 1);
+        const CRect rectControl = GetControlRect();
         m_pHost->MoveWindow(rectControl.left, rectControl.top, rectControl.Width(), rectControl.Height(), TRUE);
     }
+}
+
+CRect CKivoraPDFObject::GetControlRect() const
+{
+    if (!m_bShowBorder)
+        return m_rect;
+    return CRect(m_rect.left + 1, m_rect.top + 1, m_rect.right - 1, m_rect.bottom - 1);
 }

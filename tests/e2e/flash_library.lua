@@ -1,12 +1,16 @@
 -- Flash objects playing movies in the test Flash control. The global script writes the movies (a
 -- header with a frame count is all the control reads). The page's "On Show" starts a timer whose
 -- first step runs the Flash library as a table of cases with their results and statuses: the
--- settings the controls were given, AutoStart off, missing movie files and folders, playing,
--- seeking, movie variables, calls both ways, failing control calls (1115), the property tables,
+-- settings the controls were given, the common functions with the control window, AutoStart off,
+-- missing movie files and folders, playing, seeking, movie variables, calls both ways, failing
+-- control calls (1115), the property tables,
 -- a movie's FSCommand and FlashCall carrying hostile texts, which must reach the scripts as data,
 -- and a control replaced and an object deleted from inside their own events. Later steps check the
 -- events that arrive from the message loop and the requests that wait for a later control. It
 -- writes what differed to flash.txt and ends play with 3.
+local here = debug.getinfo(1, "S").source:match("^@(.*[/\\])") or "./"
+local commonFunctions = dofile(here .. "hosted_control_functions.lua")
+
 local globals = [==[
 local function U16(n) return string.char(n % 256, math.floor(n / 256) % 256) end
 local function U32(n) return U16(n % 65536) .. U16(math.floor(n / 65536)) end
@@ -207,6 +211,10 @@ if Step == 1 then
         return Flash.GetState("Replaced"), e
       end, "-1 0" },
   }
+  -- The common functions on a control that the cases leave alone until they load it again.
+  for _, fail in ipairs(CheckCommonFunctions(Flash, "Still", { 220, 10, 200, 150 })) do
+    fails[#fails + 1] = fail
+  end
   for _, case in ipairs(cases) do
     local value, status = case[2]()
     if status == nil then status = E() end
@@ -246,7 +254,7 @@ end
 
 return {
   header = { folder = "E2E" },
-  project = { Title = "Flash", Globals = { Script = globals } },
+  project = { Title = "Flash", Globals = { Script = globals .. commonFunctions } },
   pages = { {
     PageName = "Main",
     events = { ["On Show"] = "Page.StartTimer(150)", ["On Timer"] = checks },

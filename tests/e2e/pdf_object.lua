@@ -1,9 +1,14 @@
 -- The PDF object and library with the PDF test control: the control made at the first paint with
 -- the stored settings, every library function with its result, status and the calls that reached
--- the control (read back from the control's log), a hidden object without a control (8000), and
--- missing objects (1100). Started with the argument "failing" while the control refuses its calls
--- (every library call then reports 1115); with "nocontrol" while the control cannot be made
--- (placeholder, 8000). "On Show" writes what differed to result.txt and ends play.
+-- the control (read back from the control's log), the common functions with the control window, a
+-- hidden object without a control (8000) until it is shown, objects made and deleted more often
+-- than there are control IDs, and missing objects (1100). Started with the argument "failing"
+-- while the control refuses its calls (every library call then reports 1115); with "nocontrol"
+-- while the control cannot be made (placeholder, 8000). "On Show" checks and starts a timer that
+-- makes and deletes the objects, writes what differed to result.txt and ends play.
+local here = debug.getinfo(1, "S").source:match("^@(.*[/\\])") or "./"
+local commonFunctions = dofile(here .. "hosted_control_functions.lua")
+
 local checks = [==[
 local mode = "normal"
 for _, arg in ipairs(_CommandLineArgs or {}) do
@@ -112,6 +117,17 @@ status("hidden SetProperties", 8000)
 check("hidden layout stored", PDF.GetProperties("Hidden").Layout, "TwoColumnRight")
 check("hidden never made", takeLog(), "")
 
+-- The common functions, with the control window where there is one (a pixel inside the frame).
+for _, fail in ipairs(CheckCommonFunctions(PDF, "Doc", { 12, 10, 400, 300 }, { inset = 1, other = "Go" })) do
+  fails[#fails + 1] = fail
+end
+-- The hidden object is made once it is shown.
+check("hidden not visible", PDF.IsVisible("Hidden"), false)
+PDF.SetVisible("Hidden", true)
+status("hidden shown", 0)
+check("hidden made when shown", PDF.GetProperties("Hidden").WindowHandle > 0, mode ~= "nocontrol")
+takeLog()
+
 -- Missing objects and other kinds.
 local missing = {
   { "GetFile", function() return PDF.GetFile("Nope") end, "" },
@@ -129,8 +145,26 @@ end
 local ok, err = pcall(PDF.Print, "Doc", 1, 2, "yes")
 check("shrink must be boolean", not ok and tostring(err):find("must be of type boolean", 1, true) ~= nil, true)
 
+Mode, Fails = mode, fails
+Page.StartTimer(50)
+]==]
+
+-- Objects made, painted and deleted, a batch at each tick, more in all than the pool has control
+-- IDs: each one gets its control, so the deleted ones gave their IDs back. Then the result.
+local timer = [==[
+Page.StopTimer()
+Batches = (Batches or 0) + 1
+Made = (Made or 0) + MakeAndDeleteObjects(18, PDF, { File = "doc.pdf", X = 450, Y = 250, Width = 100, Height = 80 }, 60)
+if Batches < 4 then
+  Page.StartTimer(50)
+  return
+end
+local expected = Mode == "nocontrol" and 0 or 240
+if Made ~= expected then
+  Fails[#Fails + 1] = "controls of objects made and deleted: got " .. Made .. ", expected " .. expected
+end
 local file = assert(io.open(_SourceFolder .. "\\result.txt", "wb"))
-file:write(#fails == 0 and ("pdf " .. mode .. ": all good") or table.concat(fails, "\n"))
+file:write(#Fails == 0 and ("pdf " .. Mode .. ": all good") or table.concat(Fails, "\n"))
 file:close()
 Application.Exit(0)
 ]==]
@@ -138,7 +172,7 @@ Application.Exit(0)
 return {
   header = { folder = "E2E" },
   -- A log a former play left behind goes before any control is made.
-  project = { Title = "PDF", Globals = { Script = 'os.remove(os.getenv("KIVORA_TEST_CONTROL_LOG") or "")' } },
+  project = { Title = "PDF", Globals = { Script = 'os.remove(os.getenv("KIVORA_TEST_CONTROL_LOG") or "")\n' .. commonFunctions } },
   pages = {
     { PageName = "Docs", ObjectList = {
         { kind = "Button", ObjectName = "Go", Rect = { 500, 400, 550, 430 } },
@@ -146,6 +180,6 @@ return {
           ShowScrollbars = false, Layout = "OneColumn", Page = "bookmarks", View = "FitV", ViewOffset = 12 },
         { kind = "PDF", ObjectName = "Hidden", Rect = { 420, 10, 620, 210 }, File = "doc.pdf", Visible = 0 },
       },
-      events = { ["On Show"] = checks } },
+      events = { ["On Show"] = checks, ["On Timer"] = timer } },
   },
 }

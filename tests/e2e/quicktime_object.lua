@@ -1,10 +1,13 @@
 -- The QuickTime object and library with the QuickTime test control. The movie file's lines make
 -- the control fire its events after the load (rate, errors, mouse, full screen begin and end,
 -- movie end); the event scripts record what they were given, and the object's hostile name must
--- arrive as data. "On Show" checks every library function with its result and status and starts
--- a timer; "On Timer" checks the events, writes result.txt and ends play. Started with "failing"
--- while the movie refuses its calls (1115), with "nocontrol" while the control cannot be made
--- (placeholders, 7000).
+-- arrive as data. "On Show" checks every library function with its result and status (the common
+-- ones with the control window) and starts a timer; "On Timer" checks the events, makes and
+-- deletes objects more often than there are control IDs, writes result.txt and ends play. Started
+-- with "failing" while the movie refuses its calls (1115), with "nocontrol" while the control
+-- cannot be made (placeholders, 7000).
+local here = debug.getinfo(1, "S").source:match("^@(.*[/\\])") or "./"
+local commonFunctions = dofile(here .. "hosted_control_functions.lua")
 local hostile = 'Movie "x"\r\nhacked = true --'
 
 local globals = [==[
@@ -104,6 +107,16 @@ Check("sound file whatever the order", props.HighlightSoundFile, "a.wav")
 QuickTime.SetProperties("Broken", { SizingMode = 5 })
 Check("SizingMode 5 skipped", QuickTime.GetProperties("Broken").SizingMode, 1)
 
+-- The common functions, with the control window where there is one; an explicit nil shows the
+-- object here.
+for _, fail in ipairs(CheckCommonFunctions(QuickTime, movie, { 20, 30, 280, 200 }, { nilShows = true })) do
+  fails[#fails + 1] = fail
+end
+-- The object without its movie file has no control: the common functions change the object alone.
+for _, fail in ipairs(CheckCommonFunctions(QuickTime, "Missing", { 20, 250, 280, 150 }, { nilShows = true })) do
+  fails[#fails + 1] = fail
+end
+
 -- Missing objects.
 local missing = {
   { "Play", function() return QuickTime.Play("Nope") end, false },
@@ -122,14 +135,26 @@ Page.StartTimer(1500)
 local timer = [==[
 Page.StopTimer()
 local mode = Mode()
-if mode == "normal" then
-  Check("events", table.concat(seen, "|"), "rate 1.5|error -32768 3 false|down 1 false true true 10 -2 30 28"
-    .. "|up 1 false false false 10 20 30 50|move 0 true false false 3 4 23 34|error 1 1 true|end 0")
-  Check("full screen ended", QuickTime.GetFullScreen(HOSTILE), false)
-  Check("visible again", QuickTime.IsVisible(HOSTILE), true)
-else
-  Check("no events without a control", mode == "failing" or #seen == 0, true)
+Ticks = (Ticks or 0) + 1
+if Ticks == 1 then
+  if mode == "normal" then
+    Check("events", table.concat(seen, "|"), "rate 1.5|error -32768 3 false|down 1 false true true 10 -2 30 28"
+      .. "|up 1 false false false 10 20 30 50|move 0 true false false 3 4 23 34|error 1 1 true|end 0")
+    Check("full screen ended", QuickTime.GetFullScreen(HOSTILE), false)
+    Check("visible again", QuickTime.IsVisible(HOSTILE), true)
+  else
+    Check("no events without a control", mode == "failing" or #seen == 0, true)
+  end
 end
+-- Objects made, painted and deleted, a batch at each tick, more in all than the pool has control
+-- IDs: each one gets its control, so the deleted ones gave their IDs back.
+Made = (Made or 0) + MakeAndDeleteObjects(19, QuickTime,
+  { MovieFile = "broken.mov", X = 320, Y = 250, Width = 100, Height = 80 }, 60)
+if Ticks < 4 then
+  Page.StartTimer(50)
+  return
+end
+Check("controls of objects made and deleted", Made, mode == "nocontrol" and 0 or 240)
 local file = assert(io.open(_SourceFolder .. "\\result.txt", "wb"))
 file:write(#fails == 0 and ("quicktime " .. mode .. ": all good") or table.concat(fails, "\n"))
 file:close()
@@ -156,7 +181,7 @@ local events = {
 
 return {
   header = { folder = "E2E" },
-  project = { Title = "QuickTime", Globals = { Script = globals .. string.format("HOSTILE = %q", hostile) } },
+  project = { Title = "QuickTime", Globals = { Script = globals .. commonFunctions .. string.format("HOSTILE = %q", hostile) } },
   pages = {
     { PageName = "Movies", ObjectList = {
         { kind = "QuickTime", ObjectName = hostile, Rect = { 20, 30, 300, 230 }, MovieFile = "movie.mov",

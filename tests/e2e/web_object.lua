@@ -3,9 +3,12 @@
 -- interface (its address is the first command-line argument). Their events arrive as far as the
 -- control raises them; the Web library runs as a table of cases with their statuses; a change of
 -- ShowBorder recreates the browser at the address it showed; an invisible object has no browser
--- until it is shown; a project file name becomes its full path, any other address goes to the
--- browser as it is; and an address holding a quote, "]]" and a line break arrives in "On Navigate"
--- as data. The lines written are compared by the runner with what this machine's control does.
+-- until it is shown, and then the common functions work on its browser window; a project file
+-- name becomes its full path, any other address goes to the browser as it is; and an address
+-- holding a quote, "]]" and a line break arrives in "On Navigate" as data. The lines written are compared by the runner with what this machine's control does.
+local here = debug.getinfo(1, "S").source:match("^@(.*[/\\])") or "./"
+local commonFunctions = dofile(here .. "hosted_control_functions.lua")
+
 local globals = [==[
 Lines = {}
 Server = _CommandLineArgs[1] or "http://127.0.0.1:1/"
@@ -120,6 +123,8 @@ elseif Step == 3 then
   Note("recreated " .. tostring(t.WindowHandle ~= 0 and t.WindowHandle ~= Handle) .. " " .. tostring(t.ShowBorder))
   Note("recreated url " .. Show(t.URL))
   Note("hidden shown has browser " .. tostring(Web.GetProperties("Hidden").WindowHandle ~= 0))
+  local common = CheckCommonFunctions(Web, "Hidden", { 420, 10, 200, 200 })
+  Note("common functions " .. (#common == 0 and "all good" or table.concat(common, "\n")))
   -- The browser tells these navigations once the script has ended.
   Web.LoadURL("Browser", "web_page.html")
   Note("file status " .. Application.GetLastError())
@@ -140,7 +145,7 @@ Page.StartTimer(700)
 
 return {
   header = { folder = "E2E" },
-  project = { Title = "Web", Globals = { Script = globals .. "\nfunction RunCases()\n" .. cases .. "\nend\n" } },
+  project = { Title = "Web", Globals = { Script = globals .. commonFunctions .. "\nfunction RunCases()\n" .. cases .. "\nend\n" } },
   pages = { {
     PageName = "Main",
     events = { ["On Show"] = 'Note("show")\nPage.StartTimer(700)', ["On Timer"] = onTimer },
