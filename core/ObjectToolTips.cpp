@@ -16,6 +16,7 @@ void CObjectToolTips::Create(CWnd* pOwner, const CMFCToolTipInfo& params)
 {
     if (m_pCtrl != nullptr)
         return;
+    m_tools.clear();  // they went with the last control's window
     auto* pCtrl = new CMFCToolTipCtrl;
     pCtrl->SetParams(&params);
     m_pCtrl = pCtrl;
@@ -31,17 +32,16 @@ void CObjectToolTips::Rebuild(CWnd* pOwner, const CKivoraMenuPage* pContainer)
 {
     if (m_pCtrl == nullptr)
         return;
-    for (int nCount = m_pCtrl->GetToolCount(); nCount > 0;) {
+    // Every tool registered here goes, the windows of the last page's controls included; they are
+    // all known, so no search of the control's list is needed.
+    for (const Tool& tool : m_tools) {
         TOOLINFOA info{};
         info.cbSize = sizeof info;
-        if (!m_pCtrl->SendMessage(TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&info)))
-            break;
+        info.hwnd = tool.hWnd;
+        info.uId = tool.nId;
         m_pCtrl->SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-        const int nLeft = m_pCtrl->GetToolCount();
-        if (nLeft >= nCount)
-            break;
-        nCount = nLeft;
     }
+    m_tools.clear();
     m_nLastToolId = 0;
     if (pContainer != nullptr) {
         for (POSITION pos = pContainer->m_ObjectList.GetHeadPosition(); pos != nullptr;) {
@@ -54,15 +54,17 @@ void CObjectToolTips::Rebuild(CWnd* pOwner, const CKivoraMenuPage* pContainer)
                 if (pPlugin == nullptr || !pPlugin->WantsTooltip())
                     continue;
             }
-            BOOL bAdded = FALSE;
+            bool bAdded = false;
             if (CWnd* pControl = pObject->GetWnd(false)) {
-                bAdded = m_pCtrl->AddTool(pControl, LPSTR_TEXTCALLBACKA);
+                bAdded = AddTool(pControl, nullptr, 0);
             } else {
                 const RECT rect = ToRECT(pObject->m_rect);
-                bAdded = m_pCtrl->AddTool(pOwner, LPSTR_TEXTCALLBACKA, &rect, static_cast<UINT_PTR>(nId));
+                bAdded = AddTool(pOwner, &rect, static_cast<UINT_PTR>(nId));
             }
-            if (bAdded)
+            if (bAdded) {
                 pObject->m_nTooltipID = nId;
+                pObject->m_rcToolRect = pObject->m_rect;
+            }
         }
     }
     m_pCtrl->Activate(TRUE);
@@ -74,8 +76,20 @@ void CObjectToolTips::AddObject(CWnd* pOwner, CKivoraBaseObject& object)
         return;
     const int nId = ++m_nLastToolId;
     const RECT rect = ToRECT(object.m_rect);
-    if (m_pCtrl->AddTool(pOwner, LPSTR_TEXTCALLBACKA, &rect, static_cast<UINT_PTR>(nId)))
+    if (AddTool(pOwner, &rect, static_cast<UINT_PTR>(nId))) {
         object.m_nTooltipID = nId;
+        object.m_rcToolRect = object.m_rect;
+    }
+}
+
+bool CObjectToolTips::AddTool(CWnd* pWnd, const RECT* pRect, UINT_PTR nId)
+{
+    if (!m_pCtrl->AddTool(pWnd, LPSTR_TEXTCALLBACKA, pRect, nId))
+        return false;
+    TOOLINFOA info;
+    m_pCtrl->FillToolInfo(info, pWnd, pRect != nullptr ? nId : 0);
+    m_tools.push_back({info.hwnd, info.uId});
+    return true;
 }
 
 bool CObjectToolTips::IsTextRequest(const NMHDR* pHeader) const

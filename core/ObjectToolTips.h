@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/classlib/text.h"
 
 class CKivoraBaseObject;
@@ -21,8 +23,7 @@ public:
     // Makes the control with the display parameters of the project's tool-tip style and activates
     // it; nothing when it exists.
     void Create(CWnd* pOwner, const CMFCToolTipInfo& params);
-    // Removes every tool (a tool the control refuses to remove ends the loop) and registers the
-    // container's objects again, a plug-in object only when its plug-in (made first when missing)
+    // Removes every tool registered here and registers the container's objects again, a plug-in object only when its plug-in (made first when missing)
     // wants tool tips; each object keeps its tool ID, -1 without one.
     void Rebuild(CWnd* pOwner, const CKivoraMenuPage* pContainer);
     // Registers an object that joined the container since the last rebuild under the next tool ID:
@@ -34,8 +35,17 @@ public:
     LRESULT AnswerTextRequest(NMHDR* pHeader, int nStyle, const CString& strText);
 
 private:
+    struct Tool {
+        HWND hWnd;
+        UINT_PTR nId;
+    };
+    // Registers a tool whose text is asked for: the rectangle of the window under the ID, or the
+    // whole window without a rectangle; false when the control refuses it.
+    bool AddTool(CWnd* pWnd, const RECT* pRect, UINT_PTR nId);
+
     CToolTipCtrl* m_pCtrl = nullptr;  // a child window of the owner that lives as long as its window
     int m_nLastToolId = 0;            // tool IDs 1 .. this are registered
+    std::vector<Tool> m_tools;        // every tool registered, as the control knows it
     char m_szText[260] = {};          // the texts handed out, valid after the request
     wchar_t m_wszText[260] = {};
 };

@@ -161,6 +161,9 @@ public:
     // Run-time state, not stored.
     CSize m_LayoutPageSize;
     int m_nTooltipID = -1;
+    // The rectangle the object's tool last got in the owner window's tool-tip control: a draw
+    // that keeps it sends nothing.
+    CRect m_rcToolRect;
     int m_nDrawState = 0;
     CRect m_LayoutRect{0, 0, 200, 150};
     bool m_bMoved = false;

@@ -37,10 +37,12 @@ bool IsProjectRightToLeft(const CKivoraBaseObject& object)
     return pHost != nullptr && pHost->GetPlayer().GetProjectInfo().m_nRightToLeft != 0;
 }
 
-void SetObjectToolRect(CToolTipCtrl* pToolTip, CWnd* pParent, const CKivoraBaseObject& object, const CRect& rect)
+void SetObjectToolRect(CToolTipCtrl* pToolTip, CWnd* pParent, CKivoraBaseObject& object, const CRect& rect)
 {
-    if (pToolTip == nullptr || object.m_nTooltipID == -1 || !pToolTip->IsWindow() || pParent == nullptr)
+    if (pToolTip == nullptr || object.m_nTooltipID == -1 || rect == object.m_rcToolRect || !pToolTip->IsWindow() ||
+        pParent == nullptr)
         return;
+    object.m_rcToolRect = rect;
     TOOLINFOA info{};
     info.cbSize = sizeof info;
     info.hwnd = pParent->GetSafeHwnd();

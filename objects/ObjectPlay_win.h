@@ -21,8 +21,8 @@ void FollowHover(const CKivoraBaseObject& object);
 // True when the project of the object's player reads right to left; false while not shown.
 bool IsProjectRightToLeft(const CKivoraBaseObject& object);
 // Sets the object's tool to the rectangle (empty: the tool never shows); nothing without a tool
-// tip control or a tool id.
-void SetObjectToolRect(CToolTipCtrl* pToolTip, CWnd* pParent, const CKivoraBaseObject& object, const CRect& rect);
+// tip control or a tool id, or when the tool has that rectangle already.
+void SetObjectToolRect(CToolTipCtrl* pToolTip, CWnd* pParent, CKivoraBaseObject& object, const CRect& rect);
 // The rectangle of a child window in its parent's client coordinates.
 CRect WindowRectInParent(const CWnd& wnd);
 // The mouse cursor of an object's Cursor code, and the standard arrow.

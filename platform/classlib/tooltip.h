@@ -21,6 +21,8 @@ public:
     // A tool: with a rectangle and an id other than 0, that rectangle of pWnd; otherwise the whole
     // window pWnd (its parent receives the text requests).
     BOOL AddTool(CWnd* pWnd, LPCSTR lpszText, const RECT* pRectTool = nullptr, UINT_PTR nIDTool = 0);
+    // The record that names a tool of pWnd with the id (0: the whole window) to the control.
+    void FillToolInfo(TOOLINFOA& info, CWnd* pWnd, UINT_PTR nIDTool) const;
     int GetToolCount() const;
     void RelayEvent(MSG* pMsg);
     void Activate(BOOL bActivate);
@@ -33,7 +35,5 @@ protected:
     void PostNcDestroy() override;
 
 private:
-    void FillToolInfo(TOOLINFOA& info, CWnd* pWnd, UINT_PTR nIDTool) const;
-
     CToolTipCtrl** m_ppHolder = nullptr;
 };
