@@ -76,7 +76,8 @@ void CObjectToolTips::AddObject(CWnd* pOwner, CKivoraBaseObject& object)
         return;
     const int nId = ++m_nLastToolId;
     const RECT rect = ToRECT(object.m_rect);
-    if (AddTool(pOwner, &rect, static_cast<UINT_PTR>(nId))) {
+    CWnd* pControl = object.GetWnd(false);
+    if (pControl != nullptr ? AddTool(pControl, nullptr, 0) : AddTool(pOwner, &rect, static_cast<UINT_PTR>(nId))) {
         object.m_nTooltipID = nId;
         object.m_rcToolRect = object.m_rect;
     }

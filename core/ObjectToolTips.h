@@ -27,7 +27,8 @@ public:
     // wants tool tips; each object keeps its tool ID, -1 without one.
     void Rebuild(CWnd* pOwner, const CKivoraMenuPage* pContainer);
     // Registers an object that joined the container since the last rebuild under the next tool ID:
-    // its rectangle in the owner, its text asked for when the tip shows. Nothing without a control.
+    // its control window when it has one, else its rectangle in the owner; its text is asked for
+    // when the tip shows. Nothing without a control.
     void AddObject(CWnd* pOwner, CKivoraBaseObject& object);
     // Whether the notice is the control's request for a text.
     bool IsTextRequest(const NMHDR* pHeader) const;

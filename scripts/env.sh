@@ -15,6 +15,8 @@ KIVORA_WINE_STAMP=.kivora-setup
 export WINEPREFIX=${KIVORA_WINEPREFIX:-$KIVORA_BUILD/wineprefix}
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
+# Wine's .NET and HTML engines need packages that Debian does not ship: switched off, so that Wine
+# never asks to download them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # Wine's Direct3D draws through GDI: the media graph's video renderer presents its frames with
 # Direct3D, and under Xvfb frames presented through OpenGL into a child window never reach the screen.

@@ -93,9 +93,6 @@ int CreateRuntimeObject(lua_State* L, const RuntimeObjectTarget& target, const c
     object.RememberLayout();
     container.AddObject(pNew.release());
 
-    if (AfxGetApp() != nullptr && target.pToolTips != nullptr)
-        target.pToolTips->AddObject(target.pWnd, object);
-
     // Only the new object's rectangle is painted; a windowed kind makes its control in that paint.
     if (target.bRedraw && IsLive(target.pWnd)) {
         const RECT rect = ToRECT(object.m_rect);
@@ -103,6 +100,12 @@ int CreateRuntimeObject(lua_State* L, const RuntimeObjectTarget& target, const c
                        RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW |
                            RDW_ERASENOW);
     }
+    // The tool is registered after that paint, so that a control made there is the tool (the
+    // mouse over it never reaches the owner's rectangle). A control's notices in that paint may
+    // have run scripts: the object must still be the container's.
+    if (AfxGetApp() != nullptr && target.pToolTips != nullptr && IsLive(target.pWnd) &&
+        container.m_ObjectList.Find(&object) != nullptr)
+        target.pToolTips->AddObject(target.pWnd, object);
     return 0;
 }
 

@@ -180,6 +180,29 @@ TEST_F(CreatedObjectToolTip, TheViewShowsTheTextOfTheNewObjectOverItsRectangle)
     EXPECT_EQ(TextAt(FindObject("Old")->m_nTooltipID, 230, 120), "old tip");
 }
 
+// A windowed object made while redraw is on gets its control in the paint that follows; the tool
+// is that control window, since the mouse over it never reaches the view.
+TEST_F(CreatedObjectToolTip, AWindowedObjectsToolIsItsControlWindow)
+{
+    CWinApp app("ToolTipApp");
+    const int nToolsBefore = m_pView->GetToolTip()->GetToolCount();
+    EXPECT_EQ(Run("Page.CreateObject(7, 'Field', { X = 20, Y = 30, Width = 100, Height = 24, TooltipText = 'type here' })"),
+              0);
+    CKivoraBaseObject* pField = FindObject("Field");
+    ASSERT_NE(pField, nullptr);
+    CWnd* pControl = pField->GetWnd(false);
+    ASSERT_NE(pControl, nullptr);
+    EXPECT_EQ(m_pView->GetToolTip()->GetToolCount(), nToolsBefore + 1);
+    EXPECT_NE(pField->m_nTooltipID, -1);
+    TOOLINFOA info{};
+    info.cbSize = sizeof info;
+    info.hwnd = m_pView->GetSafeHwnd();
+    info.uId = reinterpret_cast<UINT_PTR>(pControl->GetSafeHwnd());
+    ASSERT_TRUE(m_pView->GetToolTip()->SendMessage(TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_NE(info.uFlags & TTF_IDISHWND, 0U);
+    EXPECT_FALSE(GetTool(pField->m_nTooltipID, info));  // no rectangle tool of the view
+}
+
 TEST_F(CreatedObjectToolTip, WithoutTheApplicationTheObjectIsMadeWithoutATool)
 {
     ASSERT_EQ(AfxGetApp(), nullptr);
