@@ -50,16 +50,8 @@ public:
     ~FailureSwitch() { ::SetEnvironmentVariableA("KIVORA_TEST_CONTROL_FAIL", nullptr); }
 };
 
-class CHostWindow : public CWnd, public CTestObjectHost {
+class CHostWindow : public CTestHostWindow {
 public:
-    CHostWindow() : CTestObjectHost(m_player, this)
-    {
-        m_page.m_strPageName = "Page";
-        m_page.SetHost(this);
-        CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr);
-    }
-    ~CHostWindow() override { m_page.SetHost(nullptr); }
-
     std::unique_ptr<CKivoraFlashObject> Flash(const std::string& strFile)
     {
         auto pFlash = std::make_unique<CKivoraFlashObject>();
@@ -81,9 +73,6 @@ public:
             m_player.m_pool.ReleaseID(nIDs[i]);
         return nFree;
     }
-
-    CTestObjectPlayer m_player;
-    CKivoraMenuPage m_page;
 };
 
 // A grey 32-bit surface to paint on, read back as 0xRRGGBB.

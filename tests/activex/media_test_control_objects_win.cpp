@@ -48,16 +48,8 @@ std::string WriteMovie(const char* pszName)
 
 class CHolder : public CObject {};
 
-class CHostWindow : public CWnd, public CTestObjectHost {
+class CHostWindow : public CTestHostWindow {
 public:
-    CHostWindow() : CTestObjectHost(m_player, this)
-    {
-        m_page.m_strPageName = "Page";
-        m_page.SetHost(this);
-        CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr);
-    }
-    ~CHostWindow() override { m_page.SetHost(nullptr); }
-
     std::unique_ptr<CKivoraPDFObject> PDF()
     {
         auto pPDF = std::make_unique<CKivoraPDFObject>();
@@ -102,9 +94,6 @@ public:
         m_player.m_activeXPool.ReleaseID(nID);
         return nID;
     }
-
-    CTestObjectPlayer m_player;
-    CKivoraMenuPage m_page;
 };
 
 TEST_F(MediaControlIDs, PDFControlHoldsItsIDWhileItLives)

@@ -19,16 +19,8 @@
 
 namespace {
 
-class CHostWindow : public CWnd, public CTestObjectHost {
+class CHostWindow : public CTestHostWindow {
 public:
-    CHostWindow() : CTestObjectHost(m_player, this)
-    {
-        m_page.m_strPageName = "Page";
-        m_page.SetHost(this);
-        CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr);
-    }
-    ~CHostWindow() override { m_page.SetHost(nullptr); }
-
     // A ComboBox of the page at (10, 10, 160, 30) holding the texts, each with its text in capitals
     // as its data string.
     std::unique_ptr<CKivoraComboBoxObject> Combo(const char* pszName, std::initializer_list<const char*> texts)
@@ -45,9 +37,6 @@ public:
         pCombo->SetContainer(&m_page);
         return pCombo;
     }
-
-    CTestObjectPlayer m_player;
-    CKivoraMenuPage m_page;
 };
 
 std::string RowText(const CKoComboBox& control, int nRow)

@@ -17,16 +17,8 @@
 
 namespace {
 
-class CHostWindow : public CWnd, public CTestObjectHost {
+class CHostWindow : public CTestHostWindow {
 public:
-    CHostWindow() : CTestObjectHost(m_player, this)
-    {
-        m_page.m_strPageName = "Page";
-        m_page.SetHost(this);
-        CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr);
-    }
-    ~CHostWindow() override { m_page.SetHost(nullptr); }
-
     // A ListBox of the page at (10, 10, 210, 110) holding the texts, the second one checked.
     std::unique_ptr<CKivoraListBoxObject> List(const char* pszName, std::initializer_list<const char*> texts)
     {
@@ -40,9 +32,6 @@ public:
         pList->SetContainer(&m_page);
         return pList;
     }
-
-    CTestObjectPlayer m_player;
-    CKivoraMenuPage m_page;
 };
 
 std::string RowText(const CQelListBox& control, int nRow)

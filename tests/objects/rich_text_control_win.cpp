@@ -20,16 +20,9 @@
 
 namespace {
 
-class CHostWindow : public CWnd, public CTestObjectHost {
+class CHostWindow : public CTestHostWindow {
 public:
-    CHostWindow() : CTestObjectHost(m_player, this)
-    {
-        m_page.m_strPageName = "Page";
-        m_page.SetHost(this);
-        CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr);
-        m_player.m_nRichEditVersion = ::LoadLibraryA("Msftedit.dll") != nullptr ? 4 : 0;
-    }
-    ~CHostWindow() override { m_page.SetHost(nullptr); }
+    CHostWindow() { m_player.m_nRichEditVersion = ::LoadLibraryA("Msftedit.dll") != nullptr ? 4 : 0; }
 
     std::unique_ptr<CKivoraRichTextObject> RichText(const char* pszName)
     {
@@ -39,9 +32,6 @@ public:
         pRichText->SetContainer(&m_page);
         return pRichText;
     }
-
-    CTestObjectPlayer m_player;
-    CKivoraMenuPage m_page;
 };
 
 void RunPostedMessages()

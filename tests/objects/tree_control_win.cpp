@@ -23,16 +23,8 @@
 
 namespace {
 
-class CHostWindow : public CWnd, public CTestObjectHost {
+class CHostWindow : public CTestHostWindow {
 public:
-    CHostWindow() : CTestObjectHost(m_player, this)
-    {
-        m_page.m_strPageName = "Page";
-        m_page.SetHost(this);
-        CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr);
-    }
-    ~CHostWindow() override { m_page.SetHost(nullptr); }
-
     std::unique_ptr<CKivoraTreeObject> Tree()
     {
         auto pTree = std::make_unique<CKivoraTreeObject>();
@@ -43,9 +35,6 @@ public:
         pTree->SetContainer(&m_page);
         return pTree;
     }
-
-    CTestObjectPlayer m_player;
-    CKivoraMenuPage m_page;
 };
 
 void Insert(CKivoraTreeObject& tree, const char* pszIndex, const char* pszText, int nSelected = 0)

@@ -18,18 +18,9 @@
 
 namespace {
 
-class CHostWindow : public CWnd, public CTestObjectHost {
+class CHostWindow : public CTestHostWindow {
 public:
-    CHostWindow() : CTestObjectHost(m_player, this)
-    {
-        m_page.m_strPageName = "Page";
-        m_page.SetHost(this);
-        CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr);
-    }
-    ~CHostWindow() override { m_page.SetHost(nullptr); }
-
-    CTestObjectPlayer m_player;
-    CKivoraMenuPage m_page;
+    CHostWindow() : CTestHostWindow(WS_POPUP | WS_VISIBLE) {}
 };
 
 void Put16(std::vector<std::uint8_t>& bytes, std::uint16_t n)

@@ -24,16 +24,8 @@
 
 namespace {
 
-class CHostWindow : public CWnd, public CTestObjectHost {
+class CHostWindow : public CTestHostWindow {
 public:
-    CHostWindow() : CTestObjectHost(m_player, this)
-    {
-        m_page.m_strPageName = "Page";
-        m_page.SetHost(this);
-        CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr);
-    }
-    ~CHostWindow() override { m_page.SetHost(nullptr); }
-
     // A Progress object of the page named so, at (10, 10, 110, 25).
     std::unique_ptr<CKivoraProgressObject> Bar(const char* pszName)
     {
@@ -53,9 +45,6 @@ public:
         pField->SetContainer(&m_page);
         return pField;
     }
-
-    CTestObjectPlayer m_player;
-    CKivoraMenuPage m_page;
 };
 
 // Runs the messages the controls posted to themselves.

@@ -22,16 +22,8 @@
 
 namespace {
 
-class CHostWindow : public CWnd, public CTestObjectHost {
+class CHostWindow : public CTestHostWindow {
 public:
-    CHostWindow() : CTestObjectHost(m_player, this)
-    {
-        m_page.m_strPageName = "Page";
-        m_page.SetHost(this);
-        CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr);
-    }
-    ~CHostWindow() override { m_page.SetHost(nullptr); }
-
     // An xButton of the page named so at the rectangle, with the settings given before its first
     // draw, drawn.
     template <class Setup>
@@ -49,9 +41,6 @@ public:
     {
         return Button(pszName, rect, [](CKivoraxButtonObject&) {});
     }
-
-    CTestObjectPlayer m_player;
-    CKivoraMenuPage m_page;
 };
 
 // The button's client area printed into a bitmap of ours, where its pixels can be read.

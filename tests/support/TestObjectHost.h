@@ -97,3 +97,19 @@ public:
     CKivoraBaseObject* m_pCaptureObject = nullptr;
     int m_nCaptureMode = -1;
 };
+
+// A window of the test showing the page "Page" through a test host, with the player the objects
+// ask: what the tests' own host windows start from.
+class CTestHostWindow : public CWnd, public CTestObjectHost {
+public:
+    explicit CTestHostWindow(DWORD dwStyle = WS_POPUP) : CTestObjectHost(m_player, this)
+    {
+        m_page.m_strPageName = "Page";
+        m_page.SetHost(this);
+        CreateEx(0, AfxRegisterWndClass(0), "", dwStyle, 0, 0, 400, 300, nullptr, nullptr);
+    }
+    ~CTestHostWindow() override { m_page.SetHost(nullptr); }
+
+    CTestObjectPlayer m_player;
+    CKivoraMenuPage m_page;
+};
