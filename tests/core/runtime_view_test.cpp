@@ -17,6 +17,7 @@
 #include "platform/classlib/archive.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/file.h"
+#include "tests/support/MessagePump_win.h"
 #include "tests/support/RecordTestSupport.h"
 #include "util/ISImageEx.h"
 
@@ -46,15 +47,6 @@ std::vector<BYTE> ProjectBytes(int nWindowStyle)
     project.m_pages.AddTail(MakePage("Page1", kPage1Color));
     project.m_pages.AddTail(MakePage("Page \"2\"", kPage2Color));
     return recordtest::Stored([&](CArchive& ar) { project.Serialize(ar); });
-}
-
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
 }
 
 class RuntimeViewTest : public ::testing::Test {

@@ -25,6 +25,7 @@
 #include "services/DialogExLibrary.h"
 #include "services/PageLibrary.h"
 #include "tests/support/LibraryScriptRunner.h"
+#include "tests/support/MessagePump_win.h"
 #include "tests/support/RecordTestSupport.h"
 
 namespace {
@@ -50,15 +51,6 @@ std::vector<BYTE> ProjectBytes()
     pPage->AddObject(pOld);
     project.m_pages.AddTail(pPage);
     return recordtest::Stored([&](CArchive& ar) { project.Serialize(ar); });
-}
-
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
 }
 
 // The page shown in a page view with its tool tips; the Page library and a script-side status in
