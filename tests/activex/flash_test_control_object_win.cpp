@@ -61,18 +61,6 @@ public:
         pFlash->SetContainer(&m_page);
         return pFlash;
     }
-
-    // The IDs still free in the pool, taken and given back.
-    int FreeIDs()
-    {
-        int nIDs[3];
-        int nFree = 0;
-        while (nFree < 3 && (nIDs[nFree] = m_player.m_pool.AllocateID()) >= 0)
-            ++nFree;
-        for (int i = 0; i < nFree; ++i)
-            m_player.m_pool.ReleaseID(nIDs[i]);
-        return nFree;
-    }
 };
 
 // A grey 32-bit surface to paint on, read back as 0xRRGGBB.

@@ -75,17 +75,6 @@ public:
         ::ReleaseDC(GetSafeHwnd(), hDC);
     }
 
-    // The IDs still free in the pool (of three), taken and given back.
-    int FreeIDs()
-    {
-        int nIDs[3];
-        int nFree = 0;
-        while (nFree < 3 && (nIDs[nFree] = m_player.m_pool.AllocateID()) >= 0)
-            ++nFree;
-        for (int i = 0; i < nFree; ++i)
-            m_player.m_pool.ReleaseID(nIDs[i]);
-        return nFree;
-    }
     // The ID the ActiveX pool gives next (given back at once).
     int NextActiveXID()
     {

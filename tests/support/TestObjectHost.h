@@ -110,6 +110,18 @@ public:
     }
     ~CTestHostWindow() override { m_page.SetHost(nullptr); }
 
+    // The IDs still free in the player's pool (of three), taken and given back.
+    int FreeIDs()
+    {
+        int nIDs[3];
+        int nFree = 0;
+        while (nFree < 3 && (nIDs[nFree] = m_player.m_pool.AllocateID()) >= 0)
+            ++nFree;
+        for (int i = 0; i < nFree; ++i)
+            m_player.m_pool.ReleaseID(nIDs[i]);
+        return nFree;
+    }
+
     CTestObjectPlayer m_player;
     CKivoraMenuPage m_page;
 };
