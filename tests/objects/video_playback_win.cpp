@@ -111,9 +111,9 @@ TEST_F(PlaybackWindow, LoopingPlaysOnAfterTheEnd)
     EXPECT_EQ(m_video.GetState(), 0);
 }
 
-// Wine's renderer refuses to hand out its current frame (E_UNEXPECTED), so here the grab can only
-// be shown to leave the image empty and whole; where the renderer answers, the frame is the clip's.
-TEST_F(PlaybackWindow, GrabbingAFrameGivesTheFrameOrNothing)
+// The renderer hands out its current frame once a paused video holds one (Wine's refuses it,
+// E_UNEXPECTED, for a moment after the pause): the grab then gives the clip's frame.
+TEST_F(PlaybackWindow, GrabbingAFrameGivesTheFrameOfAPausedVideo)
 {
     CISImageEx image;
     EXPECT_EQ(m_video.GrabFrame(&image), 0);
@@ -122,11 +122,12 @@ TEST_F(PlaybackWindow, GrabbingAFrameGivesTheFrameOrNothing)
     EXPECT_EQ(m_video.Play(), 1);
     ASSERT_TRUE(PumpUntil([&] { return m_video.GetCurrentPos() > 0.5; }));
     EXPECT_EQ(m_video.Pause(), 1);
-    EXPECT_EQ(m_video.GrabFrame(&image), 0);
-    if (image.IsValid()) {
-        EXPECT_EQ(image.GetWidth(), 160);
-        EXPECT_EQ(image.GetHeight(), 120);
-    }
+    ASSERT_TRUE(PumpUntil([&] {
+        m_video.GrabFrame(&image);
+        return image.IsValid();
+    }));
+    EXPECT_EQ(image.GetWidth(), 160);
+    EXPECT_EQ(image.GetHeight(), 120);
 }
 
 TEST_F(PlaybackWindow, AFileThatCannotBeOpenedLeavesNoGraph)
