@@ -3,24 +3,19 @@
 #include <oleauto.h>
 
 #include "util/KoComRegistration.h"
+#include "util/LoadedLibrary_win.h"
 
 SelfRegistrationCall CallSelfRegistration(const char* pszPath, bool bRegister, long& nResult)
 {
-    HMODULE hModule = ::LoadLibraryA(pszPath);
-    if (hModule == nullptr)
-        hModule = ::LoadLibraryExA(pszPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (hModule == nullptr)
+    const CLoadedLibrary library(pszPath, true);
+    if (!library.IsLoaded())
         return SelfRegistrationCall::kNotLoaded;
     using EntryFn = HRESULT(STDAPICALLTYPE*)();
-    const auto pfnEntry = reinterpret_cast<EntryFn>(reinterpret_cast<void*>(
-        ::GetProcAddress(hModule, bRegister ? "DllRegisterServer" : "DllUnregisterServer")));
-    SelfRegistrationCall call = SelfRegistrationCall::kNoEntry;
-    if (pfnEntry != nullptr) {
-        nResult = pfnEntry();
-        call = SelfRegistrationCall::kCalled;
-    }
-    ::FreeLibrary(hModule);
-    return call;
+    const auto pfnEntry = library.Find<EntryFn>(bRegister ? "DllRegisterServer" : "DllUnregisterServer");
+    if (pfnEntry == nullptr)
+        return SelfRegistrationCall::kNoEntry;
+    nResult = pfnEntry();
+    return SelfRegistrationCall::kCalled;
 }
 
 TypeLibRegistration RegisterTypeLibrary(const char* pszPath)

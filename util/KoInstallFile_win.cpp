@@ -10,6 +10,7 @@
 #include "util/KoFolder.h"
 #include "util/KoGetFileVersionInfo.h"
 #include "util/KoLUACopyFiles.h"
+#include "util/LoadedLibrary_win.h"
 
 namespace {
 
@@ -138,17 +139,11 @@ bool CKoInstallFile::AskUser(const CString& strNotice)
 bool CKoInstallFile::IsFileProtected(const char* pszPath)
 {
     using SfcIsFileProtectedFn = BOOL(WINAPI*)(HANDLE, LPCWSTR);
-    HMODULE hSfc = LoadLibraryA("Sfc.dll");
-    if (hSfc == nullptr)
-        return false;
-    bool bProtected = false;
-    const auto pfn = reinterpret_cast<SfcIsFileProtectedFn>(
-        reinterpret_cast<void (*)()>(GetProcAddress(hSfc, "SfcIsFileProtected")));
+    const CLoadedLibrary sfc("Sfc.dll");
+    const auto pfn = sfc.Find<SfcIsFileProtectedFn>("SfcIsFileProtected");
     wchar_t szWide[MAX_PATH + 1] = {};
-    if (pfn != nullptr && MultiByteToWideChar(CP_ACP, 0, pszPath, -1, szWide, MAX_PATH) > 0)
-        bProtected = pfn(nullptr, szWide) != FALSE;
-    FreeLibrary(hSfc);
-    return bProtected;
+    return pfn != nullptr && MultiByteToWideChar(CP_ACP, 0, pszPath, -1, szWide, MAX_PATH) > 0 &&
+           pfn(nullptr, szWide) != FALSE;
 }
 
 bool CKoInstallFile::IncrementSharedDllCount(const char* pszPath)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "util/KoRunAs.h"
+#include "util/LoadedLibrary_win.h"
 #include "util/ProcessWait.h"
 
 namespace {
@@ -47,11 +48,8 @@ int CKoRunAs::RunWithLogon(KoRunAsRequest* pRequest, bool bWait, DWORD* pExitCod
                        application = AnsiToWide(pRequest->strApplication),
                        folder = AnsiToWide(pRequest->strCurrentFolder);
     std::wstring commandLine = AnsiToWide(strCommandLine);
-    HMODULE hModule = ::LoadLibraryA("Advapi32.dll");
-    if (hModule == nullptr)
-        return 0;
-    const auto pCreate = reinterpret_cast<CreateProcessWithLogonWProc>(
-        reinterpret_cast<void*>(::GetProcAddress(hModule, "CreateProcessWithLogonW")));
+    const CLoadedLibrary advapi("Advapi32.dll");
+    const auto pCreate = advapi.Find<CreateProcessWithLogonWProc>("CreateProcessWithLogonW");
     int nResult = 0;
     if (pCreate != nullptr) {
         nResult = pCreate(OrNull(user), OrNull(domain), OrNull(password), pRequest->dwLogonFlags,
@@ -69,7 +67,6 @@ int CKoRunAs::RunWithLogon(KoRunAsRequest* pRequest, bool bWait, DWORD* pExitCod
             ::CloseHandle(pRequest->process.hThread);
         }
     }
-    ::FreeLibrary(hModule);
     return nResult;
 }
 

@@ -5,8 +5,13 @@
 
 class CLoadedLibrary {
 public:
-    // Nothing is loaded for a null path.
-    explicit CLoadedLibrary(const char* pszPath) : m_hModule(pszPath != nullptr ? ::LoadLibraryA(pszPath) : nullptr) {}
+    // Nothing is loaded for a null path. With the fallback, a library the plain search does not
+    // load is tried once more with the altered search path (its own folder first for the DLLs it
+    // needs).
+    explicit CLoadedLibrary(const char* pszPath, bool bAlteredSearchFallback = false)
+        : m_hModule(Load(pszPath, bAlteredSearchFallback))
+    {
+    }
     ~CLoadedLibrary()
     {
         if (m_hModule != nullptr)
@@ -27,5 +32,15 @@ public:
     }
 
 private:
+    static HMODULE Load(const char* pszPath, bool bAlteredSearchFallback)
+    {
+        if (pszPath == nullptr)
+            return nullptr;
+        HMODULE hModule = ::LoadLibraryA(pszPath);
+        if (hModule == nullptr && bAlteredSearchFallback)
+            hModule = ::LoadLibraryExA(pszPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        return hModule;
+    }
+
     HMODULE m_hModule;
 };

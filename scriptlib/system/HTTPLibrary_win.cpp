@@ -17,6 +17,7 @@
 #include "scriptlib/system/LUAKoWinInetFunctions.h"
 #include "scriptlib/system/TransferProgressText.h"
 #include "util/KoFolder.h"
+#include "util/LoadedLibrary_win.h"
 
 namespace {
 
@@ -237,14 +238,7 @@ int HTTPTestConnection(lua_State* L)
 // Whether the system's internet library offers its connection-state query.
 bool HasConnectionStateQuery()
 {
-    HMODULE hModule = ::LoadLibraryA("WININET.DLL");
-    if (hModule == nullptr)
-        hModule = ::LoadLibraryExA("WININET.DLL", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (hModule == nullptr)
-        return false;
-    const bool bFound = ::GetProcAddress(hModule, "InternetGetConnectedState") != nullptr;
-    ::FreeLibrary(hModule);
-    return bFound;
+    return CLoadedLibrary("WININET.DLL", true).Find<FARPROC>("InternetGetConnectedState") != nullptr;
 }
 
 int HTTPGetConnectionState(lua_State* L)
