@@ -14,6 +14,8 @@
 #include "platform/classlib/gdiobj.h"
 #include "platform/classlib/menu.h"
 
+struct SkinColours;
+
 class CKoMenuItem;
 class CKoThemeHelperST;
 
@@ -54,8 +56,9 @@ private:
     void MeasureThemed(CKoMenuItem& item, const ItemState& state, LPMEASUREITEMSTRUCT lpMIS);
     ThemedLayout LayoutThemed(const RECT& rcItem, const CKoMenuItem& item) const;
     bool DrawItemThemed(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const ItemState& state, bool bHasIcon);
+    // Draws the item in the kit's colours (face, text, highlight), the system's without them.
     void DrawItemClassic(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const ItemState& state, const RECT& rcIcon,
-                         bool bHasIcon);
+                         bool bHasIcon, const SkinColours* pColours);
 
     CFont m_menuFont;
     CKoThemeHelperST* m_pThemeHelper = nullptr;

@@ -287,16 +287,19 @@ COLORREF MenuColour(const SkinColours* pSkin, uint32_t SkinColours::*pColour, in
     return pSkin != nullptr ? pSkin->*pColour : ::GetSysColor(nSysColor);
 }
 
+// The colours the UI kit draws the owner's menus in: a skin applied to the owner window, else the
+// kit's theme colour set when one is loaded; null for neither.
+const SkinColours* KitMenuColours(HWND hOwner)
+{
+    const SkinColours* pSkin = GetSkinManager().GetMenuColours(hOwner);
+    return pSkin != nullptr ? pSkin : GetOffice2007Images().GetColours();
+}
+
 }  // namespace
 
 void CKoMenu::DrawItemClassic(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const ItemState& state, const RECT& rcIcon,
-                              bool bHasIcon)
+                              bool bHasIcon, const SkinColours* pSkin)
 {
-    // A skin applied to the owner window gives the face, text and highlight colours, else the UI
-    // kit's theme colour set when one is loaded, else the system.
-    const SkinColours* pSkin = GetSkinManager().GetMenuColours(m_hOwner);
-    if (pSkin == nullptr)
-        pSkin = GetOffice2007Images().GetColours();
     HDC hDC = lpDIS->hDC;
     const RECT& r = lpDIS->rcItem;
     const bool bGreyed = (lpDIS->itemState & ODS_GRAYED) != 0 || (state.nState & MFS_GRAYED) != 0;
@@ -352,12 +355,10 @@ void CKoMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS)
                 nMiddle - iconSize.cy / 2 + iconSize.cy};
     const ItemState state = ReadItemState(lpDIS->itemID);
     const bool bHasIcon = hIcon != nullptr;
-    // The UI kit draws the items before any visual style: in the colours of a skin applied to the
-    // owner, else in its theme's colour set when one is loaded.
-    const bool bKitDraws =
-        GetSkinManager().GetMenuColours(m_hOwner) != nullptr || GetOffice2007Images().GetColours() != nullptr;
-    if (bKitDraws || !DrawItemThemed(lpDIS, pItem, state, bHasIcon))
-        DrawItemClassic(lpDIS, pItem, state, rcIcon, bHasIcon);
+    // The UI kit draws the items before any visual style when it has colours for them.
+    const SkinColours* pKitColours = KitMenuColours(m_hOwner);
+    if (pKitColours != nullptr || !DrawItemThemed(lpDIS, pItem, state, bHasIcon))
+        DrawItemClassic(lpDIS, pItem, state, rcIcon, bHasIcon, pKitColours);
     if (bHasIcon) {
         ::InflateRect(&rcIcon, -1, -1);
         const int nWidth = rcIcon.right - rcIcon.left, nHeight = rcIcon.bottom - rcIcon.top;

@@ -17,6 +17,12 @@ COLORREF Pick(const SkinColours* pTheme, uint32_t SkinColours::*pColour, long cl
     return clrOwn != -1 ? static_cast<COLORREF>(clrOwn) : ::GetSysColor(nSysColor);
 }
 
+// The theme's colour set when the parameters ask for the visual manager's theme and one is loaded.
+const SkinColours* ThemeColours(const CMFCToolTipInfo& params)
+{
+    return params.m_bVislManagerTheme ? GetOffice2007Images().GetColours() : nullptr;
+}
+
 }  // namespace
 
 void CMFCToolTipCtrl::SetParams(const CMFCToolTipInfo* pParams)
@@ -44,20 +50,17 @@ void CMFCToolTipCtrl::SetTexts(const CString& strLabel, const CString& strDescri
 
 COLORREF CMFCToolTipCtrl::GetFillColour() const
 {
-    const SkinColours* pTheme = m_params.m_bVislManagerTheme ? GetOffice2007Images().GetColours() : nullptr;
-    return Pick(pTheme, &SkinColours::nMenuFace, m_params.m_clrFill, COLOR_INFOBK);
+    return Pick(ThemeColours(m_params), &SkinColours::nMenuFace, m_params.m_clrFill, COLOR_INFOBK);
 }
 
 COLORREF CMFCToolTipCtrl::GetTextColour() const
 {
-    const SkinColours* pTheme = m_params.m_bVislManagerTheme ? GetOffice2007Images().GetColours() : nullptr;
-    return Pick(pTheme, &SkinColours::nMenuText, m_params.m_clrText, COLOR_INFOTEXT);
+    return Pick(ThemeColours(m_params), &SkinColours::nMenuText, m_params.m_clrText, COLOR_INFOTEXT);
 }
 
 COLORREF CMFCToolTipCtrl::GetBorderColour() const
 {
-    const SkinColours* pTheme = m_params.m_bVislManagerTheme ? GetOffice2007Images().GetColours() : nullptr;
-    return Pick(pTheme, &SkinColours::nHighlight, m_params.m_clrBorder, COLOR_WINDOWFRAME);
+    return Pick(ThemeColours(m_params), &SkinColours::nHighlight, m_params.m_clrBorder, COLOR_WINDOWFRAME);
 }
 
 void CMFCToolTipCtrl::Paint(HDC hDC, const RECT& rcClient)

@@ -1,7 +1,6 @@
 #include "core/BuiltInVariableSetter.h"
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "core/RuntimeApp.h"
 #include "core/ScriptGlobals.h"
 #include "platform/classlib/waitcursor.h"
+#include "util/ShellFolderPath.h"
 
 namespace {
 
@@ -81,18 +81,7 @@ CString CBuiltInVariableSetter::GetTempFolder()
 
 CString CBuiltInVariableSetter::GetShellFolder(int nFolder)
 {
-    LPITEMIDLIST pidl = nullptr;
-    if (FAILED(::SHGetSpecialFolderLocation(nullptr, nFolder, &pidl)) || pidl == nullptr)
-        return CString();
-    char buffer[MAX_PATH + 1] = {};
-    const BOOL bPath = ::SHGetPathFromIDListA(pidl, buffer);
-    ::CoTaskMemFree(pidl);
-    if (!bPath)
-        return CString();
-    CString strFolder(buffer);
-    if (strFolder.Right(1) == "\\")
-        strFolder = strFolder.Left(strFolder.GetLength() - 1);
-    return strFolder;
+    return GetSpecialFolderPath(nFolder);
 }
 
 CString CBuiltInVariableSetter::GetCommonDesktopFolder()

@@ -54,17 +54,7 @@ void CObjectToolTips::Rebuild(CWnd* pOwner, const CKivoraMenuPage* pContainer)
                 if (pPlugin == nullptr || !pPlugin->WantsTooltip())
                     continue;
             }
-            bool bAdded = false;
-            if (CWnd* pControl = pObject->GetWnd(false)) {
-                bAdded = AddTool(pControl, nullptr, 0);
-            } else {
-                const RECT rect = ToRECT(pObject->m_rect);
-                bAdded = AddTool(pOwner, &rect, static_cast<UINT_PTR>(nId));
-            }
-            if (bAdded) {
-                pObject->m_nTooltipID = nId;
-                pObject->m_rcToolRect = pObject->m_rect;
-            }
+            RegisterObject(pOwner, *pObject, nId);
         }
     }
     m_pCtrl->Activate(TRUE);
@@ -74,10 +64,19 @@ void CObjectToolTips::AddObject(CWnd* pOwner, CKivoraBaseObject& object)
 {
     if (m_pCtrl == nullptr || !m_pCtrl->IsWindow())
         return;
-    const int nId = ++m_nLastToolId;
-    const RECT rect = ToRECT(object.m_rect);
-    CWnd* pControl = object.GetWnd(false);
-    if (pControl != nullptr ? AddTool(pControl, nullptr, 0) : AddTool(pOwner, &rect, static_cast<UINT_PTR>(nId))) {
+    RegisterObject(pOwner, object, ++m_nLastToolId);
+}
+
+void CObjectToolTips::RegisterObject(CWnd* pOwner, CKivoraBaseObject& object, int nId)
+{
+    bool bAdded = false;
+    if (CWnd* pControl = object.GetWnd(false)) {
+        bAdded = AddTool(pControl, nullptr, 0);
+    } else {
+        const RECT rect = ToRECT(object.m_rect);
+        bAdded = AddTool(pOwner, &rect, static_cast<UINT_PTR>(nId));
+    }
+    if (bAdded) {
         object.m_nTooltipID = nId;
         object.m_rcToolRect = object.m_rect;
     }
@@ -105,7 +104,7 @@ LRESULT CObjectToolTips::AnswerTextRequest(NMHDR* pHeader, int nStyle, const CSt
     if (nStyle != 0)
         m_pCtrl->SetTitle(parts.strTitle);
     // The control draws the label alone, or the title as the label over the text.
-    if (auto* pDrawn = dynamic_cast<CMFCToolTipCtrl*>(m_pCtrl)) {
+    if (auto* pDrawn = static_cast<CMFCToolTipCtrl*>(m_pCtrl)) {
         if (parts.strTitle.IsEmpty())
             pDrawn->SetTexts(parts.strText, CString());
         else

@@ -40,6 +40,9 @@ private:
         HWND hWnd;
         UINT_PTR nId;
     };
+    // Registers the object under the ID: its control window when it has one, else its rectangle
+    // in the owner; the object keeps the ID (and the rectangle) when the control takes it.
+    void RegisterObject(CWnd* pOwner, CKivoraBaseObject& object, int nId);
     // Registers a tool whose text is asked for: the rectangle of the window under the ID, or the
     // whole window without a rectangle; false when the control refuses it.
     bool AddTool(CWnd* pWnd, const RECT* pRect, UINT_PTR nId);

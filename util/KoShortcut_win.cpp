@@ -30,11 +30,6 @@ void WriteStartPinOption(const Microsoft::WRL::ComPtr<IShellLinkA>& link, int nO
         store->Commit();
 }
 
-bool FileExists(const CString& strPath)
-{
-    return ::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES;
-}
-
 }  // namespace
 
 int CKoShortcut::CreateShortcut(const char* pszName, const char* pszFolder, const char* pszTarget,
@@ -65,7 +60,7 @@ int CKoShortcut::DeleteShortcut(const char* pszFolder, const char* pszName)
 {
     for (const char* pszExtension : {".lnk", ".pif", ".url"}) {
         const CString strPath = ShortcutFilePath(pszFolder, pszName, pszExtension);
-        if (FileExists(strPath))
+        if (CKoFolder().PathExists(strPath))
             return ::DeleteFileA(strPath) ? 0 : 1;
     }
     return 0;

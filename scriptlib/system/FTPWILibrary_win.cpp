@@ -108,14 +108,12 @@ int GetErrorInfo(lua_State* L)
 {
     CallAppResetLastError(L);
     const int32_t nNumber = GetFTPErrorNumber(L);
-    lua_createtable(L, 0, 2);
-    lua_pushnumber(L, nNumber);
-    lua_setfield(L, -2, "Number");
     {
         const CString strMessage = CKoWinInetFunctions::GetErrorText(static_cast<DWORD>(nNumber));
-        PushText(L, strMessage);
+        lua_createtable(L, 0, 2);
+        SetNumberField(L, "Number", nNumber);
+        SetTextField(L, "Message", strMessage);
     }
-    lua_setfield(L, -2, "Message");
     CallAppSetLastError(L, kStatusSuccess);
     return 1;
 }

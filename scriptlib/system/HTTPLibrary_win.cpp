@@ -274,12 +274,9 @@ int HTTPGetHTTPErrorInfo(lua_State* L)
     {
         const CString strMessage = CKoWinInetFunctions::GetErrorText(static_cast<DWORD>(nNumber));
         lua_createtable(L, 0, 3);
-        lua_pushnumber(L, nNumber);
-        lua_setfield(L, -2, "Number");
-        PushText(L, strMessage);
-        lua_setfield(L, -2, "Message");
-        lua_pushnumber(L, nStatus);
-        lua_setfield(L, -2, "Status");
+        SetNumberField(L, "Number", nNumber);
+        SetTextField(L, "Message", strMessage);
+        SetNumberField(L, "Status", nStatus);
     }
     CallAppSetLastError(L, kStatusSuccess);
     return 1;

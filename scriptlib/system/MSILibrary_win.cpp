@@ -156,8 +156,7 @@ int SetInternalUI(lua_State* L)
     const int nStatus = InstallerOf(L).SetInternalUI(nLevel, hWnd, nPrevious);
     if (nStatus == kStatusSuccess) {
         lua_createtable(L, 0, 2);
-        lua_pushnumber(L, nPrevious);
-        lua_setfield(L, -2, "PreviousInterface");
+        SetNumberField(L, "PreviousInterface", nPrevious);
         if (bWindowGiven) {
             PushAddressNumber(L, reinterpret_cast<uintptr_t>(hWnd));
             lua_setfield(L, -2, "PreviousWindowHandle");

@@ -15,6 +15,7 @@
 #include "objects/ComboBoxObject.h"
 #include "objects/KoComboBox_win.h"
 #include "platform/classlib/wnd.h"
+#include "tests/support/MessagePump_win.h"
 #include "tests/support/TestObjectHost.h"
 
 namespace {
@@ -60,16 +61,6 @@ std::string Items(const CListBoxList& items)
                     (pItem->m_nSelected ? "*" : "") + " ";
     }
     return strItems;
-}
-
-// Runs the messages the combo posted itself.
-void Pump()
-{
-    MSG msg{};
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
 }
 
 TEST(ComboBoxControls, TheControlTakesTheSettingsAndTheItems)
@@ -211,13 +202,13 @@ TEST(ComboBoxControls, TheUsersSelectionRunsOnSelectAfterTheComboTookIt)
     pCombo->Draw(&host, nullptr, nullptr, 0);
     CKoComboBox* pControl = pCombo->GetControl();
     ASSERT_NE(pControl, nullptr);
-    Pump();
+    PumpMessages();  // the messages the combo posted itself
     host.m_player.events.clear();
     pControl->SetCurSel(2);
     host.SendMessage(WM_COMMAND, MAKEWPARAM(pControl->GetControlID(), CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(pControl->GetSafeHwnd()));
     EXPECT_TRUE(host.m_player.events.empty());
-    Pump();
+    PumpMessages();
     EXPECT_EQ(host.m_player.events,
               std::vector<std::string>{"Page -> Combo -> On Select | local e_Selection=3;local this=\"Combo\""});
 }
@@ -229,7 +220,7 @@ TEST(ComboBoxControls, KeysRunOnKeyWithThisLastAndTabMovesOn)
     pCombo->Draw(&host, nullptr, nullptr, 0);
     CKoComboBox* pControl = pCombo->GetControl();
     ASSERT_NE(pControl, nullptr);
-    Pump();
+    PumpMessages();
     const std::string strThis = ";local this=\"Combo \\\"x\\\"\\nhacked = true --\"";
     const struct {
         WPARAM key;
@@ -239,7 +230,7 @@ TEST(ComboBoxControls, KeysRunOnKeyWithThisLastAndTabMovesOn)
         host.m_player.events.clear();
         host.m_player.tabs.clear();
         pControl->SendMessage(WM_KEYDOWN, c.key, 1);
-        Pump();
+        PumpMessages();
         ASSERT_FALSE(host.m_player.events.empty()) << c.key;
         EXPECT_EQ(host.m_player.events.front(),
                   "Page -> Combo \"x\"\nhacked = true -- -> On Key | local e_Key=" + std::to_string(c.key) +
@@ -267,14 +258,14 @@ TEST(ComboBoxControls, TheEditPartReportsTheLastKeyOnceAndDropsTab)
     ::ReleaseDC(hEdit, hDC);
     EXPECT_NE(hBrush, 0);
     EXPECT_EQ(CWnd::FromHandlePermanent(hEdit) != nullptr, true);
-    Pump();
+    PumpMessages();
     host.m_player.events.clear();
     ::SendMessageA(hEdit, WM_KEYDOWN, 'A', 1);
     ::SendMessageA(hEdit, WM_KEYDOWN, 'B', 1);
     ::SendMessageA(hEdit, WM_CHAR, VK_TAB, 1);
     ::SendMessageA(hEdit, WM_CHAR, 'q', 1);
     EXPECT_TRUE(host.m_player.events.empty());
-    Pump();
+    PumpMessages();
     EXPECT_EQ(host.m_player.events,
               std::vector<std::string>{"Page -> Combo -> On Key | local e_Key=66;local e_Modifiers = {};"
                                        "e_Modifiers.ctrl=false;e_Modifiers.alt=false;e_Modifiers.shift=false;"
@@ -284,7 +275,7 @@ TEST(ComboBoxControls, TheEditPartReportsTheLastKeyOnceAndDropsTab)
     // Tab moves on and is reported too.
     host.m_player.events.clear();
     ::SendMessageA(hEdit, WM_KEYDOWN, VK_TAB, 1);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(host.m_player.tabs, std::vector<bool>{true});
     ASSERT_EQ(host.m_player.events.size(), 1U);
     EXPECT_EQ(host.m_player.events[0].find("Page -> Combo -> On Key | local e_Key=9;"), 0U);

@@ -19,6 +19,7 @@
 #include "objects/QelTreeCtrl_win.h"
 #include "objects/TreeObject.h"
 #include "platform/classlib/wnd.h"
+#include "tests/support/MessagePump_win.h"
 #include "tests/support/TestObjectHost.h"
 
 namespace {
@@ -66,14 +67,6 @@ std::string Dump(const CKivoraTreeObject& tree)
     return text;
 }
 
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 TEST(TreeControl, TensOfThousandsOfNodesGoIntoTheItemsAndBack)
 {
@@ -170,7 +163,7 @@ TEST(TreeControl, LabelEditTextsReachTheEventEscaped)
     notice.item.pszText = szText;
     EXPECT_EQ(::SendMessageA(host.GetSafeHwnd(), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice)), TRUE);
     EXPECT_STREQ(pControl->GetRecord(hItem)->m_strText.GetString(), "a\"]] x\\");
-    Pump();
+    PumpMessages();
     ASSERT_FALSE(host.m_player.events.empty());
     EXPECT_EQ(host.m_player.events.back(),
               "Page -> T -> On EditLabel | local e_NodeIndex=\"1\";local e_NewText=\"a\\\"]] x\\\\\";"
@@ -180,7 +173,7 @@ TEST(TreeControl, LabelEditTextsReachTheEventEscaped)
     const size_t nEvents = host.m_player.events.size();
     notice.item.pszText = nullptr;
     EXPECT_EQ(::SendMessageA(host.GetSafeHwnd(), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice)), FALSE);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(host.m_player.events.size(), nEvents);
 }
 
@@ -204,7 +197,7 @@ TEST(TreeControl, AClickOnACheckBoxRunsOnCheckWithTheNewState)
     const LPARAM point = MAKELPARAM(rcText.left - 8, (rcText.top + rcText.bottom) / 2);
     ::PostMessageA(pControl->GetSafeHwnd(), WM_LBUTTONUP, 0, point);
     ::SendMessageA(pControl->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, point);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(pControl->GetRecord(hItem)->m_nChecked, 1);
     EXPECT_TRUE(std::find(host.m_player.events.begin(), host.m_player.events.end(),
                           "Page -> T -> On Check | local e_NodeIndex=\"2\";local e_Checked=true;local this=\"T\";") !=
