@@ -8,6 +8,8 @@
 #include "util/EventPrefix.h"
 #include "util/ScriptText.h"
 
+#include <utility>
+
 int RunEvent(CLUAEngine& engine, const CKivoraMenuPage& container, const CKivoraBaseObject* pObject,
              const char* pszEvent, const CEventPrefix& prefix)
 {
@@ -19,12 +21,20 @@ int RunEvent(CLUAEngine& engine, const CKivoraMenuPage& container, const CKivora
     if (pObject != nullptr)
         strLocation += LocationPart(pObject->m_strObjectName) + " -> ";
     strLocation += LocationPart(pszEvent);
-    return RunScript(engine, strScript, strLocation, prefix.GetText(), pszEvent);
+    CScriptOwner owner;
+    owner.kind = CScriptOwner::Kind::Container;
+    owner.pContainer = &container;
+    owner.bObjectEvent = pObject != nullptr;
+    owner.strEvent = pszEvent;
+    return RunScript(engine, strScript, strLocation, prefix.GetText(), std::move(owner));
 }
 
 int RunProjectEvent(CLUAEngine& engine, const CKivoraProjectInfo& info, const char* pszEvent,
                     const CEventPrefix& prefix)
 {
+    CScriptOwner owner;
+    owner.kind = CScriptOwner::Kind::Project;
+    owner.strEvent = pszEvent;
     return RunScript(engine, info.GetEventScript(pszEvent), "Project -> " + LocationPart(pszEvent),
-                     prefix.GetText(), pszEvent);
+                     prefix.GetText(), std::move(owner));
 }

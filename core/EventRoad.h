@@ -1,8 +1,9 @@
 // The one road of every event script: the project's, a page's, a dialog's or an object's. It finds
 // the script by the event's name without regard to case, locates it ("Project -> <event>",
 // "<container> -> <event>" or "<container> -> <object> -> <event>", each name made fit for the
-// location line), records the event as the engine's context and runs it with the prefix, whose
-// texts its builder has escaped. Nothing runs, and the context stays, when there is no script.
+// location line), records the event as the engine's context and its container as the owner whose
+// objects the script's library calls address, and runs it with the prefix, whose texts its builder
+// has escaped. Nothing runs, and the context stays, when there is no script.
 #pragma once
 
 class CEventPrefix;

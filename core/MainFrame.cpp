@@ -15,6 +15,7 @@
 #include "core/RuntimeApp.h"
 #include "core/RuntimeDoc.h"
 #include "core/ScriptBinding.h"
+#include "core/ScriptGlobals.h"
 #include "objects/BaseObject.h"
 #include "objects/MenuPage.h"
 #include "platform/classlib/view.h"
@@ -52,7 +53,7 @@ CRuntimeApp* GetRuntimeApp()
 // the silent "__NOREPORT__" (false, nothing left on the stack).
 bool CallHook(lua_State* L, int nArgs)
 {
-    if (lua_pcall(L, nArgs, 1, 0) == 0)
+    if (CallScriptHook(L, nArgs, 1) == 0)
         return true;
     const char* pszError = lua_tostring(L, -1);
     if (pszError != nullptr && std::strstr(pszError, "__NOREPORT__") == nullptr) {

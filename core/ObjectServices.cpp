@@ -8,7 +8,6 @@
 #include "core/PageDialogWnd.h"
 #include "core/RuntimeDoc.h"
 #include "core/ScriptBinding.h"
-#include "core/ScriptLocation.h"
 #include "objects/BaseObject.h"
 #include "objects/ButtonObject.h"
 #include "objects/CheckBoxObject.h"
@@ -110,11 +109,20 @@ CKivoraMenuPage* GetCallerContainer(lua_State* L)
     CRuntimeDoc* pDoc = GetRuntimeDoc(L);
     if (pDoc == nullptr)
         return nullptr;
-    // The document's own state: inside a coroutine the library's state is another one.
-    const CString strOwner = GetCallerOwnerName(pDoc->GetLuaState());
-    if (CPageDialogWnd* pCanvas = GetPageDialogWndByName(strOwner))
-        return pCanvas->GetActiveDefinition();
-    return pDoc->GetCurrentPage();
+    const CScriptOwner& owner = pDoc->GetEngine().GetScriptOwner();
+    switch (owner.kind) {
+    case CScriptOwner::Kind::Container:
+        // A dialog's script works on its own dialog while it is open and finds nothing after it
+        // closed; a page's works on the current page.
+        if (CPageDialogWnd* pCanvas = GetPageDialogStack().FindShowing(owner.pContainer))
+            return pCanvas->GetActiveDefinition();
+        return owner.pContainer != nullptr && owner.pContainer->GetContainerType() == 2 ? nullptr : pDoc->GetCurrentPage();
+    case CScriptOwner::Kind::Project:
+        return pDoc->GetCurrentPage();
+    case CScriptOwner::Kind::None:
+        break;
+    }
+    return GetActiveObjectContainer(*pDoc);
 }
 
 CKivoraBaseObject* FindObject(lua_State* L, const char* pszName, int nKind)

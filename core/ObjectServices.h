@@ -20,9 +20,10 @@ class CWnd;
 // the name exactly (with case); null when none.
 CKivoraBaseObject* FindObjectInList(const CObList& objects, const char* pszName, int nKind);
 
-// The container a library call addresses: the open dialog whose name is the owner of the calling
-// chunk's location (the topmost dialog for a chunk without location), else the document's current
-// page. Null without either.
+// The container a library call addresses, chosen by the owner of the running script: for a dialog's
+// event the dialog while it is open (null after it closed), for a page's or the project's event the
+// current page, and for a script of no event the topmost open dialog, else the current page. Null
+// without either.
 CKivoraMenuPage* GetCallerContainer(lua_State* L);
 // The object of that kind and name in the caller's container; null when not found.
 CKivoraBaseObject* FindObject(lua_State* L, const char* pszName, int nKind);

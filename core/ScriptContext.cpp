@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -74,6 +75,20 @@ lua_State* CScriptContext::NewAttachedState()
 void CScriptContext::AttachTo(lua_State* L)
 {
     SetRegistryPointer(L, &g_contextKey, this);
+}
+
+CScriptContext::OwnerScope::OwnerScope(CScriptContext* pContext, CScriptOwner owner) : m_pContext(pContext)
+{
+    if (m_pContext != nullptr) {
+        m_previous = std::move(m_pContext->m_owner);
+        m_pContext->m_owner = std::move(owner);
+    }
+}
+
+CScriptContext::OwnerScope::~OwnerScope()
+{
+    if (m_pContext != nullptr)
+        m_pContext->m_owner = std::move(m_previous);
 }
 
 namespace {

@@ -9,6 +9,23 @@
 
 struct lua_State;
 typedef int (*lua_CFunction)(lua_State* L);
+class CKivoraMenuPage;
+
+// Whose script runs: the library calls that address objects by name look in its owner's
+// container. The event road records the owner (the container itself, never its name) when a
+// script starts and the previous owner comes back when it ends, so a function runs for the event
+// that called it, wherever it was defined.
+struct CScriptOwner {
+    enum class Kind {
+        None,       // a script of no event (start-up, globals, the player's hooks): the active container
+        Project,    // a project event: the current page
+        Container,  // an event of a page or dialog definition or of one of its objects
+    };
+    Kind kind = Kind::None;
+    const CKivoraMenuPage* pContainer = nullptr;
+    bool bObjectEvent = false;
+    CString strEvent;  // the event's name; empty for a script of no event
+};
 
 // A pointer the interpreter keeps in its registry under the key (the address of a variable of the
 // keeper's own); null while none is kept. Every thread of the interpreter shares it.
@@ -43,6 +60,22 @@ public:
         m_strEventContext = strLocation;
         m_strEventName = strEventName;
     }
+
+    // The owner of the innermost running script; kind None while none runs.
+    const CScriptOwner& GetScriptOwner() const { return m_owner; }
+
+    // Makes the owner current for its lifetime and restores the previous one after.
+    class OwnerScope {
+    public:
+        OwnerScope(CScriptContext* pContext, CScriptOwner owner);
+        ~OwnerScope();
+        OwnerScope(const OwnerScope&) = delete;
+        OwnerScope& operator=(const OwnerScope&) = delete;
+
+    private:
+        CScriptContext* m_pContext;
+        CScriptOwner m_previous;
+    };
 
     // The last-error code of the libraries' status reports: 0 at start, written only by the
     // Application library's SetLastError and ResetLastError.
@@ -85,4 +118,5 @@ private:
     bool m_bStatusDlgShowing = false;
     CString m_strEventContext;
     CString m_strEventName;
+    CScriptOwner m_owner;
 };

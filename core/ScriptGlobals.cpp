@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include "core/ScriptContext.h"
+
 namespace {
 
 constexpr const char* kNotificationMessages = "_tblNotificationMessages";
@@ -58,13 +60,19 @@ CString GetNotificationMessage(lua_State* L, const char* pszKey)
     return strText;
 }
 
+int CallScriptHook(lua_State* L, int nArgs, int nResults)
+{
+    const CScriptContext::OwnerScope scope(CScriptContext::FromState(L), CScriptOwner());
+    return lua_pcall(L, nArgs, nResults, 0);
+}
+
 bool CallQueryAllowProjectClose(lua_State* L)
 {
     const int nTop = lua_gettop(L);
     bool bAllow = true;
     lua_getglobal(L, "QueryAllowProjectClose");
     if (lua_isfunction(L, -1)) {
-        if (lua_pcall(L, 0, 1, 0) == 0)
+        if (CallScriptHook(L, 0, 1) == 0)
             bAllow = !(lua_isboolean(L, -1) && !lua_toboolean(L, -1));
     }
     lua_settop(L, nTop);
@@ -78,7 +86,7 @@ bool CallQueryAllowDialogClose(lua_State* L, const char* pszDialogName)
     lua_getglobal(L, "QueryAllowDialogClose");
     if (lua_isfunction(L, -1)) {
         lua_pushstring(L, pszDialogName);
-        if (lua_pcall(L, 1, 1, 0) == 0)
+        if (CallScriptHook(L, 1, 1) == 0)
             bAllow = !(lua_isboolean(L, -1) && !lua_toboolean(L, -1));
     }
     lua_settop(L, nTop);

@@ -20,6 +20,11 @@ void SetNotificationMessage(lua_State* L, const char* pszKey, const char* pszTex
 // missing, the value is of another kind or the global is no table. Raises no script error.
 CString GetNotificationMessage(lua_State* L, const char* pszKey);
 
+// Calls a hook of the scripts that the player calls by name (the function and its arguments pushed)
+// in protected mode, as a script of no event: its library calls address the active container,
+// whatever event runs beneath it. lua_pcall's result.
+int CallScriptHook(lua_State* L, int nArgs, int nResults);
+
 // Calls the global function `QueryAllowProjectClose` in protected mode: only the boolean false
 // refuses; a missing function, any other result and an error allow the close. The stack is left
 // as it was.

@@ -3,12 +3,15 @@
 
 #include "core/LuaEngine.h"
 
+#include <utility>
+
 int RunScript(CLUAEngine& engine, const CString& strScript, const CString& strLocation,
-              const CString& strPrefix, const CString& strEventName)
+              const CString& strPrefix, CScriptOwner owner)
 {
     if (strScript.IsEmpty())
         return 0;
     const CString strChunk = strPrefix + "--@@" + strLocation + "\r\n" + strScript;
-    engine.SetEventContext(strLocation, strEventName);
+    engine.SetEventContext(strLocation, owner.strEvent);
+    const CScriptContext::OwnerScope scope(&engine, std::move(owner));
     return engine.DoString(strChunk);
 }

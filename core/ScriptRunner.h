@@ -2,6 +2,7 @@
 // the script text and the whole chunk runs in the engine. The document's RunScript calls this.
 #pragma once
 
+#include "core/ScriptContext.h"
 #include "core/ScriptLocation.h"
 #include "platform/classlib/text.h"
 
@@ -9,6 +10,7 @@ class CLUAEngine;
 
 // 0 for an empty script (which changes nothing), on success and on a silent stop; otherwise the
 // engine's error code (the engine has reported the error). Sets the engine's event context to the
-// location (and the event's name, for an event's script) for every non-empty script.
+// location (and the owner's event name) for every non-empty script, and makes the owner the
+// engine's while the script runs.
 int RunScript(CLUAEngine& engine, const CString& strScript, const CString& strLocation,
-              const CString& strPrefix, const CString& strEventName = CString());
+              const CString& strPrefix, CScriptOwner owner = CScriptOwner());

@@ -55,5 +55,6 @@ bool IsCalledFromPreload(lua_State* L)
     const CScriptContext* pContext = CScriptContext::FromState(L);
     if (pContext == nullptr)
         return false;
-    return GetLocationTail(pContext->GetEventContext()) == "On Preload";
+    const CScriptOwner& owner = pContext->GetScriptOwner();
+    return owner.kind == CScriptOwner::Kind::Container && !owner.bObjectEvent && owner.strEvent == "On Preload";
 }

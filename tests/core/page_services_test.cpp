@@ -17,7 +17,7 @@
 #include "core/PageDialogWnd.h"
 #include "core/RuntimeDoc.h"
 #include "core/ScriptBinding.h"
-#include "core/ScriptLocation.h"
+#include "core/ScriptGlobals.h"
 #include "objects/ButtonObject.h"
 #include "objects/ComboBoxObject.h"
 #include "objects/MenuDialog.h"
@@ -25,6 +25,7 @@
 #include "platform/classlib/archive.h"
 #include "platform/classlib/file.h"
 #include "platform/classlib/wnd.h"
+#include "tests/support/CallerLocation.h"
 #include "tests/support/RecordTestSupport.h"
 #include "tests/support/TestObjectHost.h"
 
@@ -111,12 +112,42 @@ protected:
         return *canvases.back();
     }
 
-    // The caption the probe finds when a script of the location asks for the button.
-    CString ProbeFrom(const char* pszLocation, const char* pszName = "Button1")
+    static CString ProbeScript(const char* pszName)
     {
         CString strScript;
         strScript.Format("found = probe('%s') or 'none'", pszName);
-        EXPECT_EQ(doc.RunScript(strScript, pszLocation, ""), 0);
+        return strScript;
+    }
+
+    // The caption the probe finds when a script of the location, of no event, asks for the button.
+    CString ProbeFrom(const char* pszLocation, const char* pszName = "Button1")
+    {
+        EXPECT_EQ(doc.RunScript(ProbeScript(pszName), pszLocation, ""), 0);
+        return GlobalText(doc, "found");
+    }
+
+    // The same from the "On Show" event of the page or dialog definition.
+    CString ProbeFromEvent(CKivoraMenuPage& container, const char* pszName = "Button1")
+    {
+        lua_pushnil(L());
+        lua_setglobal(L(), "found");
+        container.FindEvent("On Show")->m_strScript = ProbeScript(pszName);
+        doc.RunEvent(container, nullptr, "On Show", CEventPrefix());
+        return GlobalText(doc, "found");
+    }
+    CString ProbeFromEvent(const char* pszContainer, const char* pszName = "Button1")
+    {
+        CKivoraMenuPage* pContainer = doc.FindDialog(pszContainer);
+        if (pContainer == nullptr)
+            pContainer = doc.GetPage(doc.FindPageIndex(pszContainer));
+        return ProbeFromEvent(*pContainer, pszName);
+    }
+
+    // The same from the project's "On Startup".
+    CString ProjectEventFound()
+    {
+        doc.GetProjectInfo().FindEvent("On Startup")->m_strScript = ProbeScript("Button1");
+        doc.RunProjectEvent("On Startup", CEventPrefix());
         return GlobalText(doc, "found");
     }
 
@@ -177,27 +208,78 @@ TEST_F(PageServices, ObjectsAreFoundByExactNameAndKind)
     EXPECT_STREQ(GetObjectText(*FindObject(L(), "Combo", kKindComboBox)), "");
 }
 
-TEST_F(PageServices, LookupFollowsTheCallingScriptsContainer)
+TEST_F(PageServices, LookupFollowsTheRunningEventsContainer)
 {
     doc.SetCurrentPage(0);
     ASSERT_NE(GetActiveObjectContainer(doc), nullptr);
     EXPECT_STREQ(GetActiveContainerName(doc), "Intro");
-    EXPECT_STREQ(ProbeFrom("Intro -> On Show"), "");  // the page's Button1 has no caption
+    EXPECT_STREQ(ProbeFromEvent("Intro"), "");  // the page's Button1 has no caption
     OpenDialog("Outer");
     OpenDialog("Inner");
     EXPECT_STREQ(GetActiveContainerName(doc), "Inner");
     const struct {
-        const char* pszLocation;
+        const char* pszContainer;
         const char* pszFound;
     } kCases[] = {
-        {"Outer -> Button1 -> On Click", "Outer"},  // a dialog under another still finds its own
-        {"Inner -> Button1 -> On Click", "Inner"},
-        {"Intro -> On Show", ""},                   // the page's script under open dialogs
-        {"Startup", "Inner"},                       // no owner: the topmost dialog
+        {"Outer", "Outer"},  // a dialog under another still finds its own
+        {"Inner", "Inner"},
+        {"Intro", ""},       // the page's event under open dialogs
     };
     for (const auto& c : kCases)
-        EXPECT_STREQ(ProbeFrom(c.pszLocation), c.pszFound) << c.pszLocation;
-    EXPECT_STREQ(ProbeFrom("Outer -> On Show", "button1"), "none");
+        EXPECT_STREQ(ProbeFromEvent(c.pszContainer), c.pszFound) << c.pszContainer;
+    EXPECT_STREQ(ProbeFromEvent("Outer", "button1"), "none");
+    // A script of no event finds the topmost dialog's objects; a project event the page's.
+    EXPECT_STREQ(ProbeFrom("Startup"), "Inner");
+    EXPECT_STREQ(ProjectEventFound(), "");
+}
+
+// The container comes from the road, not from the location text: names that read like another
+// location, and a page named like an open dialog, still find their own objects.
+TEST_F(PageServices, LookupIgnoresWhatTheNamesSay)
+{
+    doc.SetCurrentPage(0);
+    CKivoraMenuDialog* pOuter = doc.FindDialog("Outer");
+    for (const char* pszName : {"Intro -> x", "Intro\r\nx", " Intro ", "Intro--@@Outer", "Intro"}) {
+        pOuter->m_strPageName = pszName;
+        CPageDialogWnd& canvas = OpenDialog(pszName);
+        EXPECT_STREQ(ProbeFromEvent(*pOuter), "Outer") << pszName;
+        EXPECT_STREQ(ProbeFromEvent(*doc.GetPage(0)), "") << pszName;
+        GetPageDialogStack().Remove(&canvas);
+    }
+}
+
+// A function runs for the event that calls it, wherever it was defined; a nested event's container
+// ends with it; a dialog's script after its dialog closed finds nothing; the player's hooks
+// address the active container whatever event runs beneath them.
+TEST_F(PageServices, LookupBelongsToTheCallingEvent)
+{
+    doc.SetCurrentPage(0);
+    CPageDialogWnd& outer = OpenDialog("Outer");
+    ASSERT_EQ(doc.RunScript("function Probe() return probe('Button1') or 'none' end", "Globals", ""), 0);
+    lua_register(L(), "RunOuterShow", [](lua_State* L) -> int {
+        CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+        pDoc->RunEvent(*pDoc->FindDialog("Outer"), nullptr, "On Show", CEventPrefix());
+        return 0;
+    });
+    lua_register(L(), "CallHook", [](lua_State* L) -> int {
+        lua_getglobal(L, "Probe");
+        CallScriptHook(L, 0, 1);
+        return 1;
+    });
+    CKivoraMenuDialog* pOuter = doc.FindDialog("Outer");
+    pOuter->FindEvent("On Show")->m_strScript = "inner = Probe()";
+    CKivoraMenuPage* pIntro = doc.GetPage(0);
+    pIntro->FindEvent("On Show")->m_strScript =
+        "before = Probe(); RunOuterShow(); after = Probe(); hooked = CallHook()";
+    doc.RunEvent(*pIntro, nullptr, "On Show", CEventPrefix());
+    EXPECT_STREQ(GlobalText(doc, "before"), "");
+    EXPECT_STREQ(GlobalText(doc, "inner"), "Outer");
+    EXPECT_STREQ(GlobalText(doc, "after"), "");
+    EXPECT_STREQ(GlobalText(doc, "hooked"), "Outer");
+
+    GetPageDialogStack().Remove(&outer);
+    EXPECT_STREQ(ProbeFromEvent("Outer"), "none");
+    EXPECT_STREQ(ProbeFrom("Startup"), "");
 }
 
 TEST_F(PageServices, SettersChangeTheStoredFields)
@@ -351,17 +433,11 @@ TEST_F(WindowedObjects, AutoTabWalksTheTabOrderRound)
     EXPECT_EQ(::GetFocus(), ControlOf("Input2"));
 }
 
-int CallerLocation(lua_State* L)
-{
-    lua_pushstring(L, GetCallerLocation(L));
-    return 1;
-}
-
 // An object's event runs located in its own container (a page object's in its page also while a
 // dialog is open), with "this" holding the name whatever it holds.
 TEST_F(PageServices, FireEventLocatesTheScriptInItsContainer)
 {
-    lua_register(doc.GetLuaState(), "where", CallerLocation);
+    lua_register(doc.GetLuaState(), "where", PushCallerLocation);
     doc.SetCurrentPage(0);
     CTestObjectHost host(doc, nullptr);
     doc.GetPage(0)->SetHost(&host);

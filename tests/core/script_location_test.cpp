@@ -7,9 +7,17 @@
 
 #include "core/ScriptLocation.h"
 #include "core/ScriptTraceback.h"
+#include "tests/support/CallerLocation.h"
 #include "util/ScriptText.h"
 
 namespace {
+
+std::string ChunkLocation(const char* pszChunk)
+{
+    size_t nLength = 0;
+    const char* pszLocation = FindChunkLocation(pszChunk, nLength);
+    return pszLocation != nullptr ? std::string(pszLocation, nLength) : std::string();
+}
 
 class LuaState {
 public:
@@ -56,65 +64,31 @@ TEST(ChunkLocation, ReadsTheTextAfterTheMarkerOfTheFirstLine)
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_STREQ(GetChunkLocation(c.pszChunk), c.pszLocation) << c.pszChunk;
-    EXPECT_STREQ(GetChunkLocation(nullptr), "");
-}
-
-TEST(ChunkLocation, OwnerAndTailSplitAtTheFirstArrow)
-{
-    struct Case {
-        const char* pszLocation;
-        const char* pszOwner;
-        const char* pszTail;
-    } const cases[] = {
-        {"Dialog1 -> Button1 -> On Click", "Dialog1", "Button1 -> On Click"},
-        {"Project -> On Startup", "Project", "On Startup"},
-        {"Page1->On Show ", "Page1", "On Show"},
-        {"  Page 1  ->  On Timer  ", "  Page 1", "On Timer"},
-        {"Startup", "", ""},
-        {"Detection script: Flash", "", ""},
-        {"", "", ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_STREQ(GetLocationOwner(c.pszLocation), c.pszOwner) << c.pszLocation;
-        EXPECT_STREQ(GetLocationTail(c.pszLocation), c.pszTail) << c.pszLocation;
-    }
-}
-
-int CallerLocations(lua_State* L)
-{
-    lua_pushstring(L, GetCallerLocation(L));
-    lua_pushstring(L, GetCallerOwnerName(L));
-    return 2;
+        EXPECT_EQ(ChunkLocation(c.pszChunk), c.pszLocation) << c.pszChunk;
+    EXPECT_EQ(ChunkLocation(nullptr), "");
 }
 
 TEST(ChunkLocation, CallerLocationsNameTheCallingChunk)
 {
     LuaState L;
-    lua_register(L, "Where", CallerLocations);
-    EXPECT_EQ(L.Run("local this=\"Button1\";--@@Dialog1 -> Button1 -> On Click\r\n"
-                    "a, b = Where()\r\n"), "");
+    lua_register(L, "Where", PushCallerLocation);
+    EXPECT_EQ(L.Run("local this=\"Button1\";--@@Dialog1 -> Button1 -> On Click\r\na = Where()\r\n"), "");
     lua_getglobal(L, "a");
-    lua_getglobal(L, "b");
     EXPECT_STREQ(lua_tostring(L, 1), "Dialog1 -> Button1 -> On Click");
-    EXPECT_STREQ(lua_tostring(L, 2), "Dialog1");
     lua_settop(L, 0);
 
     // A chunk loaded by a script without a header has no location.
-    EXPECT_EQ(L.Run("--@@Page1 -> On Show\r\nloadstring('a, b = Where()')()\r\n"), "");
+    EXPECT_EQ(L.Run("--@@Page1 -> On Show\r\nloadstring('a = Where()')()\r\n"), "");
     lua_getglobal(L, "a");
-    lua_getglobal(L, "b");
     EXPECT_STREQ(lua_tostring(L, 1), "");
-    EXPECT_STREQ(lua_tostring(L, 2), "");
     lua_settop(L, 0);
-    EXPECT_STREQ(GetCallerLocation(nullptr), "");
 }
 
 // A name with line breaks stays inside the header line: nothing of it runs as script.
 TEST(ChunkLocation, NamePartsKeepTheHeaderOneLine)
 {
     LuaState L;
-    lua_register(L, "Where", CallerLocations);
+    lua_register(L, "Where", PushCallerLocation);
     const CString strName = LocationPart("Page\nran = true\r\nx");
     EXPECT_STREQ(strName, "Page ran = true  x");
     EXPECT_EQ(L.Run("--@@" + std::string(strName.GetString()) + " -> On Show\r\na = Where()\r\n"), "");
