@@ -87,7 +87,8 @@ public:
     // of the proxy text, or of the automatic detection when no proxy is given and detection is on)
     // until one succeeds, and reports the last attempt's result code. A request is answered by
     // status 200 or fails; redirects are followed, but never from HTTPS to plain HTTP. Secure
-    // requests verify the server's certificate unless m_bIgnoreInvalidCertificate is set.
+    // requests verify the server's certificate unless m_bIgnoreInvalidCertificate is set, and never
+    // use a connection that such a relaxed request left open.
 
     // What an operation is given besides its URL. Empty texts count as absent.
     struct HTTPRequestOptions {

@@ -14,6 +14,7 @@
 #include "platform/classlib/winapp.h"
 #include "util/KoWinInetFunctions.h"
 #include "util/KoWinInetInternetSession_win.h"
+#include "util/KoWinInetRelaxedConnections_win.h"
 
 namespace {
 
@@ -98,9 +99,12 @@ public:
 
 private:
     CHttpConnection* OpenHTTPConnection(const CString& strServer, WORD nPort, int& nResult);
-    CHttpFile* OpenHTTPRequest(CHttpConnection& connection, const CString& strObject, bool bSecure,
+    // bRelaxed: a secure request with the script's opt-in, whose certificate checks are relaxed.
+    CHttpFile* OpenHTTPRequest(CHttpConnection& connection, const CString& strObject, bool bSecure, bool bRelaxed,
                                const RequestPlan& plan, int& nResult);
-    int SendRequestWithLogin(CHttpFile& request, const RequestPlan& plan);
+    // bVerifying: a secure request without the opt-in, which must never be sent over a connection
+    // that a relaxed request left.
+    int SendRequestWithLogin(CHttpFile& request, const RequestPlan& plan, bool bVerifying);
     // After a failed send: true when the request is to be sent again, which happens only when
     // something changed (the user answered the system's dialog).
     bool HandleSendError(DWORD dwError, CHttpFile& request, const RequestPlan& plan);
@@ -143,7 +147,11 @@ int CHttpAttemptRun::Run(CString strURL, WORD nPort, RequestPlan plan, const Req
         const std::unique_ptr<CHttpConnection> connection(OpenHTTPConnection(strServer, nPort, nResult));
         if (nResult != T::resultSuccess || m_transfer.m_bCancelled)
             return nResult;
-        const std::unique_ptr<CHttpFile> request(OpenHTTPRequest(*connection, strObject, bSecure, plan, nResult));
+        // Made before the request, so that it ends after the request's handle is closed.
+        const bool bRelaxed = bSecure && m_transfer.m_bIgnoreInvalidCertificate;
+        const CKoWinInetRelaxedConnections::CScope relaxedConnections(bRelaxed);
+        const std::unique_ptr<CHttpFile> request(
+            OpenHTTPRequest(*connection, strObject, bSecure, bRelaxed, plan, nResult));
         if (nResult == T::resultSuccess && m_session.m_bAbort)
             nResult = T::resultCancelled;
         if (nResult != T::resultSuccess && IsRedirect(m_transfer.m_nHTTPStatus) && nHop < kMaxRedirects) {
@@ -205,10 +213,9 @@ CHttpConnection* CHttpAttemptRun::OpenHTTPConnection(const CString& strServer, W
 }
 
 CHttpFile* CHttpAttemptRun::OpenHTTPRequest(CHttpConnection& connection, const CString& strObject, bool bSecure,
-                                            const RequestPlan& plan, int& nResult)
+                                            bool bRelaxed, const RequestPlan& plan, int& nResult)
 {
     m_transfer.m_nHTTPStatus = 200;
-    const bool bRelaxed = bSecure && m_transfer.m_bIgnoreInvalidCertificate;
     DWORD dwFlags = bSecure ? kSecureFlags : kPlainFlags;
     if (bRelaxed)
         dwFlags |= kRelaxedRequestFlags;
@@ -229,16 +236,23 @@ CHttpFile* CHttpAttemptRun::OpenHTTPRequest(CHttpConnection& connection, const C
         pRequest->QueryOption(INTERNET_OPTION_SECURITY_FLAGS, dwSecurity);
         pRequest->SetOption(INTERNET_OPTION_SECURITY_FLAGS, dwSecurity | kRelaxedSecurityFlags);
     }
-    nResult = SendRequestWithLogin(*pRequest, plan);
+    nResult = SendRequestWithLogin(*pRequest, plan, bSecure && !bRelaxed);
     return pRequest;
 }
 
-int CHttpAttemptRun::SendRequestWithLogin(CHttpFile& request, const RequestPlan& plan)
+int CHttpAttemptRun::SendRequestWithLogin(CHttpFile& request, const RequestPlan& plan, bool bVerifying)
 {
     int nResult = T::resultSuccess;
     bool bRetry = true;
     for (int nSend = 0; nSend < kMaxSends && bRetry; ++nSend) {
         bRetry = false;
+        // Each send may connect anew, and reports between sends may run scripts.
+        if (bVerifying && !CKoWinInetRelaxedConnections::BeforeVerifiedRequest()) {
+            m_transfer.m_dwErrorNumber = ::GetLastError();
+            m_transfer.m_strErrorText.Format("Send request failed: %lu",
+                                             static_cast<unsigned long>(m_transfer.m_dwErrorNumber));
+            return T::resultNoRequest;
+        }
         try {
             request.SendRequest(kFormHeader, static_cast<DWORD>(std::strlen(kFormHeader)),
                                 plan.strBody.IsEmpty() ? nullptr : const_cast<char*>(plan.strBody.GetString()),

@@ -2,9 +2,10 @@
 -- through with_test_servers.sh, which names them in KIVORA_HTTP_URL and KIVORA_HTTPS_URL). The
 -- page's timer downloads a large body while driving the status dialog's functions, cancels a slow
 -- download over an old file from the callback, submits a form through the echo, asks a size over
--- 32 bits, meets a certificate for another host and a redirect from HTTPS to HTTP, and last asks
--- for a page that needs a login without credentials: the system's login dialog, which the runner
--- cancels. What it finds goes to http.txt.
+-- 32 bits, meets a certificate for another host and a redirect from HTTPS to HTTP, opts in to each
+-- of the four certificate faults and withdraws again, and last asks for a page that needs a login
+-- without credentials: the system's login dialog, which the runner cancels. What it finds goes to
+-- http.txt.
 local timer = [==[
 Page.StopTimer()
 local HTTP_URL = os.getenv("KIVORA_HTTP_URL")
@@ -55,6 +56,25 @@ note("wrong host opted in " .. Application.GetLastError() .. " " .. tostring(rea
 HTTP.DownloadSecure(HTTPS_URL .. "to-http", path("to-http.txt"))
 note("to http " .. Application.GetLastError() .. " " .. info())
 _IgnoreInvalidCertificate = nil
+
+-- Opted in, a download and a submit read whole answers (the system may keep their connection
+-- open); withdrawn, the next download, size query and submit to that server are refused at once.
+for _, name in ipairs({"WRONG_HOST", "EXPIRED", "SELF_SIGNED", "UNKNOWN_AUTHORITY"}) do
+  local url = os.getenv("KIVORA_HTTPS_" .. name .. "_URL")
+  _IgnoreInvalidCertificate = true
+  HTTP.DownloadSecure(url .. "status/200", path("opted.txt"))
+  local opted = Application.GetLastError()
+  HTTP.SubmitSecure(url .. "echo", {a = "1"})
+  opted = opted .. " " .. Application.GetLastError()
+  _IgnoreInvalidCertificate = nil
+  os.remove(path("withdrawn.txt"))
+  HTTP.DownloadSecure(url .. "status/200", path("withdrawn.txt"))
+  local withdrawn = Application.GetLastError() .. " " .. HTTP.GetHTTPErrorInfo().Number .. " " ..
+    tostring(read("withdrawn.txt"))
+  withdrawn = withdrawn .. " " .. HTTP.GetFileSizeSecure(url .. "status/200") .. " " .. Application.GetLastError()
+  withdrawn = withdrawn .. " [" .. HTTP.SubmitSecure(url .. "echo", {a = "1"}) .. "] " .. Application.GetLastError()
+  note(name:lower() .. " opted in " .. opted .. " withdrawn " .. withdrawn)
+end
 
 HTTP.Download(HTTP_URL .. "auth", path("auth.txt"))
 note("login cancelled " .. Application.GetLastError() .. " " .. info() .. " " .. tostring(read("auth.txt")))

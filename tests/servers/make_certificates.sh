@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Makes the HTTPS servers' certificates and keys in a folder, signed by the test authority (a folder
-# with ca.pem and ca.key): good (for "localhost" and 127.0.0.1), wrong_host (for another host) and
-# expired (for this host, valid only in 2020). The three share one key, server.key.
+# Makes the HTTPS servers' certificates and keys in a folder: signed by the test authority (a folder
+# with ca.pem and ca.key), good (for "localhost" and 127.0.0.1), wrong_host (for another host) and
+# expired (for this host, valid only in 2020); for this host as well, self_signed (signed by its own
+# key) and unknown_authority (signed by an authority made here, which no prefix trusts). All share
+# one key, server.key.
 #   make_certificates.sh <authority folder> <output folder>
 set -euo pipefail
 authority=$1 out=$2
@@ -13,8 +15,8 @@ default_ca = test
 [test]
 database = $out/ca/index.txt
 new_certs_dir = $out/ca
-certificate = $authority/ca.pem
-private_key = $authority/ca.key
+certificate = \$ENV::CERT_AUTHORITY/ca.pem
+private_key = \$ENV::CERT_AUTHORITY/ca.key
 default_md = sha256
 policy = any
 copy_extensions = none
@@ -24,17 +26,30 @@ rand_serial = yes
 commonName = supplied
 CNF
 openssl genrsa -out "$out/server.key" 2048 2>/dev/null
-# make <name> <host> [openssl ca date options...]
-make() {
-  local name=$1 host=$2; shift 2
-  local names="DNS:$host"
-  [ "$host" = localhost ] && names="$names,IP:127.0.0.1"
+# The authority nobody trusts, made like the test authority.
+mkdir -p "$out/unknown"
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$out/unknown/ca.key" -out "$out/unknown/ca.pem" -days 30 \
+  -subj "/CN=Kivora Unknown Authority" -addext "basicConstraints=critical,CA:true" \
+  -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
+# extensions <name> <host>: the server certificate's extensions into <name>.ext.
+extensions() {
+  local names="DNS:$2"
+  [ "$2" = localhost ] && names="$names,IP:127.0.0.1"
   printf 'subjectAltName=%s\nbasicConstraints=CA:false\nextendedKeyUsage=serverAuth\nkeyUsage=critical,digitalSignature,keyEncipherment\n' \
-    "$names" >"$out/$name.ext"
-  openssl req -new -key "$out/server.key" -out "$out/$name.csr" -subj "/CN=$host" 2>/dev/null
-  openssl ca -batch -config "$out/ca.cnf" -in "$out/$name.csr" -out "$out/$name.pem" -notext \
-    -extfile "$out/$name.ext" "$@" 2>/dev/null
+    "$names" >"$out/$1.ext"
 }
-make good localhost -days 30
-make wrong_host wrong-host.invalid -days 30
-make expired localhost -startdate 20200101000000Z -enddate 20200201000000Z
+# make <authority folder> <name> <host> [openssl ca date options...]
+make() {
+  local signer=$1 name=$2 host=$3; shift 3
+  extensions "$name" "$host"
+  openssl req -new -key "$out/server.key" -out "$out/$name.csr" -subj "/CN=$host" 2>/dev/null
+  CERT_AUTHORITY=$signer openssl ca -batch -config "$out/ca.cnf" -in "$out/$name.csr" -out "$out/$name.pem" \
+    -notext -extfile "$out/$name.ext" "$@" 2>/dev/null
+}
+make "$authority" good localhost -days 30
+make "$authority" wrong_host wrong-host.invalid -days 30
+make "$authority" expired localhost -startdate 20200101000000Z -enddate 20200201000000Z
+make "$out/unknown" unknown_authority localhost -days 30
+extensions self_signed localhost
+openssl req -x509 -new -key "$out/server.key" -out "$out/self_signed.pem" -days 30 -subj "/CN=localhost" \
+  -extensions v3 -config <(printf '[req]\ndistinguished_name=dn\n[dn]\n[v3]\n'; cat "$out/self_signed.ext") 2>/dev/null

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The Internet tests' servers on loopback ports that the system picks: HTTP, three HTTPS servers
-(a certificate for this host from the test authority, one for another host, an expired one) and
-anonymous read-only FTP. Writes "name=port" lines to the ports file once every server listens,
+"""The Internet tests' servers on loopback ports that the system picks: HTTP, five HTTPS servers
+(a certificate for this host from the test authority, one for another host, an expired one, a
+self-signed one and one from an authority nobody trusts) and anonymous read-only FTP. Writes "name=port" lines to the ports file once every server listens,
 then serves until ended.
 
     test_servers.py <certificate folder> <FTP folder> <ports file>
@@ -206,6 +206,8 @@ def main(certificates, ftp_folder, ports_file):
         "https": http_server(certificates, "good"),
         "https_wrong_host": http_server(certificates, "wrong_host"),
         "https_expired": http_server(certificates, "expired"),
+        "https_self_signed": http_server(certificates, "self_signed"),
+        "https_unknown_authority": http_server(certificates, "unknown_authority"),
         "ftp": ftp_server(ftp_folder),
     }
     with open(ports_file + ".new", "w") as out:

@@ -1,8 +1,9 @@
 // Proves the Internet tests' servers and the prefix's trust in the test authority with the system's
-// internet API alone: every status answer, the three HTTPS certificates with and without the flags
-// that accept them, basic authentication, the form echo, a body without Content-Length, and FTP: a
-// nested file's download, its size by a search, the login and the refusal to change anything. Runs
-// under tests/servers/with_test_servers.sh, which gives the addresses.
+// internet API alone: every status answer, the five HTTPS certificates with and without the flags
+// that accept them, the idle connection that carries relaxed checks on to the next request, basic
+// authentication, the form echo, a body without Content-Length, and FTP: a nested file's download,
+// its size by a search, the login and the refusal to change anything. Runs under
+// tests/servers/with_test_servers.sh, which gives the addresses.
 #include <windows.h>
 #include <wininet.h>
 
@@ -108,32 +109,96 @@ TEST(TestServers, HttpAnswersEveryStatusOnItsPath) {
   }
 }
 
+// GET /status/200 from an HTTPS server over a connection of the session, with the request flags and
+// the security flags added to the request's own; the request, or nullptr with *error set.
+HINTERNET SecureGet(HINTERNET session, HINTERNET* connection, const char* variable, DWORD flags, DWORD security,
+                    DWORD* error) {
+  const Address server = AddressOf(variable);
+  *connection = InternetConnectA(session, server.host, server.port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+  HINTERNET request = *connection ? HttpOpenRequestA(*connection, "GET", "/status/200", nullptr, nullptr, nullptr,
+                                                     kReload | INTERNET_FLAG_SECURE | flags, 0)
+                                  : nullptr;
+  DWORD current = 0, size = sizeof current;
+  if (request && security && InternetQueryOptionA(request, INTERNET_OPTION_SECURITY_FLAGS, &current, &size)) {
+    current |= security;
+    InternetSetOptionA(request, INTERNET_OPTION_SECURITY_FLAGS, &current, sizeof current);
+  }
+  if (request && HttpSendRequestA(request, nullptr, 0, nullptr, 0)) {
+    *error = 0;
+    return request;
+  }
+  *error = GetLastError();
+  if (request) InternetCloseHandle(request);
+  return nullptr;
+}
+
+// The security flags of the connection a request was sent on.
+DWORD SecurityFlagsOf(HINTERNET request) {
+  DWORD flags = 0, size = sizeof flags;
+  return InternetQueryOptionA(request, INTERNET_OPTION_SECURITY_FLAGS, &flags, &size) ? flags : 0;
+}
+
+constexpr DWORD kUnknownAuthority = SECURITY_FLAG_IGNORE_UNKNOWN_CA | SECURITY_FLAG_IGNORE_REVOCATION;
+
 TEST(TestServers, HttpsTrustsOnlyTheRightHostWithinItsDates) {
   struct Case {
     const char* server;
-    DWORD flags;
-    DWORD error;  // 0: the request succeeds with status 200
+    DWORD flags;     // request flags
+    DWORD security;  // security flags added to the request's
+    DWORD error;     // 0: the request succeeds with status 200
   };
+  // A certificate from an unknown authority is reported as a failed revocation check.
   const Case cases[] = {
-      {"KIVORA_HTTPS_URL", 0, 0},
-      {"KIVORA_HTTPS_WRONG_HOST_URL", 0, ERROR_INTERNET_SEC_CERT_CN_INVALID},
-      {"KIVORA_HTTPS_EXPIRED_URL", 0, ERROR_INTERNET_SEC_CERT_DATE_INVALID},
-      {"KIVORA_HTTPS_WRONG_HOST_URL", INTERNET_FLAG_IGNORE_CERT_CN_INVALID, 0},
-      {"KIVORA_HTTPS_EXPIRED_URL", INTERNET_FLAG_IGNORE_CERT_DATE_INVALID, 0},
+      {"KIVORA_HTTPS_URL", 0, 0, 0},
+      {"KIVORA_HTTPS_WRONG_HOST_URL", 0, 0, ERROR_INTERNET_SEC_CERT_CN_INVALID},
+      {"KIVORA_HTTPS_EXPIRED_URL", 0, 0, ERROR_INTERNET_SEC_CERT_DATE_INVALID},
+      {"KIVORA_HTTPS_SELF_SIGNED_URL", 0, 0, ERROR_INTERNET_INVALID_CA},
+      {"KIVORA_HTTPS_UNKNOWN_AUTHORITY_URL", 0, 0, ERROR_INTERNET_SEC_CERT_REV_FAILED},
+      {"KIVORA_HTTPS_UNKNOWN_AUTHORITY_URL", 0, SECURITY_FLAG_IGNORE_REVOCATION, ERROR_INTERNET_INVALID_CA},
+      {"KIVORA_HTTPS_WRONG_HOST_URL", INTERNET_FLAG_IGNORE_CERT_CN_INVALID, 0, 0},
+      {"KIVORA_HTTPS_EXPIRED_URL", INTERNET_FLAG_IGNORE_CERT_DATE_INVALID, 0, 0},
+      {"KIVORA_HTTPS_SELF_SIGNED_URL", 0, SECURITY_FLAG_IGNORE_UNKNOWN_CA, 0},
+      {"KIVORA_HTTPS_UNKNOWN_AUTHORITY_URL", 0, kUnknownAuthority, 0},
   };
   for (const Case& c : cases) {
     // A session per case: a refused certificate must not be remembered for the next case.
     Handle session(OpenSession());
     ASSERT_TRUE(session);
-    const std::string url = ServerUrl(c.server) + "status/200";
-    Handle file(InternetOpenUrlA(session.h, url.c_str(), nullptr, 0, kReload | c.flags, 0));
-    const DWORD error = file ? 0 : GetLastError();
-    EXPECT_EQ(error, c.error) << c.server << " flags " << c.flags;
+    HINTERNET connectionHandle = nullptr;
+    DWORD error = 0;
+    Handle file(SecureGet(session.h, &connectionHandle, c.server, c.flags, c.security, &error));
+    Handle connection(connectionHandle);
+    EXPECT_EQ(error, c.error) << c.server << " flags " << c.flags << " security " << c.security;
     if (file) {
       EXPECT_EQ(StatusOf(file.h), 200u) << c.server;
       EXPECT_EQ(ReadAll(file.h), "status 200") << c.server;
     }
   }
+}
+
+// The system keeps the connection of a request that relaxed the checks for the next request to the
+// same server, which then skips them, whatever session either runs in; the settings-changed notice
+// closes every idle connection, so that the next request connects and verifies anew.
+TEST(TestServers, HttpsIdleRelaxedConnectionSkipsTheChecksUntilClosed) {
+  const auto get = [](DWORD security, DWORD* error, DWORD* connectionFlags) {
+    Handle session(OpenSession());
+    HINTERNET connectionHandle = nullptr;
+    Handle file(SecureGet(session.h, &connectionHandle, "KIVORA_HTTPS_SELF_SIGNED_URL", 0, security, error));
+    Handle connection(connectionHandle);
+    if (file) {
+      *connectionFlags = SecurityFlagsOf(file.h);
+      EXPECT_EQ(ReadAll(file.h), "status 200");
+    }
+  };
+  DWORD error = 0, flags = 0;
+  get(SECURITY_FLAG_IGNORE_UNKNOWN_CA, &error, &flags);
+  ASSERT_EQ(error, 0u);
+  get(0, &error, &flags);
+  EXPECT_EQ(error, 0u) << "the idle relaxed connection was not handed over";
+  EXPECT_NE(flags & SECURITY_FLAG_IGNORE_UNKNOWN_CA, 0u);
+  ASSERT_TRUE(InternetSetOptionA(nullptr, INTERNET_OPTION_SETTINGS_CHANGED, nullptr, 0));
+  get(0, &error, &flags);
+  EXPECT_EQ(error, static_cast<DWORD>(ERROR_INTERNET_INVALID_CA));
 }
 
 TEST(TestServers, HttpsRedirectToPlainHttpIsAnswered) {

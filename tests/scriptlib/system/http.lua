@@ -1,13 +1,16 @@
 -- The HTTP library against the local test servers (tests/servers): status answers and their
 -- codes, downloads to a file and to memory with their progress and cancels, form values through
--- the echo, size queries, logins, proxies, the certificate cases with and without the opt-in, and
--- the refused redirect from HTTPS to HTTP.
+-- the echo, size queries, logins, proxies, the certificate faults with, without and after the
+-- opt-in, and the refused redirect from HTTPS to HTTP.
 
 local PLAIN = os.getenv("KIVORA_HTTP_URL")
 local HTTPS = os.getenv("KIVORA_HTTPS_URL")
 local WRONG_HOST = os.getenv("KIVORA_HTTPS_WRONG_HOST_URL")
 local EXPIRED = os.getenv("KIVORA_HTTPS_EXPIRED_URL")
-assert(PLAIN and HTTPS and WRONG_HOST and EXPIRED, "run through with_test_servers.sh")
+local SELF_SIGNED = os.getenv("KIVORA_HTTPS_SELF_SIGNED_URL")
+local UNKNOWN_AUTHORITY = os.getenv("KIVORA_HTTPS_UNKNOWN_AUTHORITY_URL")
+assert(PLAIN and HTTPS and WRONG_HOST and EXPIRED and SELF_SIGNED and UNKNOWN_AUTHORITY,
+       "run through with_test_servers.sh")
 
 local function path(name) return TEST_DIR .. "\\" .. name end
 local function exists(p)
@@ -203,8 +206,8 @@ HTTP.Download("http://kivora-proxy-test.invalid/status/200", path("proxy.txt"), 
 expect_status(0, "download through the proxy")
 expect_eq(read_file(path("proxy.txt")), "status 200", "body through the proxy")
 
--- HTTPS: the trusted server, the plain function given an https address, and the certificates for
--- another host and out of date, refused unless the script opts in with the boolean true.
+-- HTTPS: the trusted server, the plain function given an https address, and the four certificate
+-- faults, refused unless the script opts in with the boolean true.
 HTTP.DownloadSecure(HTTPS .. "status/200", path("secure.txt"))
 expect_status(0, "secure download")
 expect_eq(read_file(path("secure.txt")), "status 200", "secure body")
@@ -214,29 +217,74 @@ expect_eq(HTTP.GetFileSizeSecure(HTTPS .. "large"), 4194304, "secure size")
 local _, secureLines = echoed(HTTP.SubmitSecure(HTTPS .. "echo", {a = "1"}, 0))
 expect_eq(secureLines[pairLine("a", "1")], true, "secure submit")
 
-local badServers = {{WRONG_HOST, 12038, "wrong host"}, {EXPIRED, 12037, "expired"}}
+-- Every secure function refuses the server with the certificate's error number and writes nothing.
+local function expectRefused(url, number, label)
+    local dest = path("cert.txt")
+    remove(dest)
+    HTTP.DownloadSecure(url .. "status/200", dest)
+    expect_status(2502, label)
+    expect_eq(errorInfo().Number, number, label .. " error number")
+    expect_eq(exists(dest), false, label .. " writes nothing")
+    expect_eq(HTTP.GetFileSizeSecure(url .. "status/200"), -1, label .. " size")
+    expect_status(2502, label .. " size status")
+    expect_eq(errorInfo().Number, number, label .. " size error number")
+    expect_eq(HTTP.SubmitSecure(url .. "echo", {a = "1"}), "", label .. " submit")
+    expect_status(2502, label .. " submit status")
+    expect_eq(errorInfo().Number, number, label .. " submit error number")
+    expect_eq(HTTP.TestConnection(url .. "status/200"), false, label .. " connection test")
+    expect_eq(errorInfo().Number, number, label .. " connection test error number")
+end
+
+-- Each opted-in function reads a whole answer, so that the system may keep its connection open.
+local function expectAccepted(url, label)
+    local dest = path("cert.txt")
+    remove(dest)
+    HTTP.DownloadSecure(url .. "status/200", dest)
+    expect_status(0, label)
+    expect_eq(read_file(dest), "status 200", label .. " body")
+    expect_eq(HTTP.GetFileSizeSecure(url .. "status/200"), 10, label .. " size")
+    expect_status(0, label .. " size status")
+    local _, lines = echoed(HTTP.SubmitSecure(url .. "echo", {a = "1"}))
+    expect_status(0, label .. " submit status")
+    expect_eq(lines[pairLine("a", "1")], true, label .. " submit")
+end
+
+-- Once withdrawn, the opt-in leaves nothing behind: the very next requests to the same server are
+-- refused again. (The system reports a certificate from an unknown authority as a failed
+-- revocation check.)
+local badServers = {
+    {WRONG_HOST, 12038, "wrong host"}, {EXPIRED, 12037, "expired"},
+    {SELF_SIGNED, 12045, "self-signed"}, {UNKNOWN_AUTHORITY, 12057, "unknown authority"},
+}
 for _, server in ipairs(badServers) do
     local url, number, name = server[1], server[2], server[3]
-    for _, optIn in ipairs({false, 1, "true", true}) do
+    _IgnoreInvalidCertificate = nil
+    expectRefused(url, number, name .. " without the opt-in")
+    for _, optIn in ipairs({false, 1, "true"}) do
         _IgnoreInvalidCertificate = optIn
-        local label = name .. " with " .. tostring(optIn) .. " (" .. type(optIn) .. ")"
-        local dest = path("cert.txt")
-        remove(dest)
-        HTTP.DownloadSecure(url .. "status/200", dest)
-        if optIn == true then
-            expect_status(0, label)
-            expect_eq(read_file(dest), "status 200", label .. " body")
-            expect_eq(HTTP.GetFileSizeSecure(url .. "large"), 4194304, label .. " size")
-        else
-            expect_status(2502, label)
-            expect_eq(errorInfo().Number, number, label .. " error number")
-            expect_eq(exists(dest), false, label .. " writes nothing")
-            expect_eq(HTTP.GetFileSizeSecure(url .. "large"), -1, label .. " size")
-            expect_eq(HTTP.SubmitSecure(url .. "echo", {a = "1"}), "", label .. " submit")
-            expect_eq(HTTP.TestConnection(url .. "status/200"), false, label .. " connection test")
-        end
+        expectRefused(url, number, name .. " with " .. tostring(optIn) .. " (" .. type(optIn) .. ")")
     end
+    _IgnoreInvalidCertificate = true
+    expectAccepted(url, name .. " with the opt-in")
+    _IgnoreInvalidCertificate = nil
+    expectRefused(url, number, name .. " after the opt-in is withdrawn")
 end
+
+-- The same while the opted-in download still runs: its last report, after the whole answer was
+-- read, withdraws the opt-in and asks the same server again.
+_IgnoreInvalidCertificate = true
+local askedInside = false
+HTTP.DownloadSecure(SELF_SIGNED .. "status/200", path("outer.txt"), 0, 20, nil, nil, nil, function(done, total)
+    if askedInside or total == 0 or done < total then return end
+    askedInside = true
+    _IgnoreInvalidCertificate = nil
+    expect_eq(HTTP.GetFileSizeSecure(SELF_SIGNED .. "status/200"), -1, "size asked inside the opted-in download")
+    expect_status(2502, "size status inside the opted-in download")
+    expect_eq(errorInfo().Number, 12045, "size error number inside the opted-in download")
+end)
+expect_eq(askedInside, true, "the opted-in download's last report")
+expect_status(0, "the opted-in download around the refused size query")
+expect_eq(read_file(path("outer.txt")), "status 200", "the opted-in download's body")
 _IgnoreInvalidCertificate = nil
 
 -- A redirect from HTTPS to plain HTTP is refused, also with the opt-in.
