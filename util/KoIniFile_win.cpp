@@ -44,12 +44,13 @@ int CKoIniFile::SetFileName(const char* pszPath, BOOL bMustExist)
     return 0;
 }
 
-CString CKoIniFile::GetValue(const char* pszSection, const char* pszName, const char* pszDefault) const
+BOOL CKoIniFile::GetValue(const char* pszSection, const char* pszName, const char* pszDefault, CString& strValue) const
 {
     std::vector<char> buffer(kValueBuffer, '\0');
     const DWORD nLength =
         ::GetPrivateProfileStringA(pszSection, pszName, pszDefault, buffer.data(), kValueBuffer, m_strPath);
-    return CString(buffer.data(), static_cast<int>(nLength < kValueBuffer ? nLength : kValueBuffer - 1));
+    strValue = CString(buffer.data(), static_cast<int>(nLength < kValueBuffer ? nLength : kValueBuffer - 1));
+    return TRUE;
 }
 
 BOOL CKoIniFile::SetValue(const char* pszSection, const char* pszName, const char* pszText) const
@@ -95,16 +96,4 @@ int CKoIniFile::GetValueNames(const char* pszSection, CStringList* pList) const
         pList->AddTail(strName);
     });
     return 1;
-}
-
-void CKoIniFile::SplitNameValue(const CString& strLine, CString& strName, CString& strValue)
-{
-    const int nEquals = strLine.Find('=');
-    if (nEquals < 0) {
-        strName.Empty();
-        strValue.Empty();
-        return;
-    }
-    strName = strLine.Left(nEquals);
-    strValue = strLine.Mid(nEquals + 1);
 }

@@ -100,7 +100,7 @@ int GetValue(lua_State* L)
         if (!OpenExisting(file, pszPath))
             nStatus = kStatusFileNotFound;
         else
-            strValue = file.GetValue(pszSection, pszName, "");
+            file.GetValue(pszSection, pszName, "", strValue);
         lua_pushstring(L, strValue);
     }
     CallAppSetLastError(L, nStatus);
