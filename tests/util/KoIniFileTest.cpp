@@ -16,6 +16,12 @@ namespace {
 
 const char kOldText[] = "[S]\r\nk=old\r\n";
 
+// An entry to write, with what the case shows.
+struct Entry {
+    const char* pszLabel;
+    std::string strSection, strName, strValue;
+};
+
 class KoIniFileTest : public ::testing::Test {
 protected:
     KoIniFileTest() : m_folder("kv-inifile") {}
@@ -47,11 +53,7 @@ protected:
 TEST_F(KoIniFileTest, EntriesThatWouldChangeTheFileOrCannotBeKeptAreRefused)
 {
     const std::string strLong(CKoIniFile::kMaxTextLength, 'x');
-    struct Case {
-        const char* pszLabel;
-        std::string strSection, strName, strValue;
-    };
-    const Case cases[] = {
+    const Entry cases[] = {
         {"value with CR LF and a section", "S", "k", "v\r\n[Evil]\r\nadmin=1"},
         {"value with a lone CR", "S", "k", "v\r[Evil]"},
         {"value with a lone LF", "S", "k", "v\n[Evil]"},
@@ -68,7 +70,7 @@ TEST_F(KoIniFileTest, EntriesThatWouldChangeTheFileOrCannotBeKeptAreRefused)
         {"name of 32767 bytes", "S", strLong, "v"},
         {"section of 32767 bytes", strLong, "k", "v"},
     };
-    for (const Case& c : cases) {
+    for (const Entry& c : cases) {
         Put(kOldText);
         EXPECT_FALSE(Open().SetValue(c.strSection.c_str(), c.strName.c_str(), c.strValue.c_str())) << c.pszLabel;
         EXPECT_EQ(Bytes(), kOldText) << c.pszLabel;
@@ -78,11 +80,7 @@ TEST_F(KoIniFileTest, EntriesThatWouldChangeTheFileOrCannotBeKeptAreRefused)
 TEST_F(KoIniFileTest, AcceptedEntriesReadBackWhole)
 {
     const std::string strLongest(CKoIniFile::kMaxTextLength - 1, 'x');
-    struct Case {
-        const char* pszLabel;
-        std::string strSection, strName, strValue;
-    };
-    const Case cases[] = {
+    const Entry cases[] = {
         {"value of 8191 bytes", "S", "k", std::string(8191, 'v') + "."},
         {"value of 8192 bytes", "S", "k", std::string(8191, 'v') + "!."},
         {"value of 32766 bytes", "S", "k", strLongest},
@@ -94,7 +92,7 @@ TEST_F(KoIniFileTest, AcceptedEntriesReadBackWhole)
         {"name starting with #", "#k", "v", "v"},
         {"value like a header, a comment and an entry", "S", "k", "[x]=;y"},
     };
-    for (const Case& c : cases) {
+    for (const Entry& c : cases) {
         ::DeleteFileA(Path().c_str());
         const CKoIniFile file = Open();
         ASSERT_TRUE(file.SetValue(c.strSection.c_str(), c.strName.c_str(), c.strValue.c_str())) << c.pszLabel;
