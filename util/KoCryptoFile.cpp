@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <random>
 
 #include "util/ReplaceFile.h"
 
@@ -18,29 +17,6 @@ namespace {
 bool PathTooLong(const char* pszPath)
 {
     return std::strlen(pszPath) >= kCryptoPathLimit;
-}
-
-// The folder part of a path, with its separator; empty for a bare name.
-CString FolderOf(const CString& strPath)
-{
-    int nSlash = strPath.ReverseFind('/');
-#ifdef _WIN32
-    const int nBackslash = strPath.ReverseFind('\\');
-    if (nBackslash > nSlash)
-        nSlash = nBackslash;
-    if (nSlash < 0 && strPath.GetLength() >= 2 && strPath[1] == ':')
-        nSlash = 1;
-#endif
-    return strPath.Left(nSlash + 1);
-}
-
-bool FileExists(const char* pszPath)
-{
-    std::FILE* f = std::fopen(pszPath, "rb");
-    if (f == nullptr)
-        return false;
-    std::fclose(f);
-    return true;
 }
 
 // Whether a failed open of the path failed because its folder is missing: the system's error
@@ -129,22 +105,17 @@ int CKoCryptoOutputFile::Open(const char* pszTarget, bool bReadBack)
         return MapFileExceptionCause(error.m_cause);
 
     m_strTarget = pszTarget;
-    const CString strFolder = FolderOf(m_strTarget);
-    static std::mt19937 s_random{std::random_device{}()};
-    CString strTemp;
-    for (int nTry = 0; strTemp.IsEmpty() || FileExists(strTemp); ++nTry) {
-        if (nTry == 16)
-            return CryptoStatus::readWrite;
-        strTemp.Format("%s~kv%06x.tmp", static_cast<const char*>(strFolder),
-                       static_cast<unsigned>(s_random() & 0xFFFFFF));
-    }
-    if (static_cast<std::size_t>(strTemp.GetLength()) >= kCryptoPathLimit)
+    errno = 0;
+    m_strTemp = CreateFileBeside(pszTarget);  // ours from here on: the destructor removes it
+    if (m_strTemp.IsEmpty())
+        return errno == ENOENT ? CryptoStatus::badPath
+                               : errno == EACCES ? CryptoStatus::accessDenied : CryptoStatus::readWrite;
+    if (PathTooLong(m_strTemp))
         return CryptoStatus::badPath;
-    const UINT nMode = (bReadBack ? CFile::modeReadWrite : CFile::modeWrite) | CFile::modeCreate |
-                       CFile::shareExclusive | CFile::typeBinary;
-    if (!m_file.Open(strTemp, nMode, &error))
-        return OpenFailureStatus(error, strTemp);
-    m_strTemp = strTemp;
+    const UINT nMode = (bReadBack ? CFile::modeReadWrite : CFile::modeWrite) | CFile::shareExclusive |
+                       CFile::typeBinary;
+    if (!m_file.Open(m_strTemp, nMode, &error))
+        return OpenFailureStatus(error, m_strTemp);
     return CryptoStatus::ok;
 }
 

@@ -7,9 +7,28 @@
 
 namespace {
 
+// The first buffers of the reads, in characters: most results fit them at once.
 constexpr DWORD kValueBuffer = 8192;
 constexpr DWORD kSectionNamesBuffer = 32767;
 constexpr DWORD kSectionBuffer = 65534;
+
+// Calls read(buffer, size) with buffers that double from nFirst characters until what it gives
+// fits: a result that filled the buffer up to the nReserve characters the function keeps for its
+// ending may have been cut. The result's length, or false when it does not fit kMaxReadLength.
+template <class READ>
+bool ReadWhole(DWORD nFirst, DWORD nReserve, std::vector<char>& buffer, DWORD& nLength, READ read)
+{
+    for (DWORD nSize = nFirst;; nSize *= 2) {
+        if (nSize > CKoIniFile::kMaxReadLength)
+            nSize = CKoIniFile::kMaxReadLength;
+        buffer.assign(nSize, '\0');
+        nLength = read(buffer.data(), nSize);
+        if (nLength < nSize - nReserve)
+            return true;
+        if (nSize == CKoIniFile::kMaxReadLength)
+            return false;
+    }
+}
 
 // Calls fn for each NUL-ended item of the first nLength characters; an unended last item too.
 template <class Fn>
@@ -44,27 +63,37 @@ int CKoIniFile::SetFileName(const char* pszPath, BOOL bMustExist)
     return 0;
 }
 
-CString CKoIniFile::GetValue(const char* pszSection, const char* pszName, const char* pszDefault) const
+BOOL CKoIniFile::GetValue(const char* pszSection, const char* pszName, const char* pszDefault, CString& strValue) const
 {
-    std::vector<char> buffer(kValueBuffer, '\0');
-    const DWORD nLength =
-        ::GetPrivateProfileStringA(pszSection, pszName, pszDefault, buffer.data(), kValueBuffer, m_strPath);
-    return CString(buffer.data(), static_cast<int>(nLength < kValueBuffer ? nLength : kValueBuffer - 1));
+    strValue.Empty();
+    if (!IsTextAccepted(pszSection) || !IsTextAccepted(pszName) || !IsTextAccepted(pszDefault))
+        return FALSE;
+    std::vector<char> buffer;
+    DWORD nLength = 0;
+    if (!ReadWhole(kValueBuffer, 1, buffer, nLength, [&](char* pBuffer, DWORD nSize) {
+            return ::GetPrivateProfileStringA(pszSection, pszName, pszDefault, pBuffer, nSize, m_strPath);
+        }))
+        return FALSE;
+    strValue = CString(buffer.data(), static_cast<int>(nLength));
+    return TRUE;
 }
 
 BOOL CKoIniFile::SetValue(const char* pszSection, const char* pszName, const char* pszText) const
 {
-    return !m_strPath.IsEmpty() && ::WritePrivateProfileStringA(pszSection, pszName, pszText, m_strPath);
+    return !m_strPath.IsEmpty() && IsWritable(pszSection, pszName, pszText) &&
+           ::WritePrivateProfileStringA(pszSection, pszName, pszText, m_strPath);
 }
 
 BOOL CKoIniFile::DeleteValue(const char* pszSection, const char* pszName) const
 {
-    return !m_strPath.IsEmpty() && ::WritePrivateProfileStringA(pszSection, pszName, nullptr, m_strPath);
+    return !m_strPath.IsEmpty() && IsTextAccepted(pszSection) && IsTextAccepted(pszName) &&
+           ::WritePrivateProfileStringA(pszSection, pszName, nullptr, m_strPath);
 }
 
 BOOL CKoIniFile::DeleteSection(const char* pszSection) const
 {
-    return !m_strPath.IsEmpty() && ::WritePrivateProfileStringA(pszSection, nullptr, nullptr, m_strPath);
+    return !m_strPath.IsEmpty() && IsTextAccepted(pszSection) &&
+           ::WritePrivateProfileStringA(pszSection, nullptr, nullptr, m_strPath);
 }
 
 int CKoIniFile::GetSectionNames(CStringList* pList) const
@@ -72,9 +101,11 @@ int CKoIniFile::GetSectionNames(CStringList* pList) const
     if (pList == nullptr)
         return 0;
     pList->RemoveAll();
-    std::vector<char> buffer(kSectionNamesBuffer, '\0');
-    const DWORD nLength = ::GetPrivateProfileSectionNamesA(buffer.data(), kSectionNamesBuffer, m_strPath);
-    if (nLength >= kSectionNamesBuffer - 2)
+    std::vector<char> buffer;
+    DWORD nLength = 0;
+    if (!ReadWhole(kSectionNamesBuffer, 2, buffer, nLength, [this](char* pBuffer, DWORD nSize) {
+            return ::GetPrivateProfileSectionNamesA(pBuffer, nSize, m_strPath);
+        }))
         return 0;
     ForEachItem(buffer, nLength, [pList](const CString& strName) { pList->AddTail(strName); });
     return 1;
@@ -82,11 +113,13 @@ int CKoIniFile::GetSectionNames(CStringList* pList) const
 
 int CKoIniFile::GetValueNames(const char* pszSection, CStringList* pList) const
 {
-    if (pList == nullptr)
+    if (pList == nullptr || !IsTextAccepted(pszSection))
         return 0;
-    std::vector<char> buffer(kSectionBuffer, '\0');
-    const DWORD nLength = ::GetPrivateProfileSectionA(pszSection, buffer.data(), kSectionBuffer, m_strPath);
-    if (nLength >= kSectionBuffer - 2)
+    std::vector<char> buffer;
+    DWORD nLength = 0;
+    if (!ReadWhole(kSectionBuffer, 2, buffer, nLength, [&](char* pBuffer, DWORD nSize) {
+            return ::GetPrivateProfileSectionA(pszSection, pBuffer, nSize, m_strPath);
+        }))
         return 0;
     ForEachItem(buffer, nLength, [pList](const CString& strLine) {
         CString strName;
@@ -95,16 +128,4 @@ int CKoIniFile::GetValueNames(const char* pszSection, CStringList* pList) const
         pList->AddTail(strName);
     });
     return 1;
-}
-
-void CKoIniFile::SplitNameValue(const CString& strLine, CString& strName, CString& strValue)
-{
-    const int nEquals = strLine.Find('=');
-    if (nEquals < 0) {
-        strName.Empty();
-        strValue.Empty();
-        return;
-    }
-    strName = strLine.Left(nEquals);
-    strValue = strLine.Mid(nEquals + 1);
 }

@@ -72,11 +72,13 @@ int CKoTextFile::Save(const char* pszPath)
     const CString strPath = (pszPath == nullptr || *pszPath == '\0') ? m_strPath : CString(pszPath);
     if (strPath.IsEmpty() || IsPathTooLong(strPath))
         return 1;
-    const CString strTemp = strPath + ".kvtmp";
+    const CString strTemp = CreateFileBeside(strPath);
+    if (strTemp.IsEmpty())
+        return 1;
     bool bWritten = false;
     try {
         CFile file;
-        if (file.Open(strTemp, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) {
+        if (file.Open(strTemp, CFile::modeWrite | CFile::shareExclusive)) {
             file.Write(m_strText.GetString(), static_cast<UINT>(m_strText.GetLength()));
             file.Close();
             bWritten = true;
@@ -94,18 +96,31 @@ int CKoTextFile::Append(const char* pszPath, const CString& strText)
 {
     if (pszPath == nullptr || *pszPath == '\0' || IsPathTooLong(pszPath))
         return 1;
+    CFile file;
+    ULONGLONG nOldLength = 0;
     try {
-        CFile file;
         if (!file.Open(pszPath, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
                                     CFile::shareDenyWrite))
             return 1;
-        file.SeekToEnd();
-        file.Write(strText.GetString(), static_cast<UINT>(strText.GetLength()));
-        file.Close();
+        nOldLength = file.SeekToEnd();
     } catch (const CFileException&) {
         return 1;
     }
-    return 0;
+    try {
+        file.Write(strText.GetString(), static_cast<UINT>(strText.GetLength()));
+        file.Flush();  // a failure shows here, while the file can still be cut back
+        file.Close();
+        return 0;
+    } catch (const CFileException&) {
+    }
+    // Part of the text may be in the file: cut it back to its old length.
+    try {
+        file.SetLength(nOldLength);
+        file.Close();
+    } catch (const CFileException&) {
+        file.Abort();
+    }
+    return 1;
 }
 
 int CKoTextFile::TrimTrailingLineBreaks(const char* pszPath)

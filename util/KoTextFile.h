@@ -23,11 +23,13 @@ public:
     // is remembered, on failure the text is empty. A path that is too long cannot be opened.
     int Load(const char* pszPath);
     // Writes the text in place of the file at the path, or at the remembered path when the path is
-    // empty: into a temporary file beside it that then replaces it, so a failed write leaves the
-    // old file whole; 0, or 1 when the file cannot be written.
+    // empty: into a new file of its own beside it (CreateFileBeside) that then replaces it, so a
+    // failed write leaves the old file whole and every other file alone; 0, or 1 when the file
+    // cannot be written.
     int Save(const char* pszPath);
     // Adds the text's bytes at the end of the file at the path (created when missing), leaving
-    // every existing byte in place; 0, or 1 when the file cannot be written.
+    // every existing byte in place; 0, or 1 when the file cannot be written, which then keeps its
+    // old length.
     static int Append(const char* pszPath, const CString& strText);
     // Removes the line-break characters ("\r" and "\n") that end the file at the path (created
     // when missing), leaving every byte before them; 0, or 1 when the file cannot be written.

@@ -2,5 +2,16 @@
 // under a temporary name (saved XML, text and cipher outputs, copies) replace it only once whole.
 #pragma once
 
+#include "platform/classlib/text.h"
+
 // Renames the file pszFrom over pszTo, replacing it; errno tells why it failed.
 bool ReplaceFileByRename(const char* pszFrom, const char* pszTo);
+// Makes a new empty file at the path, unless anything of that name exists; errno tells why it
+// failed (EEXIST when the name is taken).
+bool CreateNewFile(const char* pszPath);
+// The folder part of a path, with its separator; empty for a bare name.
+CString FolderOf(const CString& strPath);
+// Makes a new empty file in the target's folder under a fresh name, for a writer that fills it
+// and then renames it over the target: names are tried until one is created exclusively, so no
+// file that exists is ever reused. Its path, or empty when none could be made (errno tells why).
+CString CreateFileBeside(const char* pszTarget);

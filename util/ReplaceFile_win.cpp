@@ -5,14 +5,19 @@
 
 #include "util/ReplaceFile.h"
 
-bool ReplaceFileByRename(const char* pszFrom, const char* pszTo)
+namespace {
+
+// Sets errno from the system's last error; returns false, the caller's result.
+bool FailWithLastError()
 {
-    if (MoveFileExA(pszFrom, pszTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
     switch (GetLastError()) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
         errno = ENOENT;
+        break;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        errno = EEXIST;
         break;
     case ERROR_NOT_ENOUGH_MEMORY:
         errno = ENOMEM;
@@ -22,4 +27,20 @@ bool ReplaceFileByRename(const char* pszFrom, const char* pszTo)
         break;
     }
     return false;
+}
+
+}  // namespace
+
+bool ReplaceFileByRename(const char* pszFrom, const char* pszTo)
+{
+    return MoveFileExA(pszFrom, pszTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) || FailWithLastError();
+}
+
+bool CreateNewFile(const char* pszPath)
+{
+    const HANDLE hFile =
+        CreateFileA(pszPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return FailWithLastError();
+    return CloseHandle(hFile) || FailWithLastError();
 }

@@ -10,7 +10,11 @@ namespace {
 
 constexpr int kStatusSectionNotDeleted = 1500;
 constexpr int kStatusValueNotDeleted = 1501;
+// Also a value refused because it would change the file's structure or could not be kept whole.
 constexpr int kStatusValueNotWritten = 1502;
+// A value or a list of names that cannot be read whole, or whose section or name the system's
+// functions cannot take.
+constexpr int kStatusNotRead = 1503;
 
 // The names as a table (keys 1, 2, ...), or nil when there are none.
 void PushNames(lua_State* L, const CStringList& names)
@@ -35,7 +39,8 @@ bool OpenExisting(CKoIniFile& file, const char* pszPath)
 }
 
 // Pushes the names the reader collects from the existing file (nil when there are none) and
-// returns the status: kStatusFileNotFound when there is no such file.
+// returns the status: kStatusFileNotFound when there is no such file, kStatusNotRead when the
+// names cannot be read whole.
 template <class READ>
 int PushNamesOf(lua_State* L, const char* pszPath, READ read)
 {
@@ -44,8 +49,10 @@ int PushNamesOf(lua_State* L, const char* pszPath, READ read)
     int nStatus = kStatusSuccess;
     if (!OpenExisting(file, pszPath))
         nStatus = kStatusFileNotFound;
-    else if (read(file, names) == 0)
+    else if (read(file, names) == 0) {
         names.RemoveAll();
+        nStatus = kStatusNotRead;
+    }
     PushNames(L, names);
     return nStatus;
 }
@@ -99,8 +106,8 @@ int GetValue(lua_State* L)
         CString strValue;
         if (!OpenExisting(file, pszPath))
             nStatus = kStatusFileNotFound;
-        else
-            strValue = file.GetValue(pszSection, pszName, "");
+        else if (!file.GetValue(pszSection, pszName, "", strValue))
+            nStatus = kStatusNotRead;
         lua_pushstring(L, strValue);
     }
     CallAppSetLastError(L, nStatus);

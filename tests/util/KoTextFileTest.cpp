@@ -9,6 +9,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 
 #ifndef _WIN32
 #include <signal.h>
@@ -164,6 +165,48 @@ TEST_F(KoTextFileTest, FailedSaveLeavesTheOldFile)
     EXPECT_EQ(Read(strPath), "new");
     EXPECT_EQ(entryCount(), 1);
 #endif
+}
+
+// An append whose writing fails once part of the text is in the file sets the file back to its old
+// length: a text larger than the C library's buffer fails as it is written, a small one when the
+// buffer is emptied.
+TEST_F(KoTextFileTest, FailedAppendLeavesTheOldLength)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "a write cannot be made to fail midway here: no per-process file size limit";
+#else
+    const std::string strPath = Path("log.txt");
+    const std::string strOld = std::string("old\0", 4) + std::string(4086, 'o');
+    // {bytes of the file before, bytes appended}, against a limit of 4096 bytes
+    const std::pair<size_t, int> cases[] = {{8, 65536}, {4090, 100}};
+    for (const auto& [nOld, nAdded] : cases) {
+        Write(strPath, strOld.substr(0, nOld));
+        {
+            const FileSizeLimit limit(4096);
+            EXPECT_EQ(CKoTextFile::Append(strPath.c_str(), CString(std::string(nAdded, 'n').c_str())), 1) << nOld;
+            EXPECT_EQ(CKoTextFile::Append(strPath.c_str(), "!"), 0) << nOld;
+        }
+        EXPECT_EQ(Read(strPath), strOld.substr(0, nOld) + "!") << nOld;
+    }
+#endif
+}
+
+// A save writes into a file of its own beside the target: a file that exists under any name, also
+// one a writer might pick for its temporary file, is neither reused nor removed.
+TEST_F(KoTextFileTest, SaveLeavesEveryOtherFileAlone)
+{
+    const std::string strPath = Path("kept.txt");
+    const char* const others[] = {"kept.txt.kvtmp", "kept.txt.tmp", "~kept.txt"};
+    for (const char* pszOther : others)
+        Write(Path(pszOther), pszOther);
+    CKoTextFile file;
+    file.SetText("new");
+    EXPECT_EQ(file.Save(strPath.c_str()), 0);
+    EXPECT_EQ(Read(strPath), "new");
+    for (const char* pszOther : others)
+        EXPECT_EQ(Read(Path(pszOther)), pszOther);
+    const std::filesystem::directory_iterator entries(m_folder);
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 4);
 }
 
 TEST_F(KoTextFileTest, FailedLoadEmptiesTheText)

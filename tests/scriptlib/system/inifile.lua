@@ -63,6 +63,43 @@ expect_status(1502, "SetValue with a long path")
 expect_eq(INIFile.GetValue(long, "S", "n"), "", "GetValue with a long path")
 expect_status(1000, "GetValue with a long path")
 
+-- What would change the file's structure or cannot be kept is refused with 1502 and leaves the
+-- file as it was; what is accepted reads back whole. {section, name, value, label}
+local kept = "[S]\r\nk=old\r\n"
+for _, case in ipairs({
+    {"S", "k", "v\r\n[Evil]\r\nadmin=1", "a line break in a value"},
+    {"S\r\n[Evil", "k", "v", "a line break in a section"},
+    {"S", "admin=1", "v", "a name holding ="},
+    {"S", "[Evil]", "v", "a name read as a section"},
+    {"S", ";k", "v", "a name read as a comment"},
+    {"S", "k", string.rep("x", 32767), "a value of 32767 bytes"},
+    {"S", string.rep("x", 32767), "v", "a name of 32767 bytes"},
+}) do
+    put("kept.ini", kept)
+    INIFile.SetValue(path("kept.ini"), case[1], case[2], case[3])
+    expect_status(1502, case[4])
+    expect_eq(read_file(path("kept.ini")), kept, case[4] .. ": file unchanged")
+end
+for _, size in ipairs({8191, 8192, 32766}) do
+    local value = string.rep("v", size - 1) .. "."
+    INIFile.SetValue(new, "Long", "k", value)
+    expect_status(0, "SetValue of " .. size .. " bytes")
+    expect_eq(INIFile.GetValue(new, "Long", "k") == value, true, "GetValue of " .. size .. " bytes whole")
+    expect_status(0, "GetValue of " .. size .. " bytes")
+end
+
+-- Names the system's functions cannot take: refused, and the section is kept.
+put("kept.ini", kept)
+INIFile.DeleteValue(path("kept.ini"), "S", string.rep("x", 32767))
+expect_status(1501, "DeleteValue with a name of 32767 bytes")
+INIFile.DeleteSection(path("kept.ini"), string.rep("x", 32767))
+expect_status(1500, "DeleteSection with a name of 32767 bytes")
+expect_eq(INIFile.GetValue(path("kept.ini"), string.rep("x", 32767), "k"), "", "GetValue with a section of 32767 bytes")
+expect_status(1503, "GetValue with a section of 32767 bytes")
+expect_eq(INIFile.GetValueNames(path("kept.ini"), string.rep("x", 32767)), nil, "GetValueNames with a section of 32767 bytes")
+expect_status(1503, "GetValueNames with a section of 32767 bytes")
+expect_eq(read_file(path("kept.ini")), kept, "long names: file unchanged")
+
 -- Argument errors.
 for _, case in ipairs({
     {function() INIFile.GetValue(ini, "First") end, "3 arguments required."},
