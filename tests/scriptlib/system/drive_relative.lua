@@ -11,13 +11,6 @@ local OUT = TEST_DIR .. "\\out\\"
 local ZIP = TEST_DIR .. "\\made.zip"
 local NEW_ZIP = TEST_DIR .. "\\new.zip"
 
-local function sorted(t)
-    local copy = {}
-    for i, v in ipairs(t or {}) do copy[i] = v end
-    table.sort(copy, function(a, b) return a:lower() < b:lower() end)
-    return table.concat(copy, "|")
-end
-
 -- The same tree before every case: files in the drive's current folder and in its root, a level
 -- that exists already, two shortcut files of one name, a decoy a.txt in the process's current
 -- folder and new.txt (also in an archive) to be copied or extracted.
@@ -57,19 +50,19 @@ local cases = {
     {"File.Install below a level that exists",
         function() return File.Install(TEST_DIR .. "\\new.txt", D .. "level\\deeper\\new.txt") end, 0,
         result = true, made = {[SUB .. "\\level\\deeper\\new.txt"] = "new"}, absent = {SUB .. "\\level\\level"}},
-    {"File.Find", function() return sorted(File.Find(D, "*.txt")) end, 0,
+    {"File.Find", function() return sorted_text(File.Find(D, "*.txt")) end, 0,
         result = SUB .. "\\a.txt|" .. SUB .. "\\b.txt"},
-    {"Folder.Find", function() return sorted(Folder.Find(D, "*")) end, 0,
+    {"Folder.Find", function() return sorted_text(Folder.Find(D, "*")) end, 0,
         result = SUB .. "\\deep|" .. SUB .. "\\level"},
     {"Folder.Create below a level that exists", function() Folder.Create(D .. "level\\deeper") end, 0,
         folders = {SUB .. "\\level\\deeper"}, absent = {SUB .. "\\level\\level"}},
     {"Zip.Add of a mask", function()
         Zip.Add(ZIP, {D .. "*.txt"})
-        return sorted(Zip.GetContents(ZIP))
+        return sorted_text(Zip.GetContents(ZIP))
     end, 0, result = "a.txt|b.txt"},
     {"Zip.Add of the drive", function()
         Zip.Add(ZIP, {D})
-        return sorted(Zip.GetContents(ZIP))
+        return sorted_text(Zip.GetContents(ZIP))
     end, 0, result = "a.txt|b.txt|keep.dat|link.lnk"},
     {"Zip.Extract into the drive", function() Zip.Extract(NEW_ZIP, {"*"}, D, true, false) end, 0,
         made = {[SUB .. "\\new.txt"] = "new"}, absent = {D .. "\\new.txt"}},
