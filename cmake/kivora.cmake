@@ -33,12 +33,19 @@ function(kivora_library name)
   target_link_libraries(${name} PUBLIC kivora_flags ${A_LIBS})
 endfunction()
 
-# kivora_test(name SOURCES ... LIBS ...): one GoogleTest program, one ctest test.
-# Under the Windows build it runs under Wine through the cross-compiling emulator.
+# kivora_test(name [DRIVE letter] SOURCES ... LIBS ...): one GoogleTest program, one ctest test.
+# Under the Windows build it runs under Wine through the cross-compiling emulator; with DRIVE, a
+# throw-away folder is that drive of the prefix for the run (tests/support/with_test_drive.sh).
+# Each test gets a letter of its own, so that tests running side by side never share a drive.
 function(kivora_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "DRIVE" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE kivora_flags ${A_LIBS} kivora::gtest_main)
-  add_test(NAME ${name} COMMAND ${name})
+  if(A_DRIVE AND KIVORA_WIN)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_test_drive.sh ${A_DRIVE}
+      ${PROJECT_SOURCE_DIR}/scripts/wine-run $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()

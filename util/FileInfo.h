@@ -46,7 +46,8 @@ public:
     // The file name without folder and extension (at most 255 characters).
     CString GetFileTitle() const;
     // Windows: the first match of the path; when found, the record is filled (path = folder of
-    // the path + found name) and the result is true; otherwise the record stays as it was.
+    // the path's full path + found name) and the result is true; otherwise the record stays as it
+    // was.
     bool CreateFromPath(const char* pszPath, int32_t nUserValue);
 };
 
@@ -93,7 +94,8 @@ public:
     // Windows: the record of one path (an empty record when the path is not found); its index.
     INT_PTR AddFile(const char* pszPath, int nSortOrder);
     // Windows: the folder's subfolders (recursing when asked, their records with bFolderRecords),
-    // then its files matching the mask. The number of records added.
+    // then its files matching the mask. The folder is resolved to its full path first (nothing is
+    // found when it cannot be). The number of records added.
     int SearchDirectory(const CString& strFolder, const CString& strMask, bool bRecurse, int nSortOrder,
                         bool bFolderRecords, FileSearchStopFlag pStop);
 
@@ -102,6 +104,10 @@ public:
     static CString AbbreviatePath(const CString& strPath, int nMax);
 
 private:
+    // The search below a full folder path that ends in "\".
+    int SearchDirectoryIn(const CString& strBase, const CString& strMask, bool bRecurse, int nSortOrder,
+                          bool bFolderRecords, FileSearchStopFlag pStop);
+
     std::vector<CFileInfo> m_records;
     bool m_bNoPump = false;
 };
@@ -126,7 +132,8 @@ public:
     // Windows: depth first over the folder ("...\"): each subfolder goes to OnFolder, is
     // recorded with bFolderRecords and searched with bRecurse; then each file matching the mask
     // goes to OnFile and is recorded. A false hook answer still records its entry, then ends the
-    // search. The number of records added.
+    // search. Like every search here it walks the folder's full path and records full paths. The
+    // number of records added.
     int FindFiles(const CString& strFolder, const CString& strMask, bool bRecurse, int nSortOrder,
                   bool bFolderRecords, FileSearchStopFlag pStop);
     // Windows: each subfolder goes to OnFolder; those whose name matches the mask

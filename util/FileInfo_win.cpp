@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "util/FileInfo.h"
+#include "util/FullPath.h"
 #include "util/MessagePump.h"
 
 namespace {
@@ -37,10 +38,13 @@ CFileInfo MakeFileInfo(const CString& strFolder, const WIN32_FIND_DATAA& data, i
     return info;
 }
 
-// The folder with exactly one trailing "\".
-CString WithOneBackslash(const CString& strFolder)
+// The folder a search walks: its full path with exactly one trailing "\" (a drive-relative "R:"
+// is drive R:'s current folder, not its root); empty when it cannot be resolved.
+CString SearchFolder(const CString& strFolder)
 {
-    CString strResult = strFolder;
+    CString strResult = ResolveFullPath(strFolder);
+    if (strResult.IsEmpty())
+        return strResult;
     strResult.TrimRight('\\');
     return strResult + "\\";
 }
@@ -60,27 +64,20 @@ void ForEachEntry(const CString& strPattern, Visitor visit)
     ::FindClose(hFind);
 }
 
-// A bare drive ("C:") or server share ("\\server\share") without its root's backslash.
-bool IsBareRoot(const CString& strPath)
-{
-    if (strPath.GetLength() == 2 && strPath[1] == ':')
-        return true;
-    if (strPath.Left(2) != "\\\\")
-        return false;
-    const int nShare = strPath.Find('\\', 2);
-    return nShare > 2 && nShare + 1 < strPath.GetLength() && strPath.Find('\\', nShare + 1) < 0;
-}
-
 }  // namespace
 
 bool CFileInfo::CreateFromPath(const char* pszPath, int32_t nUserValue)
 {
+    // The record's path is built from the full path: a drive-relative "R:a.txt" found in drive
+    // R:'s current folder must not become "a.txt" in the process's.
+    const CString strPath = ResolveFullPath(pszPath);
+    if (strPath.IsEmpty())
+        return false;
     WIN32_FIND_DATAA data;
-    HANDLE hFind = ::FindFirstFileA(pszPath, &data);
+    HANDLE hFind = ::FindFirstFileA(strPath, &data);
     if (hFind == INVALID_HANDLE_VALUE)
         return false;
     ::FindClose(hFind);
-    const CString strPath = pszPath;
     *this = MakeFileInfo(strPath.Left(strPath.ReverseFind('\\') + 1), data, nUserValue);
     return true;
 }
@@ -124,7 +121,13 @@ INT_PTR CFileInfoArray::AddFile(const char* pszPath, int nSortOrder)
 int CFileInfoArray::SearchDirectory(const CString& strFolder, const CString& strMask, bool bRecurse,
                                     int nSortOrder, bool bFolderRecords, FileSearchStopFlag pStop)
 {
-    const CString strBase = WithOneBackslash(strFolder);
+    const CString strBase = SearchFolder(strFolder);
+    return strBase.IsEmpty() ? 0 : SearchDirectoryIn(strBase, strMask, bRecurse, nSortOrder, bFolderRecords, pStop);
+}
+
+int CFileInfoArray::SearchDirectoryIn(const CString& strBase, const CString& strMask, bool bRecurse,
+                                      int nSortOrder, bool bFolderRecords, FileSearchStopFlag pStop)
+{
     int nCount = 0;
     bool bStopped = false;
     ForEachEntry(strBase + "*", [&](const WIN32_FIND_DATAA& data) {
@@ -136,7 +139,8 @@ int CFileInfoArray::SearchDirectory(const CString& strFolder, const CString& str
                 ++nCount;
             }
             if (bRecurse)
-                nCount += SearchDirectory(strBase + data.cFileName, strMask, true, nSortOrder, bFolderRecords, pStop);
+                nCount += SearchDirectoryIn(strBase + data.cFileName + "\\", strMask, true, nSortOrder, bFolderRecords,
+                                            pStop);
         }
         bStopped = pStop != nullptr && *pStop != 0;
         return !bStopped;
@@ -159,7 +163,8 @@ int CKoLUAFileInfoArray::FindFiles(const CString& strFolder, const CString& strM
                                    int nSortOrder, bool bFolderRecords, FileSearchStopFlag pStop)
 {
     m_bStopRequested = false;
-    return FindFilesIn(WithOneBackslash(strFolder), strMask, bRecurse, nSortOrder, bFolderRecords, pStop);
+    const CString strBase = SearchFolder(strFolder);
+    return strBase.IsEmpty() ? 0 : FindFilesIn(strBase, strMask, bRecurse, nSortOrder, bFolderRecords, pStop);
 }
 
 int CKoLUAFileInfoArray::FindFilesIn(const CString& strFolder, const CString& strMask, bool bRecurse,
@@ -204,7 +209,8 @@ int CKoLUAFileInfoArray::FindFolders(const CString& strFolder, const CString& st
                                      int nSortOrder, FileSearchStopFlag pStop, volatile long* pCounter)
 {
     m_bStopRequested = false;
-    return FindFoldersIn(WithOneBackslash(strFolder), strMask, bRecurse, nSortOrder, pStop, pCounter);
+    const CString strBase = SearchFolder(strFolder);
+    return strBase.IsEmpty() ? 0 : FindFoldersIn(strBase, strMask, bRecurse, nSortOrder, pStop, pCounter);
 }
 
 int CKoLUAFileInfoArray::FindFoldersIn(const CString& strFolder, const CString& strMask, bool bRecurse,

@@ -1,4 +1,5 @@
 #include "util/KoFileJobSupport_win.h"
+#include "util/FullPath.h"
 #include "util/ReplaceFile.h"
 
 namespace {
@@ -12,9 +13,8 @@ bool ReadFileIdentity(const char* pszPath, BY_HANDLE_FILE_INFORMATION& info)
 
 CString FullPath(const char* pszPath)
 {
-    char szFull[MAX_PATH + 1] = {};
-    const DWORD dwLength = GetFullPathNameA(pszPath, MAX_PATH, szFull, nullptr);
-    return dwLength > 0 && dwLength < MAX_PATH ? CString(szFull) : CString(pszPath);
+    const CString strFull = ResolveFullPath(pszPath);
+    return strFull.IsEmpty() ? CString(pszPath) : strFull;
 }
 
 }  // namespace
@@ -26,6 +26,19 @@ bool IsSameFile(const char* pszA, const char* pszB)
         return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
                a.nFileIndexLow == b.nFileIndexLow;
     return FullPath(pszA).CompareNoCase(FullPath(pszB)) == 0;
+}
+
+const char* CheckAndResolvePath(CString& strPath, const char* (*pfnCheck)(const CString&))
+{
+    if (const char* pszReason = pfnCheck(strPath))
+        return pszReason;
+    const CString strFull = ResolveFullPath(strPath);
+    if (strFull.IsEmpty())
+        return "Path could not be resolved";
+    if (const char* pszReason = pfnCheck(strFull))
+        return pszReason;
+    strPath = strFull;
+    return nullptr;
 }
 
 bool CKoFileHandle::Close()

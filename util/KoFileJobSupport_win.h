@@ -1,6 +1,6 @@
 // What the copy, delete and install engines share on the Win32 file functions: an owned file
-// handle, a temporary file written beside its target and renamed onto it when complete, and the
-// test whether two paths name one file.
+// handle, a temporary file written beside its target and renamed onto it when complete, the test
+// whether two paths name one file and the resolution of a job's paths.
 #pragma once
 
 #include <windows.h>
@@ -19,6 +19,10 @@ inline bool IsFileRecord(const CFileInfo& info)
 // True when both paths lead to the same file (by volume and file index; by full path when either
 // cannot be opened for that).
 bool IsSameFile(const char* pszA, const char* pszB);
+
+// A job's path checked as given, made absolute in place once (ResolveFullPath) and checked again
+// as the job will use it: the reason of a refusal (the path then as given), or null.
+const char* CheckAndResolvePath(CString& strPath, const char* (*pfnCheck)(const CString&));
 
 class CKoFileHandle {
 public:

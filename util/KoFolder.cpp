@@ -20,8 +20,8 @@ BOOL WalkFolderLevels(const CString& strPath, CKoFolder& folder)
 {
     if (strPath.GetLength() < 3)
         return FALSE;
-    if (strPath[1] == ':')
-        return WalkFrom(strPath, 3, folder);  // the drive's root needs no test
+    if (strPath[1] == ':')  // the drive's root needs no test
+        return (strPath[2] == '\\' || strPath[2] == '/') && WalkFrom(strPath, 3, folder);
     if (strPath[0] == '\\' && strPath[1] == '\\') {
         const int nServerEnd = strPath.Find('\\', 2);
         return nServerEnd < 0 || WalkFrom(strPath, nServerEnd + 1, folder);

@@ -31,5 +31,6 @@ public:
 
 // Walks a path that ends in one "\" level by level: each level that cannot be made current is
 // created, and the first that can be neither ends the walk with FALSE. A bare drive or server
-// has no level to walk. Paths without drive or server fail.
+// has no level to walk. Paths without drive or server fail, and so do drive-relative ones
+// ("R:a\b"): entering a level moves the drive's current folder, which changes what the rest names.
 BOOL WalkFolderLevels(const CString& strPath, CKoFolder& folder);

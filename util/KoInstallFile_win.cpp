@@ -6,6 +6,7 @@
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "util/FileInfo.h"
+#include "util/FullPath.h"
 #include "util/KoFileJobSupport_win.h"
 #include "util/KoFolder.h"
 #include "util/KoGetFileVersionInfo.h"
@@ -55,7 +56,13 @@ int CKoInstallFile::Install()
     const int nSlash = m_strSource.ReverseFind('\\');
     if (nSlash < 0)
         return kInstallNoSourceFolder;
-    const CString strFileName = m_strSource.Mid(nSlash + 1);
+    // Paths with a drive are made absolute once: the folder walk and the prompts (which let
+    // messages through) must not change what a drive-relative "R:dir\file" names.
+    if (!ResolveDrivePath(m_strSource))
+        return kInstallNoSource;
+    if (!ResolveDrivePath(m_strDestination))
+        return kInstallNoFolder;
+    const CString strFileName = m_strSource.Mid(m_strSource.ReverseFind('\\') + 1);
     const DWORD dwSource = GetFileAttributesA(m_strSource);
     if (dwSource == INVALID_FILE_ATTRIBUTES || (dwSource & FILE_ATTRIBUTE_DIRECTORY))
         return kInstallNoSource;

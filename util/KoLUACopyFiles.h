@@ -35,7 +35,11 @@ public:
                            std::uint64_t nDoneAll, std::uint64_t nTotal, std::uint64_t nDoneFile,
                            std::uint64_t nFileSize);
 
-    // Performs the whole job once and returns one of the results above.
+    // Performs the whole job once and returns one of the results above. The source is checked as
+    // given, made absolute once (a drive-relative "R:*.txt" names the files of drive R:'s current
+    // folder) and checked again; a destination with a drive or server is made absolute too ("R:"
+    // is drive R:'s current folder, for the analysis and every file written). The run leaves the
+    // full paths in m_strSource and m_strDestination.
     int Run();
 
     // The path shortening every file display uses.

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "util/FullPath.h"
 #include "util/KoFileJobSupport_win.h"
 #include "util/MessagePump.h"
 #include "util/KoFolder.h"
@@ -33,11 +34,16 @@ int CKoLUACopyFiles::Run()
     OnStatusText(m_bMove ? "Start moving files" : "Start copying files");
     m_nTotalBytes = m_nDoneBytes = m_nFileDoneBytes = m_nFileSize = 0;
     int nResult = kCopyOk;
-    if (const char* pszReason = CheckSource(m_strSource)) {
+    if (const char* pszReason = CheckAndResolvePath(m_strSource, CheckSource)) {
         OnStatusText(pszReason);
         OnStatusText("Invalid source");
         AddErrorPath(m_strSource);
         nResult = kCopyInvalidSource;
+    } else if (!ResolveDrivePath(m_strDestination)) {
+        OnStatusText("Destination could not be resolved");
+        OnStatusText("Invalid destination");
+        AddErrorPath(m_strSource);
+        nResult = kCopyInvalidDestination;
     } else if (!AnalyseDestination()) {
         OnStatusText("The destination directory doesn't exist");
         AddErrorPath(m_strDestination);
@@ -86,7 +92,7 @@ bool CKoLUACopyFiles::BuildFileList()
         m_files.AddFile(m_strSource, 0);
     } else {
         const int nSlash = m_strSource.ReverseFind('\\');
-        m_files.SearchDirectory(m_strSource.Left(nSlash), m_strSource.Mid(nSlash + 1), m_bRecurse, 0,
+        m_files.SearchDirectory(m_strSource.Left(nSlash + 1), m_strSource.Mid(nSlash + 1), m_bRecurse, 0,
                                 FALSE, nullptr);
     }
     for (int i = 0; i < m_files.GetSize(); ++i) {

@@ -27,7 +27,10 @@ public:
     // counting this one, and the items found. Nonzero goes on, 0 cancels. The default goes on.
     virtual int OnProgress(const char* pszShortPath, std::int64_t nDone, std::int64_t nTotal);
 
-    // Performs the job once and returns one of the results above.
+    // Performs the job once and returns one of the results above. The source is checked as given,
+    // then made absolute once (a drive-relative "R:*.txt" names the files of drive R:'s current
+    // folder) and checked again; the run searches and deletes only below that full path, which it
+    // leaves in m_strSource.
     int Run();
 
     static CString AbbreviatePath(const char* pszPath, int nMaxLength);

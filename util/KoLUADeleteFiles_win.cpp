@@ -23,7 +23,7 @@ int CKoLUADeleteFiles::Run()
     m_items.SetNoPump(false);
     m_nItemsTotal = m_nItemsDone = 0;
     int nResult = kDeleteOk;
-    if (const char* pszReason = CheckSource(m_strSource)) {
+    if (const char* pszReason = CheckAndResolvePath(m_strSource, CheckSource)) {
         OnStatusText(pszReason);
         OnStatusText("Invalid source");
         m_strErrorPaths = m_strSource;
@@ -49,7 +49,7 @@ void CKoLUADeleteFiles::BuildItemList()
         m_items.AddFile(m_strSource, kFileSortNone);
     } else {
         const int nSlash = m_strSource.ReverseFind('\\');
-        m_items.SearchDirectory(m_strSource.Left(nSlash), m_strSource.Mid(nSlash + 1), m_bRecurse != FALSE,
+        m_items.SearchDirectory(m_strSource.Left(nSlash + 1), m_strSource.Mid(nSlash + 1), m_bRecurse != FALSE,
                                 kFileSortNone, m_bRecurse != FALSE, nullptr);
     }
     m_nItemsTotal = static_cast<std::int32_t>(m_items.GetSize());

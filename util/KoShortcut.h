@@ -37,7 +37,8 @@ public:
 
     // Writes "<folder>\<name>.lnk", creating the folder with every missing level and replacing a
     // shortcut of that name: one of the results above. Nothing is created when the path is too
-    // long. Needs COM started on the thread (Windows only).
+    // long. A folder with a drive is made absolute first ("R:" is drive R:'s current folder, not
+    // its root), here and in DeleteShortcut. Needs COM started on the thread (Windows only).
     int CreateShortcut(const char* pszName, const char* pszFolder, const char* pszTarget, const char* pszArguments,
                        const char* pszWorkingFolder, const char* pszIconFile, int nIconIndex, int nShowCommand,
                        uint16_t wHotKey, const char* pszDescription, int nStartPinOption);

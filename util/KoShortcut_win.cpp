@@ -5,6 +5,7 @@
 #include <shobjidl.h>
 #include <wrl/client.h>
 
+#include "util/FullPath.h"
 #include "util/KoFolder.h"
 #include "util/KoOSVersionInfo.h"
 #include "util/KoShortcut.h"
@@ -37,13 +38,16 @@ int CKoShortcut::CreateShortcut(const char* pszName, const char* pszFolder, cons
                                 int nIconIndex, int nShowCommand, uint16_t wHotKey, const char* pszDescription,
                                 int nStartPinOption)
 {
+    CString strFolder(pszFolder);
+    if (!ResolveDrivePath(strFolder))
+        return kShortcutPathTooLong;
     KoLinkRecord record;
-    record.strLinkPath = ShortcutFilePath(pszFolder, pszName, ".lnk");
+    record.strLinkPath = ShortcutFilePath(strFolder, pszName, ".lnk");
     if (record.strLinkPath.GetLength() > kMaxShortcutPathLength)
         return kShortcutPathTooLong;
-    if (!CreateFolderPath(pszFolder))
+    if (!CreateFolderPath(strFolder))
         return kShortcutFolderNotCreated;
-    DeleteShortcut(pszFolder, pszName);
+    DeleteShortcut(strFolder, pszName);
     record.strTarget = pszTarget;
     record.strArguments = pszArguments;
     record.strIconFile = pszIconFile;
@@ -58,8 +62,11 @@ int CKoShortcut::CreateShortcut(const char* pszName, const char* pszFolder, cons
 
 int CKoShortcut::DeleteShortcut(const char* pszFolder, const char* pszName)
 {
+    CString strFolder(pszFolder);
+    if (!ResolveDrivePath(strFolder))
+        return 1;
     for (const char* pszExtension : {".lnk", ".pif", ".url"}) {
-        const CString strPath = ShortcutFilePath(pszFolder, pszName, pszExtension);
+        const CString strPath = ShortcutFilePath(strFolder, pszName, pszExtension);
         if (CKoFolder().PathExists(strPath))
             return ::DeleteFileA(strPath) ? 0 : 1;
     }

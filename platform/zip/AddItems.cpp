@@ -30,6 +30,24 @@ std::string FullPath(const std::string& path) {
 #endif
 }
 
+#ifdef _WIN32
+// A token that starts with a drive-relative "R:" gets drive R:'s current folder in its place, so
+// that the folder listed and the paths built from it are one ("R:" + "\" would be the drive's
+// root). False when the drive's folder cannot be had.
+bool ResolveDriveRelative(std::string& path) {
+    if (path.size() < 2 || path[1] != ':' || (path.size() > 2 && files::IsSeparator(path[2])))
+        return true;
+    char full[_MAX_PATH];
+    if (!_fullpath(full, path.substr(0, 2).c_str(), sizeof full))
+        return false;
+    std::string folder = full;
+    if (!files::IsSeparator(folder.back()))
+        folder += files::kSeparator;
+    path = folder + path.substr(2);
+    return true;
+}
+#endif
+
 bool SamePath(const std::string& a, const std::string& b) {
 #ifdef _WIN32
     return EqualNoCase(a, b);
@@ -82,6 +100,12 @@ private:
 
 ZipKitResult Collector::AddToken(const std::string& token) {
     std::string path = NativeSeparators(token);
+    bool bareDrive = false; // "R:" alone: the drive's current folder, added as "." is
+#ifdef _WIN32
+    bareDrive = path.size() == 2 && path[1] == ':';
+    if (!ResolveDriveRelative(path))
+        return ZK_FILE_NOT_FOUND;
+#endif
     while (path.size() > 1 && path.back() == files::kSeparator && path[path.size() - 2] != ':')
         path.pop_back();
     size_t cut = path.find_last_of(files::kSeparator);
@@ -96,7 +120,7 @@ ZipKitResult Collector::AddToken(const std::string& token) {
         AddFile(path, last);
         return ZK_OK;
     case files::Kind::Folder:
-        if (last.empty() || last == "." || last == "..") {
+        if (bareDrive || last.empty() || last == "." || last == "..") {
             Walk(path, "*", "");
         } else {
             size_t before = items_.size();

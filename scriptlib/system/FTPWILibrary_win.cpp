@@ -8,6 +8,7 @@
 #include "core/ScriptBinding.h"
 #include "scriptlib/system/LUAKoWinInetFunctions.h"
 #include "scriptlib/system/TransferProgressText.h"
+#include "util/FullPath.h"
 #include "util/KoFolder.h"
 
 namespace {
@@ -36,13 +37,14 @@ CFTPConnectArgs ReadConnectArgs(lua_State* L, int nTimeoutArg)
 }
 
 // The folder of a destination path (the text before its last backslash), created with every
-// missing level; a failure shows when the destination cannot be written.
+// missing level (a drive-relative one, "R:a\b", below drive R:'s current folder); a failure shows
+// when the destination cannot be written.
 void CreateDestinationFolder(const char* pszDestination)
 {
     const CString strDestination(pszDestination);
-    const int nSlash = strDestination.ReverseFind('\\');
-    if (nSlash >= 0)
-        CreateFolderPath(strDestination.Left(nSlash));
+    CString strFolder = strDestination.Left(strDestination.ReverseFind('\\'));
+    if (!strFolder.IsEmpty() && ResolveDrivePath(strFolder))
+        CreateFolderPath(strFolder);
 }
 
 // Reports the status and keeps the transfer's error number for GetErrorInfo.

@@ -14,6 +14,7 @@
 #include "core/ScriptBinding.h"
 #include "scriptlib/system/LUAFileSearch.h"
 #include "util/FileInfo.h"
+#include "util/FullPath.h"
 #include "util/KoRunAs.h"
 #include "util/VersionText.h"
 
@@ -94,13 +95,12 @@ int File_Find(lua_State* L)
     const bool bListFolders = GetOptBooleanArg(L, 4, false);
     const bool bFolderCallback = lua_isfunction(L, 5);
     const bool bFileCallback = lua_isfunction(L, 6);
-    if (!PathExists(pszFolder)) {
+    // The folder tested is the folder searched: its full path ("R:" is drive R:'s current folder).
+    const CString strFolder = ResolveFullPath(pszFolder);
+    if (strFolder.IsEmpty() || !PathExists(strFolder)) {
         lua_pushnil(L);
         return Finish(L, kStatusFolderNotFound);
     }
-    CString strFolder = pszFolder;
-    strFolder.TrimRight('\\');
-    strFolder += "\\";
     CLUAFileSearch search(L, bFolderCallback, bFileCallback);
     if ((bFolderCallback || bFileCallback) && IsCalledFromPreload(L))
         search.SetNoPump(true);

@@ -7,6 +7,7 @@
 #include "core/ScriptBinding.h"
 #include "scriptlib/system/LUADelete.h"
 #include "scriptlib/system/LUAFileSearch.h"
+#include "util/FullPath.h"
 #include "util/KoFolder.h"
 #include "util/RenameFileOrFolder.h"
 
@@ -26,7 +27,8 @@ constexpr int kStatusNotAllDeleted = 1024;
 constexpr int kStatusRenameFailed = 1034;
 
 // Folder.Create keeps the process's current folder: the level walk enters the levels it tests,
-// and a script's relative paths must not change meaning behind its back.
+// and a script's relative paths must not change meaning behind its back. For the same reason a
+// path with a drive is made absolute before the walk ("R:a\b" below drive R:'s current folder).
 int FolderCreate(lua_State* L)
 {
     CallAppResetLastError(L);
@@ -36,7 +38,8 @@ int FolderCreate(lua_State* L)
     {
         CKoFolder folder;
         const CString strCurrent = folder.GetCurrent();
-        if (!folder.Create(ResolveRelativePath(pszFolder)))
+        CString strFolder = ResolveRelativePath(pszFolder);
+        if (!ResolveDrivePath(strFolder) || !folder.Create(strFolder))
             nStatus = kStatusFolderNotCreated;
         if (!strCurrent.IsEmpty())
             folder.SetCurrent(strCurrent);
@@ -73,12 +76,20 @@ int FolderDeleteTree(lua_State* L)
     const bool bHasCallback = lua_type(L, 2) == LUA_TFUNCTION;
     int nStatus = 0;
     {
-        CString strFolder = ResolveRelativePath(pszFolder);
-        const DWORD dwAttributes = GetFileAttributesA(strFolder);
+        // The folder checked is the folder deleted: its full path, used for the check, the
+        // delete engine's source and the final removal ("R:" is drive R:'s current folder, and
+        // "R:" + "\*.*" would be its root).
+        const CString strGiven = ResolveRelativePath(pszFolder);
+        CString strFolder = ResolveFullPath(strGiven);
+        const DWORD dwAttributes = strFolder.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(strFolder);
+        strFolder.TrimRight('\\');
         if (dwAttributes == INVALID_FILE_ATTRIBUTES || !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
             nStatus = kStatusNotAFolder;
+        } else if (!HasDriveOrServer(strGiven) || IsBareRoot(strFolder)) {
+            // As the delete engine refuses a source without drive or server; a root is no tree
+            // to delete (it can never be removed itself), whatever its spelling.
+            nStatus = kStatusInvalidSource;
         } else {
-            strFolder.TrimRight('\\');
             CLUAFolderDelete job(L, bHasCallback);
             job.m_strSource = strFolder + "\\*.*";
             job.m_bRecurse = TRUE;
@@ -180,11 +191,9 @@ int FolderFind(lua_State* L)
     const bool bRecurse = GetOptBooleanArg(L, 3, false);
     const bool bHasCallback = lua_type(L, 4) == LUA_TFUNCTION;
     {
-        CString strFolder(pszFolder);
-        strFolder.TrimRight('\\');
-        strFolder += '\\';
+        // The search walks the folder's full path ("R:" is drive R:'s current folder).
         CLUAFolderSearch search(L, bHasCallback);
-        search.FindFolders(strFolder, pszMask, bRecurse, kFileSortNone, nullptr, nullptr);
+        search.FindFolders(pszFolder, pszMask, bRecurse, kFileSortNone, nullptr, nullptr);
         if (search.GetSize() == 0) {
             lua_pushnil(L);
         } else {

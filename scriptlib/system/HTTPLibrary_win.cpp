@@ -16,6 +16,7 @@
 #include "core/ScriptBinding.h"
 #include "scriptlib/system/LUAKoWinInetFunctions.h"
 #include "scriptlib/system/TransferProgressText.h"
+#include "util/FullPath.h"
 #include "util/KoFolder.h"
 #include "util/LoadedLibrary_win.h"
 
@@ -109,12 +110,13 @@ void Finish(lua_State* L, const CKoWinInetFunctions& transfer, int nStatus)
     SetHTTPErrorInfo(L, static_cast<int32_t>(transfer.m_dwErrorNumber), transfer.m_nHTTPStatus);
 }
 
-// The destination's folder (the text before its last backslash) is made when it is missing.
+// The destination's folder (the text before its last backslash) is made when it is missing; a
+// drive-relative one ("R:a\b") below drive R:'s current folder.
 void MakeDestinationFolder(const CString& strDestination)
 {
-    const int nSlash = strDestination.ReverseFind('\\');
-    if (nSlash > 0)
-        CreateFolderPath(strDestination.Left(nSlash));
+    CString strFolder = strDestination.Left(strDestination.ReverseFind('\\'));
+    if (!strFolder.IsEmpty() && ResolveDrivePath(strFolder))
+        CreateFolderPath(strFolder);
 }
 
 // The start of every transfer function: the statuses reset, the argument count checked, the URL

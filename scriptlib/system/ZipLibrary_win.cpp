@@ -4,6 +4,7 @@
 #include "core/ScriptBinding.h"
 #include "platform/zip/ZipKit.h"
 #include "scriptlib/system/LUAZip.h"
+#include "util/FullPath.h"
 #include "util/KoFolder.h"
 #include "util/KoZip.h"
 
@@ -108,9 +109,12 @@ int ZipExtract(lua_State* L)
 
     int nStatus = 0;
     {
-        const CString strDestination = ResolveRelativePath(pszDestination);
+        // The folder tested or created is the folder written to: a destination with a drive is
+        // made absolute once ("R:" is drive R:'s current folder, "R:" + "\" its root).
+        CString strDestination = ResolveRelativePath(pszDestination);
         CKoFolder folder;
-        if (!folder.DoesExist(strDestination) && !CreateFolderPath(strDestination)) {
+        if (!ResolveDrivePath(strDestination) ||
+            (!folder.DoesExist(strDestination) && !CreateFolderPath(strDestination))) {
             nStatus = kStatusDestinationNotCreated;
         } else {
             CLUAUnZip job(L, bHasCallback);

@@ -49,6 +49,12 @@ function read_file(path)
     f:close()
     return bytes
 end
+function sorted_text(list)
+    local copy = {}
+    for i, v in ipairs(list or {}) do copy[i] = v end
+    table.sort(copy, function(a, b) return a:lower() < b:lower() end)
+    return table.concat(copy, "|")
+end
 function write_file(path, bytes)
     local f = assert(io.open(path, "wb"))
     f:write(bytes)

@@ -9,6 +9,8 @@
 //   expect_error(function, text, label)  the call raises an error containing text
 //   read_file(path)                      the file's bytes, or nil when it cannot be opened
 //   write_file(path, bytes)              writes the file whole (raises when it cannot be created)
+//   sorted_text(list)                    the list's values sorted without regard to case, joined
+//                                        by "|" ("" for nil)
 //   set_status_dlg_showing(flag)        the context's status dialog shows (true) or not
 //   TEST_DIR                             a fresh folder for the script's files (native form, no
 //                                        trailing separator), removed afterwards

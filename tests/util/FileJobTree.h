@@ -1,5 +1,6 @@
 // A temporary folder tree for the file job tests (Windows): files with contents and attributes,
-// made fresh per test and removed afterwards whatever their attributes.
+// made fresh per test (in the temporary folder unless a folder is named) and removed afterwards
+// whatever their attributes.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +18,11 @@ public:
         DeleteFileA(szName);
         CreateDirectoryA(szName, nullptr);
         m_strRoot = szName;
+    }
+    // A tree in a new folder of that path (on a test's throw-away drive, for instance).
+    explicit CFileJobTree(const std::string& strRoot) : m_strRoot(strRoot)
+    {
+        CreateDirectoryA(strRoot.c_str(), nullptr);
     }
     CFileJobTree(const CFileJobTree&) = delete;
     CFileJobTree& operator=(const CFileJobTree&) = delete;

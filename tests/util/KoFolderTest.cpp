@@ -49,6 +49,10 @@ TEST(KoFolder, WalksEveryLevel) {
         {"\\\\srv\\gone\\a", FALSE, "cd \\\\srv\\gone;md \\\\srv\\gone;"},
         {"\\\\srv", TRUE, ""},
         {"C:\\locked\\x", FALSE, "cd C:\\locked;md C:\\locked;"},
+        {"C:/old", TRUE, "cd C:/old;"},
+        // Entering "C:old" would move drive C:'s current folder, and "C:old\new" then names
+        // another folder: drive-relative paths are refused untouched.
+        {"C:old\\new", FALSE, ""},
         {"relative\\path", FALSE, ""},
         {"\\rooted", FALSE, ""},
         {"a", FALSE, ""},
@@ -56,8 +60,8 @@ TEST(KoFolder, WalksEveryLevel) {
         {"\tC:\\a", FALSE, ""}};  // only leading blanks are trimmed
     for (const auto& c : cases) {
         CRecordingFolder folder;
-        folder.m_enterable = {"C:\\old", "\\\\srv\\share"};
-        folder.m_existing = {"C:\\old", "\\\\srv\\share", "\\\\srv\\gone", "C:\\locked"};
+        folder.m_enterable = {"C:\\old", "C:/old", "C:old", "\\\\srv\\share"};
+        folder.m_existing = {"C:\\old", "C:/old", "C:old", "\\\\srv\\share", "\\\\srv\\gone", "C:\\locked"};
         EXPECT_EQ(folder.Create(c.pszPath), c.bResult) << c.pszPath;
         EXPECT_EQ(folder.m_strCalls, c.pszCalls) << c.pszPath;
     }

@@ -8,12 +8,6 @@ local function isFile(p)
     if f then f:close() end
     return f ~= nil
 end
-local function sorted(t)
-    local copy = {}
-    for i, v in ipairs(t or {}) do copy[i] = v end
-    table.sort(copy, function(a, b) return a:lower() < b:lower() end)
-    return table.concat(copy, "|")
-end
 
 local start = Folder.GetCurrent()
 expect_status(0, "GetCurrent")
@@ -94,7 +88,7 @@ for _, case in ipairs(cases) do
     expect_status(0, "Find " .. case[1])
     local names = {}
     for i, p in ipairs(found or {}) do names[i] = p:match("([^\\]+)$") end
-    expect_eq(sorted(names), case[3], "Find " .. case[1] .. " " .. tostring(case[2]))
+    expect_eq(sorted_text(names), case[3], "Find " .. case[1] .. " " .. tostring(case[2]))
     if case[3] == "" then expect_eq(found, nil, "no match gives nil") end
 end
 local found = Folder.Find(root, "*", true)

@@ -1,0 +1,149 @@
+// Full paths: where a name mask starts and what a bare root is, everywhere; on Windows the
+// resolution itself and the file records and searches that use it, on the throw-away drive that
+// tests/support/with_test_drive.sh maps (drive-relative paths read its current folder).
+#include "util/FullPath.h"
+
+#include <gtest/gtest.h>
+
+TEST(FullPath, MasksRootsAndHeads)
+{
+    const struct {
+        const char* pszPath;
+        int nMask;
+        bool bBareRoot;
+        bool bDriveOrServer;
+    } cases[] = {
+        {"C:\\dir\\*.txt", 7, false, true},
+        {"R:*.txt", 2, false, true},
+        {"R:a?", 2, false, true},
+        {"*", 0, false, false},
+        {"dir/a?.txt", 4, false, false},
+        {"C:\\dir*\\a.txt", -1, false, true},  // only the last part is a mask
+        {"R:", -1, true, true},
+        {"R:\\", -1, false, true},
+        {"\\\\srv\\share", -1, true, true},
+        {"\\\\srv\\share\\", -1, false, true},
+        {"\\\\srv", -1, false, true},
+        {"", -1, false, false},
+        {"a", -1, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FindNameMask(c.pszPath), c.nMask) << c.pszPath;
+        EXPECT_EQ(IsBareRoot(c.pszPath), c.bBareRoot) << c.pszPath;
+        EXPECT_EQ(HasDriveOrServer(c.pszPath), c.bDriveOrServer) << c.pszPath;
+    }
+}
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/util/FileJobTree.h"
+#include "util/FileInfo.h"
+
+namespace {
+
+// Drive Q: (the test's drive) holds \jobs\top.txt and \jobs\sub with a.txt and deep\c.txt; its
+// own current folder is \jobs\sub while a folder with a decoy a.txt is the process's.
+class DriveRelativeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* pszDrive = std::getenv("KIVORA_TEST_DRIVE");
+        ASSERT_NE(pszDrive, nullptr) << "runs under tests/support/with_test_drive.sh";
+        m_strDrive = pszDrive;
+        // Nothing is touched on a drive that is not the throw-away folder.
+        ASSERT_NE(GetFileAttributesA((m_strDrive + "\\kivora-test-drive.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+        m_pDrive = std::make_unique<CFileJobTree>(m_strDrive + "\\jobs");
+        m_pDrive->File("top.txt", "top");
+        m_pDrive->File("sub\\a.txt", "a");
+        m_pDrive->File("sub\\deep\\c.txt", "c");
+        m_local.File("a.txt", "decoy");
+        char szStart[MAX_PATH] = {};
+        GetCurrentDirectoryA(MAX_PATH, szStart);
+        m_strStart = szStart;
+        ASSERT_TRUE(SetCurrentDirectoryA(m_local.At("").c_str()));
+        ASSERT_TRUE(SetEnvironmentVariableA(("=" + m_strDrive).c_str(), Sub("").c_str()));
+    }
+    void TearDown() override
+    {
+        SetCurrentDirectoryA(m_strStart.c_str());
+        SetEnvironmentVariableA(("=" + m_strDrive).c_str(), nullptr);
+    }
+    // A path below the drive's current folder.
+    std::string Sub(const std::string& strRest) const { return m_strDrive + "\\jobs\\sub" + strRest; }
+
+    std::string m_strDrive;
+    std::string m_strStart;
+    CFileJobTree m_local;
+    std::unique_ptr<CFileJobTree> m_pDrive;
+};
+
+template <class ARRAY>
+std::string SortedPaths(const ARRAY& records)
+{
+    std::vector<std::string> paths;
+    for (INT_PTR i = 0; i < records.GetSize(); ++i)
+        paths.push_back(records[i].GetFilePath().GetString());
+    std::sort(paths.begin(), paths.end());
+    std::string strJoined;
+    for (const std::string& strPath : paths)
+        strJoined += (strJoined.empty() ? "" : "|") + strPath;
+    return strJoined;
+}
+
+TEST_F(DriveRelativeTest, ResolvesAsTheSystemReadsThePath)
+{
+    const std::string& d = m_strDrive;
+    const struct {
+        std::string strPath;
+        std::string strFull;
+    } cases[] = {
+        {d, Sub("")},  // the drive's current folder, not its root
+        {d + "*.txt", Sub("\\*.txt")},
+        {d + "deep\\", Sub("\\deep\\")},
+        {d + "..\\top.txt", d + "\\jobs\\top.txt"},
+        {d + "\\", d + "\\"},
+        {d + "\\jobs\\sub\\*.", Sub("\\*.")},  // a mask keeps its trailing dot
+        {d + "\\jobs\\.\\sub\\a.txt.", Sub("\\a.txt")},
+        {d + "\\" + std::string(300, 'x'), ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(ResolveFullPath(c.strPath.c_str()), c.strFull.c_str()) << c.strPath;
+    // With the drive current, its current folder is the process's.
+    ASSERT_TRUE(SetCurrentDirectoryA(Sub("").c_str()));
+    EXPECT_STREQ(ResolveFullPath(d.c_str()), Sub("").c_str());
+    EXPECT_STREQ(ResolveFullPath("a.txt"), Sub("\\a.txt").c_str());
+    // Only a path with a drive is resolved; one that cannot be is left as it was.
+    CString strRelative("a.txt"), strTooLong((d + "\\" + std::string(300, 'x')).c_str()), strDrive(d.c_str());
+    EXPECT_TRUE(ResolveDrivePath(strRelative));
+    EXPECT_STREQ(strRelative, "a.txt");
+    EXPECT_FALSE(ResolveDrivePath(strTooLong));
+    EXPECT_EQ(strTooLong.GetLength(), 303);
+    EXPECT_TRUE(ResolveDrivePath(strDrive));
+    EXPECT_STREQ(strDrive, Sub("").c_str());
+}
+
+TEST_F(DriveRelativeTest, RecordsAndSearchesReadTheDrivesCurrentFolder)
+{
+    CFileInfo info;
+    ASSERT_TRUE(info.CreateFromPath((m_strDrive + "a.txt").c_str(), 0));
+    EXPECT_STREQ(info.GetFilePath(), Sub("\\a.txt").c_str());  // not the current folder's a.txt
+
+    CFileInfoArray files;
+    files.SearchDirectory(m_strDrive.c_str(), "*.txt", true, kFileSortNone, false, nullptr);
+    EXPECT_EQ(SortedPaths(files), Sub("\\a.txt") + "|" + Sub("\\deep\\c.txt"));
+
+    CKoLUAFileInfoArray folders;
+    folders.FindFolders(m_strDrive.c_str(), "*", true, kFileSortNone, nullptr, nullptr);
+    EXPECT_EQ(SortedPaths(folders), Sub("\\deep"));
+}
+
+}  // namespace
+#endif
