@@ -131,9 +131,8 @@ struct ButtonSearch {
 
 BOOL CALLBACK FindButtonInChild(HWND child, LPARAM param) {
     auto* search = reinterpret_cast<ButtonSearch*>(param);
-    char text[256] = "";
-    GetWindowTextA(child, text, sizeof text);
-    if (ClassOf(child) != "Button" || *search->caption != text || !IsWindowVisible(child) || !IsWindowEnabled(child))
+    if (ClassOf(child) != "Button" || *search->caption != TextOf(child) || !IsWindowVisible(child) ||
+        !IsWindowEnabled(child))
         return TRUE;
     search->button = child;
     return FALSE;
