@@ -14,7 +14,7 @@ namespace e2e {
 namespace {
 
 // The pause between two looks.
-constexpr std::chrono::milliseconds kLookIntervalMs{50};
+constexpr std::chrono::milliseconds kLookInterval{50};
 
 }  // namespace
 
@@ -26,11 +26,12 @@ struct PlayerWatch::State {
     RunRecord seen;         // what the last finished look saw
 };
 
-PlayerWatch::PlayerWatch(DWORD processId, const RunOptions& options) : state_(std::make_shared<State>()) {
+PlayerWatch::PlayerWatch(DWORD processId, const RunOptions& options, FileReader readFile)
+    : state_(std::make_shared<State>()) {
     std::thread([state = state_, processId, closeMainWindow = options.closeMainWindow,
-                 answers = options.dialogAnswers, inputs = options.inputs] {
+                 answers = options.dialogAnswers, inputs = options.inputs, readFile] {
         DialogWatcher watcher(processId, closeMainWindow, answers);
-        InputDriver input(inputs);
+        InputDriver input(inputs, readFile);
         std::unique_lock lock(state->mutex);
         while (!state->stop) {
             lock.unlock();
@@ -44,7 +45,7 @@ PlayerWatch::PlayerWatch(DWORD processId, const RunOptions& options) : state_(st
             seen.inputsRun = input.StepsRun();
             seen.dialogAnswersGiven = watcher.AnswersGiven();
             seen.dialogAnswerFailures = watcher.AnswerFailures();
-            state->changed.wait_for(lock, kLookIntervalMs, [&] { return state->stop; });
+            state->changed.wait_for(lock, kLookInterval, [&] { return state->stop; });
         }
         state->finished = true;
         state->changed.notify_all();

@@ -15,8 +15,8 @@ namespace e2e {
 
 class PlayerWatch {
 public:
-    // Starts looking at the process's windows.
-    PlayerWatch(DWORD processId, const RunOptions& options);
+    // Starts looking at the process's windows; wait-for steps read the run's files with readFile.
+    PlayerWatch(DWORD processId, const RunOptions& options, FileReader readFile);
     PlayerWatch(const PlayerWatch&) = delete;
     PlayerWatch& operator=(const PlayerWatch&) = delete;
     ~PlayerWatch();

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     CloseHandle(process.hThread);
 
     // The watch of the player's windows has a thread of its own; this one keeps the time limit.
-    e2e::PlayerWatch watch(process.dwProcessId, options);
+    e2e::PlayerWatch watch(process.dwProcessId, options, ReadRunFile);
     bool timedOut = false;
     if (WaitForSingleObject(process.hProcess, options.timeoutSeconds * 1000) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 1);
