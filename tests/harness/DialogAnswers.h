@@ -1,7 +1,8 @@
 #pragma once
 // Answers the player's own dialogs as a person would: types into the edit field, picks an entry of
 // the combo box, searches and double-clicks a result, presses OK or Cancel. Everything is posted
-// (or sent with a time-out), so a hung player cannot hang the runner.
+// or sent with a time-out, on the watch's thread (tests/harness/PlayerWatch.h), so a hung player
+// cannot hang the runner.
 
 #include <windows.h>
 

@@ -14,23 +14,10 @@ namespace {
 
 // A window that does not react within this time is told again.
 constexpr ULONGLONG kRetryMs = 2000;
-// Cross-process messages give up after this time, so a hung player cannot hang the runner.
+// A message to the player gives up after this time. Texts are read without one; the few messages
+// left (asking a dialog for its default button) run on the watch's thread, never the one that keeps
+// the runner's time limit.
 constexpr UINT kSendTimeoutMs = 1000;
-
-// Window text read through WM_GETTEXT, which works across processes.
-std::string TextOf(HWND window) {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &length) ||
-        length == 0)
-        return {};
-    std::string text(length + 1, '\0');
-    DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                             SMTO_ABORTIFHUNG, kSendTimeoutMs, &copied))
-        return {};
-    text.resize(copied < length ? copied : length);
-    return text;
-}
 
 struct Collected {
     DWORD processId;
@@ -102,9 +89,9 @@ void DialogWatcher::Poll() {
     mainWindow_ = nullptr;
     for (HWND window : collected.windows) {
         // Dialogs (message boxes and the player's own, such as the debug window) and tool tips are
-        // never the main window.
+        // never the main window; a window without a class is gone (the player ended during the look).
         const std::string windowClass = ClassOf(window);
-        if (windowClass == kDialogClass || windowClass == "tooltips_class32") continue;
+        if (windowClass.empty() || windowClass == kDialogClass || windowClass == "tooltips_class32") continue;
         // The frame is the window with the view pane; anything else only when no frame shows.
         if (mainWindow_ == nullptr || (!IsMainFrame(mainWindow_) && IsMainFrame(window))) mainWindow_ = window;
         if (!mainWindowShown_) {

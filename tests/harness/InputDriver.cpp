@@ -119,6 +119,7 @@ const char* StepName(InputStep::Kind kind) {
     case InputStep::Kind::Menu: return "menu";
     case InputStep::Kind::Resize: return "resize";
     case InputStep::Kind::PushButton: return "push-button";
+    case InputStep::Kind::WaitFor: return "wait-for";
     }
     return "?";
 }
@@ -131,9 +132,8 @@ struct ButtonSearch {
 
 BOOL CALLBACK FindButtonInChild(HWND child, LPARAM param) {
     auto* search = reinterpret_cast<ButtonSearch*>(param);
-    char text[256] = "";
-    GetWindowTextA(child, text, sizeof text);
-    if (ClassOf(child) != "Button" || *search->caption != text || !IsWindowVisible(child) || !IsWindowEnabled(child))
+    if (ClassOf(child) != "Button" || *search->caption != TextOf(child) || !IsWindowVisible(child) ||
+        !IsWindowEnabled(child))
         return TRUE;
     search->button = child;
     return FALSE;
@@ -149,7 +149,7 @@ BOOL CALLBACK FindButtonInWindow(HWND window, LPARAM param) {
 }  // namespace
 
 bool InputDriver::PushButton(HWND mainWindow, const InputStep& step) {
-    ButtonSearch search{mainWindow, &step.caption};
+    ButtonSearch search{mainWindow, &step.text};
     EnumThreadWindows(GetWindowThreadProcessId(mainWindow, nullptr), FindButtonInWindow,
                       reinterpret_cast<LPARAM>(&search));
     if (search.button == nullptr) return false;
@@ -174,6 +174,19 @@ void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
         notBefore_ = now + static_cast<ULONGLONG>(step.x);
         return;
     }
+    if (step.kind == InputStep::Kind::WaitFor) {
+        // Looked at on every call; the runner's time limit bounds the wait.
+        if (!waiting_) {
+            std::printf("input %zu: wait-for %s %s\n", next_ + 1, Quote(step.path).c_str(), Quote(step.text).c_str());
+            std::fflush(stdout);
+            waiting_ = true;
+        }
+        const auto content = readFile_(step.path);
+        if (!content || content->find(step.text) == std::string::npos) return;
+        waiting_ = false;
+        ++next_;
+        return;
+    }
     if (step.kind == InputStep::Kind::PushButton) {
         // The button's window need not be in front; the step waits for the button to show.
         if (buttonWaitEnd_ == 0) buttonWaitEnd_ = now + kButtonWaitMs;
@@ -184,7 +197,7 @@ void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
         }
         buttonWaitEnd_ = 0;
         ++next_;
-        std::printf("input %zu: push-button \"%s\"%s\n", next_, step.caption.c_str(), pushed ? "" : " (not found)");
+        std::printf("input %zu: push-button \"%s\"%s\n", next_, step.text.c_str(), pushed ? "" : " (not found)");
         std::fflush(stdout);
         notBefore_ = now + kPauseMs;
         return;
@@ -236,6 +249,7 @@ void InputDriver::Post(HWND view, const InputStep& step) {
         return;
     }
     case InputStep::Kind::Wait:
+    case InputStep::Kind::WaitFor:
     case InputStep::Kind::Menu:
     case InputStep::Kind::Resize:
         return;

@@ -18,6 +18,11 @@ constexpr const char* kDialogClass = "#32770";
 
 std::string ClassOf(HWND window);
 
+// The window's text (a caption, a static text, a button's label) as the system keeps it, in the
+// ANSI code page, read without a message to the window's thread: a player whose window thread is
+// busy cannot hold the runner.
+std::string TextOf(HWND window);
+
 // Whether the window is a main frame: it has the view pane.
 bool IsMainFrame(HWND window);
 

@@ -5,7 +5,9 @@
 #include <windows.h>
 
 #include <atomic>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "tests/harness/PlayerWindows.h"
@@ -81,6 +83,33 @@ TEST(PlayerWindows, ProjectDialogsOverEachOtherAreNoMessageBoxes) {
     DestroyWindow(inner);
     DestroyWindow(outer);
     DestroyWindow(frame);
+}
+
+// Texts are read as the system keeps them, without a message to the window's thread: the windows'
+// thread here waits without reading its messages while their texts are read. Long texts come whole.
+TEST(PlayerWindows, TextsAreReadWhileTheWindowsThreadIsBusy) {
+    const std::string texts[] = {"", "Working without end.", std::string(1000, 'x') + " end"};
+    HWND windows[std::size(texts)] = {};
+    HANDLE created = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_TRUE(created && release);
+    std::thread owner([&] {
+        for (size_t i = 0; i < std::size(texts); ++i)
+            windows[i] = CreateWindowExA(0, "STATIC", texts[i].c_str(), WS_POPUP, 0, 0, 100, 20, nullptr, nullptr,
+                                         nullptr, nullptr);
+        SetEvent(created);
+        WaitForSingleObject(release, INFINITE);  // busy: no message is read
+        for (HWND window : windows) DestroyWindow(window);
+    });
+    WaitForSingleObject(created, INFINITE);
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_NE(windows[i], nullptr) << i;
+        EXPECT_EQ(e2e::TextOf(windows[i]), texts[i]) << i;
+    }
+    SetEvent(release);
+    owner.join();
+    CloseHandle(created);
+    CloseHandle(release);
 }
 
 struct FoundDialog {

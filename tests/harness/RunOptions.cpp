@@ -50,6 +50,8 @@ const char* const kUsage =
     "  --push-button CAPTION     the shown, enabled button with exactly this caption in another of\n"
     "                            the player's top-level windows (such as its status dialog) is\n"
     "                            pressed; the step waits up to 10 seconds for such a button\n"
+    "  --wait-for PATH TEXT      the next step waits until PATH (relative to the program folder)\n"
+    "                            contains TEXT, as long as the time limit allows\n"
     "answers to the player's own dialogs (not message boxes) that have an OK or Cancel button, one\n"
     "each in the order the dialogs show (every answer must be used):\n"
     "  --dialog-ok TEXT          TEXT is typed into the dialog's visible edit field, then OK\n"
@@ -74,7 +76,7 @@ int ValueCount(const std::string& option) {
         {"--close-main-window", 0}, {"--file-contains", 2}, {"--place", 2}, {"--keep", 0},
         {"--move", 2}, {"--click", 2}, {"--shift-click", 2}, {"--double-click", 2}, {"--right-click", 2}, {"--press", 2}, {"--release", 2},
         {"--wheel", 3}, {"--key", 1}, {"--wait-ms", 1}, {"--menu", 1}, {"--resize", 2},
-        {"--push-button", 1},
+        {"--push-button", 1}, {"--wait-for", 2},
         {"--dialog-ok", 1}, {"--dialog-cancel", 0}, {"--dialog-choose", 1}, {"--dialog-search", 2},
     };
     for (const auto& known : kOptions)
@@ -220,7 +222,17 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, std::string& er
             }
             InputStep step;
             step.kind = InputStep::Kind::PushButton;
-            step.caption = value;
+            step.text = value;
+            options.inputs.push_back(step);
+        } else if (option == "--wait-for") {
+            if (*argv[i + 1] == '\0' || *argv[i + 2] == '\0') {
+                error = "--wait-for takes a file's path and the text it is to contain";
+                return std::nullopt;
+            }
+            InputStep step;
+            step.kind = InputStep::Kind::WaitFor;
+            step.path = argv[i + 1];
+            step.text = argv[i + 2];
             options.inputs.push_back(step);
         } else if (option == "--dialog-ok") {
             options.dialogAnswers.push_back({DialogAnswer::Kind::Ok, value});

@@ -28,15 +28,16 @@ struct FileExpectation {
 // One step of input posted to the player's view (the frame's pane) once the main window shows
 // and no message box is asking; the steps run in order with a short pause after each. Menu and Resize
 // steps go to the main window itself; a PushButton step presses a button of another of the player's
-// top-level windows.
+// top-level windows; a WaitFor step holds the next steps until a file of the run contains a text.
 struct InputStep {
-    enum class Kind { Move, Click, ShiftClick, DoubleClick, RightClick, Press, Release, Wheel, Key, Wait, Menu, Resize, PushButton };
+    enum class Kind { Move, Click, ShiftClick, DoubleClick, RightClick, Press, Release, Wheel, Key, Wait, Menu, Resize, PushButton, WaitFor };
     Kind kind = Kind::Wait;
     int x = 0;  // view client coordinates; the virtual-key code for Key; milliseconds for Wait;
                 // the command ID for Menu; the client width for Resize
     int y = 0;  // the client height for Resize
     int delta = 0;  // the wheel's turn (120 a notch away from the user)
-    std::string caption{};  // the button's caption for PushButton
+    std::string text{};  // the button's caption for PushButton; the text waited for for WaitFor
+    std::string path{};  // WaitFor: the file, relative to the run folder or absolute
 };
 
 // The answer given to one of the player's own dialogs (not a message box) that has an OK or Cancel

@@ -24,7 +24,8 @@ TEST(RunOptions, InputStepsKeepTheirOrderAndValues) {
     const auto options = Parse({"--move", "5", "6", "--click", "10", "-20", "--wait-ms", "250", "--key", "Tab",
                                 "--right-click", "1", "2", "--press", "3", "4", "--release", "7", "8",
                                 "--wheel", "9", "10", "-120", "--menu", "101", "--resize", "640", "480",
-                                "--double-click", "11", "12", "--shift-click", "13", "14", "--push-button", "Stop", "--close-main-window"},
+                                "--double-click", "11", "12", "--shift-click", "13", "14", "--push-button", "Stop",
+                                "--wait-for", "logs/result.txt", "done", "--close-main-window"},
                                error);
     ASSERT_TRUE(options) << error;
     using Kind = e2e::InputStep::Kind;
@@ -33,7 +34,7 @@ TEST(RunOptions, InputStepsKeepTheirOrderAndValues) {
         {Kind::Key, VK_TAB, 0, 0},   {Kind::RightClick, 1, 2, 0}, {Kind::Press, 3, 4, 0},
         {Kind::Release, 7, 8, 0},    {Kind::Wheel, 9, 10, -120}, {Kind::Menu, 101, 0, 0},
         {Kind::Resize, 640, 480, 0}, {Kind::DoubleClick, 11, 12, 0}, {Kind::ShiftClick, 13, 14, 0},
-        {Kind::PushButton, 0, 0, 0},
+        {Kind::PushButton, 0, 0, 0}, {Kind::WaitFor, 0, 0, 0},
     };
     ASSERT_EQ(options->inputs.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -42,7 +43,9 @@ TEST(RunOptions, InputStepsKeepTheirOrderAndValues) {
         EXPECT_EQ(options->inputs[i].y, expected[i].y) << i;
         EXPECT_EQ(options->inputs[i].delta, expected[i].delta) << i;
     }
-    EXPECT_EQ(options->inputs.back().caption, "Stop");
+    EXPECT_EQ(options->inputs[12].text, "Stop");
+    EXPECT_EQ(options->inputs[13].path, "logs/result.txt");
+    EXPECT_EQ(options->inputs[13].text, "done");
     EXPECT_TRUE(options->closeMainWindow);
 }
 
@@ -67,7 +70,8 @@ TEST(RunOptions, BadInputStepsAreRefused) {
         {"--right-click", "1", ""}, {"--key"},                {"--wheel", "1", "2"},
         {"--wheel", "1", "2", "40000"}, {"--menu", "0"}, {"--menu", "65536"}, {"--menu", "x"},
         {"--resize", "640"}, {"--resize", "0", "480"}, {"--resize", "640", "10001"},
-        {"--push-button"}, {"--push-button", ""},
+        {"--push-button"}, {"--push-button", ""}, {"--wait-for", "a.txt"}, {"--wait-for", "", "done"},
+        {"--wait-for", "a.txt", ""},
     };
     for (const auto& args : cases) {
         std::string error;

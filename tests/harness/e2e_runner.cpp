@@ -12,8 +12,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "tests/harness/DialogWatcher.h"
-#include "tests/harness/InputDriver.h"
+#include "tests/harness/PlayerWatch.h"
 #include "tests/harness/RunFolder.h"
 #include "tests/harness/RunOptions.h"
 #include "tests/harness/Verdict.h"
@@ -21,6 +20,9 @@
 namespace {
 
 std::string g_runFolder;
+
+// How long a killed player and the watch of its windows are given to end.
+constexpr DWORD kEndWaitMs = 5000;
 
 // One argument quoted the way the C run-time of the started program splits its command line.
 std::string QuoteArgument(const std::string& argument) {
@@ -95,31 +97,20 @@ int main(int argc, char** argv) {
         return Fail("cannot start " + programPath + ": error " + std::to_string(GetLastError()));
     CloseHandle(process.hThread);
 
-    e2e::DialogWatcher watcher(process.dwProcessId, options.closeMainWindow, options.dialogAnswers);
-    e2e::InputDriver input(options.inputs);
-    e2e::RunRecord record;
-    const ULONGLONG deadline = GetTickCount64() + options.timeoutSeconds * 1000ULL;
-    for (;;) {
-        watcher.HoldClose(!input.Done());
-        watcher.Poll();
-        input.Poll(watcher.MainWindow(), watcher.MessageBoxShowing());
-        if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) break;
-        if (GetTickCount64() >= deadline) {
-            TerminateProcess(process.hProcess, 1);
-            WaitForSingleObject(process.hProcess, 5000);
-            record.timedOut = true;
-            break;
-        }
+    // The watch of the player's windows has a thread of its own; this one keeps the time limit.
+    e2e::PlayerWatch watch(process.dwProcessId, options, ReadRunFile);
+    bool timedOut = false;
+    if (WaitForSingleObject(process.hProcess, options.timeoutSeconds * 1000) != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, kEndWaitMs);
+        timedOut = true;
     }
+    e2e::RunRecord record = watch.Finish(kEndWaitMs);
+    record.timedOut = timedOut;
     DWORD exitCode = 0;
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hProcess);
     record.exitCode = static_cast<int>(exitCode);
-    record.messages = watcher.Messages();
-    record.mainWindowShown = watcher.MainWindowShown();
-    record.inputsRun = input.StepsRun();
-    record.dialogAnswersGiven = watcher.AnswersGiven();
-    record.dialogAnswerFailures = watcher.AnswerFailures();
     std::printf("player ended with exit code %d\n", record.exitCode);
 
     const auto failures = e2e::Judge(options, record, ReadRunFile);

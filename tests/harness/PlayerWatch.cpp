@@ -1,0 +1,73 @@
+#include "tests/harness/PlayerWatch.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include "tests/harness/DialogWatcher.h"
+#include "tests/harness/InputDriver.h"
+
+namespace e2e {
+
+namespace {
+
+// The pause between two looks.
+constexpr std::chrono::milliseconds kLookInterval{50};
+
+}  // namespace
+
+struct PlayerWatch::State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool stop = false;      // set by the runner: no further look
+    bool finished = false;  // set by the thread after its last look
+    RunRecord seen;         // what the last finished look saw
+};
+
+PlayerWatch::PlayerWatch(DWORD processId, const RunOptions& options, FileReader readFile)
+    : state_(std::make_shared<State>()) {
+    std::thread([state = state_, processId, closeMainWindow = options.closeMainWindow,
+                 answers = options.dialogAnswers, inputs = options.inputs, readFile] {
+        DialogWatcher watcher(processId, closeMainWindow, answers);
+        InputDriver input(inputs, readFile);
+        std::unique_lock lock(state->mutex);
+        while (!state->stop) {
+            lock.unlock();
+            watcher.HoldClose(!input.Done());
+            watcher.Poll();
+            input.Poll(watcher.MainWindow(), watcher.MessageBoxShowing());
+            lock.lock();
+            RunRecord& seen = state->seen;
+            seen.messages = watcher.Messages();
+            seen.mainWindowShown = watcher.MainWindowShown();
+            seen.inputsRun = input.StepsRun();
+            seen.dialogAnswersGiven = watcher.AnswersGiven();
+            seen.dialogAnswerFailures = watcher.AnswerFailures();
+            state->changed.wait_for(lock, kLookInterval, [&] { return state->stop; });
+        }
+        state->finished = true;
+        state->changed.notify_all();
+    }).detach();
+}
+
+PlayerWatch::~PlayerWatch() {
+    const std::lock_guard lock(state_->mutex);
+    state_->stop = true;
+    state_->changed.notify_all();
+}
+
+RunRecord PlayerWatch::Finish(DWORD waitMs) {
+    std::unique_lock lock(state_->mutex);
+    state_->stop = true;
+    state_->changed.notify_all();
+    if (!state_->changed.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return state_->finished; })) {
+        std::printf("the look at the player's windows under way did not end within %lu ms; the one before counts\n",
+                    static_cast<unsigned long>(waitMs));
+        std::fflush(stdout);
+    }
+    return state_->seen;
+}
+
+}  // namespace e2e
