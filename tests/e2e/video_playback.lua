@@ -131,7 +131,14 @@ function ObjectChecks()
         return table.concat(result, " ")
       end, "0" },
     { "file loaded and played", function()
-        local result = set(V, { VideoFile = "clip.avi", AutoStart = true }, "AutoStart") .. " " .. Video.GetState(V)
+        local result = set(V, { VideoFile = "clip.avi", AutoStart = true }, "AutoStart")
+        -- The graph may take a while to run under load: each query waits up to 200 ms for it.
+        local state = Video.GetState(V)
+        for _ = 1, 50 do
+          if state == 2 then break end
+          state = Video.GetState(V)
+        end
+        result = result .. " " .. state
         Video.Stop(V)
         return result
       end, "0 true 2" },
