@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "objects/MenuPage.h"
 #include "objects/ObjectHost.h"
@@ -19,8 +20,8 @@
 namespace {
 
 // The text broken into lines as drawing it with the format breaks it: wrapped at words at the
-// width (the ones that show kept when bKeepLines), a centred or right-aligned line without the
-// space it broke at.
+// width or not, a centred or right-aligned line without the space it broke at; with bKeepLines
+// the lines themselves, else only their number and the widest one's width.
 std::shared_ptr<const TextLineLayout> LaidOutLines(CTextLayoutCache& cache, HDC hDC, int nWidth, UINT nFormat,
                                                    bool bKeepLines)
 {
@@ -31,7 +32,7 @@ std::shared_ptr<const TextLineLayout> LaidOutLines(CTextLayoutCache& cache, HDC 
     return cache.BreakLines(hDC, format, bKeepLines);
 }
 
-// The height of the lines (so many line heights, up to the widest width a line may have).
+// The lines' height: a line height each, cut where widths are (kMaxTextLineWidth).
 int LinesHeight(const TextLineLayout& layout, const CTextCharTable& chars)
 {
     const long long nHeight = static_cast<long long>(layout.nLineCount) * chars.GetLineHeight();

@@ -111,8 +111,7 @@ std::shared_ptr<const TextLineLayout> CTextLayoutCache::BreakLines(HDC hDC, cons
     if (!key.bWordBreak)
         key = TextLineFormat{};  // lines that end only at line ends fit any width
     for (const LineEntry& entry : m_lineEntries) {
-        if (entry.format.nWidth == key.nWidth && entry.format.bWordBreak == key.bWordBreak &&
-            entry.format.bTrimBreakSpace == key.bTrimBreakSpace && (entry.bKeepLines || !bKeepLines))
+        if (entry.format == key && (entry.bKeepLines || !bKeepLines))
             return entry.pLayout;
     }
     const CTextCharTable& chars = GetCharTable(hDC);

@@ -157,6 +157,19 @@ LineBreakClass ClassOfBytes(UINT nCodePage, const char* pBytes, int nLength)
     return LineBreakClassOf(wide[0]);
 }
 
+// The break classes of single bytes, each a character of its own in the code page.
+void ClassesOfSingleBytes(UINT nCodePage, const char* pBytes, int nCount, LineBreakClass* pClasses)
+{
+    std::array<WCHAR, 256> wide{};
+    if (::MultiByteToWideChar(nCodePage, 0, pBytes, nCount, wide.data(), static_cast<int>(wide.size())) == nCount) {
+        for (int i = 0; i < nCount; ++i)
+            pClasses[i] = LineBreakClassOf(wide[static_cast<size_t>(i)]);
+        return;
+    }
+    for (int i = 0; i < nCount; ++i)
+        pClasses[i] = ClassOfBytes(nCodePage, pBytes + i, 1);
+}
+
 }  // namespace
 
 void MeasureFontCharacters(HDC hDC, CTextCharTable& table)
@@ -175,10 +188,11 @@ void MeasureFontCharacters(HDC hDC, CTextCharTable& table)
     SIZE size{};
     if (!::GetTextExtentExPointA(hDC, singles.data(), nSingles, 0, nullptr, extents.data(), &size))
         extents.fill(0);
-    for (int i = 0; i < nSingles; ++i) {
-        const char* pByte = &singles[static_cast<size_t>(i)];
-        const int nWidth = extents[static_cast<size_t>(i)] - (i > 0 ? extents[static_cast<size_t>(i - 1)] : 0);
-        table.SetByte(static_cast<unsigned char>(*pByte), {nWidth, ClassOfBytes(nCodePage, pByte, 1)});
+    std::array<LineBreakClass, 256> classes{};
+    ClassesOfSingleBytes(nCodePage, singles.data(), nSingles, classes.data());
+    for (size_t i = 0; i < static_cast<size_t>(nSingles); ++i) {
+        const int nWidth = extents[i] - (i > 0 ? extents[i - 1] : 0);
+        table.SetByte(static_cast<unsigned char>(singles[i]), {nWidth, classes[i]});
     }
     TEXTMETRICA metrics{};
     ::GetTextMetricsA(hDC, &metrics);

@@ -81,6 +81,8 @@ struct TextLineFormat {
     int nWidth = 0;                // the width wrapped lines fit in
     bool bWordBreak = false;       // wrap at words; else lines end only at line ends
     bool bTrimBreakSpace = false;  // centred and right-aligned lines leave out the space they broke at
+
+    bool operator==(const TextLineFormat&) const = default;
 };
 
 // The laid-out text: its lines when they were asked for, their number and the widest one's width.
