@@ -104,8 +104,8 @@ private:
         return {nEnd, nWidth, nEnd < m_nLength && m_pText[nEnd] == kSpace ? nEnd + 1 : nEnd};
     }
 
-    // No opportunity before the character at nOverflow: the line keeps the segment's first word
-    // whole, up to the first space, and the next line starts after that space.
+    // No opportunity before the character at nOverflow: the line keeps the segment up to the first
+    // space from there on, and the next line starts after that space.
     Segment KeepFirstWord(int nOverflow, long long nWidth) const
     {
         const char* const pEnd = m_pText + m_nLength;

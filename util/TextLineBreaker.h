@@ -5,12 +5,12 @@
 // The rules, line by line: a line ends at CR, LF, CR LF or LF CR and at the text's end (a line
 // end at the very end opens no further line; an empty text has no line). Tabs move to the next
 // stop (every tab width from the line's start) and cut the line into segments. When wrapping, a
-// segment that does not fit the width left to it breaks at the last break opportunity before the
+// segment that does not fit the width left to it breaks at its last break opportunity up to the
 // first character that does not fit (LineBreakClass.h, counted from the segment's start): the
 // line keeps what lies before it (a centred or right-aligned line without the one space it broke
-// at) and the next line starts after it, one space after it skipped. A segment without such an
-// opportunity keeps its first word whole, however wide, and the next line starts after it. A
-// segment that starts beyond the width is never broken.
+// at) and the next line starts after it, one space after it skipped. Without such an opportunity
+// the line keeps the segment up to the first space from that character on, however wide, and the
+// next line starts after that space. A segment that starts beyond the width is never broken.
 #pragma once
 
 #include <array>
