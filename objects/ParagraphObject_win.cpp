@@ -5,41 +5,57 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "objects/MenuPage.h"
 #include "objects/ObjectHost.h"
 #include "objects/ObjectPlay_win.h"
 #include "objects/ProjectInfo.h"
 #include "objects/TextLayoutCache_win.h"
+#include "objects/TextLines_win.h"
 #include "objects/TextObjectPlay_win.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/wnd.h"
 
 namespace {
 
+// The text broken into lines as drawing it with the format breaks it: wrapped at words at the
+// width or not, a centred or right-aligned line without the space it broke at; with bKeepLines
+// the lines themselves, else only their number and the widest one's width.
+std::shared_ptr<const TextLineLayout> LaidOutLines(CTextLayoutCache& cache, HDC hDC, int nWidth, UINT nFormat,
+                                                   bool bKeepLines)
+{
+    TextLineFormat format;
+    format.nWidth = nWidth;
+    format.bWordBreak = (nFormat & DT_WORDBREAK) != 0;
+    format.bTrimBreakSpace = (nFormat & (DT_CENTER | DT_RIGHT)) != 0;
+    return cache.BreakLines(hDC, format, bKeepLines);
+}
+
+// The lines' height: a line height each, cut where widths are (kMaxTextLineWidth).
+int LinesHeight(const TextLineLayout& layout, const CTextCharTable& chars)
+{
+    const long long nHeight = static_cast<long long>(layout.nLineCount) * chars.GetLineHeight();
+    return static_cast<int>(std::min<long long>(nHeight, kMaxTextLineWidth));
+}
+
 // The height of the text laid out at the width with the format (as drawing it would give).
 int LaidOutHeight(CTextLayoutCache& cache, HDC hDC, int nWidth, UINT nFormat)
 {
-    return cache.Measure(hDC, CSize(std::max(1, nWidth), 0), nFormat).nHeight;
+    return LinesHeight(*LaidOutLines(cache, hDC, std::max(1, nWidth), nFormat, false), cache.GetCharTable(hDC));
 }
 
-CRect LaidOutRect(CTextLayoutCache& cache, HDC hDC, const CRect& rect, UINT nFormat)
+// The text's rectangle laid out in the rectangle: from its top-left corner, as wide as the widest
+// line and as high as the lines; an empty text keeps the rectangle (as the system's measuring does).
+CRect LaidOutRect(const TextLineLayout& layout, const CTextCharTable& chars, const CRect& rect)
 {
-    CRect laidOut = cache.Measure(hDC, rect.Size(), nFormat).rect;
-    laidOut.OffsetRect(rect.left, rect.top);
-    return laidOut;
+    if (layout.nLineCount == 0)
+        return rect;
+    return CRect(rect.left, rect.top, rect.left + layout.nWidth, rect.top + LinesHeight(layout, chars));
 }
 
 // The height of the extent of "TgijkOO": the unit of vertical scrolling.
 constexpr int kTagLineHeight = 1;
-
-void DrawTextIn(HDC hDC, const CString& text, const CRect& rect, UINT nFormat)
-{
-    CString copy = text;
-    RECT rc = ToRECT(rect);
-    ::DrawTextExA(hDC, copy.GetBuffer(copy.GetLength()), copy.GetLength(), &rc, nFormat, nullptr);
-    copy.ReleaseBuffer();
-}
 
 void InvalidateIn(HWND hWnd, const CRect& rect)
 {
@@ -92,21 +108,24 @@ void CKivoraParagraphObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTi
         ::GetTextExtentPoint32A(hDC, "TgijkOO", 7, &extent);
         return CTextLayoutCache::Layout{CRect(0, 0, extent.cx, extent.cy), extent.cy};
     }).nHeight;
+    const CTextCharTable& chars = cache.GetCharTable(hDC);
     const int nInset = m_nBorderStyle ? 10 : 8;
-    int nReferenceHeight = LaidOutHeight(cache, hDC, R.Width() - nInset, nFormat);
+    // The height the text takes in the box without a bar decides on an automatic vertical bar.
+    int nReferenceHeight = 0;
+    const bool bAutoVertical = m_nScrollVertical == 0 && !m_strText.IsEmpty();
 
-    if (m_nScrollHorizontal == 1) {
-        bars.m_bHScrollShown = true;
-    } else if (m_nScrollHorizontal == 0 && !m_strText.IsEmpty()) {
-        const CRect measured = LaidOutRect(cache, hDC, R, nFormat);
+    if (m_nScrollHorizontal == 0 && !m_strText.IsEmpty()) {
+        const CRect measured = LaidOutRect(*LaidOutLines(cache, hDC, R.Width(), nFormat, false), chars, R);
         bars.m_bHScrollShown = R.Width() < measured.Width() + 8;
         nReferenceHeight = measured.Height();
     } else {
-        bars.m_bHScrollShown = false;
+        bars.m_bHScrollShown = m_nScrollHorizontal == 1;
+        if (bAutoVertical)
+            nReferenceHeight = LaidOutHeight(cache, hDC, R.Width() - nInset, nFormat);
     }
     if (m_nScrollVertical == 0)
         bars.m_bVScrollShown =
-            !m_strText.IsEmpty() && R.Height() - (bars.m_bHScrollShown ? s : 0) < nReferenceHeight + 8;
+            bAutoVertical && R.Height() - (bars.m_bHScrollShown ? s : 0) < nReferenceHeight + 8;
     else
         bars.m_bVScrollShown = m_nScrollVertical == 1;
 
@@ -127,11 +146,12 @@ void CKivoraParagraphObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTi
         textArea = CRect(R.left + 1, R.top + 1, R.right - 1, R.bottom - 1);
     }
     textArea = CRect(textArea.left + 4, textArea.top + 4, textArea.right - 4 - nBarRight, textArea.bottom - 4 - nBarBottom);
+    const std::shared_ptr<const TextLineLayout> pLines = LaidOutLines(cache, hDC, textArea.Width(), nFormat, true);
 
     if (!bAnyBar) {
-        DrawTextIn(hDC, m_strText, textArea, nFormat);
+        DrawTextLines(hDC, m_strText, *pLines, chars, textArea, textArea, nFormat);
     } else {
-        CRect block = LaidOutRect(cache, hDC, textArea, nFormat);
+        CRect block = LaidOutRect(*pLines, chars, textArea);
         if (m_nAlignment == 1 || m_nAlignment == 2)
             block.right = textArea.right;
         if (!bars.m_bHScrollShown && block.Width() > textArea.Width()) {
@@ -147,10 +167,7 @@ void CKivoraParagraphObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTi
         }
         if (block.Width() > textArea.Width() && bars.m_bHScrollShown)
             block.OffsetRect(-bars.HorizontalShift(block.Width()), 0);
-        const int nSaved = ::SaveDC(hDC);
-        ::IntersectClipRect(hDC, textArea.left, textArea.top, textArea.right, textArea.bottom);
-        DrawTextIn(hDC, m_strText, block, nFormat);
-        ::RestoreDC(hDC, nSaved);
+        DrawTextLines(hDC, m_strText, *pLines, chars, block, textArea, nFormat);
     }
 
     ::SetTextColor(hDC, crOld);

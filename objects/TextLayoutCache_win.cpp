@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/classlib/wintypes.h"
+#include "util/KoFontMeasure.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ bool IsSameText(const CString& a, const CString& b)
 
 // More layouts than a paint asks for: the box or the format keeps changing, and the old ones go.
 constexpr size_t kMaxEntries = 16;
+// Line layouts can be large (a line record per line of a long text): a paint asks for two.
+constexpr size_t kMaxLineEntries = 4;
 // Descriptions kept beyond this many have the ones whose fonts went swept out.
 constexpr size_t kSweepFonts = 64;
 
@@ -51,6 +54,7 @@ HFONT CTextLayoutCache::GetFont(const CKoFont& font)
         m_fontMade = font;
         m_nQualityMade = nQuality;
         m_bPrepared = false;  // the layouts were measured in the old font
+        m_pChars.reset();
     }
     return m_pFont != nullptr ? static_cast<HFONT>(*m_pFont) : nullptr;
 }
@@ -63,7 +67,11 @@ void CTextLayoutCache::Prepare(HDC hDC, const CString& strText)
     if (m_bPrepared && nResolutionX == m_nResolutionX && nResolutionY == m_nResolutionY && nMapMode == m_nMapMode &&
         IsSameText(strText, m_strText))
         return;
+    if (nResolutionX != m_nResolutionX || nResolutionY != m_nResolutionY || nMapMode != m_nMapMode)
+        m_pChars.reset();
     m_entries.clear();
+    m_lineEntries.clear();
+    m_bTextPairsMeasured = false;
     m_strText = strText;
     m_nResolutionX = nResolutionX;
     m_nResolutionY = nResolutionY;
@@ -80,6 +88,39 @@ CTextLayoutCache::Layout CTextLayoutCache::Measure(HDC hDC, CSize box, UINT nFor
         layout.rect = FromRECT(rc);
         return layout;
     });
+}
+
+const CTextCharTable& CTextLayoutCache::GetCharTable(HDC hDC)
+{
+    if (m_pChars == nullptr) {
+        m_pChars = std::make_unique<CTextCharTable>();
+        MeasureFontCharacters(hDC, *m_pChars);
+        m_bTextPairsMeasured = false;
+    }
+    if (!m_bTextPairsMeasured) {
+        MeasureFontPairs(hDC, m_strText, *m_pChars);
+        m_bTextPairsMeasured = true;
+    }
+    return *m_pChars;
+}
+
+std::shared_ptr<const TextLineLayout> CTextLayoutCache::BreakLines(HDC hDC, const TextLineFormat& format,
+                                                                   bool bKeepLines)
+{
+    TextLineFormat key = format;
+    if (!key.bWordBreak)
+        key = TextLineFormat{};  // lines that end only at line ends fit any width
+    for (const LineEntry& entry : m_lineEntries) {
+        if (entry.format == key && (entry.bKeepLines || !bKeepLines))
+            return entry.pLayout;
+    }
+    const CTextCharTable& chars = GetCharTable(hDC);
+    auto pLayout = std::make_shared<const TextLineLayout>(
+        BreakTextLines(m_strText.GetString(), m_strText.GetLength(), chars, key, bKeepLines));
+    if (m_lineEntries.size() >= kMaxLineEntries)
+        m_lineEntries.erase(m_lineEntries.begin());
+    m_lineEntries.push_back(LineEntry{key, bKeepLines, pLayout});
+    return pLayout;
 }
 
 const CTextLayoutCache::Layout* CTextLayoutCache::Find(int nTag, int nIndex, CSize box, UINT nFormat) const

@@ -1,8 +1,10 @@
 // What a text-drawing object's paint measures, kept between paints: the GDI font of its font
-// description and the layouts of its text. The font is taken again only when the description (or
-// the system's font smoothing it asks for) changes; the layouts are measured again only when the
-// text, the font or the device's resolution changes, or when they are asked for another box or
-// format. Layouts do not depend on where the box lies, so they are kept for a box at 0,0.
+// description, the font's character table and the layouts of its text. The font is taken again
+// only when the description (or the system's font smoothing it asks for) changes; the character
+// table is measured again when the font or the device's resolution changes; the layouts are
+// measured again only when the text, the font or the device's resolution changes, or when they
+// are asked for another box or format. Layouts do not depend on where the box lies, so they are
+// kept for a box at 0,0.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +16,7 @@
 #include "platform/classlib/geometry.h"
 #include "platform/classlib/text.h"
 #include "util/KoFont.h"
+#include "util/TextLineBreaker.h"
 
 class CTextLayoutCache {
 public:
@@ -36,6 +39,12 @@ public:
     void Prepare(HDC hDC, const CString& strText);
     // The text laid out by DrawText with DT_CALCRECT added to the format in a box of the size.
     Layout Measure(HDC hDC, CSize box, UINT nFormat);
+    // The character table of the font last given to GetFont, as selected in the device context
+    // (util/KoFontMeasure.h), with the text's double-byte characters measured.
+    const CTextCharTable& GetCharTable(HDC hDC);
+    // The text broken into lines (util/TextLineBreaker.h) in that font: with bKeepLines the lines
+    // themselves, else only their number and the widest one's width.
+    std::shared_ptr<const TextLineLayout> BreakLines(HDC hDC, const TextLineFormat& format, bool bKeepLines);
     // A layout the caller measures itself (fnMeasure() gives it), kept under the tag (not 0, which
     // is Measure's), the index, the box and the format.
     template <class Measurer>
@@ -57,6 +66,12 @@ private:
         Layout layout;
     };
 
+    struct LineEntry {
+        TextLineFormat format;
+        bool bKeepLines;
+        std::shared_ptr<const TextLineLayout> pLayout;
+    };
+
     const Layout* Find(int nTag, int nIndex, CSize box, UINT nFormat) const;
     void Keep(int nTag, int nIndex, CSize box, UINT nFormat, const Layout& layout);
 
@@ -71,4 +86,9 @@ private:
     int m_nMapMode = 0;
     bool m_bPrepared = false;
     std::vector<Entry> m_entries;
+    std::vector<LineEntry> m_lineEntries;
+    // The character table of the font and resolution (null until measured), and whether the
+    // text's double-byte characters are in it.
+    std::unique_ptr<CTextCharTable> m_pChars;
+    bool m_bTextPairsMeasured = false;
 };

@@ -1,5 +1,6 @@
 #include "util/KoFontMeasure.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "platform/classlib/gdiobj.h"
@@ -137,7 +138,87 @@ int FitFontSize(CKoFont& font, const CString& text, const CRect& refRect, CDC* p
     return font.m_nHeight;
 }
 
+// The code page in which the A functions read text in the device context's current font.
+UINT FontCodePage(HDC hDC)
+{
+    CHARSETINFO info{};
+    const auto nCharSet = static_cast<UINT_PTR>(static_cast<UINT>(::GetTextCharset(hDC)));
+    if (::TranslateCharsetInfo(reinterpret_cast<DWORD*>(nCharSet), &info, TCI_SRCCHARSET))
+        return info.ciACP;
+    return CP_ACP;
+}
+
+// The break class of the character that the bytes encode in the code page.
+LineBreakClass ClassOfBytes(UINT nCodePage, const char* pBytes, int nLength)
+{
+    WCHAR wide[2] = {};
+    if (::MultiByteToWideChar(nCodePage, 0, pBytes, nLength, wide, 2) < 1)
+        return LineBreakClass::Alphabetic;
+    return LineBreakClassOf(wide[0]);
+}
+
+// The break classes of single bytes, each a character of its own in the code page.
+void ClassesOfSingleBytes(UINT nCodePage, const char* pBytes, int nCount, LineBreakClass* pClasses)
+{
+    std::array<WCHAR, 256> wide{};
+    if (::MultiByteToWideChar(nCodePage, 0, pBytes, nCount, wide.data(), static_cast<int>(wide.size())) == nCount) {
+        for (int i = 0; i < nCount; ++i)
+            pClasses[i] = LineBreakClassOf(wide[static_cast<size_t>(i)]);
+        return;
+    }
+    for (int i = 0; i < nCount; ++i)
+        pClasses[i] = ClassOfBytes(nCodePage, pBytes + i, 1);
+}
+
 }  // namespace
+
+void MeasureFontCharacters(HDC hDC, CTextCharTable& table)
+{
+    const UINT nCodePage = FontCodePage(hDC);
+    // The single bytes side by side, measured in one go: the glyphs' widths add up.
+    std::array<char, 256> singles{};
+    int nSingles = 0;
+    for (int n = 0; n < 256; ++n) {
+        if (::IsDBCSLeadByteEx(nCodePage, static_cast<BYTE>(n)))
+            table.SetLeadByte(static_cast<unsigned char>(n));
+        else
+            singles[static_cast<size_t>(nSingles++)] = static_cast<char>(n);
+    }
+    std::array<int, 256> extents{};
+    SIZE size{};
+    if (!::GetTextExtentExPointA(hDC, singles.data(), nSingles, 0, nullptr, extents.data(), &size))
+        extents.fill(0);
+    std::array<LineBreakClass, 256> classes{};
+    ClassesOfSingleBytes(nCodePage, singles.data(), nSingles, classes.data());
+    for (size_t i = 0; i < static_cast<size_t>(nSingles); ++i) {
+        const int nWidth = extents[i] - (i > 0 ? extents[i - 1] : 0);
+        table.SetByte(static_cast<unsigned char>(singles[i]), {nWidth, classes[i]});
+    }
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(hDC, &metrics);
+    table.SetTabWidth(metrics.tmAveCharWidth * 8);
+    table.SetLineHeight(metrics.tmHeight);
+}
+
+void MeasureFontPairs(HDC hDC, const CString& text, CTextCharTable& table)
+{
+    if (!table.HasLeadBytes())
+        return;
+    const UINT nCodePage = FontCodePage(hDC);
+    const char* p = text.GetString();
+    const char* pEnd = p + text.GetLength();
+    while (p < pEnd) {
+        CTextCharTable::Char c;
+        const int nBytes = table.Next(p, pEnd, c);
+        const auto nLead = static_cast<unsigned char>(p[0]);
+        if (nBytes == 2 && !table.HasPair(nLead, static_cast<unsigned char>(p[1]))) {
+            SIZE size{};
+            ::GetTextExtentPoint32A(hDC, p, 2, &size);
+            table.SetPair(nLead, static_cast<unsigned char>(p[1]), {size.cx, ClassOfBytes(nCodePage, p, 2)});
+        }
+        p += nBytes;
+    }
+}
 
 int FontHeightToPoints(int nHeight)
 {

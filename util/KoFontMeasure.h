@@ -1,9 +1,11 @@
 // Fonts on the screen: point and height conversion at the screen's resolution, measuring of
-// multi-line texts and the fitting of a font to a rectangle. Windows build only.
+// multi-line texts, the character tables of line breaking and the fitting of a font to a
+// rectangle. Windows build only.
 #pragma once
 
 #include "platform/classlib/dc.h"
 #include "util/KoFont.h"
+#include "util/TextLineBreaker.h"
 
 // Font heights (logical units, negative for the character height) and points at the vertical
 // resolution of the main window's device context (the screen's when there is no main window).
@@ -20,6 +22,15 @@ CSize GetStringExtent(const CString& text, CDC* pDC);
 void MeasureTextBlock(const CString& text, int nHeight, int nWeight, BYTE bItalic, BYTE bUnderline,
                       BYTE bStrikeOut, BYTE nCharSet, const CString& faceName, CDC* pDC,
                       int nEscapement, BOOL bSelectFont, CRect& rect);
+
+// Fills the table with the measures of the device context's current font: the width and break
+// class of every single byte (the class of its character in the font's code page), which bytes
+// lead a double-byte character there, the tab stops of the system's text drawing (eight average
+// character widths) and the line height.
+void MeasureFontCharacters(HDC hDC, CTextCharTable& table);
+// Measures the double-byte characters of the text that the table does not hold yet, in the device
+// context's current font (the one the table was filled from). Nothing for single-byte code pages.
+void MeasureFontPairs(HDC hDC, const CString& text, CTextCharTable& table);
 
 // Change the font's height one unit at a time until the text's widest line (its lines' total
 // height) crosses rect's width (height), then size rect to the text, keeping the side that
