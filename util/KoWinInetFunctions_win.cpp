@@ -147,12 +147,16 @@ int CKoWinInetFunctions::ReadToFile(CInternetFile* pFile, const char* pszDestina
 {
     if (pFile == nullptr || pszDestination == nullptr || *pszDestination == '\0')
         return resultReadFailed;
-    // Written beside the destination, which it replaces only when whole.
-    const CString strTemp = CString(pszDestination) + ".kvtmp";
+    // Written into a new file of its own beside the destination, which it replaces only when whole.
+    const CString strTemp = CreateFileBeside(pszDestination);
+    const bool bCreated = !strTemp.IsEmpty();
     CFile file;
     CFileException openError;
-    if (!file.Open(strTemp, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite, &openError)) {
-        m_dwErrorNumber = openError.m_lOsError > 0 ? static_cast<DWORD>(openError.m_lOsError) : ::GetLastError();
+    if (!bCreated || !file.Open(strTemp, CFile::modeWrite | CFile::shareDenyWrite, &openError)) {
+        m_dwErrorNumber = bCreated && openError.m_lOsError > 0 ? static_cast<DWORD>(openError.m_lOsError)
+                                                               : ::GetLastError();
+        if (bCreated)
+            std::remove(strTemp);
         m_strErrorText = SystemMessage(m_dwErrorNumber, nullptr);
         const int nReturn = m_strErrorText.Find('\r');
         if (nReturn >= 0)

@@ -220,16 +220,22 @@ bool CKoXMLDocument::Save(const char* pszPath)
         strResult.Format("%s%d bytes", (m_nFlags & encUtf8Bom) ? kUtf8Prefix : "", strBody.GetLength());
     }
 
-    // The old file stays as it is until the new one is complete.
+    // The old file stays as it is until the new one is complete: the text goes into a new file of
+    // its own beside it, which then takes its place.
     if (!pszPath || !*pszPath) {
         errno = ENOENT;
         m_strResult = GetSystemErrorText();
         return false;
     }
-    const CString strTemp = CString(pszPath) + ".kvtmp";
+    const CString strTemp = CreateFileBeside(pszPath);
+    if (strTemp.IsEmpty()) {
+        m_strResult = GetSystemErrorText();
+        return false;
+    }
     std::FILE* pFile = std::fopen(strTemp, "wb");
     if (!pFile) {
         m_strResult = GetSystemErrorText();
+        std::remove(strTemp);
         return false;
     }
     bool bOk = std::fwrite(out.data(), 1, out.size(), pFile) == out.size();

@@ -5,7 +5,8 @@
 -- document keeps after each call; it writes what differed to cases.txt and starts a timer. "On
 -- Timer" downloads again over an older file with the dialog showing; at the first report the
 -- project shows the dialog's "Stop" button and waits, the runner presses it, and the download ends
--- with 1027, the older file whole. It writes cancel.txt and ends play.
+-- with 1027, the older file whole, a file of the name "<target>.kvtmp" untouched and no temporary
+-- file left. It writes cancel.txt and ends play.
 local common = [==[
 local fails = {}
 local function check(label, actual, expected)
@@ -72,9 +73,13 @@ Page.StartTimer(50)
 local cancel = common .. [==[
 Page.StopTimer()
 local older = "an older file\r\n"
-local file = assert(io.open(target, "wb"))
-file:write(older)
-file:close()
+local function put(path, bytes)
+  local file = assert(io.open(path, "wb"))
+  file:write(bytes)
+  file:close()
+end
+put(target, older)
+put(target .. ".kvtmp", "someone else's")
 
 StatusDlg.Show()
 -- At the first report the project shows "Stop" and waits (up to 10 s) for the user's press.
@@ -96,7 +101,8 @@ status("download stopped", 1027)
 StatusDlg.IsCancelled = isCancelled
 check("the dialog was asked", asked >= 1, true)
 check("older file whole", read(target), older)
-check("no temporary file", read(target .. ".kvtmp"), nil)
+check("no temporary file", File.Find(_SourceFolder .. "\\Downloads", "~kv*.tmp", false, false), nil)
+check("other file kept", read(target .. ".kvtmp"), "someone else's")
 check("error after the stop", lastError(), 12017)
 StatusDlg.Hide()
 write("cancel.txt")

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "core/ScriptContext.h"
 
@@ -60,6 +63,13 @@ function write_file(path, bytes)
     f:write(bytes)
     f:close()
 end
+function temporaries_in(folder)
+    local names = {}
+    for _, name in ipairs(list_folder(folder) or {}) do
+        if name:lower():match("^~kv.*%.tmp$") then names[#names + 1] = name end
+    end
+    return table.concat(names, " ")
+end
 function expect_error(fn, text, label)
     local ok, err = pcall(fn)
     if ok then
@@ -85,6 +95,26 @@ int SetStatusDlgShowingFromScript(lua_State* L)
     if (CScriptContext* pContext = CScriptContext::FromState(L))
         pContext->SetStatusDlgShowing(lua_toboolean(L, 1) != 0);
     return 0;
+}
+
+// list_folder(path): the names in the folder, sorted, or nil when it cannot be read.
+int ListFolderFromScript(lua_State* L)
+{
+    const char* pszFolder = luaL_checkstring(L, 1);  // raises before anything with a destructor lives
+    std::error_code error;
+    std::vector<std::string> names;
+    for (std::filesystem::directory_iterator entry(pszFolder, error), end; !error && entry != end;
+         entry.increment(error))
+        names.push_back(entry->path().filename().string());
+    if (error)
+        return 0;
+    std::sort(names.begin(), names.end());
+    lua_createtable(L, static_cast<int>(names.size()), 0);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        lua_pushstring(L, names[i].c_str());
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    return 1;
 }
 
 }  // namespace
@@ -114,6 +144,7 @@ void RunLibraryScriptIn(lua_State* L, std::initializer_list<TestLibrary> librari
         lua_settop(L, 0);
     }
     lua_register(L, "set_status_dlg_showing", SetStatusDlgShowingFromScript);
+    lua_register(L, "list_folder", ListFolderFromScript);
     const std::filesystem::path folder = MakeTestFolder();
     lua_pushstring(L, folder.string().c_str());
     lua_setglobal(L, "TEST_DIR");

@@ -12,6 +12,9 @@
 //   sorted_text(list)                    the list's values sorted without regard to case, joined
 //                                        by "|" ("" for nil)
 //   set_status_dlg_showing(flag)        the context's status dialog shows (true) or not
+//   list_folder(path)                    the names in the folder, sorted, or nil when it cannot be read
+//   temporaries_in(folder)               the names of the writers' temporary files ("~kv*.tmp") in
+//                                        the folder, separated by spaces; "" for none
 //   TEST_DIR                             a fresh folder for the script's files (native form, no
 //                                        trailing separator), removed afterwards
 #pragma once

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -171,11 +171,20 @@ protected:
     }
     void TearDown() override
     {
-        std::remove(m_strTarget.c_str());
-        std::remove((m_strTarget + ".kvtmp").c_str());
-        ::RemoveDirectoryA(m_strFolder.c_str());
+        std::error_code error;
+        std::filesystem::remove_all(m_strFolder, error);
     }
-    bool TempLeft() const { return ::GetFileAttributesA((m_strTarget + ".kvtmp").c_str()) != INVALID_FILE_ATTRIBUTES; }
+    // The names of the temporary files ("~kv*.tmp") left in the target's folder, or "" for none.
+    std::string TemporariesLeft() const
+    {
+        std::string strNames;
+        for (const auto& entry : std::filesystem::directory_iterator(m_strFolder)) {
+            const std::string strName = entry.path().filename().string();
+            if (strName.starts_with("~kv") && strName.ends_with(".tmp"))
+                strNames += strName + " ";
+        }
+        return strNames;
+    }
 
     std::string m_strFolder;
     std::string m_strTarget;
@@ -194,7 +203,7 @@ TEST_F(WinInetTransfer, WholeDownloadReplacesTheTarget)
         ASSERT_EQ(transfer.nSendResult, 0) << inet.m_dwErrorNumber;
         EXPECT_EQ(transfer.nReadResult, 0) << inet.m_strErrorText.GetString();
         EXPECT_EQ(ReadWhole(m_strTarget), strBody);
-        EXPECT_FALSE(TempLeft());
+        EXPECT_EQ(TemporariesLeft(), "");
         // Start and end reports of the loop; the end one with done = total.
         std::vector<Report> loop;
         for (const Report& r : inet.m_reports)
@@ -219,7 +228,33 @@ TEST_F(WinInetTransfer, CancelledDownloadKeepsTheOldFile)
     ASSERT_EQ(transfer.nSendResult, 0) << inet.m_dwErrorNumber;
     EXPECT_EQ(transfer.nReadResult, CKoWinInetFunctions::resultCancelled);
     EXPECT_EQ(ReadWhole(m_strTarget), "the old file");
-    EXPECT_FALSE(TempLeft());
+    EXPECT_EQ(TemporariesLeft(), "");
+}
+
+// The download writes into a file of its own beside the target: files that exist under other names,
+// also ones a writer might pick for its temporary file, are neither reused nor removed, whether the
+// download completes or is cancelled.
+TEST_F(WinInetTransfer, DownloadLeavesEveryOtherFileAlone)
+{
+    const struct { const char* pszName; uint64_t nCancelAfter; int nResult; const char* pszTarget; } cases[] = {
+        {"whole", 0, 0, "x"}, {"cancelled", 1, CKoWinInetFunctions::resultCancelled, "the old file"}};
+    const std::string others[] = {m_strTarget + ".kvtmp", m_strTarget + ".tmp", m_strFolder + "\\~target.bin"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        std::ofstream(m_strTarget, std::ios::binary) << "the old file";
+        for (const std::string& strOther : others)
+            std::ofstream(strOther, std::ios::binary) << "someone else's";
+        CannedHttpAnswer answer(Reply(c.nCancelAfter != 0 ? Body(200000) : "x"), 1);
+        RecordingTransfer inet;
+        inet.m_nCancelAfter = c.nCancelAfter;
+        const Transfer transfer = Download(inet, answer.Port(), m_strTarget.c_str());
+        ASSERT_EQ(transfer.nSendResult, 0) << inet.m_dwErrorNumber;
+        EXPECT_EQ(transfer.nReadResult, c.nResult) << inet.m_strErrorText.GetString();
+        EXPECT_EQ(ReadWhole(m_strTarget), c.pszTarget);
+        for (const std::string& strOther : others)
+            EXPECT_EQ(ReadWhole(strOther), "someone else's") << strOther;
+        EXPECT_EQ(TemporariesLeft(), "");
+    }
 }
 
 TEST_F(WinInetTransfer, RefusedStatusTextRaisesTheAbortFlag)
@@ -246,9 +281,11 @@ TEST_F(WinInetTransfer, UnwritableDestinationAndMissingFile)
     const std::string strMissing = m_strFolder + "\\no such folder\\file.bin";
     const Transfer transfer = Download(inet, answer.Port(), strMissing.c_str());
     EXPECT_EQ(transfer.nReadResult, CKoWinInetFunctions::resultNoDestination);
-    EXPECT_NE(inet.m_dwErrorNumber, 0u);
+    // The system's error and the first line of its text.
+    EXPECT_EQ(inet.m_dwErrorNumber, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
     EXPECT_FALSE(inet.m_strErrorText.IsEmpty());
     EXPECT_EQ(inet.m_strErrorText.Find('\r'), -1);
+    EXPECT_EQ(CKoWinInetFunctions::GetErrorText(ERROR_PATH_NOT_FOUND).Find(inet.m_strErrorText), 0);
 }
 
 TEST(WinInetErrorText, SystemAndInternetTexts)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/util/ScratchFolderTest.h"
 
@@ -130,6 +131,34 @@ TEST_F(XmlFileTest, FailedSaveKeepsWhatWasThere) {
     EXPECT_FALSE(doc.Save(PathOf("missing/out.xml").c_str()));
     EXPECT_STREQ(doc.GetResult(), std::strerror(ENOENT));
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+}
+
+// A save writes into a file of its own beside the target: files that exist under other names, also
+// ones a writer might pick for its temporary file, are neither reused nor removed, whether the
+// save succeeds or fails.
+TEST_F(XmlFileTest, SaveLeavesEveryOtherFileAlone) {
+    const struct { const char* pszTarget; bool bSaved; } cases[] = {
+        {"out.xml", true},      // replaces the old file
+        {"folder.xml", false},  // a folder cannot be replaced
+    };
+    Write("out.xml", "old");
+    fs::create_directories(m_dir / "folder.xml" / "inside");
+    std::vector<std::string> others;
+    for (const auto& c : cases) {
+        const std::string strTarget = c.pszTarget;
+        for (const std::string& strOther : {strTarget + ".kvtmp", strTarget + ".tmp", "~" + strTarget})
+            others.push_back(Write(strOther.c_str(), "someone else's"));
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszTarget);
+        CKoXMLDocument doc("<r/>");
+        EXPECT_EQ(doc.Save(PathOf(c.pszTarget).c_str()), c.bSaved);
+    }
+    EXPECT_EQ(Read(PathOf("out.xml")), "<r/>");
+    EXPECT_TRUE(fs::is_directory(m_dir / "folder.xml" / "inside"));
+    for (const std::string& strOther : others)
+        EXPECT_EQ(Read(strOther), "someone else's") << strOther;
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 8);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ local function pattern(size)
 end
 local KNOWN = pattern(100000)
 local OLD = "the user's old file\r\n"
+local OTHER = "someone else's file"
 
 -- Downloads that work: {label, URL, user, password, mode, passive, expected bytes}. The URL's port
 -- is never used (the port argument is), the scheme is added when missing and matched without case.
@@ -27,10 +28,12 @@ for _, case in ipairs({
 }) do
     local label, target = case[1], path("ok.bin")
     write_file(target, OLD)
+    write_file(target .. ".kvtmp", OTHER)
     FTPWI.Download(case[2], target, case[3], case[4], case[5], 20, port, case[6])
     expect_status(0, label)
     expect_eq(read_file(target) == case[7], true, label .. ": the remote bytes replace the old file")
-    expect_eq(read_file(target .. ".kvtmp"), nil, label .. ": no temporary file left")
+    expect_eq(temporaries_in(TEST_DIR), "", label .. ": no temporary file left")
+    expect_eq(read_file(target .. ".kvtmp"), OTHER, label .. ": other file kept")
 end
 
 -- A destination below folders that do not exist yet: they are made.
@@ -73,7 +76,7 @@ for i = 2, #data do
     expect_eq(data[i].done >= data[i - 1].done, true, "byte counts never go back")
 end
 
--- Failures keep the user's old file whole and leave nothing behind:
+-- Failures keep the user's old file and every other file whole and leave nothing behind:
 -- {label, URL, user, password, status, callback}
 local function stopAt(wanted)
     return function(done, total, rate, left, leftText, status)
@@ -93,14 +96,17 @@ for _, case in ipairs({
 }) do
     local label, target = case[1], path("kept.bin")
     write_file(target, OLD)
+    write_file(target .. ".kvtmp", OTHER)
     FTPWI.Download(case[2], target, case[3], case[4], 0, 20, port, true, case[6])
     expect_status(case[5], label)
     expect_eq(read_file(target), OLD, label .. ": old file kept whole")
-    expect_eq(read_file(target .. ".kvtmp"), nil, label .. ": no temporary file left")
+    expect_eq(read_file(target .. ".kvtmp"), OTHER, label .. ": other file kept")
+    expect_eq(temporaries_in(TEST_DIR), "", label .. ": no temporary file left")
     local absent = path("absent.bin")
     FTPWI.Download(case[2], absent, case[3], case[4], 0, 20, port, true, case[6])
     expect_status(case[5], label .. " (no old file)")
     expect_eq(read_file(absent), nil, label .. ": no file made")
+    expect_eq(temporaries_in(TEST_DIR), "", label .. ": no temporary file left (no old file)")
 end
 
 -- An extra argument after the callback: the hook finds no function on top and cancels (1029).

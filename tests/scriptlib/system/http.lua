@@ -45,7 +45,8 @@ expect_error(function() HTTP.GetFileSize() end, "1 arguments", "GetFileSize arg 
 expect_error(function() HTTP.TestConnection() end, "1 arguments", "TestConnection arg count")
 expect_eq(exists(path("x")), false, "no transfer after an argument error")
 
--- Every status answer and its code; redirects are followed. A failed download creates nothing.
+-- Every status answer and its code; redirects are followed. A failed download creates nothing; no
+-- download leaves a temporary file, nor touches a file that a temporary name might have taken.
 local statuses = {
     {200, 0, 200}, {301, 0, 200}, {302, 0, 200}, {400, 2513, 400}, {403, 2514, 403}, {404, 2515, 404},
     {500, 2516, 500}, {502, 2505, 502}, {503, 2517, 503},
@@ -53,13 +54,15 @@ local statuses = {
 for _, case in ipairs(statuses) do
     local answer, status, final = case[1], case[2], case[3]
     local dest = path("status" .. answer .. ".txt")
+    write_file(dest .. ".kvtmp", "someone else's")
     HTTP.Download(PLAIN .. "status/" .. answer, dest)
     expect_status(status, "Download status " .. answer)
     local info = errorInfo()
     expect_eq(info.Status, final, "HTTP status after " .. answer)
     expect_eq(info.Number, 0, "error number after " .. answer)
     expect_eq(read_file(dest), status == 0 and "status 200" or nil, "destination after " .. answer)
-    expect_eq(exists(dest .. ".kvtmp"), false, "no temporary file after " .. answer)
+    expect_eq(temporaries_in(TEST_DIR), "", "no temporary file after " .. answer)
+    expect_eq(read_file(dest .. ".kvtmp"), "someone else's", "other file kept after " .. answer)
 end
 
 -- The port argument replaces the one in the URL; without one the URL's port holds.
@@ -94,12 +97,14 @@ expect_eq(read_file(path("nolength.bin")) == pattern(10000), true, "no length bo
 
 -- A cancel from the hook keeps the old file whole and leaves no temporary file.
 write_file(path("old.bin"), "the old content")
+write_file(path("old.bin.kvtmp"), "someone else's")
 HTTP.Download(PLAIN .. "slow", path("old.bin"), 0, 20, nil, nil, nil,
     function(done) if done > 0 then return false end end)
 expect_status(1027, "cancelled download")
 expect_eq(errorInfo().Number, 12017, "cancel error number")
 expect_eq(read_file(path("old.bin")), "the old content", "old file kept")
-expect_eq(exists(path("old.bin.kvtmp")), false, "no temporary file after a cancel")
+expect_eq(temporaries_in(TEST_DIR), "", "no temporary file after a cancel")
+expect_eq(read_file(path("old.bin.kvtmp")), "someone else's", "other file kept after a cancel")
 
 -- The callback's other ways to stop: an error (silent with "__NOREPORT__"), a non-function on top.
 HTTP.Download(PLAIN .. "status/200", path("stop.txt"), 0, 20, nil, nil, nil,
