@@ -107,7 +107,7 @@ bool CallDebugGetTraceMode(lua_State* L)
 {
     // While the scripts keep the Debug library's own GetTraceMode, its answer is the context's flag.
     if (CScriptContext* pContext = CScriptContext::FromState(L);
-        pContext != nullptr && pContext->IsBuiltInInPlace(L, CScriptContext::BuiltIn::GetTraceMode))
+        pContext != nullptr && pContext->IsBuiltInInPlace(CScriptContext::BuiltIn::GetTraceMode))
         return pContext->GetTraceMode();
     DebugCall call{nullptr, false};
     if (lua_cpcall(L, GetTraceModeProtected, &call) != 0) {
@@ -132,7 +132,7 @@ CLUAEngine::CLUAEngine() : m_pState(NewAttachedState()), m_actionPlugins(m_pStat
     luaL_openlibs(L);
     lua_settop(L, 0);
     RegisterScriptLibraries(L);
-    lua_sethook(L, TraceLineHook, LUA_MASKLINE, 0);
+    OnTracingMayChange(L);
 }
 
 CLUAEngine::~CLUAEngine()
@@ -160,6 +160,8 @@ int CLUAEngine::DoString(const CString& strChunk)
     if (L == nullptr)
         return LUA_ERRMEM;
     ++m_nNestingDepth;
+    // What no assignment showed (a rawset, a replaced Application or Debug table) counts from here.
+    RefreshBuiltIns(L);
     if (CallDebugGetTraceMode(L))
         CallDebugPrint(L, "\r\n");
     m_strLastTracedLocation.Empty();
@@ -254,6 +256,23 @@ void CLUAEngine::SetPackagePaths(const CString& strProjectFolder)
     DoString(strChunk);
 }
 
+void CLUAEngine::OnTracingMayChange(lua_State* L)
+{
+    // The line hook runs only while tracing can be on: a line costs nothing else. The main thread
+    // and the running one carry it (a coroutine takes its creator's when it is made); a hook that
+    // a script set through the debug library is left alone.
+    const bool bWanted = CanTrace();
+    for (lua_State* pThread : {m_pState, L}) {
+        if (pThread == nullptr)
+            continue;
+        const lua_Hook pfnHook = lua_gethook(pThread);
+        if (bWanted && pfnHook == nullptr)
+            lua_sethook(pThread, TraceLineHook, LUA_MASKLINE, 0);
+        else if (!bWanted && pfnHook == TraceLineHook)
+            lua_sethook(pThread, nullptr, 0, 0);
+    }
+}
+
 void CLUAEngine::TraceLineHook(lua_State* L, lua_Debug* ar)
 {
     if (ar->event != LUA_HOOKLINE)
@@ -264,7 +283,10 @@ void CLUAEngine::TraceLineHook(lua_State* L, lua_Debug* ar)
 
 void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar)
 {
-    SetCurrentLine(ar->currentline - 1);
+    const int nLine = ar->currentline - 1;
+    SetCurrentLine(nLine);
+    // While the hook runs, every line reads the scripts' tables as they are now.
+    RefreshBuiltIns(L);
     if (!CallDebugGetTraceMode(L))
         return;
     if (lua_getinfo(L, "lnuS", ar) == 0 || ar->source == nullptr)
@@ -272,7 +294,7 @@ void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar)
 
     // The executed line: the current line of the chunk text, its lines ended by "\r\n".
     const char* pszLine = ar->source;
-    for (int i = 0; i < GetCurrentLine() && pszLine != nullptr; ++i) {
+    for (int i = 0; i < nLine && pszLine != nullptr; ++i) {
         pszLine = std::strstr(pszLine, "\r\n");
         if (pszLine != nullptr)
             pszLine += 2;
@@ -291,7 +313,7 @@ void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar)
     const int nMarker = strFirstLine.Find("--@@");
     if (strFirstLine.GetLength() > 4 && nMarker >= 0) {
         strLocation = strFirstLine.Mid(nMarker + 4);
-        if (GetCurrentLine() == 0)
+        if (nLine == 0)
             strExecuted = strExecuted.Left(nMarker);
     }
     strExecuted.Trim();
@@ -304,9 +326,9 @@ void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar)
         strText.Format("*** LOCATION: %s\r\n", strLocation.GetString());
         CallDebugPrint(L, strText);
     }
-    if (GetCurrentLine() != 0) {
+    if (nLine != 0) {
         CString strText;
-        strText.Format("[%d]: %s\r\n", GetCurrentLine(), strExecuted.GetString());
+        strText.Format("[%d]: %s\r\n", nLine, strExecuted.GetString());
         CallDebugPrint(L, strText);
     }
 }

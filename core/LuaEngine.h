@@ -1,6 +1,7 @@
 // CLUAEngine: the one Lua interpreter of the run. It opens the standard libraries and the 49
 // script libraries, runs chunks in protected mode with a traceback, reports errors in a message
-// box and, in trace mode, prints every executed script line through Debug.Print.
+// box and, in trace mode, prints every executed script line through Debug.Print (its line hook is
+// installed only while tracing can be on).
 //
 // The document owns the engine by value for the whole run. The engine keeps the run state the
 // document shows to the rest of the player: the script nesting depth, the current event context
@@ -51,6 +52,9 @@ public:
 
     // 0 when no script runs; chunks nest through message loops and events fired by scripts.
     int GetNestingDepth() const { return m_nNestingDepth; }
+
+protected:
+    void OnTracingMayChange(lua_State* L) override;
 
 private:
     static void TraceLineHook(lua_State* L, struct lua_Debug* ar);

@@ -66,7 +66,7 @@ void RaiseArgumentError(lua_State* L, const char* pszMessage)
 {
     const CScriptContext* pEngine = CScriptContext::FromState(L);
     lua_pushfstring(L, "%s, Line %d: %s", pEngine != nullptr ? pEngine->GetEventContext().GetString() : "",
-                    pEngine != nullptr ? pEngine->GetCurrentLine() : 0, pszMessage);
+                    pEngine != nullptr ? pEngine->GetCurrentLine(L) : 0, pszMessage);
     lua_error(L);
     __builtin_unreachable();
 }
@@ -84,7 +84,7 @@ CString FormatSyntaxErrorString(lua_State* L, const char* pszMessage)
     if (strEvent.IsEmpty())
         strEvent = "Unknown";
     CString strText;
-    strText.Format("%s, Line %d: %s", strEvent.GetString(), pEngine->GetCurrentLine(), pszMessage);
+    strText.Format("%s, Line %d: %s", strEvent.GetString(), pEngine->GetCurrentLine(L), pszMessage);
     return strText;
 }
 

@@ -91,56 +91,40 @@ CScriptContext::OwnerScope::~OwnerScope()
         m_pContext->m_owner = std::move(m_previous);
 }
 
-namespace {
-
-// The scripts' table and field names of each built-in function.
-const char* const kBuiltInNames[][2] = {
-    {"Application", "ResetLastError"},
-    {"Application", "SetLastError"},
-    {"Debug", "GetTraceMode"},
-};
-
-}  // namespace
-
-void CScriptContext::SetBuiltIn(BuiltIn which, lua_CFunction pfnFunction, void (*pfnDirect)(lua_State* L, int nCode))
+int CScriptContext::GetCurrentLine(lua_State* L) const
 {
-    BuiltInFunction& builtIn = m_builtIns[static_cast<size_t>(which)];
-    builtIn.pfnFunction = pfnFunction;
-    builtIn.pfnDirect = pfnDirect;
+    lua_Debug ar;
+    for (int nLevel = 0; L != nullptr && lua_getstack(L, nLevel, &ar) != 0; ++nLevel) {
+        if (lua_getinfo(L, "l", &ar) != 0 && ar.currentline > 0)
+            return ar.currentline - 1;
+    }
+    return m_nCurrentLine;
 }
 
-bool CScriptContext::IsBuiltInInPlace(lua_State* L, BuiltIn which)
+void CScriptContext::SetTraceMode(lua_State* L, bool bTraceMode)
 {
-    BuiltInFunction& builtIn = m_builtIns[static_cast<size_t>(which)];
-    if (builtIn.pfnFunction == nullptr || L == nullptr)
-        return false;
-    // The names are interned once and kept in the registry, so that a lookup hashes nothing.
-    if (builtIn.nTableNameRef == -2) {
-        lua_pushstring(L, kBuiltInNames[static_cast<size_t>(which)][0]);
-        builtIn.nTableNameRef = luaL_ref(L, LUA_REGISTRYINDEX);
-        lua_pushstring(L, kBuiltInNames[static_cast<size_t>(which)][1]);
-        builtIn.nFieldNameRef = luaL_ref(L, LUA_REGISTRYINDEX);
-    }
-    // Raw lookups: a value found raw is what a lookup with metamethods finds too; anything else
-    // (no table, no such field, a function of the scripts) takes the caller's full road.
-    lua_rawgeti(L, LUA_REGISTRYINDEX, builtIn.nTableNameRef);
-    lua_rawget(L, LUA_GLOBALSINDEX);
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        return false;
-    }
-    lua_rawgeti(L, LUA_REGISTRYINDEX, builtIn.nFieldNameRef);
-    lua_rawget(L, -2);
-    const bool bInPlace = lua_tocfunction(L, -1) == builtIn.pfnFunction;
-    lua_pop(L, 2);
-    return bInPlace;
+    m_bTraceMode = bTraceMode;
+    OnTracingMayChange(L);
+}
+
+void CScriptContext::WatchBuiltIn(lua_State* L, BuiltIn which, lua_CFunction pfnFunction,
+                                  CBuiltInFunctions::DirectWork pfnDirect)
+{
+    m_builtIns.Watch(L, which, pfnFunction, pfnDirect);
+    OnTracingMayChange(L);
 }
 
 bool CScriptContext::RunBuiltInDirectly(lua_State* L, BuiltIn which, int nCode)
 {
-    const BuiltInFunction& builtIn = m_builtIns[static_cast<size_t>(which)];
-    if (builtIn.pfnDirect == nullptr || !IsBuiltInInPlace(L, which))
+    const CBuiltInFunctions::DirectWork pfnDirect = m_builtIns.GetDirectWork(which);
+    if (pfnDirect == nullptr || !m_builtIns.IsInPlace(which))
         return false;
-    builtIn.pfnDirect(L, nCode);
+    pfnDirect(L, nCode);
     return true;
+}
+
+void CScriptContext::RefreshBuiltIns(lua_State* L)
+{
+    m_builtIns.Refresh(L);
+    OnTracingMayChange(L);
 }

@@ -3,12 +3,10 @@
 // bare interpreter (the library tests, the host build) can carry one of its own.
 #pragma once
 
-#include <array>
-
+#include "core/BuiltInFunctions.h"
 #include "platform/classlib/text.h"
 
 struct lua_State;
-typedef int (*lua_CFunction)(lua_State* L);
 class CKivoraMenuPage;
 
 // Whose script runs: the library calls that address objects by name look in its owner's
@@ -48,8 +46,10 @@ public:
     // (the context is its allocator's user data); null when there is no memory.
     lua_State* NewAttachedState();
 
-    // The script line being executed, 1 for the first line after the chunk's header line.
-    int GetCurrentLine() const { return m_nCurrentLine; }
+    // The script line being executed by the state (a thread of the interpreter), 1 for the first
+    // line after the chunk's header line: the current line of the innermost script function on
+    // its stack, less 1. Without one, the last line the line hook saw (0 before any).
+    int GetCurrentLine(lua_State* L) const;
     void SetCurrentLine(int nLine) { m_nCurrentLine = nLine; }
     // The location of the last script started and, when that script is an event's, the event's
     // name (empty for other scripts); neither is restored when a nested run ends.
@@ -82,9 +82,10 @@ public:
     int GetLastErrorCode() const { return m_nLastErrorCode; }
     void SetLastErrorCode(int nCode) { m_nLastErrorCode = nCode; }
 
-    // Trace mode: the engine prints every executed script line (Debug.SetTraceMode switches it).
+    // Trace mode: the engine prints every executed script line (Debug.SetTraceMode switches it, from
+    // the script that runs on the state).
     bool GetTraceMode() const { return m_bTraceMode; }
-    void SetTraceMode(bool bTraceMode) { m_bTraceMode = bTraceMode; }
+    void SetTraceMode(lua_State* L, bool bTraceMode);
 
     // Whether the status dialog shows: progress hooks without a callback drive it then, and page
     // input and the close wait while it does.
@@ -92,25 +93,32 @@ public:
     void SetStatusDlgShowing(bool bShowing) { m_bStatusDlgShowing = bShowing; }
 
     // Functions of the scripts' own library tables that the player calls by name at every library
-    // call or script line. A library tells the context its built-in function; while the scripts'
-    // table still holds it, the player does the same work directly instead of looking the
-    // function up and calling it in protected mode. A script that replaces one is always called.
-    enum class BuiltIn { ResetLastError, SetLastError, GetTraceMode, Count };
-    // The built-in function and the work it does (for the last-error functions: the code given).
-    void SetBuiltIn(BuiltIn which, lua_CFunction pfnFunction, void (*pfnDirect)(lua_State* L, int nCode));
+    // call or script line (CBuiltInFunctions). While the scripts' table still holds the library's
+    // own function, the player does the same work directly instead of looking the function up and
+    // calling it in protected mode. A script that replaces one is always called.
+    using BuiltIn = CBuiltInFunctions::Which;
+    // With the library's table on top of the stack: the built-in function and the work it does
+    // (for the last-error functions: the code given), put under watch.
+    void WatchBuiltIn(lua_State* L, BuiltIn which, lua_CFunction pfnFunction, CBuiltInFunctions::DirectWork pfnDirect);
     // True when the scripts' table (Application or Debug) holds the built-in function.
-    bool IsBuiltInInPlace(lua_State* L, BuiltIn which);
+    bool IsBuiltInInPlace(BuiltIn which) const { return m_builtIns.IsInPlace(which); }
     // The built-in's work, when it is in place; false when the caller must call the function.
     bool RunBuiltInDirectly(lua_State* L, BuiltIn which, int nCode);
+    // Finds again whether each built-in is in place (CBuiltInFunctions::Refresh); every assignment
+    // to a watched name and every chunk the engine starts calls it.
+    void RefreshBuiltIns(lua_State* L);
+
+    // Whether tracing can be on: in trace mode, or while the scripts' Debug.GetTraceMode is not the
+    // library's own (it is asked at every line then).
+    bool CanTrace() const { return m_bTraceMode || !IsBuiltInInPlace(BuiltIn::GetTraceMode); }
+
+protected:
+    // Called whenever CanTrace may have changed, with the state of the running script (a thread of
+    // the interpreter). The engine installs or removes its line hook.
+    virtual void OnTracingMayChange(lua_State*) {}
 
 private:
-    struct BuiltInFunction {
-        lua_CFunction pfnFunction = nullptr;
-        void (*pfnDirect)(lua_State* L, int nCode) = nullptr;
-        int nTableNameRef = -2;  // registry references of the interned table and field names
-        int nFieldNameRef = -2;
-    };
-    std::array<BuiltInFunction, static_cast<size_t>(BuiltIn::Count)> m_builtIns{};
+    CBuiltInFunctions m_builtIns;
 
     int m_nCurrentLine = 0;
     int m_nLastErrorCode = 0;

@@ -90,7 +90,7 @@ const ScriptLibrary g_PlayerScriptLibraries[kPlayerScriptLibraryCount] = {
     {"Shell", g_ShellLibrary},
     {"SlideShow", g_SlideShowLibrary},
     {"StatusDlg", g_StatusDlgLibrary},
-    {"String", g_StringLibrary},
+    {"String", g_StringLibrary, AddStringLibraryFields},
     {"System", g_SystemInfoFunctions, AddSystemLibraryFields},
     {"Table", g_TableLibrary},
     {"TextFile", g_TextFileLibrary},

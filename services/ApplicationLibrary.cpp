@@ -57,9 +57,12 @@ void ResetLastErrorCode(lua_State* L, int)
     StoreLastErrorCode(L, 0);
 }
 
-// Application.SetLastError (code). Reports no status itself.
+// Application.SetLastError (code). Reports no status itself. A script's own call reads the
+// scripts' tables as they are now (a Debug table put in place of the library's, for one).
 int SetLastError(lua_State* L)
 {
+    if (CScriptContext* pContext = CScriptContext::FromState(L))
+        pContext->RefreshBuiltIns(L);
     SetLastErrorCode(L, TruncateToInt(lua_tonumber(L, 1)));
     return 0;
 }
@@ -339,7 +342,7 @@ const luaL_Reg g_ApplicationLibrary[] = {
 void RegisterApplicationBuiltIns(lua_State* L)
 {
     if (CScriptContext* pContext = CScriptContext::FromState(L)) {
-        pContext->SetBuiltIn(CScriptContext::BuiltIn::ResetLastError, ResetLastError, ResetLastErrorCode);
-        pContext->SetBuiltIn(CScriptContext::BuiltIn::SetLastError, SetLastError, SetLastErrorCode);
+        pContext->WatchBuiltIn(L, CScriptContext::BuiltIn::ResetLastError, ResetLastError, ResetLastErrorCode);
+        pContext->WatchBuiltIn(L, CScriptContext::BuiltIn::SetLastError, SetLastError, SetLastErrorCode);
     }
 }

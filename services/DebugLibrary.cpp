@@ -48,7 +48,7 @@ int Print(lua_State* L)
 int SetTraceMode(lua_State* L)
 {
     const bool bOn = lua_gettop(L) < 1 || lua_toboolean(L, 1) != 0;
-    if (CScriptContext* pContext = CScriptContext::FromState(L)) pContext->SetTraceMode(bOn);
+    if (CScriptContext* pContext = CScriptContext::FromState(L)) pContext->SetTraceMode(L, bOn);
     return 0;
 }
 
@@ -100,7 +100,7 @@ const luaL_Reg g_DebugLibrary[] = {
 
 void AddDebugLibraryFields(lua_State* L)
 {
-    // The engine reads the trace mode itself at every line while the scripts keep this function.
+    // The engine reads the trace mode itself while the scripts keep this function.
     if (CScriptContext* pContext = CScriptContext::FromState(L))
-        pContext->SetBuiltIn(CScriptContext::BuiltIn::GetTraceMode, GetTraceMode, nullptr);
+        pContext->WatchBuiltIn(L, CScriptContext::BuiltIn::GetTraceMode, GetTraceMode, nullptr);
 }

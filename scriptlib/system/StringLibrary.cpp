@@ -99,11 +99,35 @@ int CompareBytes(const char* pszA, const char* pszB)
     return n < 0 ? -1 : (n > 0 ? 1 : 0);
 }
 
+// True when the scripts' string.len, as a lookup finds it, is the standard library's own. The
+// upvalues of String.Length (AddStringLibraryFields): the names "string" and "len" and the standard
+// function. Raw lookups: a value found raw is what a lookup with metamethods finds too.
+bool IsStandardLength(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    bool bStandard = false;
+    if (lua_istable(L, -1)) {
+        lua_pushvalue(L, lua_upvalueindex(2));
+        lua_rawget(L, -2);
+        bStandard = lua_iscfunction(L, -1) && lua_rawequal(L, -1, lua_upvalueindex(3));
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return bStandard;
+}
+
 int Length(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszText = GetStringArg(L, 1);
+    // The standard string.len of the text (cut at its first zero byte) cannot fail: its answer is
+    // taken here, without the call.
+    if (IsStandardLength(L)) {
+        lua_pushnumber(L, TruncateToInt(static_cast<double>(std::strlen(pszText))));
+        return Finish(L, 0, 1);
+    }
     if (!PushStringFunction(L, "len"))
         return MissingWithInteger(L, -1);
     lua_pushstring(L, pszText);
@@ -483,3 +507,23 @@ const luaL_Reg g_StringLibrary[] = {
     {"GetFormattedSize", GetFormattedSize},
     {nullptr, nullptr},
 };
+
+void AddStringLibraryFields(lua_State* L)
+{
+    // String.Length becomes a closure over the names of string.len and the standard function.
+    lua_pushliteral(L, "string");
+    lua_pushliteral(L, "len");
+    lua_pushliteral(L, "string");
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    if (lua_istable(L, -1)) {
+        lua_pushliteral(L, "len");
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+    }
+    if (!lua_iscfunction(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushnil(L);
+    }
+    lua_pushcclosure(L, Length, 3);
+    lua_setfield(L, -2, "Length");
+}

@@ -225,6 +225,86 @@ TEST(ScriptEngine, StatusReportsFollowTheScriptsApplicationFunctions)
     EXPECT_EQ(engine.GlobalText("result"), "reset,set 0 last 0");
 }
 
+// The line hook is there only while tracing can be on (trace mode, or a script's own
+// GetTraceMode), so that a line costs nothing else; a hook a script set itself is left alone.
+TEST(ScriptEngine, TheLineHookRunsOnlyWhileTracingCanBeOn)
+{
+    RecordingEngine engine;
+    ASSERT_EQ(engine.DoString("local seen = {}\r\n"
+                              "local function hooked() seen[#seen + 1] = tostring(debug.gethook() ~= nil) end\r\n"
+                              "hooked()\r\n"
+                              "Debug.SetTraceMode(true) hooked()\r\n"
+                              "Debug.SetTraceMode(false) hooked()\r\n"
+                              "local own = Debug.GetTraceMode\r\n"
+                              "Debug.GetTraceMode = function() return false end hooked()\r\n"
+                              "Debug.GetTraceMode = own hooked()\r\n"
+                              "local function mine() end\r\n"
+                              "debug.sethook(mine, 'l')\r\n"
+                              "Debug.SetTraceMode(true) Debug.SetTraceMode(false)\r\n"
+                              "seen[#seen + 1] = tostring(debug.gethook() == mine)\r\n"
+                              "debug.sethook()\r\n"
+                              "result = table.concat(seen, ' ')"),
+              0);
+    EXPECT_EQ(engine.GlobalText("result"), "false true false true false true");
+    EXPECT_EQ(lua_gethook(engine.GetState()), nullptr);
+}
+
+// What no assignment shows, a Debug table put in place of the library's or a function written
+// into it with rawset, counts from the next chunk on, or from the next line while the hook runs;
+// a function written raw is watched again from then on.
+TEST(ScriptEngine, TracingFollowsReplacedTablesAndRawWrites)
+{
+    struct Case {
+        std::vector<const char*> chunks;
+        std::vector<std::string> printed;
+    } const cases[] = {
+        {{"Debug = {GetTraceMode = function() return true end, Print = Debug.Print}\r\nlocal a = 1",
+          "local b = 2"},
+         {"\r\n", "*** LOCATION: Page1 -> On Show\r\n", "[1]: local b = 2\r\n"}},
+        {{"Debug.SetTraceMode(true)\r\nlocal a = 1\r\n"
+          "Debug = {GetTraceMode = function() return false end, Print = Debug.Print}\r\nlocal b = 2"},
+         {"*** LOCATION: Page1 -> On Show\r\n", "[2]: local a = 1\r\n",
+          "[3]: Debug = {GetTraceMode = function() return false end, Print = Debug.Print}\r\n"}},
+        {{"own = Debug.GetTraceMode\r\nrawset(Debug, 'GetTraceMode', function() return true end)\r\nlocal a = 1",
+          "local b = 2\r\nDebug.GetTraceMode = own\r\nlocal c = 3"},
+         {"\r\n", "*** LOCATION: Page1 -> On Show\r\n", "[1]: local b = 2\r\n",
+          "[2]: Debug.GetTraceMode = own\r\n"}},
+        // The status a library call reports is traced as soon as a script's GetTraceMode is in place.
+        {{"String.Length('abc')\r\nDebug.GetTraceMode = function() return true end\r\nString.Length('abc')"},
+         {"*** LOCATION: Page1 -> On Show\r\n", "[3]: String.Length('abc')\r\n", "TRACE: LastError = 0 (\"\")\r\n"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> printed;
+        g_pPrinted = &printed;
+        RecordingEngine engine;
+        lua_State* L = engine.GetState();
+        lua_getglobal(L, "Debug");
+        lua_pushcfunction(L, RecordPrint);
+        lua_setfield(L, -2, "Print");
+        lua_pop(L, 1);
+        for (const char* pszChunk : c.chunks)
+            EXPECT_EQ(RunScript(engine, pszChunk, "Page1 -> On Show", ""), 0) << pszChunk;
+        g_pPrinted = nullptr;
+        EXPECT_EQ(printed, c.printed) << c.chunks[0];
+        EXPECT_TRUE(engine.reports.empty()) << c.chunks[0];
+    }
+}
+
+// An Application table put in place of the library's receives the status reports from the next
+// chunk on.
+TEST(ScriptEngine, StatusReportsFollowAReplacedApplicationTable)
+{
+    RecordingEngine engine;
+    ASSERT_EQ(engine.DoString("seen = {}\r\n"
+                              "Application = setmetatable({SetLastError = function(code) seen[#seen + 1] = code end},\r\n"
+                              "                           {__index = Application})"),
+              0);
+    ASSERT_EQ(engine.DoString("String.Length('abc')\r\nApplication.SetLastError(7)\r\nString.Length('abc')\r\n"
+                              "result = table.concat(seen, ',') .. ' last ' .. Application.GetLastError()"),
+              0);
+    EXPECT_EQ(engine.GlobalText("result"), "0,7,0 last 0");
+}
+
 TEST(ScriptEngine, TracingSurvivesReplacedOrFailingDebugFunctions)
 {
     RecordingEngine engine;
@@ -368,6 +448,29 @@ TEST(ScriptBinding, ArgumentErrorsNameTheLocationAndLine)
                                         "\n\nStack Traceback:\n\n1: [Page1 -> Button1 -> On Click] Line: 2 in main chunk";
         EXPECT_EQ(engine.reports[0], strExpected);
         EXPECT_EQ(FormatErrorReport(engine.reports[0].c_str()).Left(7), "Error: ");
+    }
+}
+
+// The line an argument error names is the one the running script function executes, also in a
+// function of another chunk and in a coroutine.
+TEST(ScriptBinding, ArgumentErrorsNameTheLineOfTheRunningFunction)
+{
+    RecordingEngine engine;
+    RegisterTestLibrary(engine.GetState());
+    ASSERT_EQ(RunScript(engine, "function Take(x)\r\n  local y = T.TakeString(x)\r\n  return y\r\nend", "Globals", ""), 0);
+    const struct {
+        const char* pszScript;
+        const char* pszMessage;
+    } cases[] = {
+        {"local a = 1\r\nTake(nil)", "Page1 -> Button1 -> On Click, Line 2: Argument 1 must be of type string."},
+        {"local co = coroutine.wrap(function()\r\n  local a = 1\r\n  T.TakeString({})\r\nend)\r\nco()",
+         "Page1 -> Button1 -> On Click, Line 3: Argument 1 must be of type string."},
+    };
+    for (const auto& c : cases) {
+        engine.reports.clear();
+        EXPECT_EQ(RunScript(engine, c.pszScript, "Page1 -> Button1 -> On Click", ""), LUA_ERRRUN);
+        ASSERT_EQ(engine.reports.size(), 1u);
+        EXPECT_NE(engine.reports[0].find(c.pszMessage), std::string::npos) << engine.reports[0];
     }
 }
 

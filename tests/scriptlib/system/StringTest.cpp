@@ -8,5 +8,5 @@
 
 TEST(StringLibrary, Script)
 {
-    RunLibraryScript({{"String", g_StringLibrary}}, std::string(KIVORA_LIBRARY_SCRIPTS) + "/string.lua");
+    RunLibraryScript({{"String", g_StringLibrary, AddStringLibraryFields}}, std::string(KIVORA_LIBRARY_SCRIPTS) + "/string.lua");
 }

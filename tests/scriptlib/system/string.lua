@@ -110,6 +110,14 @@ string.len = function() error("no") end
 expect_eq(String.Length("x"), -1, "Length with a failing string.len")
 expect_status(2901, "Length with a failing string.len")
 string.len = saved.len
+expect_eq(String.Length("ab\0cd"), 2, "Length with the standard string.len again")
+expect_status(0, "Length with the standard string.len again")
+local standard = string
+string = {len = function() return 7 end}
+expect_eq(String.Length("x"), 7, "Length follows a replaced string table")
+string = setmetatable({}, {__index = standard})
+expect_eq(String.Length("abc"), 3, "Length through the string table's metatable")
+string = standard
 
 -- A success after a failure resets the status.
 String.Mid("abc", 1, -5)
