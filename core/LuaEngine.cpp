@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/ScriptLibraries.h"
+#include "core/ScriptThreads.h"
 #include "core/ScriptTraceback.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
@@ -131,6 +132,7 @@ CLUAEngine::CLUAEngine() : m_pState(NewAttachedState()), m_actionPlugins(m_pStat
     lua_State* L = m_pState;
     luaL_openlibs(L);
     lua_settop(L, 0);
+    TrackScriptThreads(L);
     RegisterScriptLibraries(L);
     OnTracingMayChange(L);
 }
@@ -256,21 +258,31 @@ void CLUAEngine::SetPackagePaths(const CString& strProjectFolder)
     DoString(strChunk);
 }
 
+void CLUAEngine::SetTraceHook(lua_State* pThread, void* pWanted)
+{
+    // A hook that a script set through the debug library is left alone.
+    const bool bWanted = *static_cast<const bool*>(pWanted);
+    const lua_Hook pfnHook = lua_gethook(pThread);
+    if (bWanted && pfnHook == nullptr)
+        lua_sethook(pThread, TraceLineHook, LUA_MASKLINE, 0);
+    else if (!bWanted && pfnHook == TraceLineHook)
+        lua_sethook(pThread, nullptr, 0, 0);
+}
+
 void CLUAEngine::OnTracingMayChange(lua_State* L)
 {
-    // The line hook runs only while tracing can be on: a line costs nothing else. The main thread
-    // and the running one carry it (a coroutine takes its creator's when it is made); a hook that
-    // a script set through the debug library is left alone.
-    const bool bWanted = CanTrace();
-    for (lua_State* pThread : {m_pState, L}) {
-        if (pThread == nullptr)
-            continue;
-        const lua_Hook pfnHook = lua_gethook(pThread);
-        if (bWanted && pfnHook == nullptr)
-            lua_sethook(pThread, TraceLineHook, LUA_MASKLINE, 0);
-        else if (!bWanted && pfnHook == TraceLineHook)
-            lua_sethook(pThread, nullptr, 0, 0);
-    }
+    // The line hook runs only while tracing can be on: a line costs nothing else. The main thread,
+    // the running one and every coroutine of the scripts carry it then (a coroutine made later
+    // takes its creator's).
+    if (m_pState == nullptr)
+        return;
+    bool bWanted = CanTrace();
+    if (bWanted == m_bHookWanted && lua_gethook(L) == (bWanted ? TraceLineHook : nullptr))
+        return;
+    m_bHookWanted = bWanted;
+    SetTraceHook(m_pState, &bWanted);
+    SetTraceHook(L, &bWanted);
+    ForEachScriptThread(m_pState, SetTraceHook, &bWanted);
 }
 
 void CLUAEngine::TraceLineHook(lua_State* L, lua_Debug* ar)

@@ -57,12 +57,15 @@ protected:
     void OnTracingMayChange(lua_State* L) override;
 
 private:
+    // Installs the line hook on the thread, or removes it, as *pWanted (a bool) says.
+    static void SetTraceHook(lua_State* pThread, void* pWanted);
     static void TraceLineHook(lua_State* L, struct lua_Debug* ar);
     void TraceLine(lua_State* L, struct lua_Debug* ar);
 
     lua_State* m_pState;
     CKoLUALoadModule m_actionPlugins;
     int m_nNestingDepth = 0;
+    bool m_bHookWanted = false;
     CString m_strLastTracedLocation = "Unknown";
 };
 

@@ -249,6 +249,41 @@ TEST(ScriptEngine, TheLineHookRunsOnlyWhileTracingCanBeOn)
     EXPECT_EQ(lua_gethook(engine.GetState()), nullptr);
 }
 
+// A coroutine made while tracing could not be on is traced once tracing is switched on.
+TEST(ScriptEngine, CoroutinesMadeBeforeTracingIsOnAreTraced)
+{
+    std::vector<std::string> printed;
+    g_pPrinted = &printed;
+    RecordingEngine engine;
+    lua_State* L = engine.GetState();
+    lua_getglobal(L, "Debug");
+    lua_pushcfunction(L, RecordPrint);
+    lua_setfield(L, -2, "Print");
+    lua_pop(L, 1);
+    EXPECT_EQ(RunScript(engine,
+                        "local co = coroutine.wrap(function()\r\n"
+                        "  coroutine.yield()\r\n"
+                        "  local a = 1\r\n"
+                        "end)\r\n"
+                        "co()\r\n"
+                        "Debug.SetTraceMode(true)\r\n"
+                        "co()\r\n"
+                        "Debug.SetTraceMode(false)",
+                        "Page1 -> On Show", ""),
+              0);
+    g_pPrinted = nullptr;
+    const std::vector<std::string> expected = {"*** LOCATION: Page1 -> On Show\r\n", "[7]: co()\r\n",
+                                               "[3]: local a = 1\r\n", "[4]: end)\r\n",
+                                               "[8]: Debug.SetTraceMode(false)\r\n"};
+    EXPECT_EQ(printed, expected);
+    EXPECT_TRUE(engine.reports.empty());
+    // The wrapped functions check as the standard ones do.
+    EXPECT_EQ(engine.DoString("local ok, message = pcall(coroutine.create, print)\r\n"
+                              "assert(not ok and message:find('bad argument #1 to', 1, true))\r\n"
+                              "assert(coroutine.resume(coroutine.create(function() end)))"),
+              0);
+}
+
 // What no assignment shows, a Debug table put in place of the library's or a function written
 // into it with rawset, counts from the next chunk on, or from the next line while the hook runs;
 // a function written raw is watched again from then on.
