@@ -50,7 +50,6 @@ TEST(ScriptFunctions, EveryRegisteredFunctionIsAListedOne)
     for (const ScriptLibrary& library : g_PlayerScriptLibraries) {
         const auto it = list.find(library.pszName);
         ASSERT_NE(it, list.end()) << library.pszName;
-        size_t nPresent = 0;
         lua_getglobal(L, library.pszName);
         ASSERT_TRUE(lua_istable(L, -1)) << library.pszName;
         lua_pushnil(L);
@@ -58,8 +57,14 @@ TEST(ScriptFunctions, EveryRegisteredFunctionIsAListedOne)
             if (lua_type(L, -2) == LUA_TSTRING && lua_isfunction(L, -1)) {
                 const std::string strName = lua_tostring(L, -2);
                 EXPECT_TRUE(it->second.count(strName) != 0) << library.pszName << "." << strName << " is not listed";
-                ++nPresent;
             }
+            lua_pop(L, 1);
+        }
+        // Present as the scripts see them (some functions are reached through the table's metatable).
+        size_t nPresent = 0;
+        for (const std::string& strName : it->second) {
+            lua_getfield(L, -1, strName.c_str());
+            nPresent += lua_isfunction(L, -1) ? 1 : 0;
             lua_pop(L, 1);
         }
         lua_pop(L, 1);
