@@ -36,14 +36,22 @@ int TraceOn(lua_State* L)
     return 1;
 }
 
-// Debug.GetTraceMode and Debug.Print replaced by C functions that record what the engine prints.
+// Debug.Print replaced by the C function that records what the engine prints.
+void RecordDebugPrints(lua_State* L)
+{
+    lua_getglobal(L, "Debug");
+    lua_pushcfunction(L, RecordPrint);
+    lua_setfield(L, -2, "Print");
+    lua_pop(L, 1);
+}
+
+// The same with Debug.GetTraceMode always true.
 void ReplaceDebugFunctions(lua_State* L)
 {
+    RecordDebugPrints(L);
     lua_getglobal(L, "Debug");
     lua_pushcfunction(L, TraceOn);
     lua_setfield(L, -2, "GetTraceMode");
-    lua_pushcfunction(L, RecordPrint);
-    lua_setfield(L, -2, "Print");
     lua_pop(L, 1);
 }
 
@@ -181,11 +189,7 @@ TEST(ScriptEngine, TracingFollowsTheScriptsGetTraceModeLineByLine)
     std::vector<std::string> printed;
     g_pPrinted = &printed;
     RecordingEngine engine;
-    lua_State* L = engine.GetState();
-    lua_getglobal(L, "Debug");
-    lua_pushcfunction(L, RecordPrint);
-    lua_setfield(L, -2, "Print");
-    lua_pop(L, 1);
+    RecordDebugPrints(engine.GetState());
     EXPECT_EQ(RunScript(engine,
                         "local builtin = Debug.GetTraceMode\r\n"
                         "local a = 1\r\n"
@@ -255,11 +259,7 @@ TEST(ScriptEngine, CoroutinesMadeBeforeTracingIsOnAreTraced)
     std::vector<std::string> printed;
     g_pPrinted = &printed;
     RecordingEngine engine;
-    lua_State* L = engine.GetState();
-    lua_getglobal(L, "Debug");
-    lua_pushcfunction(L, RecordPrint);
-    lua_setfield(L, -2, "Print");
-    lua_pop(L, 1);
+    RecordDebugPrints(engine.GetState());
     EXPECT_EQ(RunScript(engine,
                         "local co = coroutine.wrap(function()\r\n"
                         "  coroutine.yield()\r\n"
@@ -312,11 +312,7 @@ TEST(ScriptEngine, TracingFollowsReplacedTablesAndRawWrites)
         std::vector<std::string> printed;
         g_pPrinted = &printed;
         RecordingEngine engine;
-        lua_State* L = engine.GetState();
-        lua_getglobal(L, "Debug");
-        lua_pushcfunction(L, RecordPrint);
-        lua_setfield(L, -2, "Print");
-        lua_pop(L, 1);
+        RecordDebugPrints(engine.GetState());
         for (const char* pszChunk : c.chunks)
             EXPECT_EQ(RunScript(engine, pszChunk, "Page1 -> On Show", ""), 0) << pszChunk;
         g_pPrinted = nullptr;
