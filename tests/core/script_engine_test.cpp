@@ -286,26 +286,27 @@ TEST(ScriptEngine, CoroutinesMadeBeforeTracingIsOnAreTraced)
 
 // What no assignment shows, a Debug table put in place of the library's or a function written
 // into it with rawset, counts from the next chunk on, or from the next line while the hook runs;
-// a function written raw is watched again from then on.
+// a function written raw is watched again from then on. (TraceOn is a C function: a script
+// function asked outside the hook would have its own line traced.)
 TEST(ScriptEngine, TracingFollowsReplacedTablesAndRawWrites)
 {
     struct Case {
         std::vector<const char*> chunks;
         std::vector<std::string> printed;
     } const cases[] = {
-        {{"Debug = {GetTraceMode = function() return true end, Print = Debug.Print}\r\nlocal a = 1",
+        {{"Debug = {GetTraceMode = TraceOn, Print = Debug.Print}\r\nlocal a = 1",
           "local b = 2"},
          {"\r\n", "*** LOCATION: Page1 -> On Show\r\n", "[1]: local b = 2\r\n"}},
         {{"Debug.SetTraceMode(true)\r\nlocal a = 1\r\n"
           "Debug = {GetTraceMode = function() return false end, Print = Debug.Print}\r\nlocal b = 2"},
          {"*** LOCATION: Page1 -> On Show\r\n", "[2]: local a = 1\r\n",
           "[3]: Debug = {GetTraceMode = function() return false end, Print = Debug.Print}\r\n"}},
-        {{"own = Debug.GetTraceMode\r\nrawset(Debug, 'GetTraceMode', function() return true end)\r\nlocal a = 1",
+        {{"own = Debug.GetTraceMode\r\nrawset(Debug, 'GetTraceMode', TraceOn)\r\nlocal a = 1",
           "local b = 2\r\nDebug.GetTraceMode = own\r\nlocal c = 3"},
          {"\r\n", "*** LOCATION: Page1 -> On Show\r\n", "[1]: local b = 2\r\n",
           "[2]: Debug.GetTraceMode = own\r\n"}},
         // The status a library call reports is traced as soon as a script's GetTraceMode is in place.
-        {{"String.Length('abc')\r\nDebug.GetTraceMode = function() return true end\r\nString.Length('abc')"},
+        {{"String.Length('abc')\r\nDebug.GetTraceMode = TraceOn\r\nString.Length('abc')"},
          {"*** LOCATION: Page1 -> On Show\r\n", "[3]: String.Length('abc')\r\n", "TRACE: LastError = 0 (\"\")\r\n"}},
     };
     for (const Case& c : cases) {
@@ -313,6 +314,7 @@ TEST(ScriptEngine, TracingFollowsReplacedTablesAndRawWrites)
         g_pPrinted = &printed;
         RecordingEngine engine;
         RecordDebugPrints(engine.GetState());
+        lua_register(engine.GetState(), "TraceOn", TraceOn);
         for (const char* pszChunk : c.chunks)
             EXPECT_EQ(RunScript(engine, pszChunk, "Page1 -> On Show", ""), 0) << pszChunk;
         g_pPrinted = nullptr;
