@@ -47,8 +47,12 @@ CMainFrame* GetMainFrame()
 // _tblErrorMessages.
 void SetLastErrorCode(lua_State* L, int nCode)
 {
-    StoreLastErrorCode(L, nCode);
-    if (CallDebugGetTraceMode(L)) CallDebugPrint(L, FormatLastErrorTrace(nCode, GetErrorMessageText(L, nCode)));
+    // While tracing cannot be on, the trace mode is false without asking.
+    CScriptContext* pContext = CScriptContext::FromState(L);
+    if (pContext != nullptr)
+        pContext->SetLastErrorCode(nCode);
+    if ((pContext == nullptr || pContext->CanTrace()) && CallDebugGetTraceMode(L))
+        CallDebugPrint(L, FormatLastErrorTrace(nCode, GetErrorMessageText(L, nCode)));
 }
 
 // What Application.ResetLastError does: the code back to 0; prints nothing, also in trace mode.

@@ -99,37 +99,33 @@ int CompareBytes(const char* pszA, const char* pszB)
     return n < 0 ? -1 : (n > 0 ? 1 : 0);
 }
 
-// True when the scripts' string.len, as a lookup finds it, is the standard library's own. The
-// upvalues of String.Length (AddStringLibraryFields): the names "string" and "len" and the standard
-// function. Raw lookups: a value found raw is what a lookup with metamethods finds too.
-bool IsStandardLength(lua_State* L)
-{
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_rawget(L, LUA_GLOBALSINDEX);
-    bool bStandard = false;
-    if (lua_istable(L, -1)) {
-        lua_pushvalue(L, lua_upvalueindex(2));
-        lua_rawget(L, -2);
-        bStandard = lua_iscfunction(L, -1) && lua_rawequal(L, -1, lua_upvalueindex(3));
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-    return bStandard;
-}
-
 int Length(lua_State* L)
 {
     CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszText = GetStringArg(L, 1);
-    // The standard string.len of the text (cut at its first zero byte) cannot fail: its answer is
-    // taken here, without the call.
-    if (IsStandardLength(L)) {
+    // A text argument answers both checks; anything else raises their errors.
+    const int nType = lua_type(L, 1);
+    const char* pszText = nullptr;
+    if (nType == LUA_TSTRING || nType == LUA_TNUMBER) {
+        pszText = lua_tostring(L, 1);
+    } else {
+        CheckArgCount(L, 1);
+        pszText = GetStringArg(L, 1);
+    }
+    // string.len as the scripts' own lookup finds it. The standard one (the upvalue that
+    // AddStringLibraryFields gives) cannot fail on the text, cut at its first zero byte: its
+    // answer is taken here, without the call.
+    lua_getfield(L, LUA_GLOBALSINDEX, "string");
+    lua_getfield(L, -1, "len");
+    if (lua_rawequal(L, -1, lua_upvalueindex(1))) {
+        lua_settop(L, -3);
         lua_pushnumber(L, TruncateToInt(static_cast<double>(std::strlen(pszText))));
         return Finish(L, 0, 1);
     }
-    if (!PushStringFunction(L, "len"))
+    lua_remove(L, -2);
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 1);
         return MissingWithInteger(L, -1);
+    }
     lua_pushstring(L, pszText);
     return CallForInteger(L, 1, -1);
 }
@@ -510,20 +506,16 @@ const luaL_Reg g_StringLibrary[] = {
 
 void AddStringLibraryFields(lua_State* L)
 {
-    // String.Length becomes a closure over the names of string.len and the standard function.
-    lua_pushliteral(L, "string");
-    lua_pushliteral(L, "len");
-    lua_pushliteral(L, "string");
-    lua_rawget(L, LUA_GLOBALSINDEX);
+    // String.Length becomes a closure over the standard string.len (nil without one).
+    lua_getglobal(L, "string");
     if (lua_istable(L, -1)) {
-        lua_pushliteral(L, "len");
-        lua_rawget(L, -2);
+        lua_getfield(L, -1, "len");
         lua_remove(L, -2);
     }
     if (!lua_iscfunction(L, -1)) {
         lua_pop(L, 1);
         lua_pushnil(L);
     }
-    lua_pushcclosure(L, Length, 3);
+    lua_pushcclosure(L, Length, 1);
     lua_setfield(L, -2, "Length");
 }
