@@ -99,6 +99,25 @@ int CompareBytes(const char* pszA, const char* pszB)
     return n < 0 ? -1 : (n > 0 ? 1 : 0);
 }
 
+// True when the scripts' string.len is the standard library's own. The upvalues of String.Length
+// (AddStringLibraryFields): the names "string" and "len", the standard table and the standard
+// function. Raw lookups, without hashing a name: a value found raw is what a lookup with
+// metamethods finds too, and any other string table takes the full road.
+bool IsStandardLength(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    bool bStandard = lua_rawequal(L, -1, lua_upvalueindex(3)) != 0;
+    if (bStandard) {
+        lua_pushvalue(L, lua_upvalueindex(2));
+        lua_rawget(L, lua_upvalueindex(3));
+        bStandard = lua_rawequal(L, -1, lua_upvalueindex(4)) != 0;
+        lua_settop(L, -2);
+    }
+    lua_settop(L, -2);
+    return bStandard;
+}
+
 int Length(lua_State* L)
 {
     CallAppResetLastError(L);
@@ -111,21 +130,14 @@ int Length(lua_State* L)
         CheckArgCount(L, 1);
         pszText = GetStringArg(L, 1);
     }
-    // string.len as the scripts' own lookup finds it. The standard one (the upvalue that
-    // AddStringLibraryFields gives) cannot fail on the text, cut at its first zero byte: its
-    // answer is taken here, without the call.
-    lua_getfield(L, LUA_GLOBALSINDEX, "string");
-    lua_getfield(L, -1, "len");
-    if (lua_rawequal(L, -1, lua_upvalueindex(1))) {
-        lua_settop(L, -3);
+    // The standard string.len cannot fail on the text (cut at its first zero byte): while the
+    // scripts keep it, its answer is taken here, without the call.
+    if (IsStandardLength(L)) {
         lua_pushnumber(L, TruncateToInt(static_cast<double>(std::strlen(pszText))));
         return Finish(L, 0, 1);
     }
-    lua_remove(L, -2);
-    if (!lua_isfunction(L, -1)) {
-        lua_pop(L, 1);
+    if (!PushStringFunction(L, "len"))
         return MissingWithInteger(L, -1);
-    }
     lua_pushstring(L, pszText);
     return CallForInteger(L, 1, -1);
 }
@@ -506,16 +518,21 @@ const luaL_Reg g_StringLibrary[] = {
 
 void AddStringLibraryFields(lua_State* L)
 {
-    // String.Length becomes a closure over the standard string.len (nil without one).
+    // String.Length becomes a closure over the names "string" and "len", the standard table and
+    // the standard function. Without them: a table of its own that no script can see, so that the
+    // function always takes the full road.
+    lua_pushliteral(L, "string");
+    lua_pushliteral(L, "len");
     lua_getglobal(L, "string");
-    if (lua_istable(L, -1)) {
+    if (lua_istable(L, -1))
         lua_getfield(L, -1, "len");
-        lua_remove(L, -2);
-    }
+    else
+        lua_pushnil(L);
     if (!lua_iscfunction(L, -1)) {
-        lua_pop(L, 1);
+        lua_pop(L, 2);
+        lua_newtable(L);
         lua_pushnil(L);
     }
-    lua_pushcclosure(L, Length, 1);
+    lua_pushcclosure(L, Length, 4);
     lua_setfield(L, -2, "Length");
 }
