@@ -282,7 +282,7 @@ void CLUAEngine::OnTracingMayChange(lua_State* L)
     m_bHookWanted = bWanted;
     SetTraceHook(m_pState, &bWanted);
     SetTraceHook(L, &bWanted);
-    ForEachScriptThread(m_pState, SetTraceHook, &bWanted);
+    ForEachScriptThread(L, SetTraceHook, &bWanted);
 }
 
 void CLUAEngine::TraceLineHook(lua_State* L, lua_Debug* ar)
