@@ -62,6 +62,8 @@ private:
     bool m_ranOut = false;
 };
 
+constexpr size_t kImageDataPiece = 512;
+
 void ReadCallback(png_structp png, png_bytep out, png_size_t count)
 {
     if (!static_cast<PngInput*>(png_get_io_ptr(png))->Read(out, count))
@@ -87,6 +89,9 @@ public:
             png_set_read_fn(m_png, &m_input, ReadCallback);
             png_set_user_limits(m_png, ISK_MAX_PIXELS, ISK_MAX_PIXELS);
             png_set_chunk_malloc_max(m_png, 16u * 1024u * 1024u);
+            // Image data is taken in small pieces, so that a file ending inside one loses little of
+            // what it holds: a piece the source cannot fill is not decoded.
+            png_set_compression_buffer_size(m_png, kImageDataPiece);
             // Only the chunks the kit reads are decoded (the critical ones, tRNS and pHYs); the rest,
             // text and colour profiles among them, are skipped without a buffer.
             png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
