@@ -221,10 +221,13 @@ std::vector<size_t> JpegMarkers(const Bytes& b)
 // moves everything after it by that many bytes.
 Bytes WithComment(const Bytes& jpeg, size_t size)
 {
-    Bytes padded(jpeg.begin(), jpeg.begin() + 2);
-    padded.insert(padded.end(), {0xFF, 0xFE, static_cast<uint8_t>((size - 2) >> 8), static_cast<uint8_t>(size - 2)});
-    padded.resize(padded.size() + size - 4, 'k');
-    padded.insert(padded.end(), jpeg.begin() + 2, jpeg.end());
+    Bytes padded(jpeg.size() + size, 'k');
+    std::copy(jpeg.begin(), jpeg.begin() + 2, padded.begin());
+    padded[2] = 0xFF;
+    padded[3] = 0xFE;
+    padded[4] = static_cast<uint8_t>((size - 2) >> 8);
+    padded[5] = static_cast<uint8_t>(size - 2);
+    std::copy(jpeg.begin() + 2, jpeg.end(), padded.begin() + static_cast<std::ptrdiff_t>(2 + size));
     return padded;
 }
 
