@@ -131,6 +131,9 @@ private:
     // The handlers' work without the default handling, shared with the messages of the objects'
     // control windows; the first two return whether default handling follows.
     bool TrackMouseMove(CPoint point);
+    // Whether a window of the program has the keyboard focus, asked of the system again only after
+    // a message that can have changed it.
+    bool ProgramHasFocus();
     bool HandleLButtonUp(CPoint point);
     void HandleRightButton(CPoint point, bool bRelease);
     void HandleMouseWheel(UINT nFlags, short zDelta, CPoint ptScreen);
@@ -196,6 +199,10 @@ private:
     int m_nDragStartX = 0;
     int m_nDragStartY = 0;
     HCURSOR m_hSavedCursor = nullptr;
+    bool m_bLeaveTracked = false;  // WM_MOUSELEAVE will tell when the mouse leaves the view
+    bool m_bFocusKnown = false;    // m_bHasFocus holds the answer at message count m_nFocusSerial
+    bool m_bHasFocus = false;
+    UINT m_nFocusSerial = 0;
     CPalette m_palette;  // halftone palette of the window
     CSurfaceMemory m_surfaceMemory;  // the paints' memory surface, kept from paint to paint
     CKivoraBaseObject* m_pCaptureObject = nullptr;

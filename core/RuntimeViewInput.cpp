@@ -13,8 +13,10 @@
 #include "core/RuntimeView.h"
 #include "objects/BaseObject.h"
 #include "objects/CursorCodes.h"
+#include "objects/KoEvent.h"
 #include "objects/MenuPage.h"
 #include "objects/ParagraphObject.h"
+#include "platform/classlib/messageserial.h"
 #include "platform/classlib/tooltip.h"
 #include "platform/classlib/tooltipinfo.h"
 #include "platform/classlib/winapp.h"
@@ -87,8 +89,26 @@ void CRuntimeView::RunPageEvent(const char* pszEvent, const CEventPrefix& prefix
 
 void CRuntimeView::OnMouseMove(UINT nFlags, CPoint point)
 {
+    // The mouse leaving the view is a message (WM_MOUSELEAVE), so that what the view remembers
+    // between moves (the focus, the cursor shown) is asked for again when the mouse comes back.
+    if (!m_bLeaveTracked) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m_hWnd, 0};
+        m_bLeaveTracked = ::TrackMouseEvent(&track) != FALSE;
+    }
     if (TrackMouseMove(point))
         CView::OnMouseMove(nFlags, point);
+}
+
+bool CRuntimeView::ProgramHasFocus()
+{
+    // Only a message to the program's windows (activation, focus) can change the answer.
+    const UINT nSerial = AfxGetMessageSerial();
+    if (!m_bFocusKnown || nSerial != m_nFocusSerial) {
+        m_bHasFocus = ::GetFocus() != nullptr;
+        m_bFocusKnown = true;
+        m_nFocusSerial = nSerial;
+    }
+    return m_bHasFocus;
 }
 
 bool CRuntimeView::TrackMouseMove(CPoint point)
@@ -115,7 +135,7 @@ bool CRuntimeView::TrackMouseMove(CPoint point)
         return true;
 
     CKivoraBaseObject* pHover = nullptr;
-    if (::GetFocus() != nullptr) {
+    if (ProgramHasFocus()) {
         const auto objects = TopmostFirst(*pPage);
         for (CKivoraBaseObject* pObject : objects) {
             if (HitTestObject(pObject, point.x, point.y)) {
@@ -134,7 +154,10 @@ bool CRuntimeView::TrackMouseMove(CPoint point)
     if (pHover == nullptr)
         SetCursorByCode(0);
 
-    if (CKivoraMenuPage* pCurrent = pDoc->GetCurrentPage()) {
+    // The prefix is made only for a page that has the script.
+    CKivoraMenuPage* pCurrent = pDoc->GetCurrentPage();
+    const CKoEvent* pEvent = pCurrent != nullptr ? pCurrent->FindEvent("On Mouse Move") : nullptr;
+    if (pEvent != nullptr && !pEvent->m_strScript.IsEmpty()) {
         RunPageEvent("On Mouse Move", CEventPrefix("local e_X = %d; local e_Y = %d;local this=\"%s\";",
                                                    {point.x, point.y, pCurrent->m_strPageName}));
     }
@@ -340,6 +363,9 @@ void CRuntimeView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 bool CRuntimeView::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     switch (message) {
+    case WM_MOUSELEAVE:
+        m_bLeaveTracked = false;
+        return false;  // default handling
     case WM_PARENTNOTIFY: {
         *pResult = Default();
         CRuntimeDoc* pDoc = GetRuntimeDoc();

@@ -1,6 +1,7 @@
 // The page view over a document read from a project made here: the paint without and with a
-// current page (the first paint posts the page show), the page drawn into a memory surface, and
-// the player's messages (page show, jump, capture mode) with the inputs they must refuse.
+// current page (the first paint posts the page show), the page drawn into a memory surface, the
+// player's messages (page show, jump, capture mode) with the inputs they must refuse, and the
+// cursor of the object under the mouse.
 #include "core/RuntimeView.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "core/RuntimeDoc.h"
 #include "objects/EditFieldObject.h"
+#include "objects/HotspotObject.h"
 #include "objects/ImageObject.h"
 #include "objects/MenuPage.h"
 #include "platform/classlib/archive.h"
@@ -189,6 +191,39 @@ TEST_F(RuntimeViewTest, JumpMessageRefusesIndexesOutsideThePages)
         EXPECT_EQ(m_pView->SendMessage(WM_JUMPTOPAGE, static_cast<WPARAM>(nIndex), 1), 0);
         EXPECT_EQ(m_doc.GetCurrentPageIndex(), 0) << nIndex;
     }
+}
+
+// Each mouse move shows the cursor of the object under the mouse, also when the object stays the
+// same and something else changed the cursor in between (another window's cursor request).
+TEST_F(RuntimeViewTest, MouseMovesShowTheCursorOfTheObjectUnderTheMouse)
+{
+    m_doc.SetCurrentPage(0);
+    auto* pSpot = new CKivoraHotspotObject;
+    pSpot->m_strObjectName = "Spot";
+    pSpot->m_rect = CRect(10, 10, 110, 110);
+    pSpot->m_nCursor = 3;  // the system cross
+    m_doc.GetPage(0)->AddObject(pSpot);
+    ::SetForegroundWindow(m_parent.m_hWnd);
+    m_pView->SetFocus();
+    PumpMessages();
+    ASSERT_NE(::GetFocus(), nullptr);
+    const HCURSOR hCross = ::LoadCursorA(nullptr, IDC_CROSS);
+    const HCURSOR hArrow = ::LoadCursorA(nullptr, IDC_ARROW);
+    const auto Move = [this](int x, int y) { m_pView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
+
+    Move(50, 50);
+    EXPECT_EQ(::GetCursor(), hCross);
+    Move(51, 51);
+    EXPECT_EQ(::GetCursor(), hCross);
+    Move(200, 200);  // no object: the arrow
+    EXPECT_EQ(::GetCursor(), hArrow);
+    Move(50, 50);
+    EXPECT_EQ(::GetCursor(), hCross);
+    // The mouse over the parent's caption set the arrow; back over the same object, the cross.
+    m_parent.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_parent.m_hWnd), MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
+    ::SetCursor(hArrow);
+    Move(52, 52);
+    EXPECT_EQ(::GetCursor(), hCross);
 }
 
 TEST_F(RuntimeViewTest, NoCaptureAtStart)
