@@ -82,6 +82,31 @@ function BenchMouseMoves(columns, rows, width, height)
   BenchRecord("move", seconds / moves)
 end
 
+-- Mouse moves that change nothing: the mouse goes to and fro between two points inside the cell of
+-- column, row (cells width x height) of the hotspot grid, so the same hotspot stays under it;
+-- warms up for 20 moves, then moves for 0.5 s (at most 20000 moves).
+function BenchStillMoves(column, row, width, height)
+  local x, y = column * width + math.floor(width / 2), row * height + math.floor(height / 2)
+  local points = { x, y, x + 1, y + 1 }
+  local window = Application.GetWndHandle()
+  local moves, seconds, focused = Bench.MouseMoves(window, points, 20, 0.5)
+  if not moves then
+    error(seconds, 0)
+  end
+  if not focused then
+    error("no window of the player has the keyboard focus: the page view skips its hover test", 0)
+  end
+  moves, seconds = Bench.MouseMoves(window, points, 20000, 0.5)
+  BenchRecord("moves", moves)
+  BenchRecord("move", seconds / moves)
+end
+
+-- The peak working set of the process so far ("peak", bytes).
+function BenchPeakMemory()
+  local _, peak = Bench.Memory()
+  BenchRecord("peak", peak)
+end
+
 -- Image.Load of a large picture into the Image object "Picture": the first load records its time
 -- and how far it raised the peak working set above the working set before it ("peak"); more loads
 -- follow while less than 2 s have passed (3 loads at most), each recording its time.
