@@ -11,6 +11,7 @@
 #include "core/ObjectServices.h"
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
+#include "core/ScriptRunner.h"
 #include "objects/BaseObject.h"
 #include "objects/CursorCodes.h"
 #include "objects/KoEvent.h"
@@ -111,6 +112,40 @@ bool CRuntimeView::ProgramHasFocus()
     return m_bHasFocus;
 }
 
+CKivoraBaseObject* CRuntimeView::RememberedHoverAt(CKivoraMenuPage* pPage, CPoint point)
+{
+    HoverMemo& memo = m_hover;
+    if (memo.pObject == nullptr || memo.pPage != pPage || memo.nSerial != AfxGetMessageSerial() ||
+        memo.nScripts != GetScriptRunCount() || !memo.pObject->m_rect.PtInRect(point) ||
+        !HitTestObject(memo.pObject, point.x, point.y))
+        return nullptr;
+    // Looked at once, at the first move that stays over the object.
+    if (memo.nAlone < 0) {
+        memo.nAlone = 0;
+        for (POSITION pos = pPage->m_ObjectList.GetTailPosition(); pos != nullptr;) {
+            auto* pObject = static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetPrev(pos));
+            if (pObject == memo.pObject) {
+                memo.nAlone = 1;
+                break;
+            }
+            // Kinds whose hit test reaches beyond their rectangle (a dropped list, their own test).
+            const bool bReachesOut = pObject->m_nKind == kKindComboBox || pObject->m_nKind == kKindSlideShow ||
+                                     pObject->m_nKind == kKindPDF;
+            CRect overlap;
+            if (bReachesOut || overlap.IntersectRect(pObject->m_rect, memo.pObject->m_rect))
+                break;
+        }
+    }
+    return memo.nAlone == 1 ? memo.pObject : nullptr;
+}
+
+void CRuntimeView::RememberHover(CKivoraMenuPage* pPage, CKivoraBaseObject* pHover, UINT nSerial, unsigned nScripts)
+{
+    m_hover = {};
+    if (pHover != nullptr && nSerial == AfxGetMessageSerial() && nScripts == GetScriptRunCount())
+        m_hover = {pPage, pHover, nSerial, nScripts, -1};
+}
+
 bool CRuntimeView::TrackMouseMove(CPoint point)
 {
     if (CKivoraParagraphObject* pParagraph = GetCaptureParagraph()) {
@@ -135,7 +170,16 @@ bool CRuntimeView::TrackMouseMove(CPoint point)
         return true;
 
     CKivoraBaseObject* pHover = nullptr;
-    if (ProgramHasFocus()) {
+    if (!ProgramHasFocus()) {
+        m_hover = {};
+    } else if (CKivoraBaseObject* pStill = RememberedHoverAt(pPage, point)) {
+        // The same object under the mouse and nothing changed since the last move, whose
+        // mouse-outs left every other object out: only the object under the mouse hears of it.
+        pHover = pStill;
+        pHover->OnMouseOver(point.x, point.y);
+    } else {
+        const UINT nSerial = AfxGetMessageSerial();
+        const unsigned nScripts = GetScriptRunCount();
         const auto objects = TopmostFirst(*pPage);
         for (CKivoraBaseObject* pObject : objects) {
             if (HitTestObject(pObject, point.x, point.y)) {
@@ -150,6 +194,7 @@ bool CRuntimeView::TrackMouseMove(CPoint point)
             pHover->OnMouseOver(point.x, point.y);
         else
             pHover = nullptr;
+        RememberHover(pPage, pHover, nSerial, nScripts);
     }
     if (pHover == nullptr)
         SetCursorByCode(0);
