@@ -16,6 +16,7 @@
 #include "core/RichEditDLLHandler.h"
 #include "core/RuntimeApp.h"
 #include "core/RuntimeView.h"
+#include "objects/CursorCodes.h"
 #include "platform/audio/AudioKit.h"
 #include "core/ScriptBinding.h"
 #include "core/ScriptGlobals.h"
@@ -153,7 +154,7 @@ void CRuntimeDoc::StartProject()
         else
             AfxMessageBox("Failed to read font data.");
     }
-    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    SetCursorByCode(0);
 }
 
 int CRuntimeDoc::ResolvePageObjectMode(int nMode, int nPageCount)

@@ -131,6 +131,16 @@ private:
     // The handlers' work without the default handling, shared with the messages of the objects'
     // control windows; the first two return whether default handling follows.
     bool TrackMouseMove(CPoint point);
+    // Whether a window of the program has the keyboard focus, asked of the system again only after
+    // a message that can have changed it.
+    bool ProgramHasFocus();
+    // The object the last move found under the mouse, when it is still hit at the point, no object
+    // above it can be hit over its rectangle and nothing can have changed since (no message, no
+    // script); null otherwise.
+    CKivoraBaseObject* RememberedHoverAt(CKivoraMenuPage* pPage, CPoint point);
+    // Remembers the object a move found when the message and script counts are still those the
+    // move began with.
+    void RememberHover(CKivoraMenuPage* pPage, CKivoraBaseObject* pHover, UINT nSerial, unsigned nScripts);
     bool HandleLButtonUp(CPoint point);
     void HandleRightButton(CPoint point, bool bRelease);
     void HandleMouseWheel(UINT nFlags, short zDelta, CPoint ptScreen);
@@ -196,6 +206,18 @@ private:
     int m_nDragStartX = 0;
     int m_nDragStartY = 0;
     HCURSOR m_hSavedCursor = nullptr;
+    bool m_bLeaveTracked = false;  // WM_MOUSELEAVE will tell when the mouse leaves the view
+    bool m_bFocusKnown = false;    // m_bHasFocus holds the answer at message count m_nFocusSerial
+    bool m_bHasFocus = false;
+    UINT m_nFocusSerial = 0;
+    struct HoverMemo {
+        CKivoraMenuPage* pPage = nullptr;
+        CKivoraBaseObject* pObject = nullptr;  // null: nothing remembered
+        UINT nSerial = 0;                      // the message count then
+        unsigned nScripts = 0;                 // the script count then
+        int nAlone = -1;                       // no object above it reaches its rectangle; -1: not known yet
+    };
+    HoverMemo m_hover;
     CPalette m_palette;  // halftone palette of the window
     CSurfaceMemory m_surfaceMemory;  // the paints' memory surface, kept from paint to paint
     CKivoraBaseObject* m_pCaptureObject = nullptr;
