@@ -1,11 +1,15 @@
 #include "platform/zip/LocalFiles.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <sys/types.h>
 #ifdef _WIN32
 #include <direct.h>
+#include <io.h>
 #include <sys/utime.h>
 #else
 #include <unistd.h>
@@ -26,6 +30,17 @@ int StatPath(const std::string& path, StatBuffer& buffer) {
     return stat(path.c_str(), &buffer);
 }
 #endif
+
+// A new empty file at the path, unless anything of that name exists (errno EEXIST).
+bool CreateNewFile(const std::string& path) {
+#ifdef _WIN32
+    int fd = _open(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+    return fd >= 0 && _close(fd) == 0;
+#else
+    int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    return fd >= 0 && close(fd) == 0;
+#endif
+}
 
 bool LocalTime(std::time_t time, std::tm& parts) {
 #ifdef _WIN32
@@ -92,6 +107,28 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
         return false;
 #endif
     return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string CreateFileBeside(const std::string& target) {
+    size_t end = target.size();
+    while (end > 0 && !IsSeparator(target[end - 1]))
+        --end;
+#ifdef _WIN32
+    if (end == 0 && target.size() >= 2 && target[1] == ':')
+        end = 2; // "C:name" lies in drive C:'s current folder
+#endif
+    const std::string folder = target.substr(0, end);
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char name[16];
+        std::snprintf(name, sizeof(name), "~kv%06x.tmp", static_cast<unsigned>(random() & 0xFFFFFF));
+        std::string path = folder + name;
+        if (CreateNewFile(path))
+            return path;
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
 }
 
 bool RemoveFile(const std::string& path) {
