@@ -1,7 +1,9 @@
 #include "platform/zip/LocalFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
@@ -40,6 +42,27 @@ bool CreateNewFile(const std::string& path) {
     int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
     return fd >= 0 && close(fd) == 0;
 #endif
+}
+
+// The name of a temporary file: "~kv", six hexadecimal digits, ".tmp". Where the system limits the
+// length of a path, a folder too deep for that name gets a shorter one, "~" and as many digits as
+// fit (at most eight), so that every target that fits has a temporary file beside it that fits.
+std::string TemporaryName(unsigned random, size_t folderLength) {
+    char name[16];
+    std::snprintf(name, sizeof(name), "~kv%06x.tmp", random & 0xFFFFFFu);
+#ifdef _WIN32
+    constexpr size_t kLongestPath = 259; // characters of a path that the system's file functions take
+    if (folderLength + std::strlen(name) > kLongestPath && folderLength < kLongestPath) {
+        const int digits = static_cast<int>(std::min<size_t>(kLongestPath - folderLength - 1, 8));
+        const unsigned mask = digits == 8 ? 0xFFFFFFFFu : (1u << (4 * digits)) - 1;
+        if (digits == 0)
+            return "~";
+        std::snprintf(name, sizeof(name), "~%0*x", digits, random & mask);
+    }
+#else
+    (void)folderLength; // the system limits the length of a name only, which this one keeps within
+#endif
+    return name;
 }
 
 bool LocalTime(std::time_t time, std::tm& parts) {
@@ -120,9 +143,7 @@ std::string CreateFileBeside(const std::string& target) {
     const std::string folder = target.substr(0, end);
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        char name[16];
-        std::snprintf(name, sizeof(name), "~kv%06x.tmp", static_cast<unsigned>(random() & 0xFFFFFF));
-        std::string path = folder + name;
+        std::string path = folder + TemporaryName(static_cast<unsigned>(random()), folder.size());
         if (CreateNewFile(path))
             return path;
         if (errno != EEXIST)

@@ -112,8 +112,9 @@ TEST_F(UnzipToFolderTest, FilesBesideTheTargetAreLeftAlone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MakeArchive(archive_, {{"a.txt", text, 0, c.fault == kPassword ? password : ""}});
-        if (c.fault == kDamage)
+        if (c.fault == kDamage) {
             ASSERT_EQ(PatchFile(archive_, "unique-marker-text", "UNIQUE-marker-text"), 1);
+        }
         WriteFileBytes(destination_ + "/a.txt", "existing");
         for (const std::string& other : others)
             WriteFileBytes(destination_ + "/" + other, "someone else's");
@@ -126,20 +127,31 @@ TEST_F(UnzipToFolderTest, FilesBesideTheTargetAreLeftAlone) {
     }
 }
 
-// A target a few characters short of the longest name the system takes is written.
+// A target a few characters short of the longest path or name the system takes is written, with
+// a long name and (where paths are limited) with a short name deep in folders, where the usual
+// temporary name would not fit; nothing else is left in its folder.
 TEST_F(UnzipToFolderTest, ATargetNearTheLengthLimitIsWritten) {
 #ifdef _WIN32
     // A path of the system's file functions holds at most 259 characters.
-    const size_t length = 256 - (destination_.size() + 1);
+    const size_t room = 256 - (destination_.size() + 1);
+    const std::string deep = std::string(room - 7, 'd') + "/";
+    const std::string names[] = {std::string(room - 4, 'n') + ".txt", deep + "a.txt", deep + "ab"};
 #else
     // A name in a folder holds at most 255 bytes.
-    const size_t length = 252;
+    const std::string names[] = {std::string(248, 'n') + ".txt"};
 #endif
-    const std::string name = std::string(length - 4, 'n') + ".txt";
-    MakeArchive(archive_, {{name, "near the limit"}});
-    ASSERT_EQ(Extract(), ZK_OK);
-    EXPECT_EQ(Written(name), "near the limit");
-    EXPECT_TRUE(TemporariesIn(destination_).empty());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(destination_);
+        MakeArchive(archive_, {{name, "near the limit"}});
+        ASSERT_EQ(Extract(), ZK_OK);
+        EXPECT_EQ(Written(name), "near the limit");
+        const std::filesystem::path target = std::filesystem::path(destination_) / name;
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(target.parent_path()))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{target.filename().string()});
+    }
 }
 
 TEST_F(UnzipToFolderTest, WithoutFolderNamesEverythingLandsInTheDestination) {

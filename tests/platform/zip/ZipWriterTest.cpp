@@ -68,19 +68,20 @@ TEST(ZipWriter, AnAbandonedArchiveLeavesTheOldOneAsItWas) {
 // ".kvpart" (or another name a writer might take) is neither reused nor removed, whether the archive
 // is finished or abandoned, and no temporary file is left.
 TEST(ZipWriter, FilesBesideTheArchiveAreLeftAlone) {
-    TempFolder folder;
-    const std::string archive = folder / "made.zip";
-    const std::string others[] = {archive + ".kvpart", archive + ".tmp", folder / "~made.zip"};
     for (bool finish : {true, false}) {
         SCOPED_TRACE(finish ? "finished" : "abandoned");
+        TempFolder folder;
+        const std::string archive = folder / "made.zip";
+        const std::string others[] = {archive + ".kvpart", archive + ".tmp", folder / "~made.zip"};
         for (const std::string& other : others)
             WriteFileBytes(other, "someone else's");
         {
             ZipWriter writer;
             ASSERT_EQ(writer.Create(archive), ZK_OK);
             ASSERT_EQ(writer.AddMemory("new.txt", "new", 3, {}), ZK_OK);
-            if (finish)
+            if (finish) {
                 ASSERT_EQ(writer.Finish(), ZK_OK);
+            }
         }
         EXPECT_EQ(FileExists(archive), finish);
         for (const std::string& other : others)
