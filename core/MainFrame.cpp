@@ -698,10 +698,12 @@ void CMainFrame::OnClose()
     if (pDoc->GetEngine().IsStatusDlgShowing())
         return;
     pDoc->SetClosing(true);
-    if (CKivoraMenuPage* pPage = GetCurrentPage())
-        RunPageEvent("On Close", CEventPrefix::This(pPage->m_strPageName));
-    if (pDoc->GetRunMode() != 2 && pDoc->GetRunMode() != 3)
-        RunProjectEvent("On Shutdown", CEventPrefix());
+    if (!pDoc->IsStartAborted()) {
+        if (CKivoraMenuPage* pPage = GetCurrentPage())
+            RunPageEvent("On Close", CEventPrefix::This(pPage->m_strPageName));
+        if (pDoc->GetRunMode() != 2 && pDoc->GetRunMode() != 3)
+            RunProjectEvent("On Shutdown", CEventPrefix());
+    }
     pDoc->RunScript(kUnloadDatabasesScript, "Unloading Databases", CString());
     pDoc->RemoveProjectFonts();
     if (!m_trayIcon.IsHidden())

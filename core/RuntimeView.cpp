@@ -452,6 +452,7 @@ bool CRuntimeView::OfferMissingTechnologyDialog()
     dialog.DestroyWindow();
     owner.DestroyWindow();
     if (bAborted) {
+        pDoc->SetStartAborted();
         if (CWnd* pFrame = GetParentFrame())
             pFrame->PostMessage(WM_CLOSE);
         return false;
