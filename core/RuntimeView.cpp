@@ -371,8 +371,10 @@ void CRuntimeView::ApplyMainWindowShape()
 {
     CRuntimeDoc* pDoc = GetRuntimeDoc();
     CWnd* pFrame = GetParentFrame();
+    if (pDoc == nullptr || pFrame == nullptr)
+        return;
     const CKivoraProjectInfo& info = pDoc->GetProjectInfo();
-    if (pFrame == nullptr || info.m_nWindowStyle != CKivoraProjectInfo::kStyleShaped)
+    if (info.m_nWindowStyle != CKivoraProjectInfo::kStyleShaped)
         return;
     const CString strMaskPath = pDoc->GetSourceFolder() + "\\" + info.m_strMaskImageFile;
     const CSize pageSize(info.m_nWindowWidth, info.m_nWindowHeight);
