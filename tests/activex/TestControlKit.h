@@ -74,6 +74,9 @@ struct TestControlClass {
     std::vector<TestMember> members;
     // Called once the control is active in place (its window exists).
     std::function<void(TestControl& control)> onActivate;
+    // Answers the keys offered to the in-place active object (S_OK: taken); without it only F5 is
+    // taken, standing for an accelerator the control handles.
+    std::function<HRESULT(TestControl& control, const MSG& msg)> onAccelerator;
 };
 
 // The running control, as the class's callbacks see it.
