@@ -392,8 +392,13 @@ public:
     {
         if (lpmsg == nullptr)
             return E_POINTER;
-        if (m_class.onAccelerator)
-            return m_class.onAccelerator(*this, *lpmsg);
+        for (const TestMember& member : m_class.members) {
+            if (member.dispid == kTestAcceleratorMember && member.method) {
+                TestVariant ignored;
+                return member.method(*this, {TestVariant(static_cast<long>(lpmsg->message)),
+                                             TestVariant(static_cast<long>(lpmsg->wParam))}, ignored);
+            }
+        }
         return lpmsg->message == WM_KEYDOWN && lpmsg->wParam == VK_F5 ? S_OK : S_FALSE;
     }
     STDMETHODIMP OnFrameWindowActivate(BOOL) override { return S_OK; }

@@ -74,10 +74,12 @@ struct TestControlClass {
     std::vector<TestMember> members;
     // Called once the control is active in place (its window exists).
     std::function<void(TestControl& control)> onActivate;
-    // Answers the keys offered to the in-place active object (S_OK: taken); without it only F5 is
-    // taken, standing for an accelerator the control handles.
-    std::function<HRESULT(TestControl& control, const MSG& msg)> onAccelerator;
 };
+
+// The member of this ID, when a class has one, answers the keys offered to the in-place active
+// object: it is called with the message and the key (wParam) and its result answers (S_OK: taken).
+// Without it only F5 is taken, standing for an accelerator the control handles.
+inline constexpr DISPID kTestAcceleratorMember = 0x7FFF0001;
 
 // The running control, as the class's callbacks see it.
 class TestControl {

@@ -14,11 +14,13 @@ namespace {
 
 constexpr DISPID kOfferedKeys = 1000;
 
-HRESULT OfferKey(TestControl& control, const MSG& msg)
+// Arguments: the message and the key.
+HRESULT OfferKey(TestControl& control, const std::vector<TestVariant>& args, TestVariant&)
 {
+    const long nKey = args[1].AsLong();
     TestVariant& keys = control.Property(kOfferedKeys);
-    keys = TestVariant(keys.AsText() + std::to_string(msg.wParam) + ",");
-    const bool bTaken = msg.message == WM_KEYDOWN && (msg.wParam == VK_TAB || msg.wParam == VK_DELETE);
+    keys = TestVariant(keys.AsText() + std::to_string(nKey) + ",");
+    const bool bTaken = args[0].AsLong() == WM_KEYDOWN && (nKey == VK_TAB || nKey == VK_DELETE);
     return bTaken ? S_OK : S_FALSE;
 }
 
@@ -32,9 +34,9 @@ const std::vector<TestControlClass>& TestControlClasses()
         GUID_NULL,
         true,
         RGB(240, 240, 240),
-        {{kOfferedKeys, "OfferedKeys", TestVariant(""), nullptr}},
+        {{kOfferedKeys, "OfferedKeys", TestVariant(""), nullptr},
+         {kTestAcceleratorMember, "OfferKey", TestVariant(), OfferKey}},
         nullptr,
-        OfferKey,
     }};
     return classes;
 }
