@@ -422,6 +422,13 @@ BOOL CRuntimeDoc::ReadProjectData(CMemFile& file)
         if (!::IsRectEmpty(&rectClient))
             layoutSize = CSize(rectClient.right - rectClient.left, rectClient.bottom - rectClient.top);
     }
+    // A dialog's shape and icon do not follow the current folder, which scripts and the file
+    // chooser change: their files are looked up once, here.
+    for (POSITION pos = m_project.m_dialogs.GetHeadPosition(); pos;) {
+        auto* pDialog = static_cast<CKivoraMenuDialog*>(m_project.m_dialogs.GetNext(pos));
+        pDialog->m_strCustomMask = ResolveRelativePath(pDialog->m_strCustomMask);
+        pDialog->m_strCustomIcon = ResolveRelativePath(pDialog->m_strCustomIcon);
+    }
     for (POSITION pos = m_project.m_pages.GetHeadPosition(); pos;) {
         auto* pPage = static_cast<CKivoraMenuPage*>(m_project.m_pages.GetNext(pos));
         for (POSITION posObject = pPage->m_ObjectList.GetHeadPosition(); posObject;)

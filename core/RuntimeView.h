@@ -58,6 +58,9 @@ public:
     // their pictures of the old and new page from it, and page printing its area.
     void GetVisiblePageRect(CRect* pRect) const;
     bool IsFirstPaintPending() const { return m_bFirstPaint; }
+    // In the shaped window style: the main window takes the outline of the project's mask image
+    // (at the start and again when the theme or the desktop composition changes).
+    void ApplyMainWindowShape();
 
     // A page change sets it while its transition library draws: the paint then draws nothing.
     void SetTransitionRunning(bool bRunning) { m_bTransitionRunning = bRunning; }
@@ -188,8 +191,6 @@ private:
     // small owner window, with its own message loop. False when the user aborted the start (the
     // main window is then told to close).
     bool OfferMissingTechnologyDialog();
-    // In the shaped window style: the main window takes the outline of the project's mask image.
-    void ApplyMainWindowShape();
     // "On Startup" (run modes 0 and 1, with the debug script first in mode 1), or the dialog
     // preview (run mode 3) which then closes the player.
     void RunStartup();

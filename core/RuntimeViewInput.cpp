@@ -364,6 +364,10 @@ BOOL CRuntimeView::PreTranslateMessage(MSG* pMsg)
 {
     if (CToolTipCtrl* pToolTip = m_toolTips.GetCtrl())
         pToolTip->RelayEvent(pMsg);
+    // The keys of an embedded browser are its own first.
+    if (CRuntimeDoc* pDoc = GetRuntimeDoc(); pDoc != nullptr && pDoc->GetCurrentPage() != nullptr &&
+                                              OfferKeyToBrowser(*pDoc->GetCurrentPage(), pMsg))
+        return TRUE;
     if (pMsg->hwnd != m_hWnd && ::IsChild(m_hWnd, pMsg->hwnd)) {
         POINT client = ToPOINT(PointFromLParam(pMsg->lParam));
         switch (pMsg->message) {
