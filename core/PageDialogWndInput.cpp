@@ -19,7 +19,6 @@
 #include "objects/MenuDialog.h"
 #include "objects/ParagraphObject.h"
 #include "objects/RadioButtonObject.h"
-#include "objects/WebObject.h"
 #include "platform/classlib/tooltip.h"
 #include "platform/classlib/tooltipinfo.h"
 #include "platform/classlib/wintypes.h"
@@ -290,11 +289,7 @@ bool CPageDialogWnd::HandleKeyDown(MSG* pMsg)
     }
     // The keys of an embedded browser are its own: Tab, Delete and the clipboard keys work in it.
     // The tab order may have run scripts, so the browser is looked up again.
-    if (bBrowserKey && m_pShownDefinition != nullptr) {
-        if (CKivoraWebObject* pWeb = FindBrowserHolding(*m_pShownDefinition, pMsg->hwnd))
-            return pWeb->TranslateKey(pMsg);
-    }
-    return false;
+    return bBrowserKey && m_pShownDefinition != nullptr && OfferKeyToBrowser(*m_pShownDefinition, pMsg);
 }
 
 BOOL CPageDialogWnd::PreTranslateMessage(MSG* pMsg)
