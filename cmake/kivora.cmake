@@ -49,3 +49,25 @@ function(kivora_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()
+
+# kivora_outside_dll(name [SUFFIX .ext] [OUTPUT folder] SOURCES ... DEFINITIONS ... LIBS ...): a
+# Windows DLL built the way an author outside the player builds a plug-in or a Lua C module:
+# against the plug-in header resources/sdk/KoPlgSDK.h alone (no include path into the player's code,
+# none of its libraries) and the libraries named, with the C++ run-time linked in. Put in OUTPUT
+# (default bin/test-plugins) under its name and SUFFIX (default .dll).
+function(kivora_outside_dll name)
+  cmake_parse_arguments(A "" "SUFFIX;OUTPUT" "SOURCES;DEFINITIONS;LIBS" ${ARGN})
+  if(NOT A_SUFFIX)
+    set(A_SUFFIX .dll)
+  endif()
+  if(NOT A_OUTPUT)
+    set(A_OUTPUT ${CMAKE_BINARY_DIR}/bin/test-plugins)
+  endif()
+  add_library(${name} SHARED ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/resources/sdk)
+  target_compile_definitions(${name} PRIVATE ${A_DEFINITIONS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra $<$<BOOL:${KIVORA_WERROR}>:-Werror>)
+  target_link_options(${name} PRIVATE -static)
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ${A_SUFFIX} RUNTIME_OUTPUT_DIRECTORY ${A_OUTPUT})
+endfunction()
