@@ -42,9 +42,10 @@ TEST(PluginSlots, ReadTheLowByteAndKeepTheStackForEitherDescription)
 {
     const struct {
         const char* pszLibrary;
-        const char* pszSlotLog;  // what slots 13 and 14 log at each call
+        const char* pszSlotLog;  // what slots 13 and 14 log at each call; null: no log is read
     } cases[] = {
-        {"TestObject", ""},
+        // Its log is left to the plug-in object tests (tests/core), which may run meanwhile.
+        {"TestObject", nullptr},
         {"TestObjectIntSlots", "cursor 1 0\nsounds 1 0\n"},
     };
     for (const auto& c : cases) {
@@ -55,7 +56,8 @@ TEST(PluginSlots, ReadTheLowByteAndKeepTheStackForEitherDescription)
         auto pfnDelete = reinterpret_cast<decltype(&koPlg_Object_DeleteObject)>(
             reinterpret_cast<void*>(::GetProcAddress(hLibrary, "koPlg_Object_DeleteObject")));
         ASSERT_TRUE(pfnCreate != nullptr && pfnDelete != nullptr) << c.pszLibrary;
-        ReadAndClearLog(c.pszLibrary);
+        if (c.pszSlotLog != nullptr)
+            ReadAndClearLog(c.pszLibrary);
         CKoPlgObject* pObject = pfnCreate();
         ASSERT_NE(pObject, nullptr) << c.pszLibrary;
 
@@ -68,7 +70,8 @@ TEST(PluginSlots, ReadTheLowByteAndKeepTheStackForEitherDescription)
             EXPECT_FALSE(AskPlgObject(*pObject, KoPlgSlot::ExposesWindow)) << c.pszLibrary;
             EXPECT_TRUE(AskPlgObjectPassingInt(*pObject, KoPlgSlot::WantsCursor)) << c.pszLibrary;
             EXPECT_TRUE(AskPlgObjectPassingInt(*pObject, KoPlgSlot::WantsSounds)) << c.pszLibrary;
-            expectedLog += c.pszSlotLog;
+            if (c.pszSlotLog != nullptr)
+                expectedLog += c.pszSlotLog;
             KoPlgEventRecord record{};
             EXPECT_TRUE(GetPlgObjectEvent(*pObject, 0, &record)) << c.pszLibrary;
             EXPECT_STREQ(record.szEventName, "On Poke") << c.pszLibrary;
@@ -76,7 +79,9 @@ TEST(PluginSlots, ReadTheLowByteAndKeepTheStackForEitherDescription)
         }
         EXPECT_EQ(nGuard, 0x5A5A) << c.pszLibrary;
         pfnDelete(pObject);
-        EXPECT_EQ(ReadAndClearLog(c.pszLibrary), expectedLog + "delete 1\n") << c.pszLibrary;
+        if (c.pszSlotLog != nullptr) {
+            EXPECT_EQ(ReadAndClearLog(c.pszLibrary), expectedLog + "delete 1\n") << c.pszLibrary;
+        }
         ::FreeLibrary(hLibrary);
     }
 }
