@@ -28,10 +28,20 @@ kivora_deps_of() { echo "$KIVORA_CACHE/deps-$1-$KIVORA_DEPS_HASH"; }
 # support decides, and machines of our kind have differed): scripts/setup probes it once and records
 # "yes" or "no" in this file.
 KIVORA_RUNS_32BIT=$KIVORA_CACHE/runs-32-bit
+# Prints why the 32-bit player cannot run here, or nothing when it can: this machine must run 32-bit
+# programs and Wine's 32-bit side must be installed (setup installs it where the machine runs them,
+# but a machine may also lack the packages).
+kivora_no_32bit_reason() {
+  if [ "$(cat "$KIVORA_RUNS_32BIT" 2>/dev/null)" != yes ]; then
+    echo "this machine cannot run 32-bit programs"
+  elif [ ! -x "$KIVORA_WINE32" ]; then
+    echo "Wine's 32-bit side is not installed"
+  fi
+}
 # The Windows build that the tests, scripts/play and scripts/bench run: the 32-bit one, or the 64-bit
-# one where this machine cannot run 32-bit programs.
+# one where the 32-bit player cannot run here.
 kivora_run_build() {
-  if [ "$(cat "$KIVORA_RUNS_32BIT" 2>/dev/null)" = yes ]; then echo win; else echo win64; fi
+  if [ -z "$(kivora_no_32bit_reason)" ]; then echo win; else echo win64; fi
 }
 
 # The Wine loader for the Windows program $1: the 32-bit one for a 32-bit program (its PE header's
