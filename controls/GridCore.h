@@ -352,6 +352,9 @@ public:
     CellRange GetSelectedCellRange() const;
     // Clears the selection (and the previous-selection map) and the focus cell.
     void ResetSelectedRange();
+    // Lets cells be selected or not. The selection and the focus cell are kept (a selected cell
+    // reads as selected only while selection is on); the visible selected cells are redrawn.
+    void SetSelectable(bool bSelectable);
     bool IsCellSelected(int nRow, int nCol) const;
     bool IsCellSelected(const CCellID& cell) const { return IsCellSelected(cell.row, cell.col); }
     int GetSelectedCount() const { return static_cast<int>(m_SelectedCellMap.size()); }

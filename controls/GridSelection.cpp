@@ -155,6 +155,15 @@ void CGridCore::ResetSelectedRange()
     SetFocusCell(-1, -1);
 }
 
+void CGridCore::SetSelectable(bool bSelectable)
+{
+    // Invalidating is redrawing before and after the switch at once: the paint comes after it.
+    m_bSelectable = bSelectable;
+    const CellRange visible = GetVisibleNonFixedCellRange();
+    for (const auto& entry : m_SelectedCellMap)
+        RedrawOrInvalidate(entry.second.row, entry.second.col, false, visible);
+}
+
 bool CGridCore::IsCellSelected(int nRow, int nCol) const
 {
     return m_bSelectable && (GetCellState(nRow, nCol) & GridStateSelected) != 0;

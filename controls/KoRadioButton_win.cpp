@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "controls/ThemedGlyph_win.h"
 #include "platform/classlib/wintypes.h"
 
 namespace {
@@ -263,8 +264,12 @@ void CKoRadioButton::DrawItem(const DRAWITEMSTRUCT& item)
     ::SetBkMode(hDC, TRANSPARENT);
     if (item.itemAction & (ODA_DRAWENTIRE | ODA_SELECT))
         DrawParentBackground(hDC, r);
+    // The glyph in the visual style when one is active, else the classic one.
     RECT rcGlyph = ToRECT(glyph);
-    ::DrawFrameControl(hDC, &rcGlyph, DFC_BUTTON, nFrameState);
+    const ButtonGlyphStyle style =
+        ButtonGlyphStyleOf({m_bCheckBox, m_nChecked != 0, bPressed, bDisabled, m_bHovering});
+    if (!DrawThemedButtonGlyph(hDC, rcGlyph, style))
+        ::DrawFrameControl(hDC, &rcGlyph, DFC_BUTTON, nFrameState);
 
     // The caption in the window's font.
     if (HGDIOBJ hFont = GetOwnerFont().GetSafeHandle())

@@ -1,6 +1,6 @@
 #include "controls/ListBoxItem.h"
 
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 #include "platform/classlib/archive.h"
@@ -182,28 +182,23 @@ bool ListItemMatches(const char* pszText, const char* pszData, int nMode, const 
 
 void SortListItems(CListBoxList& list)
 {
-    if (list.IsEmpty())
-        return;
+    // The records themselves move, so that text, data, check state and selection stay together.
     struct Entry {
-        CString upper, text, data;
-        int checked;
+        CString upper;
+        CObject* pItem;
     };
     std::vector<Entry> entries;
+    entries.reserve(static_cast<size_t>(list.GetCount()));
     for (POSITION pos = list.GetHeadPosition(); pos;) {
-        const auto* pItem = static_cast<CListBoxItem*>(list.GetNext(pos));
-        CString upper = pItem->m_strItemText;
+        CObject* pItem = list.GetNext(pos);
+        CString upper = static_cast<CListBoxItem*>(pItem)->m_strItemText;
         upper.MakeUpper();
-        entries.push_back({upper, pItem->m_strItemText, pItem->m_strItemData, pItem->m_nChecked});
+        entries.push_back({upper, pItem});
     }
-    // Insertion sort: stable, so equal texts keep their order.
-    for (size_t i = 1; i < entries.size(); ++i) {
-        Entry entry = std::move(entries[i]);
-        size_t j = i;
-        for (; j > 0 && entries[j - 1].upper.Compare(entry.upper) > 0; --j)
-            entries[j] = std::move(entries[j - 1]);
-        entries[j] = std::move(entry);
-    }
-    DeleteListObjects(list);
-    for (const Entry& entry : entries)
-        list.AddTail(new CListBoxItem(entry.text, entry.data, entry.checked));
+    // Stable, so equal texts keep their order.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.upper.Compare(b.upper) < 0; });
+    size_t i = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos; list.GetNext(pos))
+        list.SetAt(pos, entries[i++].pItem);
 }

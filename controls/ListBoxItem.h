@@ -68,6 +68,7 @@ private:
 // never matches.
 bool ListItemMatches(const char* pszText, const char* pszData, int nMode, const char* pszPattern);
 
-// Orders the items by text without regard to case, keeping the order of equal texts; the new
-// records are unselected. A ListBox or ComboBox whose "Sort" property is set sorts its list by it.
+// Orders the items by text without regard to case, keeping the order of equal texts; each item
+// keeps its data, check state and selection. A ListBox or ComboBox whose "Sort" property is set
+// sorts its list by it.
 void SortListItems(CListBoxList& list);

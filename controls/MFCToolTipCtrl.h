@@ -32,6 +32,8 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The balloon's custom-draw notice, which the control sends its owner before it draws.
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     CMFCToolTipInfo m_params;

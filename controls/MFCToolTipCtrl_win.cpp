@@ -109,6 +109,21 @@ void CMFCToolTipCtrl::Paint(HDC hDC, const RECT& rcClient)
     ::DeleteObject(hBorder);
 }
 
+BOOL CMFCToolTipCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    // The common control sizes the balloon by the text's extents in its font and clips the text to
+    // that rectangle, but some fonts draw wider than their extents at small sizes (the last letters
+    // were cut off): the text may run on into the balloon's margin instead.
+    auto* pDraw = reinterpret_cast<NMTTCUSTOMDRAW*>(lParam);
+    if (message == WM_NOTIFY && m_params.m_bBalloonTooltip && pDraw->nmcd.hdr.code == NM_CUSTOMDRAW &&
+        pDraw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        pDraw->uDrawFlags |= DT_NOCLIP;
+        *pResult = CDRF_DODEFAULT;
+        return TRUE;
+    }
+    return CToolTipCtrl::OnChildNotify(message, wParam, lParam, pResult);
+}
+
 LRESULT CMFCToolTipCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_params.m_bBalloonTooltip)

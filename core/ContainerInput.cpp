@@ -3,6 +3,7 @@
 #include "objects/BaseObject.h"
 #include "objects/MenuPage.h"
 #include "objects/ParagraphObject.h"
+#include "objects/WebObject.h"
 #include "platform/classlib/wintypes.h"
 
 std::vector<CKivoraBaseObject*> TopmostFirst(const CKivoraMenuPage& container)
@@ -39,4 +40,25 @@ CEventPrefix MouseWheelPrefix(UINT nFlags, short zDelta, CPoint point, const CSt
                         "e_Flags.RButton=%s;local e_Delta = %d; local e_X = %d; local e_Y = %d;local this=\"%s\";",
                         {(nFlags & MK_CONTROL) != 0, (nFlags & MK_SHIFT) != 0, (nFlags & MK_LBUTTON) != 0,
                          (nFlags & MK_MBUTTON) != 0, (nFlags & MK_RBUTTON) != 0, zDelta, point.x, point.y, strName});
+}
+
+CKivoraWebObject* FindBrowserHolding(const CKivoraMenuPage& container, HWND hWnd)
+{
+    for (POSITION pos = container.m_ObjectList.GetHeadPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CKivoraBaseObject*>(container.m_ObjectList.GetNext(pos));
+        if (pObject->m_nKind != kKindWeb)
+            continue;
+        auto* pWeb = dynamic_cast<CKivoraWebObject*>(pObject);
+        if (pWeb != nullptr && pWeb->HoldsWindow(hWnd))
+            return pWeb;
+    }
+    return nullptr;
+}
+
+bool OfferKeyToBrowser(const CKivoraMenuPage& container, MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN)
+        return false;
+    CKivoraWebObject* pWeb = FindBrowserHolding(container, pMsg->hwnd);
+    return pWeb != nullptr && pWeb->TranslateKey(pMsg);
 }

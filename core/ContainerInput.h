@@ -12,6 +12,7 @@
 class CKivoraBaseObject;
 class CKivoraMenuPage;
 class CKivoraParagraphObject;
+class CKivoraWebObject;
 
 // The container's objects, tail (topmost) first: handlers call scripts that may change the list,
 // so they walk a copy and check each object against the live list before using it.
@@ -23,3 +24,9 @@ CKivoraParagraphObject* AsShownParagraph(CKivoraBaseObject* pObject);
 void ScrollParagraphAt(HWND hWnd, const CKivoraMenuPage& container, CPoint point, short zDelta);
 // The prefix of "On Mouse Wheel" of the page or dialog with the name.
 CEventPrefix MouseWheelPrefix(UINT nFlags, short zDelta, CPoint point, const CString& strName);
+// The first Web object of the container (head first) whose browser window is the window or holds
+// it; null when none does.
+CKivoraWebObject* FindBrowserHolding(const CKivoraMenuPage& container, HWND hWnd);
+// A key-down inside a browser of the container goes to that browser first: true when the browser
+// took it (the message is then consumed).
+bool OfferKeyToBrowser(const CKivoraMenuPage& container, MSG* pMsg);

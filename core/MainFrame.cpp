@@ -14,6 +14,7 @@
 #include "core/PlayerMessages.h"
 #include "core/RuntimeApp.h"
 #include "core/RuntimeDoc.h"
+#include "core/RuntimeView.h"
 #include "core/ScriptBinding.h"
 #include "core/ScriptGlobals.h"
 #include "objects/BaseObject.h"
@@ -473,6 +474,16 @@ void CMainFrame::RedrawAll(UINT nFlags)
     ::RedrawWindow(m_hWnd, nullptr, nullptr, nFlags);
 }
 
+// A theme or desktop-composition change: the window's shape is applied again (the system may
+// have dropped it with the frame it drew) and the whole frame redrawn.
+void CMainFrame::ReshapeAndRedraw()
+{
+    if (auto* pView = dynamic_cast<CRuntimeView*>(GetActiveView()))
+        pView->ApplyMainWindowShape();
+    Invalidate(TRUE);
+    RedrawAll(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -529,12 +540,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_THEMECHANGED:
     case WM_DWMCOMPOSITIONCHANGED:
-        Invalidate(TRUE);
-        RedrawAll(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        ReshapeAndRedraw();
         return 0;
     case WM_DWMCOLORIZATIONCOLORCHANGED:
-        Invalidate(TRUE);
-        RedrawAll(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        ReshapeAndRedraw();
         PostMessage(WM_THEMECHANGED);
         return 1;
     case CKoSysTrayIcon::kCallbackMessage:
@@ -698,10 +707,12 @@ void CMainFrame::OnClose()
     if (pDoc->GetEngine().IsStatusDlgShowing())
         return;
     pDoc->SetClosing(true);
-    if (CKivoraMenuPage* pPage = GetCurrentPage())
-        RunPageEvent("On Close", CEventPrefix::This(pPage->m_strPageName));
-    if (pDoc->GetRunMode() != 2 && pDoc->GetRunMode() != 3)
-        RunProjectEvent("On Shutdown", CEventPrefix());
+    if (!pDoc->IsStartAborted()) {
+        if (CKivoraMenuPage* pPage = GetCurrentPage())
+            RunPageEvent("On Close", CEventPrefix::This(pPage->m_strPageName));
+        if (pDoc->GetRunMode() != 2 && pDoc->GetRunMode() != 3)
+            RunProjectEvent("On Shutdown", CEventPrefix());
+    }
     pDoc->RunScript(kUnloadDatabasesScript, "Unloading Databases", CString());
     pDoc->RemoveProjectFonts();
     if (!m_trayIcon.IsHidden())

@@ -113,6 +113,7 @@ private:
     void UpdateTrayMenuItem(HMENU hMenu, UINT nID);
     bool RunTrayMenuHook(int x, int y);
     void RedrawAll(UINT nFlags);
+    void ReshapeAndRedraw();
     void OnAudioStreamEnd(int nChannel, AkStream stream);
 
     CWnd m_ownerWnd;

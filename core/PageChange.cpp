@@ -9,6 +9,7 @@
 #include "core/RuntimeView.h"
 #include "objects/BaseObject.h"
 #include "objects/ButtonObject.h"
+#include "objects/CursorCodes.h"
 #include "objects/MenuPage.h"
 #include "objects/PluginObject.h"
 #include "platform/classlib/winapp.h"
@@ -157,7 +158,7 @@ bool JumpToPage(CRuntimeDoc* pDoc, int nIndex, bool bForce)
     }
     transition.PlayToPage(pDoc, nIndex);
 
-    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    SetCursorByCode(0);
     const bool bDataFilePresent = WaitForDataFile(pMainWnd);
     pDoc->SetLeavingPage(false);
     if (bDataFilePresent) {

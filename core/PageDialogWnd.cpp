@@ -11,6 +11,7 @@
 #include "core/RuntimeDoc.h"
 #include "core/ScriptGlobals.h"
 #include "objects/BaseObject.h"
+#include "objects/CursorCodes.h"
 #include "objects/MenuDialog.h"
 #include "objects/SlideShowObject.h"
 #include "platform/classlib/dc.h"
@@ -109,7 +110,7 @@ void CPageDialogWnd::ShowDefinition(CKivoraMenuDialog* pDefinition)
                 static_cast<CKivoraBaseObject*>(pDefinition->m_ObjectList.GetNext(pos))
                     ->OnPageResized(rectClient.Width(), rectClient.Height());
         }
-        ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+        SetCursorByCode(0);
         // The data file is asked for only while the player's application runs (it knows the file).
         if (AfxGetApp() != nullptr && !IsDataFilePresent() &&
             ::MessageBoxA(m_hWnd, "Please put the CD-ROM back in the drive.", "Insert Media", MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY) {

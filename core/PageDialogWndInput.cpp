@@ -260,7 +260,9 @@ bool CPageDialogWnd::HandleKeyDown(MSG* pMsg)
     CKivoraMenuDialog* pDefinition = m_pShownDefinition;
     if (pDefinition == nullptr || m_bClosed)
         return false;
-    if (pMsg->message == WM_KEYDOWN) {
+    // A key inside a browser goes to no radio group and not to "On Key".
+    const bool bBrowserKey = pMsg->message == WM_KEYDOWN && FindBrowserHolding(*pDefinition, pMsg->hwnd) != nullptr;
+    if (pMsg->message == WM_KEYDOWN && !bBrowserKey) {
         for (POSITION pos = pDefinition->m_ObjectList.GetHeadPosition(); pos != nullptr;) {
             auto* pObject = static_cast<CKivoraBaseObject*>(pDefinition->m_ObjectList.GetNext(pos));
             if (pObject->m_nKind == kKindRadioButton && IsArrowKey(pMsg->wParam)) {
@@ -274,7 +276,7 @@ bool CPageDialogWnd::HandleKeyDown(MSG* pMsg)
             }
         }
     }
-    if (pMsg->hwnd == m_hWnd) {
+    if (!bBrowserKey && pMsg->hwnd == m_hWnd) {
         const bool bRan = FireEvent("On Key", CMainFrame::MakeKeyPrefix(pDefinition->m_strPageName, static_cast<UINT>(pMsg->wParam),
                                                                      ::GetKeyState(VK_CONTROL) < 0, ::GetKeyState(VK_MENU) < 0,
                                                                      ::GetKeyState(VK_SHIFT) < 0));
@@ -285,7 +287,9 @@ bool CPageDialogWnd::HandleKeyDown(MSG* pMsg)
         if (CKivoraMenuDialog* pShown = m_pShownDefinition)
             pShown->TabToNextObject(::GetKeyState(VK_SHIFT) >= 0);
     }
-    return false;
+    // The keys of an embedded browser are its own: Tab, Delete and the clipboard keys work in it.
+    // The tab order may have run scripts, so the browser is looked up again.
+    return bBrowserKey && m_pShownDefinition != nullptr && OfferKeyToBrowser(*m_pShownDefinition, pMsg);
 }
 
 BOOL CPageDialogWnd::PreTranslateMessage(MSG* pMsg)

@@ -16,6 +16,7 @@
 #include "core/RichEditDLLHandler.h"
 #include "core/RuntimeApp.h"
 #include "core/RuntimeView.h"
+#include "objects/CursorCodes.h"
 #include "platform/audio/AudioKit.h"
 #include "core/ScriptBinding.h"
 #include "core/ScriptGlobals.h"
@@ -153,7 +154,7 @@ void CRuntimeDoc::StartProject()
         else
             AfxMessageBox("Failed to read font data.");
     }
-    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    SetCursorByCode(0);
 }
 
 int CRuntimeDoc::ResolvePageObjectMode(int nMode, int nPageCount)
@@ -420,6 +421,13 @@ BOOL CRuntimeDoc::ReadProjectData(CMemFile& file)
         ::GetClientRect(pView->GetSafeHwnd(), &rectClient);
         if (!::IsRectEmpty(&rectClient))
             layoutSize = CSize(rectClient.right - rectClient.left, rectClient.bottom - rectClient.top);
+    }
+    // A dialog's shape and icon do not follow the current folder, which scripts and the file
+    // chooser change: their files are looked up once, here.
+    for (POSITION pos = m_project.m_dialogs.GetHeadPosition(); pos;) {
+        auto* pDialog = static_cast<CKivoraMenuDialog*>(m_project.m_dialogs.GetNext(pos));
+        pDialog->m_strCustomMask = ResolveRelativePath(pDialog->m_strCustomMask);
+        pDialog->m_strCustomIcon = ResolveRelativePath(pDialog->m_strCustomIcon);
     }
     for (POSITION pos = m_project.m_pages.GetHeadPosition(); pos;) {
         auto* pPage = static_cast<CKivoraMenuPage*>(m_project.m_pages.GetNext(pos));

@@ -127,6 +127,10 @@ public:
     // Set by Application.Exit; running transfers cancel when it is set.
     void RequestExit() { m_bExitRequested = true; }
     bool IsExitRequested() const { return m_bExitRequested; }
+    // Set when the user aborts the start in the missing-technology dialog: the close sequence
+    // then runs neither "On Close" nor "On Shutdown".
+    void SetStartAborted() { m_bStartAborted = true; }
+    bool IsStartAborted() const { return m_bStartAborted; }
     void SetRedrawEnabled(bool bEnabled) { m_bRedrawEnabled = bEnabled; }
     bool IsRedrawEnabled() const { return m_bRedrawEnabled; }
     void SetInSleep(bool bInSleep) { m_bInSleep = bInSleep; }
@@ -217,6 +221,7 @@ private:
     CStringList m_backList;
     CStringList m_forwardList;
     bool m_bExitRequested = false;
+    bool m_bStartAborted = false;
     bool m_bRedrawEnabled = true;
     bool m_bInSleep = false;
     HMODULE m_hMsiModule = nullptr;

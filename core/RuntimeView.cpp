@@ -371,8 +371,10 @@ void CRuntimeView::ApplyMainWindowShape()
 {
     CRuntimeDoc* pDoc = GetRuntimeDoc();
     CWnd* pFrame = GetParentFrame();
+    if (pDoc == nullptr || pFrame == nullptr)
+        return;
     const CKivoraProjectInfo& info = pDoc->GetProjectInfo();
-    if (pFrame == nullptr || info.m_nWindowStyle != CKivoraProjectInfo::kStyleShaped)
+    if (info.m_nWindowStyle != CKivoraProjectInfo::kStyleShaped)
         return;
     const CString strMaskPath = pDoc->GetSourceFolder() + "\\" + info.m_strMaskImageFile;
     const CSize pageSize(info.m_nWindowWidth, info.m_nWindowHeight);
@@ -452,6 +454,7 @@ bool CRuntimeView::OfferMissingTechnologyDialog()
     dialog.DestroyWindow();
     owner.DestroyWindow();
     if (bAborted) {
+        pDoc->SetStartAborted();
         if (CWnd* pFrame = GetParentFrame())
             pFrame->PostMessage(WM_CLOSE);
         return false;

@@ -58,6 +58,9 @@ public:
     // their pictures of the old and new page from it, and page printing its area.
     void GetVisiblePageRect(CRect* pRect) const;
     bool IsFirstPaintPending() const { return m_bFirstPaint; }
+    // In the shaped window style: the main window takes the outline of the project's mask image
+    // (at the start and again when the theme or the desktop composition changes).
+    void ApplyMainWindowShape();
 
     // A page change sets it while its transition library draws: the paint then draws nothing.
     void SetTransitionRunning(bool bRunning) { m_bTransitionRunning = bRunning; }
@@ -131,6 +134,16 @@ private:
     // The handlers' work without the default handling, shared with the messages of the objects'
     // control windows; the first two return whether default handling follows.
     bool TrackMouseMove(CPoint point);
+    // Whether a window of the program has the keyboard focus, asked of the system again only after
+    // a message that can have changed it.
+    bool ProgramHasFocus();
+    // The object the last move found under the mouse, when it is still hit at the point, no object
+    // above it can be hit over its rectangle and nothing can have changed since (no message, no
+    // script); null otherwise.
+    CKivoraBaseObject* RememberedHoverAt(CKivoraMenuPage* pPage, CPoint point);
+    // Remembers the object a move found when the message and script counts are still those the
+    // move began with.
+    void RememberHover(CKivoraMenuPage* pPage, CKivoraBaseObject* pHover, UINT nSerial, unsigned nScripts);
     bool HandleLButtonUp(CPoint point);
     void HandleRightButton(CPoint point, bool bRelease);
     void HandleMouseWheel(UINT nFlags, short zDelta, CPoint ptScreen);
@@ -178,8 +191,6 @@ private:
     // small owner window, with its own message loop. False when the user aborted the start (the
     // main window is then told to close).
     bool OfferMissingTechnologyDialog();
-    // In the shaped window style: the main window takes the outline of the project's mask image.
-    void ApplyMainWindowShape();
     // "On Startup" (run modes 0 and 1, with the debug script first in mode 1), or the dialog
     // preview (run mode 3) which then closes the player.
     void RunStartup();
@@ -196,6 +207,18 @@ private:
     int m_nDragStartX = 0;
     int m_nDragStartY = 0;
     HCURSOR m_hSavedCursor = nullptr;
+    bool m_bLeaveTracked = false;  // WM_MOUSELEAVE will tell when the mouse leaves the view
+    bool m_bFocusKnown = false;    // m_bHasFocus holds the answer at message count m_nFocusSerial
+    bool m_bHasFocus = false;
+    UINT m_nFocusSerial = 0;
+    struct HoverMemo {
+        CKivoraMenuPage* pPage = nullptr;
+        CKivoraBaseObject* pObject = nullptr;  // null: nothing remembered
+        UINT nSerial = 0;                      // the message count then
+        unsigned nScripts = 0;                 // the script count then
+        int nAlone = -1;                       // no object above it reaches its rectangle; -1: not known yet
+    };
+    HoverMemo m_hover;
     CPalette m_palette;  // halftone palette of the window
     CSurfaceMemory m_surfaceMemory;  // the paints' memory surface, kept from paint to paint
     CKivoraBaseObject* m_pCaptureObject = nullptr;

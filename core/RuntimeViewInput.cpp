@@ -11,10 +11,13 @@
 #include "core/ObjectServices.h"
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
+#include "core/ScriptRunner.h"
 #include "objects/BaseObject.h"
 #include "objects/CursorCodes.h"
+#include "objects/KoEvent.h"
 #include "objects/MenuPage.h"
 #include "objects/ParagraphObject.h"
+#include "platform/classlib/messageserial.h"
 #include "platform/classlib/tooltip.h"
 #include "platform/classlib/tooltipinfo.h"
 #include "platform/classlib/winapp.h"
@@ -87,8 +90,60 @@ void CRuntimeView::RunPageEvent(const char* pszEvent, const CEventPrefix& prefix
 
 void CRuntimeView::OnMouseMove(UINT nFlags, CPoint point)
 {
+    // The mouse leaving the view is a message (WM_MOUSELEAVE), so that what the view remembers
+    // between moves (the focus, the cursor shown) is asked for again when the mouse comes back.
+    if (!m_bLeaveTracked) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m_hWnd, 0};
+        m_bLeaveTracked = ::TrackMouseEvent(&track) != FALSE;
+    }
     if (TrackMouseMove(point))
         CView::OnMouseMove(nFlags, point);
+}
+
+bool CRuntimeView::ProgramHasFocus()
+{
+    // Only a message to the program's windows (activation, focus) can change the answer.
+    const UINT nSerial = AfxGetMessageSerial();
+    if (!m_bFocusKnown || nSerial != m_nFocusSerial) {
+        m_bHasFocus = ::GetFocus() != nullptr;
+        m_bFocusKnown = true;
+        m_nFocusSerial = nSerial;
+    }
+    return m_bHasFocus;
+}
+
+CKivoraBaseObject* CRuntimeView::RememberedHoverAt(CKivoraMenuPage* pPage, CPoint point)
+{
+    HoverMemo& memo = m_hover;
+    if (memo.pObject == nullptr || memo.pPage != pPage || memo.nSerial != AfxGetMessageSerial() ||
+        memo.nScripts != GetScriptRunCount() || !memo.pObject->m_rect.PtInRect(point) ||
+        !HitTestObject(memo.pObject, point.x, point.y))
+        return nullptr;
+    // Looked at once, at the first move that stays over the object.
+    if (memo.nAlone < 0) {
+        memo.nAlone = 0;
+        for (POSITION pos = pPage->m_ObjectList.GetTailPosition(); pos != nullptr;) {
+            auto* pObject = static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetPrev(pos));
+            if (pObject == memo.pObject) {
+                memo.nAlone = 1;
+                break;
+            }
+            // Kinds whose hit test reaches beyond their rectangle (a dropped list, their own test).
+            const bool bReachesOut = pObject->m_nKind == kKindComboBox || pObject->m_nKind == kKindSlideShow ||
+                                     pObject->m_nKind == kKindPDF;
+            CRect overlap;
+            if (bReachesOut || overlap.IntersectRect(pObject->m_rect, memo.pObject->m_rect))
+                break;
+        }
+    }
+    return memo.nAlone == 1 ? memo.pObject : nullptr;
+}
+
+void CRuntimeView::RememberHover(CKivoraMenuPage* pPage, CKivoraBaseObject* pHover, UINT nSerial, unsigned nScripts)
+{
+    m_hover = {};
+    if (pHover != nullptr && nSerial == AfxGetMessageSerial() && nScripts == GetScriptRunCount())
+        m_hover = {pPage, pHover, nSerial, nScripts, -1};
 }
 
 bool CRuntimeView::TrackMouseMove(CPoint point)
@@ -115,7 +170,16 @@ bool CRuntimeView::TrackMouseMove(CPoint point)
         return true;
 
     CKivoraBaseObject* pHover = nullptr;
-    if (::GetFocus() != nullptr) {
+    if (!ProgramHasFocus()) {
+        m_hover = {};
+    } else if (CKivoraBaseObject* pStill = RememberedHoverAt(pPage, point)) {
+        // The same object under the mouse and nothing changed since the last move, whose
+        // mouse-outs left every other object out: only the object under the mouse hears of it.
+        pHover = pStill;
+        pHover->OnMouseOver(point.x, point.y);
+    } else {
+        const UINT nSerial = AfxGetMessageSerial();
+        const unsigned nScripts = GetScriptRunCount();
         const auto objects = TopmostFirst(*pPage);
         for (CKivoraBaseObject* pObject : objects) {
             if (HitTestObject(pObject, point.x, point.y)) {
@@ -130,11 +194,15 @@ bool CRuntimeView::TrackMouseMove(CPoint point)
             pHover->OnMouseOver(point.x, point.y);
         else
             pHover = nullptr;
+        RememberHover(pPage, pHover, nSerial, nScripts);
     }
     if (pHover == nullptr)
         SetCursorByCode(0);
 
-    if (CKivoraMenuPage* pCurrent = pDoc->GetCurrentPage()) {
+    // The prefix is made only for a page that has the script.
+    CKivoraMenuPage* pCurrent = pDoc->GetCurrentPage();
+    const CKoEvent* pEvent = pCurrent != nullptr ? pCurrent->FindEvent("On Mouse Move") : nullptr;
+    if (pEvent != nullptr && !pEvent->m_strScript.IsEmpty()) {
         RunPageEvent("On Mouse Move", CEventPrefix("local e_X = %d; local e_Y = %d;local this=\"%s\";",
                                                    {point.x, point.y, pCurrent->m_strPageName}));
     }
@@ -296,6 +364,10 @@ BOOL CRuntimeView::PreTranslateMessage(MSG* pMsg)
 {
     if (CToolTipCtrl* pToolTip = m_toolTips.GetCtrl())
         pToolTip->RelayEvent(pMsg);
+    // The keys of an embedded browser are its own first.
+    if (CRuntimeDoc* pDoc = GetRuntimeDoc(); pDoc != nullptr && pDoc->GetCurrentPage() != nullptr &&
+                                              OfferKeyToBrowser(*pDoc->GetCurrentPage(), pMsg))
+        return TRUE;
     if (pMsg->hwnd != m_hWnd && ::IsChild(m_hWnd, pMsg->hwnd)) {
         POINT client = ToPOINT(PointFromLParam(pMsg->lParam));
         switch (pMsg->message) {
@@ -340,6 +412,9 @@ void CRuntimeView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 bool CRuntimeView::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     switch (message) {
+    case WM_MOUSELEAVE:
+        m_bLeaveTracked = false;
+        return false;  // default handling
     case WM_PARENTNOTIFY: {
         *pResult = Default();
         CRuntimeDoc* pDoc = GetRuntimeDoc();

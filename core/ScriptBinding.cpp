@@ -108,6 +108,13 @@ const char* GetStringArg(lua_State* L, int n)
 
 const char* GetOptStringArg(lua_State* L, int n, const char* pszDefault)
 {
+    if (!IsArgPresent(L, n))
+        return pszDefault;
+    return IsText(L, n) ? lua_tostring(L, n) : nullptr;
+}
+
+const char* GetCheckedOptStringArg(lua_State* L, int n, const char* pszDefault)
+{
     return IsArgPresent(L, n) ? GetStringArg(L, n) : pszDefault;
 }
 
@@ -169,6 +176,26 @@ double GetOptNumberArg(lua_State* L, int n, double dDefault)
 bool IsArgPresent(lua_State* L, int n)
 {
     return lua_type(L, n) > LUA_TNIL;
+}
+
+bool IsArgGiven(lua_State* L, int n)
+{
+    return lua_gettop(L) >= n;
+}
+
+const char* GetGivenStringArg(lua_State* L, int n, const char* pszDefault)
+{
+    return IsArgGiven(L, n) ? GetStringArg(L, n) : pszDefault;
+}
+
+int GetGivenIntArg(lua_State* L, int n, int nDefault)
+{
+    return IsArgGiven(L, n) ? TruncateToInt(GetNumberArg(L, n)) : nDefault;
+}
+
+bool GetGivenBooleanArg(lua_State* L, int n, bool bDefault)
+{
+    return IsArgGiven(L, n) ? GetBooleanArg(L, n) : bDefault;
 }
 
 void PushText(lua_State* L, const CString& strText)

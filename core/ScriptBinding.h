@@ -24,9 +24,11 @@ int CheckArgCount(lua_State* L, int n);
 // Argument n as text, a number converted to its text; any other type (nil and a missing argument
 // included) raises "Argument %d must be of type string.".
 const char* GetStringArg(lua_State* L, int n);
-// Argument n as text when present and not nil, else the default; any other type than text or
-// number raises the string error.
+// Argument n as text when present and not nil (a number converted), else the default; any other
+// type gives a null text, without an error.
 const char* GetOptStringArg(lua_State* L, int n, const char* pszDefault);
+// The default when argument n is absent or nil, else GetStringArg (any other type raises).
+const char* GetCheckedOptStringArg(lua_State* L, int n, const char* pszDefault);
 // Argument n as boolean; any other type raises "Argument %d must be of type boolean.".
 bool GetBooleanArg(lua_State* L, int n);
 // The default when argument n is absent or nil, else GetBooleanArg.
@@ -39,6 +41,14 @@ double GetNumberArg(lua_State* L, int n);
 double GetOptNumberArg(lua_State* L, int n, double dDefault);
 // True when argument n exists and is not nil.
 bool IsArgPresent(lua_State* L, int n);
+
+// Optional arguments that count as given whenever the script passed anything at their position:
+// a nil there is read like any other value, so it raises the argument error of its type (a number
+// reads it as 0). The default holds only when fewer arguments were passed.
+bool IsArgGiven(lua_State* L, int n);
+const char* GetGivenStringArg(lua_State* L, int n, const char* pszDefault);
+int GetGivenIntArg(lua_State* L, int n, int nDefault);
+bool GetGivenBooleanArg(lua_State* L, int n, bool bDefault);
 
 // Addresses that scripts hold as numbers (plug-in objects). A number holds every integer below
 // 2^53 exactly, and every user-space address is below that, so an address makes the round trip

@@ -64,7 +64,7 @@ public:
     DWORD GetTooltipBackgroundColor() const;
     DWORD GetTooltipTextColor() const;
     void SetEditable(bool bOn);
-    void SetSelectable(bool bOn);  // the control's selection is cleared before and after
+    void SetSelectable(bool bOn);  // the control keeps its selection and redraws it
     void SetDragAndDrop(bool bOn);
     void SetRowResize(bool bOn);
     void SetColumnResize(bool bOn);

@@ -300,11 +300,8 @@ void CKivoraDataGridObject::SetEditable(bool bOn)
 void CKivoraDataGridObject::SetSelectable(bool bOn)
 {
     m_nSelectable = bOn ? 1 : 0;
-    if (m_pControl == nullptr)
-        return;
-    m_pControl->ResetSelectedRange();
-    m_pControl->m_bSelectable = bOn;
-    m_pControl->ResetSelectedRange();
+    if (m_pControl != nullptr)
+        m_pControl->SetSelectable(bOn);
 }
 
 void CKivoraDataGridObject::SetDragAndDrop(bool bOn)

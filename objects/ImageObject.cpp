@@ -107,12 +107,13 @@ void CKivoraImageObject::LoadImageFrom(const CString& strSourceFolder)
 bool CKivoraImageObject::MakeWorkingImage()
 {
     m_WorkingImage.FreePixels();
+    if (m_nOpacity > 99)
+        return true;
     if (m_WorkingImage.CopyFrom(m_PreparedImage) != ISIMG_OK) {
         m_PreparedImage.FreePixels();
         return false;
     }
-    if (m_nOpacity <= 99)
-        ScaleAlpha(m_WorkingImage, m_nOpacity);
+    ScaleAlpha(m_WorkingImage, m_nOpacity);
     return true;
 }
 

@@ -62,11 +62,15 @@ public:
     CString m_strClickSoundFile;
 
     // Run-time state, not stored.
-    CISImageEx m_WorkingImage;   // what is drawn: the prepared picture with the opacity applied
+    CISImageEx m_WorkingImage;   // the prepared picture with an opacity below 100 applied; else empty
     CISImageEx m_PreparedImage;  // after the see-through colour, before the opacity; the hit test reads it
     int m_nImageLoaded = 0;
 
+    // What is drawn: the working picture, or the prepared one as it is at full opacity.
+    const CISImageEx& GetDrawnImage() const { return m_WorkingImage.IsValid() ? m_WorkingImage : m_PreparedImage; }
+
 private:
-    // WorkingImage afresh from PreparedImage with the opacity; false (both freed) when memory runs out.
+    // WorkingImage afresh from PreparedImage with an opacity below 100 (none at full opacity, where
+    // the prepared picture is drawn); false (both freed) when memory runs out.
     bool MakeWorkingImage();
 };

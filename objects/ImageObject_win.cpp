@@ -36,12 +36,12 @@ void CKivoraImageObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, i
     if (pDC == nullptr)
         return;
     // A size changed by a script: the picture is prepared again at the new size.
-    if (m_WorkingImage.IsValid() &&
-        (m_WorkingImage.GetWidth() != m_rect.Width() || m_WorkingImage.GetHeight() != m_rect.Height()))
+    const CISImageEx& drawn = GetDrawnImage();
+    if (drawn.IsValid() && (drawn.GetWidth() != m_rect.Width() || drawn.GetHeight() != m_rect.Height()))
         m_nImageLoaded = 0;
     if (!m_nImageLoaded)
         LoadImage();
-    if (!m_nImageLoaded || !DrawPictureClipped(pDC, m_WorkingImage, m_rect))
+    if (!m_nImageLoaded || !DrawPictureClipped(pDC, GetDrawnImage(), m_rect))
         PaintBrokenLink(pDC, m_rect, kKindImage, m_strImageFile);
     SetObjectToolRect(pToolTip, pParent, *this, m_rect);
 }

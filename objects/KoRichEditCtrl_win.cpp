@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/CursorCodes.h"
 #include "objects/RichTextObject.h"
 
 namespace {
@@ -439,6 +440,6 @@ BOOL CKoRichEditCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     if (!m_bMenuShowing)
         return CKoControlWnd::OnSetCursor(pWnd, nHitTest, message);
-    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    SetCursorByCode(0);
     return TRUE;
 }

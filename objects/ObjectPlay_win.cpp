@@ -66,7 +66,7 @@ CRect WindowRectInParent(const CWnd& wnd)
 
 void SetArrowCursor()
 {
-    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    SetCursorByCode(0);
 }
 
 bool RunMouseEvent(CKivoraBaseObject& object, const char* pszEventName)

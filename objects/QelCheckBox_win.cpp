@@ -28,7 +28,7 @@ void CQelCheckBox::OnMouseEnter()
 
 void CQelCheckBox::OnMouseLeave()
 {
-    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    SetCursorByCode(0);
     FireControlEvent("On Leave");
 }
 

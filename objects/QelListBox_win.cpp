@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "controls/ThemedGlyph_win.h"
 #include "objects/ListBoxObject.h"
 #include "objects/MenuPage.h"
 #include "util/EventPrefix.h"
@@ -259,7 +260,9 @@ void CQelCheckListBox::DrawRow(const DRAWITEMSTRUCT& item)
         nGlyphState = DFCS_BUTTON3STATE | DFCS_CHECKED | DFCS_FLAT;
     if (bDisabled)
         nGlyphState |= DFCS_INACTIVE;
-    ::DrawFrameControl(hDC, &rcGlyph, DFC_BUTTON, nGlyphState);
+    // The glyph in the visual style when one is active, else the classic one.
+    if (!DrawThemedButtonGlyph(hDC, rcGlyph, CheckListGlyphStyleOf(nState, bDisabled)))
+        ::DrawFrameControl(hDC, &rcGlyph, DFC_BUTTON, nGlyphState);
 
     RECT rcText = rcRow;
     rcText.left = rcGlyph.right + 3;

@@ -38,7 +38,7 @@ void CQelRadioButton::OnMouseEnter()
 
 void CQelRadioButton::OnMouseLeave()
 {
-    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    SetCursorByCode(0);
     FireControlEvent("On Leave");
 }
 

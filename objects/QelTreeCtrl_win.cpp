@@ -572,6 +572,7 @@ LRESULT CQelTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;  // Tab moves the focus instead
         break;
     case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
         m_ptLastPress = CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         break;
     case WM_LBUTTONDBLCLK:
@@ -657,6 +658,15 @@ BOOL CQelTreeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRE
         if (HitItem(m_ptLastPress, TVHT_ONITEM | TVHT_ONITEMINDENT | TVHT_ONITEMBUTTON | TVHT_ONITEMRIGHT) == nullptr &&
             GetSelectedItem() != nullptr)
             SendMessage(TVM_SELECTITEM, TVGN_CARET, 0);
+        *pResult = 0;
+        return TRUE;
+    }
+    case NM_RCLICK: {
+        // The control's own mouse tracking took the release; the page and the system's context
+        // menu get it as if it had come.
+        const WPARAM nKeys =
+            (::GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0) | (::GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0);
+        PostMessage(WM_RBUTTONUP, nKeys, MAKELPARAM(m_ptLastPress.x, m_ptLastPress.y));
         *pResult = 0;
         return TRUE;
     }

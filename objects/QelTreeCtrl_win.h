@@ -3,8 +3,9 @@
 // model when its window goes; meanwhile the node operations change items and records together.
 // It runs the object's "On Focus", "On Select", "On Double-Click", "On Key", "On Expanded",
 // "On Check" and "On EditLabel"; the last two run from messages the control posts itself, so
-// that they see the state after the control handled the input. Every walk over the items is
-// iterative. Windows build only.
+// that they see the state after the control handled the input. The release of a right click,
+// which the control's own mouse tracking takes, is posted back to it so that the page sees it.
+// Every walk over the items is iterative. Windows build only.
 #pragma once
 
 #include <windows.h>
@@ -85,7 +86,7 @@ private:
 
     CKivoraTreeObject* const m_pTree;
     HIMAGELIST m_hImageList = nullptr;
-    CPoint m_ptLastPress;        // the last left-button press, for the click notice
+    CPoint m_ptLastPress;        // the last left or right button press, for the click notices
     int m_nQuiet = 0;           // events held back while the control changes its items itself
     bool m_bHandedBack = false;  // the records went back to the model: the items are left alone
 };

@@ -46,7 +46,9 @@ public:
     // Whether the point (view coordinates) lies outside the player window's region; false without a
     // player window or a region.
     bool IsOutsideWindowRegion(int x, int y) const;
-    // Visible, enabled, inside the rectangle and not in a part the shape cuts away.
+    // Visible, enabled, inside the rectangle and not in a part the shape cuts away. The page view
+    // and the dialog canvas both ask this, so that a video takes the mouse where its picture shows
+    // and leaves the cut-away parts to what lies behind them, on a page and in a dialog alike.
     bool HitTest(CPoint point, CWnd* pParent) override;
 #endif
 

@@ -7,6 +7,8 @@
 #include "objects/BaseObject.h"
 
 #ifdef _WIN32
+#include <windows.h>
+
 class CWebBrowser2;
 #endif
 
@@ -37,6 +39,11 @@ public:
     void OnPageResized(int nPageWidth, int nPageHeight) override;
     // The browser while its window exists; null otherwise.
     CWebBrowser2* GetLiveBrowser() const;
+    // Whether the browser's window exists and is the window or one of its ancestors.
+    bool HoldsWindow(HWND hWnd) const;
+    // Offers a key message to the browser's in-place active object, so that the browser handles
+    // its own keys (Tab, Delete, the clipboard keys); true when the browser took it.
+    bool TranslateKey(MSG* pMsg);
 
     // A flag change releases the browser: the next paint creates it anew at the last address.
     void SetShowBorder(bool bShow);

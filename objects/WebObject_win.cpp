@@ -189,6 +189,21 @@ CWebBrowser2* CKivoraWebObject::GetLiveBrowser() const
     return m_pBrowser != nullptr && m_pBrowser->IsWindow() ? m_pBrowser : nullptr;
 }
 
+bool CKivoraWebObject::HoldsWindow(HWND hWnd) const
+{
+    const CWebBrowser2* pBrowser = GetLiveBrowser();
+    if (pBrowser == nullptr || hWnd == nullptr)
+        return false;
+    const HWND hBrowser = pBrowser->GetSafeHwnd();
+    return hWnd == hBrowser || ::IsChild(hBrowser, hWnd);
+}
+
+bool CKivoraWebObject::TranslateKey(MSG* pMsg)
+{
+    CWebBrowser2* pBrowser = GetLiveBrowser();
+    return pBrowser != nullptr && pBrowser->TranslateAccelerator(pMsg);
+}
+
 void CKivoraWebObject::OnPageResized(int nPageWidth, int nPageHeight)
 {
     const CRect rectBefore = m_rect;

@@ -205,7 +205,7 @@ int LoadActionPlugin(lua_State* L)
 int SetRedraw(lua_State* L)
 {
     CallAppResetLastError(L);
-    const bool bEnabled = GetOptBooleanArg(L, 1, true);
+    const bool bEnabled = GetGivenBooleanArg(L, 1, true);
     CRuntimeDoc* pDoc = GetRuntimeDoc(L);
     if (pDoc != nullptr) pDoc->SetRedrawEnabled(bEnabled);
     if (bEnabled) {
@@ -292,7 +292,7 @@ int SetSysTrayTooltip(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszTip = GetStringArg(L, 1);
-    const bool bFocus = GetOptBooleanArg(L, 2, false);
+    const bool bFocus = GetGivenBooleanArg(L, 2, false);
     int nStatus = kStatusSuccess;
     bool bSet = false;
     CMainFrame* pFrame = GetMainFrame();

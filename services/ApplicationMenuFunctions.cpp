@@ -96,6 +96,7 @@ void RemoveAllItems(HMENU hMenu)
 int SetMenu(lua_State* L)
 {
     CallAppResetLastError(L);
+    CheckArgCount(L, 1);
     CheckTableArg(L, 1);
     CMainFrame* pFrame = GetLiveMainFrame();
     CRuntimeDoc* pDoc = GetRuntimeDoc(L);
@@ -139,7 +140,7 @@ int SetMenu(lua_State* L)
 int SetMenuBarActive(lua_State* L)
 {
     CallAppResetLastError(L);
-    const bool bActive = GetOptBooleanArg(L, 1, true);
+    const bool bActive = GetGivenBooleanArg(L, 1, true);
     if (CMainFrame* pFrame = GetLiveMainFrame())
         pFrame->SetMenuBarActive(bActive);
     CallAppSetLastError(L, kStatusSuccess);

@@ -251,8 +251,8 @@ int SearchKeywords(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszSearch = GetStringArg(L, 1);
-    const bool bPartial = GetOptBooleanArg(L, 2, true);
-    const bool bCase = GetOptBooleanArg(L, 3, true);
+    const bool bPartial = GetGivenBooleanArg(L, 2, true);
+    const bool bCase = GetGivenBooleanArg(L, 3, true);
     bool bAny = false;
     {
         CStringList found;
@@ -290,7 +290,7 @@ void PushKeywordIndex(lua_State* L, const Index& index, const Names& names)
 int MakeKeywordIndex(lua_State* L)
 {
     CallAppResetLastError(L);
-    const bool bSorted = GetOptBooleanArg(L, 1, false);
+    const bool bSorted = GetGivenBooleanArg(L, 1, false);
     {
         const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
         const int nCount = pDoc != nullptr ? pDoc->GetPageCount() : 0;

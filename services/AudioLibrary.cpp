@@ -102,8 +102,8 @@ int Audio_Load(lua_State* L)
     bool bValid = false;
     const int nChannel = ChannelArg(L, 2, false, bValid);
     const char* pszPath = GetStringArg(L, 2);
-    const bool bPlay = GetOptBooleanArg(L, 3, true);
-    const bool bLoop = GetOptBooleanArg(L, 4, false);
+    const bool bPlay = GetGivenBooleanArg(L, 3, true);
+    const bool bLoop = GetGivenBooleanArg(L, 4, false);
     int nStatus = kStatusBadChannel;
     if (bValid) {
         CFMODSoundManager& manager = GetManager(L);
@@ -219,7 +219,7 @@ int Audio_SetLooping(lua_State* L)
     CallAppResetLastError(L);
     bool bValid = false;
     const int nChannel = ChannelArg(L, 1, false, bValid);
-    const bool bLoop = GetOptBooleanArg(L, 2, true);
+    const bool bLoop = GetGivenBooleanArg(L, 2, true);
     if (bValid)
         GetManager(L).SetLooping(nChannel, bLoop);
     CallAppSetLastError(L, bValid ? kStatusSuccess : kStatusBadChannel);

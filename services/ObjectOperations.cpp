@@ -244,7 +244,7 @@ int GetObjectTypeBinding(lua_State* L, ContainerFinder pfnContainer, int nNoCont
 int SetFocusBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
 {
     CallAppResetLastError(L);
-    const char* pszName = GetOptStringArg(L, 1, "");
+    const char* pszName = GetGivenStringArg(L, 1, "");
     CKivoraMenuPage* pContainer = pfnContainer(L);
     if (pContainer != nullptr)
         SetFocusToObject(*pContainer, pszName);
@@ -311,7 +311,7 @@ int SetObjectZOrderBinding(lua_State* L, ContainerFinder pfnContainer, int nNoCo
     CheckArgCount(L, 2);
     const char* pszName = GetStringArg(L, 1);
     const int nMode = TruncateToInt(GetNumberArg(L, 2));
-    const char* pszReference = GetOptStringArg(L, 3, "");
+    const char* pszReference = GetGivenStringArg(L, 3, "");
     CKivoraMenuPage* pContainer = pfnContainer(L);
     const int nStatus =
         pContainer != nullptr ? SetObjectZOrder(nMode, *pContainer, pszName, pszReference) : nNoContainer;
@@ -335,8 +335,8 @@ int DeleteObjectBinding(lua_State* L, ContainerFinder pfnContainer, int nNoConta
 int GetRadioValueBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
 {
     CallAppResetLastError(L);
-    const char* pszGroup = GetOptStringArg(L, 1, "");
-    const int nMode = TruncateToInt(GetOptNumberArg(L, 2, 0));
+    const char* pszGroup = GetGivenStringArg(L, 1, "");
+    const int nMode = GetGivenIntArg(L, 2, 0);
     int nStatus = nNoContainer;
     {
         CString strValue;
@@ -356,7 +356,7 @@ int SetRadioValueBinding(lua_State* L, ContainerFinder pfnContainer, int nNoCont
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszValue = GetStringArg(L, 1);
-    const char* pszGroup = GetOptStringArg(L, 2, "");
+    const char* pszGroup = GetCheckedOptStringArg(L, 2, "");
     const int nMode = TruncateToInt(GetOptNumberArg(L, 3, 0));
     CKivoraMenuPage* pContainer = pfnContainer(L);
     if (pContainer != nullptr)

@@ -26,8 +26,8 @@ PrintOutcome RunPrintJob(CKoPrintBase& job)
 int PagePrint(lua_State* L)
 {
     CallAppResetLastError(L);
-    const bool bShowDialog = GetOptBooleanArg(L, 1, true);
-    const bool bFitToPage = GetOptBooleanArg(L, 2, true);
+    const bool bShowDialog = GetGivenBooleanArg(L, 1, true);
+    const bool bFitToPage = GetGivenBooleanArg(L, 2, true);
     int nStatus = kStatusFailure;
     if (CRuntimeDoc* pDoc = GetRuntimeDoc(L); pDoc != nullptr) {
         CQelPrint job(pDoc, bShowDialog, bFitToPage);
@@ -40,8 +40,8 @@ int PagePrint(lua_State* L)
 int DialogExPrint(lua_State* L)
 {
     CallAppResetLastError(L);
-    const bool bShowDialog = GetOptBooleanArg(L, 1, true);
-    const bool bFitToPage = GetOptBooleanArg(L, 2, true);
+    const bool bShowDialog = GetGivenBooleanArg(L, 1, true);
+    const bool bFitToPage = GetGivenBooleanArg(L, 2, true);
     int nStatus = kStatusNoDialogOpen;
     if (CPageDialogWnd* pCanvas = GetTopPageDialogWnd(); pCanvas != nullptr) {
         CQelDialogPrint job(GetRuntimeDoc(L), bShowDialog, pCanvas, bFitToPage);

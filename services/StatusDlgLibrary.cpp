@@ -21,12 +21,6 @@ bool Guarded(lua_State* L, Work work)
     }
 }
 
-// An optional argument counts as given when the script passed it at all.
-bool GetGivenBooleanArg(lua_State* L, int n, bool bDefault)
-{
-    return lua_gettop(L) >= n ? GetBooleanArg(L, n) : bDefault;
-}
-
 // The status at the end of a call: the failure code when the work failed, else 0.
 void Report(lua_State* L, bool bDone, int nFailure)
 {
@@ -131,7 +125,7 @@ int ShowCancelButton(lua_State* L)
 {
     CallAppResetLastError(L);
     const bool bShow = GetGivenBooleanArg(L, 1, true);
-    const char* pszCaption = lua_gettop(L) >= 2 ? GetStringArg(L, 2) : "Cancel";
+    const char* pszCaption = GetGivenStringArg(L, 2, "Cancel");
     Guarded(L, [&](CStatusDlgService& service) { return service.ShowCancelButton(bShow, pszCaption); });
     Report(L, true, 0);
     return 0;

@@ -122,7 +122,7 @@ public:
     static CString AddScheme(const CString& strURL, bool bSecure);
     // Letters and digits kept, every other byte "%" and two lower-case hexadecimal digits.
     static CString URLEncode(const CString& strText);
-    // "name=value" pairs, each part URL-encoded, joined by "&".
+    // "name=value" pairs, each part URL-encoded, joined by "&"; no values send one empty pair, "=".
     static CString EncodeFormData(const FormValues& values);
     // The address a redirect's Location leads to from the base URL: absolute, scheme-relative
     // ("//host/..."), host-relative ("/...") or relative to the base's folder.
@@ -135,7 +135,8 @@ public:
                                              DWORD dwTimeoutSeconds);
     // Reads the open file into pszDestination. The data goes to a temporary file beside it, which
     // replaces the destination only when the whole body was read: a failed or cancelled read leaves
-    // the old destination as it was.
+    // the old destination as it was. A destination that cannot be replaced (a folder, a read-only
+    // file) gives resultNoDestination before anything is read.
     int ReadToFile(CInternetFile* pFile, const char* pszDestination, uint64_t nTotal);
     // Reads the open request's body onto the end of the array.
     int ReadToMemory(CByteArray* pData, CHttpFile* pRequest, uint64_t nTotal);

@@ -33,6 +33,20 @@ CString SystemMessage(DWORD dwError, HMODULE hModule)
     return strText;
 }
 
+// Result 5: the destination cannot be opened, with the system's error and the first line of its
+// message ("Unknown error." without one).
+int DestinationFailure(CKoWinInetFunctions& transfer, DWORD dwError)
+{
+    transfer.m_dwErrorNumber = dwError;
+    transfer.m_strErrorText = SystemMessage(dwError, nullptr);
+    const int nReturn = transfer.m_strErrorText.Find('\r');
+    if (nReturn >= 0)
+        transfer.m_strErrorText = transfer.m_strErrorText.Left(nReturn);
+    if (transfer.m_strErrorText.IsEmpty())
+        transfer.m_strErrorText = "Unknown error.";
+    return CKoWinInetFunctions::resultNoDestination;
+}
+
 }  // namespace
 
 bool CKoWinInetFunctions::UpdateTransferRate(KoTransferRate& rate, uint64_t nBytes)
@@ -147,23 +161,21 @@ int CKoWinInetFunctions::ReadToFile(CInternetFile* pFile, const char* pszDestina
 {
     if (pFile == nullptr || pszDestination == nullptr || *pszDestination == '\0')
         return resultReadFailed;
+    // A destination that the finished file could not replace (a folder, a read-only file) fails
+    // before any of the body is read.
+    if (!CanReplaceFile(pszDestination))
+        return DestinationFailure(*this, ::GetLastError());
     // Written into a new file of its own beside the destination, which it replaces only when whole.
     const CString strTemp = CreateFileBeside(pszDestination);
     const bool bCreated = !strTemp.IsEmpty();
     CFile file;
     CFileException openError;
     if (!bCreated || !file.Open(strTemp, CFile::modeWrite | CFile::shareDenyWrite, &openError)) {
-        m_dwErrorNumber = bCreated && openError.m_lOsError > 0 ? static_cast<DWORD>(openError.m_lOsError)
-                                                               : ::GetLastError();
+        const DWORD dwError = bCreated && openError.m_lOsError > 0 ? static_cast<DWORD>(openError.m_lOsError)
+                                                                   : ::GetLastError();
         if (bCreated)
             std::remove(strTemp);
-        m_strErrorText = SystemMessage(m_dwErrorNumber, nullptr);
-        const int nReturn = m_strErrorText.Find('\r');
-        if (nReturn >= 0)
-            m_strErrorText = m_strErrorText.Left(nReturn);
-        if (m_strErrorText.IsEmpty())
-            m_strErrorText = "Unknown error.";
-        return resultNoDestination;
+        return DestinationFailure(*this, dwError);
     }
     int nResult = resultSuccess;
     KoTransferRate rate;

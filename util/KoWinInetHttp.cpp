@@ -43,6 +43,8 @@ CString CKoWinInetFunctions::URLEncode(const CString& strText)
 
 CString CKoWinInetFunctions::EncodeFormData(const FormValues& values)
 {
+    if (values.empty())
+        return "=";
     CString strEncoded;
     for (const auto& [strName, strValue] : values) {
         if (!strEncoded.IsEmpty())

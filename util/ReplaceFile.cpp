@@ -1,8 +1,8 @@
-// The temporary files beside a target, made through the platform's exclusive creation.
+// The temporary files beside a target, made through the zip kit's exclusive creation, which its
+// extraction and archive writing use too.
 #include "util/ReplaceFile.h"
 
-#include <cerrno>
-#include <random>
+#include "platform/zip/LocalFiles.h"
 
 CString FolderOf(const CString& strPath)
 {
@@ -19,15 +19,5 @@ CString FolderOf(const CString& strPath)
 
 CString CreateFileBeside(const char* pszTarget)
 {
-    const CString strFolder = FolderOf(pszTarget);
-    std::random_device random;
-    for (int nTry = 0; nTry < 16; ++nTry) {
-        CString strPath;
-        strPath.Format("%s~kv%06x.tmp", strFolder.GetString(), static_cast<unsigned>(random() & 0xFFFFFF));
-        if (CreateNewFile(strPath))
-            return strPath;
-        if (errno != EEXIST)
-            break;
-    }
-    return CString();
+    return CString(zipkit::files::CreateFileBeside(pszTarget).c_str());
 }

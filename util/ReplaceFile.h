@@ -6,9 +6,10 @@
 
 // Renames the file pszFrom over pszTo, replacing it; errno tells why it failed.
 bool ReplaceFileByRename(const char* pszFrom, const char* pszTo);
-// Makes a new empty file at the path, unless anything of that name exists; errno tells why it
-// failed (EEXIST when the name is taken).
-bool CreateNewFile(const char* pszPath);
+// Whether a finished file could be renamed over the target: true when nothing is there, false
+// for a folder, a read-only file or one that another holds open against it (errno, and on
+// Windows the system's last error, tell why). Lets a long writer fail before it starts.
+bool CanReplaceFile(const char* pszTarget);
 // The folder part of a path, with its separator; empty for a bare name.
 CString FolderOf(const CString& strPath);
 // Makes a new empty file in the target's folder under a fresh name, for a writer that fills it

@@ -1,7 +1,8 @@
 // Replacing a file through the POSIX file functions (host build).
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "util/ReplaceFile.h"
@@ -11,8 +12,14 @@ bool ReplaceFileByRename(const char* pszFrom, const char* pszTo)
     return std::rename(pszFrom, pszTo) == 0;
 }
 
-bool CreateNewFile(const char* pszPath)
+bool CanReplaceFile(const char* pszTarget)
 {
-    const int fd = ::open(pszPath, O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-    return fd >= 0 && ::close(fd) == 0;
+    struct stat info;
+    if (::stat(pszTarget, &info) != 0)
+        return errno == ENOENT;
+    if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    return ::access(pszTarget, W_OK) == 0;
 }

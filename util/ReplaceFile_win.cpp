@@ -36,11 +36,24 @@ bool ReplaceFileByRename(const char* pszFrom, const char* pszTo)
     return MoveFileExA(pszFrom, pszTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) || FailWithLastError();
 }
 
-bool CreateNewFile(const char* pszPath)
+bool CanReplaceFile(const char* pszTarget)
 {
-    const HANDLE hFile =
-        CreateFileA(pszPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD dwAttributes = GetFileAttributesA(pszTarget);
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD dwError = GetLastError();
+        return dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND || FailWithLastError();
+    }
+    // A rename over a folder or a read-only file is refused.
+    if ((dwAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FailWithLastError();
+    }
+    // The rename needs the right to delete the target, which one who holds it open may deny.
+    const HANDLE hFile = CreateFileA(pszTarget, GENERIC_WRITE | DELETE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE)
         return FailWithLastError();
-    return CloseHandle(hFile) || FailWithLastError();
+    CloseHandle(hFile);
+    return true;
 }

@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "platform/classlib/dc.h"
+#include "platform/classlib/messageserial.h"
+#include "platform/classlib/tooltip.h"
 #include "platform/classlib/winapp.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CObject)
@@ -29,6 +31,25 @@ std::unordered_map<HWND, std::unique_ptr<CWnd>>& TemporaryMap()
 thread_local MSG t_currentMsg{};
 thread_local CWnd* t_pWndInit = nullptr;
 thread_local HHOOK t_hHookCbt = nullptr;
+thread_local UINT t_nMessageSerial = 0;
+
+// Messages that only tell a window the mouse passes over a client area: a move, the hit test, the
+// cursor request for a client area whose window class shows no cursor (the default handling
+// leaves the cursor alone) and the mouse messages relayed to a tool tip.
+bool IsMousePassing(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_NCHITTEST:
+        return true;
+    case WM_SETCURSOR:
+        return LOWORD(lParam) == HTCLIENT && ::GetClassLongPtrA(reinterpret_cast<HWND>(wParam), GCLP_HCURSOR) == 0;
+    case TTM_RELAYEVENT:
+        return dynamic_cast<CToolTipCtrl*>(pWnd) != nullptr;
+    default:
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -443,6 +464,8 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     if (pWnd == nullptr)
         return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    if (!IsMousePassing(pWnd, message, wParam, lParam))
+        ++t_nMessageSerial;
     const MSG saved = t_currentMsg;
     t_currentMsg = MSG{hWnd, message, wParam, lParam, 0, {0, 0}};
     LRESULT lResult;
@@ -453,6 +476,11 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     t_currentMsg = saved;
     return lResult;
+}
+
+UINT AfxGetMessageSerial()
+{
+    return t_nMessageSerial;
 }
 
 LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)

@@ -3,6 +3,7 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -12,13 +13,17 @@ namespace {
 struct GifInput {
     ByteView bytes;
     size_t position = 0;
+    bool ranOut = false; // a read asked for more bytes than were left
 };
 
 int ReadProc(GifFileType* gif, GifByteType* out, int count)
 {
     auto* in = static_cast<GifInput*>(gif->UserData);
     const size_t left = in->bytes.size - in->position;
-    if (count <= 0 || left == 0)
+    if (count <= 0)
+        return 0;
+    in->ranOut = in->ranOut || static_cast<size_t>(count) > left;
+    if (left == 0)
         return 0;
     const size_t take = static_cast<size_t>(count) < left ? static_cast<size_t>(count) : left;
     std::memcpy(out, in->bytes.data + in->position, take);
@@ -75,6 +80,9 @@ public:
     }
     GifFileType* Gif() const { return m_gif; }
     ColorMapObject* Colours() const { return m_gif->Image.ColorMap ? m_gif->Image.ColorMap : m_gif->SColorMap; }
+    // The bytes not yet read, and whether a read has run past the end.
+    size_t Left() const { return m_input.bytes.size - m_input.position; }
+    bool RanOut() const { return m_input.ranOut; }
     int transparentIndex = NO_TRANSPARENT_COLOR;
 
 private:
@@ -87,6 +95,35 @@ private:
     GifFileType* m_gif = nullptr;
 };
 
+// LZW codes are 12 bits at most, and a code of w bits stands for at most 2^w pixels (the table holds
+// fewer entries than that): no more than 4096 pixels come out of every 12 bits of data.
+bool FrameFitsData(const GifImageDesc& frame, size_t bytes)
+{
+    return static_cast<uint64_t>(frame.Width) * static_cast<uint64_t>(frame.Height) * 12 <=
+           static_cast<uint64_t>(bytes) * 8 * 4096;
+}
+
+// After a frame whose data ended early, each of its rows that was not read repeats the row above
+// it, so that the passes of an interlaced frame read so far stand in for those that are missing.
+void RepeatRowsAbove(KitImage& image, const GifImageDesc& frame, const std::vector<uint8_t>& rowRead)
+{
+    const uint64_t left = static_cast<uint64_t>(frame.Left);
+    if (left >= image.width)
+        return;
+    const uint64_t right = std::min<uint64_t>(left + static_cast<uint64_t>(frame.Width), image.width);
+    for (size_t row = 1; row < rowRead.size(); ++row) {
+        const uint64_t y = static_cast<uint64_t>(frame.Top) + row;
+        if (y >= image.height)
+            break;
+        if (!rowRead[row])
+            std::memcpy(&image.pixels[y * image.width + left], &image.pixels[(y - 1) * image.width + left],
+                        static_cast<size_t>(right - left));
+    }
+}
+
+// The first frame on the screen. A frame whose data ends early keeps the rows read; the rest show
+// what the frame does not cover (the transparent or background index), or in an interlaced frame
+// repeat the rows above them.
 bool DecodeGif(ByteView bytes, KitImage& image, int32_t* transparentIndex)
 {
     GifSession s(bytes);
@@ -95,7 +132,8 @@ bool DecodeGif(ByteView bytes, KitImage& image, int32_t* transparentIndex)
     GifFileType* gif = s.Gif();
     const GifImageDesc& frame = gif->Image;
     ColorMapObject* colours = s.Colours();
-    if (!colours || frame.Width <= 0 || frame.Height <= 0 || frame.Left < 0 || frame.Top < 0) {
+    if (!colours || frame.Width <= 0 || frame.Height <= 0 || frame.Left < 0 || frame.Top < 0 ||
+        !FrameFitsData(frame, s.Left())) {
         SetError(ISK_ERR_CORRUPT);
         return false;
     }
@@ -118,17 +156,26 @@ bool DecodeGif(ByteView bytes, KitImage& image, int32_t* transparentIndex)
     std::memset(image.pixels.data(), fill, image.pixels.size());
 
     std::vector<GifPixelType> line(static_cast<size_t>(frame.Width));
+    std::vector<uint8_t> rowRead(static_cast<size_t>(frame.Height));
+    size_t rowsRead = 0;
+    bool cut = false;
     static const int kStart[4] = {0, 4, 2, 1};
     static const int kStep[4] = {8, 8, 4, 2};
     const int passes = frame.Interlace ? 4 : 1;
-    for (int pass = 0; pass < passes; ++pass) {
+    for (int pass = 0; pass < passes && !cut; ++pass) {
         const int start = frame.Interlace ? kStart[pass] : 0;
         const int step = frame.Interlace ? kStep[pass] : 1;
         for (int row = start; row < frame.Height; row += step) {
             if (DGifGetLine(gif, line.data(), frame.Width) != GIF_OK) {
-                SetError(ISK_ERR_CORRUPT);
-                return false;
+                if (!s.RanOut() || rowsRead == 0) {
+                    SetError(ISK_ERR_CORRUPT);
+                    return false;
+                }
+                cut = true;
+                break;
             }
+            rowRead[static_cast<size_t>(row)] = 1;
+            ++rowsRead;
             const uint64_t y = static_cast<uint64_t>(frame.Top) + static_cast<uint64_t>(row);
             if (y >= image.height)
                 continue;
@@ -139,6 +186,8 @@ bool DecodeGif(ByteView bytes, KitImage& image, int32_t* transparentIndex)
             }
         }
     }
+    if (cut && frame.Interlace)
+        RepeatRowsAbove(image, frame, rowRead);
     if (transparentIndex)
         *transparentIndex = transparent ? s.transparentIndex : -1;
     return true;

@@ -99,6 +99,13 @@ int32_t IS40_GetWBMPDims(HISSRC source, uint32_t* width, uint32_t* height);
 // ones at 1 bit); deeper ones at 24 or 32 only. The palette (when not null) receives the picture's
 // palette, unused entries zeroed; at 24 and 32 bits it is all zero. 32 bits carry the picture's
 // alpha (255 where it has none); 24 bits drop it.
+// A JPEG, PNG or GIF file that ends early is read as far as it goes, as long as its header is whole
+// and at least a row could be read: the picture has its full size, the rows and scans read, and the
+// rest filled. JPEG blocks without data are flat mid-grey (in a progressive picture the scans read
+// still cover them); PNG rows are zero (black, palette entry 0, or transparent where there is
+// alpha); GIF rows show what the frame does not cover (as for a frame smaller than the screen). The
+// rows an interlaced PNG or GIF is missing repeat the passes read above them. A header that claims
+// more pixels than the data present can give is refused (ISK_ERR_CORRUPT), as for a whole file.
 uint8_t* IS40_ReadBMP(HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth, uint8_t* palette);
 uint8_t* IS40_ReadJPG(HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth, uint8_t* palette);
 uint8_t* IS40_ReadPNG(HISSRC source, uint32_t* width, uint32_t* height, uint32_t depth, uint8_t* palette);

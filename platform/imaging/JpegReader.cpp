@@ -1,5 +1,6 @@
 // JPEG reader over libjpeg (the 6b interface): grey, colour and CMYK pictures, read from the source
 // piece by piece.
+#include "platform/imaging/JpegInput.h"
 #include "platform/imaging/KitImage.h"
 
 #include <csetjmp>
@@ -23,32 +24,38 @@ void ErrorExit(j_common_ptr info)
     std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
 
-// Warnings that mean the entropy-coded data is damaged or ends early end the read: libjpeg would
-// otherwise make up the rest of the picture from nothing. Other warnings and trace messages pass.
+bool ReachedMadeUpEnd(j_common_ptr info);
+
+// Warnings that mean the entropy-coded data is damaged end the read: libjpeg would otherwise make
+// up the rest of the picture from nothing. A scan that stops at the end marker made up for a source
+// that ended early is no damage: what was read is shown. Other warnings and trace messages pass.
 void Warning(j_common_ptr info, int level)
 {
     const int code = info->err->msg_code;
-    if (level < 0 && (code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_MUST_RESYNC ||
-                      code == JWRN_JPEG_EOF))
-        ErrorExit(info);
+    if (level >= 0 || (code != JWRN_HIT_MARKER && code != JWRN_HUFF_BAD_CODE && code != JWRN_MUST_RESYNC &&
+                       code != JWRN_JPEG_EOF))
+        return;
+    if ((code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC) && ReachedMadeUpEnd(info))
+        return;
+    ErrorExit(info);
 }
 
-// A decompressor over a source, read 64 KB at a time; the destructor releases it. Running out of
-// input means the picture is truncated, which is an error.
+// A decompressor over a source, read 64 KB at a time; the destructor releases it. A source that
+// ends early is closed with an end marker (JpegInput); reading on after it is an error.
 class JpegSession {
 public:
-    explicit JpegSession(HISSRC source) : stream(source), buffer(65536)
+    explicit JpegSession(HISSRC source) : input(source)
     {
         info.err = jpeg_std_error(&error.manager);
         error.manager.error_exit = ErrorExit;
         error.manager.emit_message = Warning;
         jpeg_create_decompress(&info);
-        input.init_source = InitSource;
-        input.fill_input_buffer = FillInput;
-        input.skip_input_data = SkipInput;
-        input.resync_to_restart = jpeg_resync_to_restart;
-        input.term_source = TermSource;
-        info.src = &input;
+        manager.init_source = InitSource;
+        manager.fill_input_buffer = FillInput;
+        manager.skip_input_data = SkipInput;
+        manager.resync_to_restart = jpeg_resync_to_restart;
+        manager.term_source = TermSource;
+        info.src = &manager;
         info.client_data = this;
     }
     ~JpegSession() { jpeg_destroy_decompress(&info); }
@@ -57,9 +64,8 @@ public:
 
     jpeg_decompress_struct info{};
     JpegError error{};
-    jpeg_source_mgr input{};
-    SourceStream stream;
-    std::vector<JOCTET> buffer;
+    jpeg_source_mgr manager{};
+    JpegInput input;
     std::vector<JSAMPLE> row; // CMYK rows before they are turned into RGB
 
 private:
@@ -67,11 +73,12 @@ private:
     static boolean FillInput(j_decompress_ptr info)
     {
         auto* s = static_cast<JpegSession*>(info->client_data);
-        const size_t got = s->stream.Read(s->buffer.data(), s->buffer.size());
-        if (got == 0)
+        const uint8_t* data = nullptr;
+        size_t size = 0;
+        if (!s->input.Next(data, size))
             ERREXIT(info, JERR_INPUT_EOF);
-        info->src->next_input_byte = s->buffer.data();
-        info->src->bytes_in_buffer = got;
+        info->src->next_input_byte = data;
+        info->src->bytes_in_buffer = size;
         return TRUE;
     }
     static void SkipInput(j_decompress_ptr info, long count)
@@ -96,17 +103,25 @@ bool IsJpeg(HISSRC source)
     return SourceStream(source).Read(start, 3) == 3 && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF;
 }
 
-// Sequential Huffman-coded data spends at least one bit on every block of every component, so a
-// picture with more blocks than the unread input has bits cannot be whole. Progressive data (runs
-// of empty blocks) and arithmetic coding have no such floor.
+bool ReachedMadeUpEnd(j_common_ptr info)
+{
+    const auto* s = static_cast<const JpegSession*>(info->client_data);
+    return s->input.Closed() && reinterpret_cast<j_decompress_ptr>(info)->unread_marker == JPEG_EOI;
+}
+
+// Huffman-coded data spends at least one bit on every block of every component (a progressive
+// picture in the scans of its DC coefficients, which cover every block), so a picture with more
+// blocks than the unread input has bits cannot come out of it, whole or cut short. Arithmetic
+// coding has no such floor: it needs some scan data only.
 bool BlocksFitInput(JpegSession& s)
 {
-    if (s.info.progressive_mode || s.info.arith_code)
-        return true;
+    const uint64_t unread = s.input.Unread(s.info.src->bytes_in_buffer);
+    if (s.info.arith_code)
+        return unread > 0;
     uint64_t blocks = 0;
     for (int i = 0; i < s.info.num_components; ++i)
         blocks += static_cast<uint64_t>(s.info.comp_info[i].width_in_blocks) * s.info.comp_info[i].height_in_blocks;
-    return blocks <= (s.stream.Left() + s.info.src->bytes_in_buffer) * 8;
+    return blocks <= unread * 8;
 }
 
 // Header and image reading; the jump frame holds no objects with destructors.

@@ -5,23 +5,27 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
-#include <vector>
 
 namespace imaging {
 namespace {
 
 // The source as libpng reads it. The chunks are followed as they pass, so that one whose length
-// runs past the end of the source is refused before libpng allocates a buffer for it.
+// runs past the end of the source is refused before libpng allocates a buffer for it. The image
+// data is the exception: libpng streams it through a buffer of its own, and a file that ends inside
+// it is a picture cut short, read as far as it goes.
 class PngInput {
 public:
     explicit PngInput(HISSRC source) : m_stream(source) {}
-    // Fills out with count bytes; false when the source ends first or a chunk is longer than the
-    // bytes left.
+    // Fills out with count bytes; false when the source ends first or a chunk other than image data
+    // is longer than the bytes left.
     bool Read(uint8_t* out, size_t count)
     {
-        if (m_stream.Read(out, count) != count)
+        if (m_stream.Read(out, count) != count) {
+            m_ranOut = true;
             return false;
+        }
         for (size_t i = 0; i < count;) {
             if (m_skip > 0) {
                 const size_t take = static_cast<size_t>(std::min<uint64_t>(m_skip, count - i));
@@ -29,28 +33,36 @@ public:
                 i += take;
                 continue;
             }
-            m_length = (m_length << 8) | out[i++];
-            if (++m_lengthBytes < 4)
+            m_chunk[m_chunkBytes++] = out[i++];
+            if (m_chunkBytes < m_chunk.size())
                 continue;
-            // The type, the data and the CRC follow the length.
-            const uint64_t after = m_stream.Left() + (count - i);
-            if (m_length > PNG_UINT_31_MAX || m_length + 8u > after)
+            // The length and the type; the data and the CRC follow.
+            m_chunkBytes = 0;
+            const uint64_t length = png_get_uint_32(m_chunk.data());
+            static constexpr std::array<uint8_t, 4> kImageData = {'I', 'D', 'A', 'T'};
+            const bool imageData = std::equal(kImageData.begin(), kImageData.end(), m_chunk.begin() + 4);
+            m_sawImageData = m_sawImageData || imageData;
+            if (length > PNG_UINT_31_MAX || (length + 4u > m_stream.Left() + (count - i) && !imageData))
                 return false;
-            m_skip = m_length + 8u;
-            m_length = 0;
-            m_lengthBytes = 0;
+            m_skip = length + 4u;
         }
         return true;
     }
     // The bytes after those read: the most that compressed image data can take.
     uint64_t Left() const { return m_stream.Left(); }
+    // Whether the source ended after the picture's data began.
+    bool EndedInImageData() const { return m_ranOut && m_sawImageData; }
 
 private:
     SourceStream m_stream;
     uint64_t m_skip = 8; // the signature
-    uint64_t m_length = 0;
-    uint32_t m_lengthBytes = 0;
+    std::array<uint8_t, 8> m_chunk{}; // a chunk's length and type as they arrive
+    size_t m_chunkBytes = 0;
+    bool m_sawImageData = false;
+    bool m_ranOut = false;
 };
+
+constexpr size_t kImageDataPiece = 512;
 
 void ReadCallback(png_structp png, png_bytep out, png_size_t count)
 {
@@ -77,6 +89,9 @@ public:
             png_set_read_fn(m_png, &m_input, ReadCallback);
             png_set_user_limits(m_png, ISK_MAX_PIXELS, ISK_MAX_PIXELS);
             png_set_chunk_malloc_max(m_png, 16u * 1024u * 1024u);
+            // Image data is taken in small pieces, so that a file ending inside one loses little of
+            // what it holds: a piece the source cannot fill is not decoded.
+            png_set_compression_buffer_size(m_png, kImageDataPiece);
             // Only the chunks the kit reads are decoded (the critical ones, tRNS and pHYs); the rest,
             // text and colour profiles among them, are skipped without a buffer.
             png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
@@ -91,7 +106,8 @@ public:
     png_structp Png() const { return m_png; }
     png_infop Info() const { return m_info; }
     uint64_t InputLeft() const { return m_input.Left(); }
-    std::vector<png_bytep> rows; // outside the jump frame
+    bool EndedInImageData() const { return m_input.EndedInImageData(); }
+    uint32_t rowsRead = 0; // outside the jump frame
 
 private:
     PngInput m_input;
@@ -168,10 +184,15 @@ bool QueryHeader(HISSRC source, PngHeader& h)
     return true;
 }
 
-// The decoding proper; only trivially destructible locals live in this jump frame.
+// The decoding proper; only trivially destructible locals live in this jump frame. A picture whose
+// data ends early keeps the rows read: the rest stay zero (black, palette entry 0, or transparent
+// where there is alpha), except that the passes of an interlaced picture read so far stand in for
+// the pixels of the passes that are missing, as libpng shows them while it reads.
 bool RunDecode(PngSession& s, KitImage& image)
 {
     if (setjmp(png_jmpbuf(s.Png()))) {
+        if (s.EndedInImageData() && s.rowsRead > 0)
+            return true;
         SetError(ISK_ERR_CORRUPT);
         return false;
     }
@@ -203,7 +224,7 @@ bool RunDecode(PngSession& s, KitImage& image)
         SetError(ISK_ERR_CORRUPT);
         return false;
     }
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != RowBytesFor(h.width, depth)) {
         SetError(ISK_ERR_UNSUPPORTED);
@@ -231,10 +252,12 @@ bool RunDecode(PngSession& s, KitImage& image)
         if (h.info.transparentIndex >= 0 && h.info.transparentIndex < static_cast<int>(image.paletteCount))
             image.palette[static_cast<size_t>(h.info.transparentIndex) * 4 + 3] = 0;
     }
-    s.rows.resize(image.height);
-    for (uint32_t y = 0; y < image.height; ++y)
-        s.rows[y] = &image.pixels[y * image.RowBytes()];
-    png_read_image(png, s.rows.data());
+    // Each row goes in as a display row: a pass fills the pixels of the later passes near its own.
+    for (int pass = 0; pass < passes; ++pass)
+        for (uint32_t y = 0; y < image.height; ++y) {
+            png_read_row(png, nullptr, &image.pixels[y * image.RowBytes()]);
+            ++s.rowsRead;
+        }
     return true;
 }
 

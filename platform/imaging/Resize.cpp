@@ -80,12 +80,13 @@ struct Sample {
 // The axes of a resize and the area each new pixel covers (width x height in the weights' units).
 struct Grid {
     Grid(uint32_t width, uint32_t height, uint32_t newWidth, uint32_t newHeight)
-        : ax(width, newWidth), ay(height, newHeight), newWidth(newWidth), newHeight(newHeight),
+        : ax(width, newWidth), ay(height, newHeight), width(width), newWidth(newWidth), newHeight(newHeight),
           total(static_cast<uint64_t>(width) * height)
     {
     }
+    bool SameSize() const { return width == newWidth && total == static_cast<uint64_t>(newWidth) * newHeight; }
     Axis ax, ay;
-    uint32_t newWidth, newHeight;
+    uint32_t width, newWidth, newHeight;
     uint64_t total;
 };
 
@@ -100,6 +101,28 @@ inline void Add(uint64_t* s, const Sample& p, uint64_t w)
         for (uint32_t c = 0; c < kColours; ++c)
             s[c] += p.c[c] * aw;
         s[kColours] += aw;
+    }
+}
+
+// At the same size every new pixel covers exactly one source pixel, whose weight is the whole area:
+// the formulas of AreaResize give that pixel's channels back unchanged (the colour of a clear pixel
+// is its own plain colour), so the pixels are copied as the fetch gives them.
+template <uint32_t kColours, bool kAlpha, class Fetch>
+void SameSizeCopy(const Grid& grid, const uint8_t* pixels, size_t rowBytes, Fetch fetch, uint8_t* out,
+                  uint32_t outBytesPerPixel)
+{
+    for (uint32_t y = 0; y < grid.newHeight; ++y) {
+        const uint8_t* row = pixels + static_cast<size_t>(y) * rowBytes;
+        uint8_t* q = out + static_cast<size_t>(y) * grid.newWidth * outBytesPerPixel;
+        for (uint32_t x = 0; x < grid.newWidth; ++x, q += outBytesPerPixel) {
+            const Sample p = fetch(row, x);
+            for (uint32_t c = 0; c < kColours; ++c)
+                q[c] = static_cast<uint8_t>(p.c[c]);
+            if constexpr (kAlpha)
+                q[kColours] = static_cast<uint8_t>(p.alpha);
+            else if (outBytesPerPixel == 4)
+                q[3] = 255;
+        }
     }
 }
 
@@ -118,6 +141,10 @@ void AreaResize(const Grid& grid, const uint8_t* pixels, size_t rowBytes, Fetch 
     // With alpha: colour x alpha per channel, the alpha, then the plain colour.
     constexpr uint32_t kSums = kAlpha ? 2 * kColours + 1 : kColours;
     constexpr uint32_t kPlain = kAlpha ? kColours + 1 : 0;
+    if (grid.SameSize()) {
+        SameSizeCopy<kColours, kAlpha>(grid, pixels, rowBytes, fetch, out, outBytesPerPixel);
+        return;
+    }
     const uint32_t newWidth = grid.newWidth;
     std::vector<uint64_t> across(static_cast<size_t>(newWidth) * kSums), down(across.size());
     for (uint32_t oy = 0; oy < grid.newHeight; ++oy) {

@@ -1,11 +1,17 @@
 #include "platform/zip/LocalFiles.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <sys/types.h>
 #ifdef _WIN32
 #include <direct.h>
+#include <io.h>
 #include <sys/utime.h>
 #else
 #include <unistd.h>
@@ -26,6 +32,38 @@ int StatPath(const std::string& path, StatBuffer& buffer) {
     return stat(path.c_str(), &buffer);
 }
 #endif
+
+// A new empty file at the path, unless anything of that name exists (errno EEXIST).
+bool CreateNewFile(const std::string& path) {
+#ifdef _WIN32
+    int fd = _open(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+    return fd >= 0 && _close(fd) == 0;
+#else
+    int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    return fd >= 0 && close(fd) == 0;
+#endif
+}
+
+// The name of a temporary file: "~kv", six hexadecimal digits, ".tmp". Where the system limits the
+// length of a path, a folder too deep for that name gets a shorter one, "~" and as many digits as
+// fit (at most eight), so that every target that fits has a temporary file beside it that fits.
+std::string TemporaryName(unsigned random, size_t folderLength) {
+    char name[16];
+    std::snprintf(name, sizeof(name), "~kv%06x.tmp", random & 0xFFFFFFu);
+#ifdef _WIN32
+    constexpr size_t kLongestPath = 259; // characters of a path that the system's file functions take
+    if (folderLength + std::strlen(name) > kLongestPath && folderLength < kLongestPath) {
+        const int digits = static_cast<int>(std::min<size_t>(kLongestPath - folderLength - 1, 8));
+        const unsigned mask = digits == 8 ? 0xFFFFFFFFu : (1u << (4 * digits)) - 1;
+        if (digits == 0)
+            return "~";
+        std::snprintf(name, sizeof(name), "~%0*x", digits, random & mask);
+    }
+#else
+    (void)folderLength; // the system limits the length of a name only, which this one keeps within
+#endif
+    return name;
+}
 
 bool LocalTime(std::time_t time, std::tm& parts) {
 #ifdef _WIN32
@@ -92,6 +130,26 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
         return false;
 #endif
     return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string CreateFileBeside(const std::string& target) {
+    size_t end = target.size();
+    while (end > 0 && !IsSeparator(target[end - 1]))
+        --end;
+#ifdef _WIN32
+    if (end == 0 && target.size() >= 2 && target[1] == ':')
+        end = 2; // "C:name" lies in drive C:'s current folder
+#endif
+    const std::string folder = target.substr(0, end);
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string path = folder + TemporaryName(static_cast<unsigned>(random()), folder.size());
+        if (CreateNewFile(path))
+            return path;
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
 }
 
 bool RemoveFile(const std::string& path) {

@@ -27,6 +27,12 @@ bool SetModifiedTime(const std::string& path, std::time_t time);
 bool MakeFolder(const std::string& path);
 // Moves `from` over `to`, replacing a file there.
 bool ReplaceFile(const std::string& from, const std::string& to);
+// Makes a new empty file in the target's folder under a fresh name ("~kv", six hexadecimal digits,
+// ".tmp"), for a writer that fills it and then moves it over the target: names are tried until
+// one is created exclusively, so no file that exists is ever reused. In a folder too deep for that
+// name the name is shorter ("~" and hexadecimal digits), so that it fits wherever the target does.
+// Its path, or empty when none could be made (errno tells why).
+std::string CreateFileBeside(const std::string& target);
 bool RemoveFile(const std::string& path);
 // The names in a folder, without "." and "..".
 bool ListFolder(const std::string& path, std::vector<std::string>& names);

@@ -128,10 +128,16 @@ bool FolderExtraction::MayWrite(const ZipMember& member, const std::string& targ
 
 ZipKitResult FolderExtraction::WriteFile(ZipReader& reader, const ZipMember& member,
                                          const std::string& target) {
-    const std::string side = target + ".kvpart";
-    std::FILE* out = std::fopen(side.c_str(), "wb");
-    if (!out)
+    // The member goes into a new file of its own beside the target, which replaces the target only
+    // when whole; a failure removes that file and nothing else.
+    const std::string side = files::CreateFileBeside(target);
+    if (side.empty())
         return ZK_WRITE_ERROR;
+    std::FILE* out = std::fopen(side.c_str(), "wb");
+    if (!out) {
+        files::RemoveFile(side);
+        return ZK_WRITE_ERROR;
+    }
     uint64_t written = 0;
     ZipKitResult result = reader.Extract(member, password_, [&](const uint8_t* data, size_t size) {
         if (std::fwrite(data, 1, size, out) != size)

@@ -95,11 +95,15 @@ ZipKitResult ZipWriter::Create(const std::string& path) {
     if (zip_ || path.empty())
         return ZK_BAD_COMMAND;
     path_ = path;
-    sidePath_ = path + ".kvpart";
     names_.clear();
     failure_ = ZK_OK;
-    files::RemoveFile(sidePath_);
+    // A new file of its own beside the archive, so that no file of another is reused or removed.
+    sidePath_ = files::CreateFileBeside(path);
+    if (sidePath_.empty())
+        return ZK_WRITE_ERROR;
     zip_ = zipOpen64(sidePath_.c_str(), APPEND_STATUS_CREATE);
+    if (!zip_)
+        files::RemoveFile(sidePath_);
     return zip_ ? ZK_OK : ZK_WRITE_ERROR;
 }
 

@@ -61,8 +61,8 @@ int Download(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszURL = GetStringArg(L, 1);
     const char* pszDestination = GetStringArg(L, 2);
-    const char* pszUserName = GetOptStringArg(L, 3, kDefaultUserName);
-    const char* pszPassword = GetOptStringArg(L, 4, kDefaultPassword);
+    const char* pszUserName = GetCheckedOptStringArg(L, 3, kDefaultUserName);
+    const char* pszPassword = GetCheckedOptStringArg(L, 4, kDefaultPassword);
     const int nTransferMode = TruncateToInt(GetOptNumberArg(L, 5, 0));
     const CFTPConnectArgs args = ReadConnectArgs(L, 6);
     const bool bHasCallback = lua_isfunction(L, 9);
@@ -86,8 +86,8 @@ int GetFileSize(lua_State* L)
     ClearFTPErrorNumber(L);
     CheckArgCount(L, 1);
     const char* pszURL = GetStringArg(L, 1);
-    const char* pszUserName = GetOptStringArg(L, 2, kDefaultUserName);
-    const char* pszPassword = GetOptStringArg(L, 3, kDefaultPassword);
+    const char* pszUserName = GetCheckedOptStringArg(L, 2, kDefaultUserName);
+    const char* pszPassword = GetCheckedOptStringArg(L, 3, kDefaultPassword);
     // The fourth argument is taken by position and not used.
     const CFTPConnectArgs args = ReadConnectArgs(L, 5);
     const bool bHasCallback = lua_isfunction(L, 8);

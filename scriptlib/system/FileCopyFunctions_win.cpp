@@ -9,7 +9,6 @@
 
 #include "core/ScriptBinding.h"
 #include "core/ScriptGlobals.h"
-#include "scriptlib/system/GivenArguments.h"
 #include "scriptlib/system/LUACopy.h"
 #include "scriptlib/system/LUADelete.h"
 #include "scriptlib/system/LUAInstall.h"
@@ -22,7 +21,7 @@ constexpr int kReportPathLength = 47;
 
 bool IsFunctionArg(lua_State* L, int n)
 {
-    return IsGiven(L, n) && lua_isfunction(L, n);
+    return IsArgGiven(L, n) && lua_isfunction(L, n);
 }
 
 int MapCopyResult(int nResult)
@@ -45,10 +44,10 @@ int CopyOrMove(lua_State* L, bool bMove)
     CheckArgCount(L, 2);
     const char* pszSource = GetStringArg(L, 1);
     const char* pszDestination = GetStringArg(L, 2);
-    const bool bRecurse = GivenBooleanArg(L, 3, true);
-    const bool bOverwrite = GivenBooleanArg(L, 4, true);
-    const bool bFifth = GivenBooleanArg(L, 5, false);
-    const bool bHidden = GivenBooleanArg(L, 6, true);
+    const bool bRecurse = GetGivenBooleanArg(L, 3, true);
+    const bool bOverwrite = GetGivenBooleanArg(L, 4, true);
+    const bool bFifth = GetGivenBooleanArg(L, 5, false);
+    const bool bHidden = GetGivenBooleanArg(L, 6, true);
     const bool bHasCallback = IsFunctionArg(L, 7);
     int nStatus = kStatusSuccess;
     {
@@ -84,9 +83,9 @@ int File_Delete(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszPath = GetStringArg(L, 1);
-    const bool bRecurse = GivenBooleanArg(L, 2, false);
-    const bool bStopAtFirst = GivenBooleanArg(L, 3, false);
-    const bool bHidden = GivenBooleanArg(L, 4, false);
+    const bool bRecurse = GetGivenBooleanArg(L, 2, false);
+    const bool bStopAtFirst = GetGivenBooleanArg(L, 3, false);
+    const bool bHidden = GetGivenBooleanArg(L, 4, false);
     const bool bHasCallback = IsFunctionArg(L, 5);
     int nStatus = kStatusSuccess;
     {
@@ -131,13 +130,13 @@ int File_Install(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszSource = GetStringArg(L, 1);
     const char* pszDestination = GetStringArg(L, 2);
-    int nMode = IsGiven(L, 3) ? TruncateToInt(GetNumberArg(L, 3)) : 0;
-    const bool bBackup = GivenBooleanArg(L, 4, false);
-    const bool bSharedDll = GivenBooleanArg(L, 5, false);
+    int nMode = IsArgGiven(L, 3) ? TruncateToInt(GetNumberArg(L, 3)) : 0;
+    const bool bBackup = GetGivenBooleanArg(L, 4, false);
+    const bool bSharedDll = GetGivenBooleanArg(L, 5, false);
     const bool bHasProgress = IsFunctionArg(L, 6);
     const bool bHasOverwrite = IsFunctionArg(L, 7);
     // The progress callback is the one before the last when a seventh argument was passed.
-    const int nProgressIndex = IsGiven(L, 7) ? -2 : -1;
+    const int nProgressIndex = IsArgGiven(L, 7) ? -2 : -1;
     if (nMode == 6 && !bHasOverwrite)
         nMode = 0;
     int nResult = 0;

@@ -91,8 +91,8 @@ int File_Find(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszFolder = GetStringArg(L, 1);
     const char* pszMask = GetStringArg(L, 2);
-    const bool bRecurse = GetOptBooleanArg(L, 3, false);
-    const bool bListFolders = GetOptBooleanArg(L, 4, false);
+    const bool bRecurse = GetGivenBooleanArg(L, 3, false);
+    const bool bListFolders = GetGivenBooleanArg(L, 4, false);
     const bool bFolderCallback = lua_isfunction(L, 5);
     const bool bFileCallback = lua_isfunction(L, 6);
     // The folder tested is the folder searched: its full path ("R:" is drive R:'s current folder).

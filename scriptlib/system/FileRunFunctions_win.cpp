@@ -13,7 +13,6 @@
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "scriptlib/system/FileRunFunctions_win.h"
-#include "scriptlib/system/GivenArguments.h"
 #include "util/KoReadFileAssociation.h"
 #include "util/KoReboot.h"
 #include "util/KoRunAs.h"
@@ -69,10 +68,10 @@ int File_Run(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszProgram = GetStringArg(L, 1);
-    const char* pszArguments = GivenStringArg(L, 2, "");
-    const char* pszFolder = GivenStringArg(L, 3, "");
-    const int nWindowMode = GivenIntArg(L, 4, 1);
-    const bool bWait = GivenBooleanArg(L, 5, false);
+    const char* pszArguments = GetGivenStringArg(L, 2, "");
+    const char* pszFolder = GetGivenStringArg(L, 3, "");
+    const int nWindowMode = GetGivenIntArg(L, 4, 1);
+    const bool bWait = GetGivenBooleanArg(L, 5, false);
     uint32_t nExitCode = 0;
     int nStatus = kStatusSuccess;
     {
@@ -119,6 +118,7 @@ int File_RunAs(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszProgram = GetStringArg(L, 1);
+    // Optional texts: nil counts as absent, and a value of another type reads as empty.
     const char* pszArguments = GetOptStringArg(L, 2, "");
     const char* pszFolder = GetOptStringArg(L, 3, "");
     const int nShow = TruncateToInt(GetOptNumberArg(L, 4, 1));
@@ -172,8 +172,8 @@ int File_Open(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszDocument = GetStringArg(L, 1);
-    const char* pszFolder = GivenStringArg(L, 2, "");
-    const int nShow = GivenIntArg(L, 3, SW_SHOWNORMAL);
+    const char* pszFolder = GetGivenStringArg(L, 2, "");
+    const int nShow = GetGivenIntArg(L, 3, SW_SHOWNORMAL);
     CallAppSetLastError(L, ShellExecutePath("open", "", pszDocument, pszFolder, nShow, true));
     return 0;
 }
@@ -198,7 +198,7 @@ int File_ExploreFolder(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszFolder = GetStringArg(L, 1);
-    const int nShow = GivenIntArg(L, 2, SW_SHOWNORMAL);
+    const int nShow = GetGivenIntArg(L, 2, SW_SHOWNORMAL);
     CallAppSetLastError(L, ShellExecutePath("explore", "", pszFolder, nullptr, nShow, false));
     return 0;
 }
@@ -208,7 +208,7 @@ int File_OpenURL(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszAddress = GetStringArg(L, 1);
-    const int nShow = GivenIntArg(L, 2, SW_SHOWNORMAL);
+    const int nShow = GetGivenIntArg(L, 2, SW_SHOWNORMAL);
     CallAppSetLastError(L, ShellExecutePath(nullptr, "", pszAddress, nullptr, nShow, false));
     return 0;
 }
@@ -218,7 +218,7 @@ int File_OpenEmail(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszAddress = GetStringArg(L, 1);
-    const int nShow = GivenIntArg(L, 2, SW_SHOWNORMAL);
+    const int nShow = GetGivenIntArg(L, 2, SW_SHOWNORMAL);
     CallAppSetLastError(L, ShellExecutePath("open", "mailto:", pszAddress, nullptr, nShow, true));
     return 0;
 }
@@ -278,7 +278,7 @@ int File_RunOnReboot(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszProgram = GetStringArg(L, 1);
-    const char* pszArguments = GivenStringArg(L, 2, "");
+    const char* pszArguments = GetGivenStringArg(L, 2, "");
     int nResult;
     {
         const CString strProgram = ResolveRelativePath(pszProgram);

@@ -188,7 +188,7 @@ int FolderFind(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszFolder = GetStringArg(L, 1);
     const char* pszMask = GetStringArg(L, 2);
-    const bool bRecurse = GetOptBooleanArg(L, 3, false);
+    const bool bRecurse = GetGivenBooleanArg(L, 3, false);
     const bool bHasCallback = lua_type(L, 4) == LUA_TFUNCTION;
     {
         // The search walks the folder's full path ("R:" is drive R:'s current folder).

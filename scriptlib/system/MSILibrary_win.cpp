@@ -108,7 +108,7 @@ int ConfigureProductEx(lua_State* L)
     const char* pszProduct = GetStringArg(L, 1);
     const int nLevel = GetIntArg(L, 2);
     const int nState = GetIntArg(L, 3);
-    const char* pszCommandLine = GetOptStringArg(L, 4, "");
+    const char* pszCommandLine = GetCheckedOptStringArg(L, 4, "");
     return FinishBoolean(L, InstallerOf(L).ConfigureProductEx(pszProduct, nLevel, nState, pszCommandLine));
 }
 
@@ -119,7 +119,7 @@ int ApplyPatch(lua_State* L)
     const char* pszPatch = GetStringArg(L, 1);
     const char* pszPackage = GetStringArg(L, 2);
     const int nType = GetIntArg(L, 3);
-    const char* pszCommandLine = GetOptStringArg(L, 4, "");
+    const char* pszCommandLine = GetCheckedOptStringArg(L, 4, "");
     return FinishBoolean(L, InstallerOf(L).ApplyPatch(pszPatch, pszPackage, nType, pszCommandLine));
 }
 
@@ -136,7 +136,7 @@ int EnableLog(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 2);
     const int nMode = GetIntArg(L, 1);
-    const char* pszFile = GetOptStringArg(L, 2, nullptr);
+    const char* pszFile = GetCheckedOptStringArg(L, 2, nullptr);
     uint32_t nAttributes = 0;
     if (GetOptBooleanArg(L, 3, false))
         nAttributes |= kLogAppend;

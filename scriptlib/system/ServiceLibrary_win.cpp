@@ -85,7 +85,7 @@ ServiceNames ReadServiceNames(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszDisplay = GetStringArg(L, 1);
-    return {pszDisplay, GetOptStringArg(L, 2, "")};
+    return {pszDisplay, GetCheckedOptStringArg(L, 2, "")};
 }
 
 // Pause, Continue and Delete: the names, the operation, its status.
@@ -175,16 +175,16 @@ int Create(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszPath = GetStringArg(L, 1);
     const char* pszDisplayName = GetStringArg(L, 2);
-    const char* pszServiceName = GetOptStringArg(L, 3, "");
+    const char* pszServiceName = GetCheckedOptStringArg(L, 3, "");
     const int nServiceType = TruncateToInt(GetOptNumberArg(L, 4, 0));
     const bool bInteractive = GetOptBooleanArg(L, 5, false);
     const int nStartType = TruncateToInt(GetOptNumberArg(L, 6, 3));
     const int nErrorControl = TruncateToInt(GetOptNumberArg(L, 7, 1));
-    const char* pszGroup = GetOptStringArg(L, 8, "");
+    const char* pszGroup = GetCheckedOptStringArg(L, 8, "");
     // Argument 9, the tag, is only ever set by the system: it is not read.
     const char* pszDependencies = OptionalJoinedTable(L, 10);
-    const char* pszAccount = GetOptStringArg(L, 11, "");
-    const char* pszPassword = GetOptStringArg(L, 12, "");
+    const char* pszAccount = GetCheckedOptStringArg(L, 11, "");
+    const char* pszPassword = GetCheckedOptStringArg(L, 12, "");
     int nResult = 0;
     {
         CKoNTServiceManager::NewService service;

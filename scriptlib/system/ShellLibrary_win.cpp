@@ -16,7 +16,6 @@
 #include "core/RuntimeView.h"
 #include "core/ScriptBinding.h"
 #include "platform/classlib/winapp.h"
-#include "scriptlib/system/GivenArguments.h"
 #include "scriptlib/system/ShellFolderLookup.h"
 #include "util/KoOSVersionInfo.h"
 #include "util/KoShortcut.h"
@@ -77,18 +76,18 @@ int Shell_CreateShortcut(lua_State* L)
     const char* pszFolder = GetStringArg(L, 1);
     const char* pszName = GetStringArg(L, 2);
     const char* pszTarget = GetStringArg(L, 3);
-    const char* pszArguments = GivenStringArg(L, 4, "");
-    const char* pszWorkingFolder = GivenStringArg(L, 5, "");
-    const char* pszIconFile = GivenStringArg(L, 6, "");
-    const int nIconIndex = GivenIntArg(L, 7, 0);
-    const int nShowCommand = GivenIntArg(L, 8, SW_SHOWNORMAL);
+    const char* pszArguments = GetGivenStringArg(L, 4, "");
+    const char* pszWorkingFolder = GetGivenStringArg(L, 5, "");
+    const char* pszIconFile = GetGivenStringArg(L, 6, "");
+    const int nIconIndex = GetGivenIntArg(L, 7, 0);
+    const int nShowCommand = GetGivenIntArg(L, 8, SW_SHOWNORMAL);
     uint16_t wHotKey = 0;
     if (IsArgPresent(L, 9)) {
         CheckTableArg(L, 9);
         wHotKey = ReadHotKeyTable(L, 9);
     }
-    const char* pszDescription = GetOptStringArg(L, 10, "");
-    const int nStartPinOption = StartPinOptionOf(GivenIntArg(L, 11, 0));
+    const char* pszDescription = GetCheckedOptStringArg(L, 10, "");
+    const int nStartPinOption = StartPinOptionOf(GetGivenIntArg(L, 11, 0));
     int nStatus = kStatusSuccess;
     {
         const CString strTarget = ResolvedPath(pszTarget);
@@ -159,10 +158,10 @@ int Shell_Execute(lua_State* L)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszFile = GetStringArg(L, 1);
-    const char* pszVerb = GivenStringArg(L, 2, "open");
-    const char* pszArguments = GivenStringArg(L, 3, "");
-    const char* pszFolder = GivenStringArg(L, 4, "");
-    const int nShowCommand = GivenIntArg(L, 5, SW_SHOWNORMAL);
+    const char* pszVerb = GetGivenStringArg(L, 2, "open");
+    const char* pszArguments = GetGivenStringArg(L, 3, "");
+    const char* pszFolder = GetGivenStringArg(L, 4, "");
+    const int nShowCommand = GetGivenIntArg(L, 5, SW_SHOWNORMAL);
     const bool bWait = GetOptBooleanArg(L, 6, false);
     DWORD dwExitCode = 0;
     int nStatus = kStatusSuccess;

@@ -357,7 +357,7 @@ int Trim(lua_State* L, bool bLeft)
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
     const char* pszText = GetStringArg(L, 1);
-    const char* pszSet = GetOptStringArg(L, 2, kWhiteSpace);
+    const char* pszSet = GetCheckedOptStringArg(L, 2, kWhiteSpace);
     {
         const CString strResult = bLeft ? TrimLeftOf(pszText, pszSet) : TrimRightOf(pszText, pszSet);
         lua_pushstring(L, strResult);

@@ -390,8 +390,16 @@ public:
     STDMETHODIMP ReactivateAndUndo() override { return E_NOTIMPL; }
     STDMETHODIMP TranslateAccelerator(LPMSG lpmsg) override
     {
-        // F5 stands for an accelerator the control handles.
-        return lpmsg != nullptr && lpmsg->message == WM_KEYDOWN && lpmsg->wParam == VK_F5 ? S_OK : S_FALSE;
+        if (lpmsg == nullptr)
+            return E_POINTER;
+        for (const TestMember& member : m_class.members) {
+            if (member.dispid == kTestAcceleratorMember && member.method) {
+                TestVariant ignored;
+                return member.method(*this, {TestVariant(static_cast<long>(lpmsg->message)),
+                                             TestVariant(static_cast<long>(lpmsg->wParam))}, ignored);
+            }
+        }
+        return lpmsg->message == WM_KEYDOWN && lpmsg->wParam == VK_F5 ? S_OK : S_FALSE;
     }
     STDMETHODIMP OnFrameWindowActivate(BOOL) override { return S_OK; }
     STDMETHODIMP OnDocWindowActivate(BOOL) override { return S_OK; }

@@ -76,6 +76,11 @@ struct TestControlClass {
     std::function<void(TestControl& control)> onActivate;
 };
 
+// The member of this ID, when a class has one, answers the keys offered to the in-place active
+// object: it is called with the message and the key (wParam) and its result answers (S_OK: taken).
+// Without it only F5 is taken, standing for an accelerator the control handles.
+inline constexpr DISPID kTestAcceleratorMember = 0x7FFF0001;
+
 // The running control, as the class's callbacks see it.
 class TestControl {
 public:

@@ -1,6 +1,6 @@
 // Selection and focus in the grid model: ranges raised past the fixed cells, the selected-cell
-// map and its keys, the previous selection, rows in list mode, header clicks, the search by
-// state, and the focus movement of the keyboard at the edges.
+// map and its keys, the previous selection, switching selection off and on, rows in list mode,
+// header clicks, the search by state, and the focus movement of the keyboard at the edges.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +75,27 @@ TEST(GridSelection, RangeOfTheSelectionAndItsReset)
     grid.SetSelectedRange(1, 1, 2, 2);
     EXPECT_EQ(grid.GetSelectedCount(), 0);
     EXPECT_TRUE(grid.m_selectionReports.empty());
+}
+
+TEST(GridSelection, SwitchingSelectionOffKeepsTheSelectionAndTheFocusCell)
+{
+    CTestGrid grid;
+    grid.Build(6, 6, 1, 1);
+    grid.SetSelectedRange(2, 2, 2, 3);
+    grid.SetFocusCell(4, 4);
+    grid.m_selectionReports.clear();
+    for (bool bSelectable : {false, true}) {
+        SCOPED_TRACE(bSelectable);
+        grid.m_invalidated.clear();
+        grid.SetSelectable(bSelectable);
+        EXPECT_EQ(grid.m_bSelectable, bSelectable);
+        EXPECT_EQ(SelectedCells(grid), (Cells{"2,2", "2,3"}));
+        EXPECT_EQ(grid.IsCellSelected(2, 2), bSelectable);
+        EXPECT_EQ(grid.GetFocusCell(), CCellID(4, 4));
+        // The selected cells are drawn again; nothing is reported.
+        EXPECT_EQ(grid.m_invalidated, (std::vector<std::pair<int, int>>{{2, 2}, {2, 3}}));
+        EXPECT_TRUE(grid.m_selectionReports.empty());
+    }
 }
 
 TEST(GridSelection, CellsFarApartNeverShareAMapEntry)

@@ -1,6 +1,6 @@
 // A grid model for the tests: its cells record where the grid put them and every text they were
 // given (as the player's cells report text changes), and it records the notifications and
-// selection reports it sends and answers them as a test says.
+// selection reports it sends (answering them as a test says) and the cells it invalidates.
 #pragma once
 
 #include <string>
@@ -55,6 +55,13 @@ public:
         return 0;
     }
     void OnSelectionChanged(int nRow, int nCol) override { m_selectionReports.emplace_back(nRow, nCol); }
+    bool InvalidateCellRect(int nRow, int nCol) override
+    {
+        const bool bInvalidated = CGridCore::InvalidateCellRect(nRow, nCol);
+        if (bInvalidated)
+            m_invalidated.emplace_back(nRow, nCol);
+        return bInvalidated;
+    }
 
     // A grid of the size with the fixed rows and columns, each cell's text "r<row>c<col>".
     void Build(int nRows, int nCols, int nFixedRows = 1, int nFixedCols = 1)
@@ -82,4 +89,5 @@ public:
     int m_nEndEditAnswer = 0;
     std::vector<GridNotice> m_notices;
     std::vector<std::pair<int, int>> m_selectionReports;
+    std::vector<std::pair<int, int>> m_invalidated;  // the cells InvalidateCellRect invalidated
 };

@@ -33,10 +33,8 @@ TEST(ListBoxList, SortedAddRespectsCaseAndSortingIgnoresIt)
     EXPECT_EQ(list.AddItem("a", "", 0, true), 2);
     EXPECT_EQ(Texts(list), (Lines{"D", "a", "b"}));
 
-    list.SelectItem(-1);
     SortListItems(list);
     EXPECT_EQ(Texts(list), (Lines{"a", "b", "D"}));
-    EXPECT_EQ(list.GetSelectedCount(), 0);
     EXPECT_EQ(list.GetItemCheck(2), 1);
     EXPECT_EQ(list.GetCheckedCount(0), 2);
 }
@@ -66,19 +64,24 @@ TEST(ListBoxList, SortedAddGoesBeforeTheFirstGreaterText)
     }
 }
 
-TEST(ListBoxList, SortingKeepsTheOrderOfEqualTextsAndMovesDataAndChecks)
+TEST(ListBoxList, SortingKeepsTheOrderOfEqualTextsAndMovesDataChecksAndSelection)
 {
     CListBoxList list;
     list.AddItem("b", "1", 1, false);
     list.AddItem("A", "2", 0, false);
     list.AddItem("a", "3", 2, false);
+    list.SelectItem(1);
+    list.SelectItem(3);
     SortListItems(list);
     EXPECT_EQ(Texts(list), (Lines{"A", "a", "b"}));
     const char* data[] = {"2", "3", "1"};
     const int checks[] = {0, 2, 1};
+    const int selected[] = {0, 1, 1};
     for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
         EXPECT_EQ(list.GetItemData(i + 1), CString(data[i]));
         EXPECT_EQ(list.GetItemCheck(i + 1), checks[i]);
+        EXPECT_EQ(list.IsItemSelected(i + 1), selected[i]);
     }
 }
 

@@ -1,6 +1,7 @@
 // The page view over a document read from a project made here: the paint without and with a
-// current page (the first paint posts the page show), the page drawn into a memory surface, and
-// the player's messages (page show, jump, capture mode) with the inputs they must refuse.
+// current page (the first paint posts the page show), the page drawn into a memory surface, the
+// player's messages (page show, jump, capture mode) with the inputs they must refuse, and the
+// cursor of the object under the mouse.
 #include "core/RuntimeView.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "core/RuntimeDoc.h"
 #include "objects/EditFieldObject.h"
+#include "objects/HotspotObject.h"
 #include "objects/ImageObject.h"
 #include "objects/MenuPage.h"
 #include "platform/classlib/archive.h"
@@ -189,6 +191,60 @@ TEST_F(RuntimeViewTest, JumpMessageRefusesIndexesOutsideThePages)
         EXPECT_EQ(m_pView->SendMessage(WM_JUMPTOPAGE, static_cast<WPARAM>(nIndex), 1), 0);
         EXPECT_EQ(m_doc.GetCurrentPageIndex(), 0) << nIndex;
     }
+}
+
+// Each mouse move shows the cursor of the object under the mouse and tells the objects the mouse
+// left: also when the object stays the same and something else changed the cursor in between
+// (another window's cursor request), and when an object above reaches into the one under the mouse.
+TEST_F(RuntimeViewTest, MouseMovesFollowTheObjectUnderTheMouse)
+{
+    m_doc.SetCurrentPage(0);
+    const auto AddSpot = [this](const char* pszName, CRect rect, int nCursor) {
+        auto* pSpot = new CKivoraHotspotObject;
+        pSpot->m_strObjectName = pszName;
+        pSpot->m_rect = rect;
+        pSpot->m_nCursor = nCursor;
+        m_doc.GetPage(0)->AddObject(pSpot);
+        return pSpot;
+    };
+    CKivoraHotspotObject* pCross = AddSpot("Cross", CRect(10, 10, 110, 110), 3);  // the system cross
+    CKivoraHotspotObject* pHelp = AddSpot("Help", CRect(100, 100, 200, 200), 5);  // above, the system help
+    ::SetForegroundWindow(m_parent.m_hWnd);
+    m_pView->SetFocus();
+    PumpMessages();
+    ASSERT_NE(::GetFocus(), nullptr);
+    const HCURSOR hCross = ::LoadCursorA(nullptr, IDC_CROSS);
+    const HCURSOR hHelp = ::LoadCursorA(nullptr, IDC_HELP);
+    const HCURSOR hArrow = ::LoadCursorA(nullptr, IDC_ARROW);
+    const auto Move = [this](int x, int y) { m_pView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
+
+    struct Step {
+        int x, y;
+        HCURSOR hCursor;
+        int nCrossState, nHelpState;
+    };
+    const Step steps[] = {
+        {50, 50, hCross, kStateHighlighted, kStateNormal},
+        {51, 51, hCross, kStateHighlighted, kStateNormal},
+        {105, 105, hHelp, kStateNormal, kStateHighlighted},  // where the object above reaches in
+        {52, 52, hCross, kStateHighlighted, kStateNormal},
+        {300, 220, hArrow, kStateNormal, kStateNormal},  // no object
+        {150, 150, hHelp, kStateNormal, kStateHighlighted},
+        {151, 151, hHelp, kStateNormal, kStateHighlighted},
+        {53, 53, hCross, kStateHighlighted, kStateNormal},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.x) + "," + std::to_string(step.y));
+        Move(step.x, step.y);
+        EXPECT_EQ(::GetCursor(), step.hCursor);
+        EXPECT_EQ(pCross->m_nDrawState, step.nCrossState);
+        EXPECT_EQ(pHelp->m_nDrawState, step.nHelpState);
+    }
+    // The mouse over the parent's caption set the arrow; back over the same object, the cross.
+    m_parent.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_parent.m_hWnd), MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
+    ::SetCursor(hArrow);
+    Move(54, 54);
+    EXPECT_EQ(::GetCursor(), hCross);
 }
 
 TEST_F(RuntimeViewTest, NoCaptureAtStart)

@@ -288,9 +288,24 @@ int TakeString(lua_State* L)
 
 int TakeOptional(lua_State* L)
 {
-    lua_pushstring(L, GetOptStringArg(L, 1, "default"));
+    lua_pushstring(L, GetOptStringArg(L, 1, "default"));  // a null text pushes nil
     lua_pushboolean(L, GetOptBooleanArg(L, 2, true));
     lua_pushnumber(L, GetOptNumberArg(L, 3, 7));
+    return 3;
+}
+
+// The same positions read by the checked text reader and by the readers that take a nil as given.
+int TakeChecked(lua_State* L)
+{
+    lua_pushstring(L, GetCheckedOptStringArg(L, 1, "default"));
+    return 1;
+}
+
+int TakeGiven(lua_State* L)
+{
+    lua_pushstring(L, GetGivenStringArg(L, 1, "default"));
+    lua_pushboolean(L, GetGivenBooleanArg(L, 2, true));
+    lua_pushnumber(L, GetGivenIntArg(L, 3, 7));
     return 3;
 }
 
@@ -317,6 +332,7 @@ int Status(lua_State* L)
 void RegisterTestLibrary(lua_State* L)
 {
     static const luaL_Reg functions[] = {{"TakeString", TakeString}, {"TakeOptional", TakeOptional},
+                                         {"TakeChecked", TakeChecked}, {"TakeGiven", TakeGiven},
                                          {"TakeTwo", TakeTwo}, {"Status", Status}, {nullptr, nullptr}};
     luaL_register(L, "T", functions);
     lua_pop(L, 1);
@@ -334,6 +350,15 @@ TEST(ScriptBinding, GettersConvertAndAcceptOptionalArguments)
                         "assert(s == 'default' and b == true and n == 7)\r\n"
                         "s, b, n = T.TakeOptional(5, false, '2.5')\r\n"
                         "assert(s == '5' and b == false and n == 2.5)\r\n"
+                        // A present value of another type is a null text, not an error.
+                        "assert(T.TakeOptional({}) == nil and T.TakeOptional(true) == nil)\r\n"
+                        "assert(T.TakeChecked() == 'default' and T.TakeChecked(nil) == 'default')\r\n"
+                        "assert(T.TakeChecked(12) == '12')\r\n"
+                        "s, b, n = T.TakeGiven()\r\n"
+                        "assert(s == 'default' and b == true and n == 7)\r\n"
+                        "s, b, n = T.TakeGiven('x', false, 'abc')\r\n"
+                        "assert(s == 'x' and b == false and n == 0)\r\n"
+                        "assert(select(3, T.TakeGiven('x', true, nil)) == 0)\r\n"
                         "local ok, t, x, present = true, T.TakeTwo(true, {}, 'abc')\r\n"
                         "assert(t == true and x == 0 and present == true)\r\n"
                         "t, x, present = T.TakeTwo(false, {})\r\n"
@@ -351,8 +376,10 @@ TEST(ScriptBinding, ArgumentErrorsNameTheLocationAndLine)
         {"T.TakeString()", "1 arguments required."},
         {"T.TakeString(true)", "Argument 1 must be of type string."},
         {"T.TakeString(nil)", "Argument 1 must be of type string."},
-        {"T.TakeOptional({})", "Argument 1 must be of type string."},
         {"T.TakeOptional('a', 1)", "Argument 2 must be of type boolean."},
+        {"T.TakeChecked({})", "Argument 1 must be of type string."},
+        {"T.TakeGiven(nil)", "Argument 1 must be of type string."},
+        {"T.TakeGiven('a', nil)", "Argument 2 must be of type boolean."},
         {"T.TakeTwo(true)", "2 arguments required."},
         {"T.TakeTwo(1, {})", "Argument 1 must be of type boolean."},
         {"T.TakeTwo(true, 'x')", "Argument 2 must be of type table."},

@@ -1,14 +1,19 @@
 // The tool tips of the three tooltip styles in a theme's colour set: styles 0 and 2 drawn into
 // memory surfaces (the theme's fill and border, the rounded corners and the separator line between
 // the bold label and the description of style 2), the balloon of style 1 with the theme's colours
-// given to the common control that draws it, with no title line unless there is a title.
+// given to the common control that draws it, with no title line unless there is a title, and its
+// text drawn whole when the font's drawn glyphs run wider than the extents the control sized it by.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "controls/MFCToolTipCtrl.h"
 #include "objects/ProjectInfo.h"
 #include "platform/skin/ThemeImages.h"
+#include "tests/support/MessagePump_win.h"
 #include "tests/support/ProbeSurface_win.h"
 
 namespace {
@@ -59,7 +64,95 @@ void ExpectAnEmptyTitleTakesNoRoom(CMFCToolTipCtrl& ctrl)
     ctrl.SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+// The text colour of the balloon probes: a pure red on white, so that a pixel of the text, smoothed
+// or not, is told from the fill and the grey border by its red alone.
+const COLORREF kTipFill = RGB(255, 255, 255), kTipText = RGB(255, 0, 0);
+
+bool IsTextPixel(COLORREF colour)
+{
+    return GetRValue(colour) > GetGValue(colour) + 40;
+}
+
+// The columns from the first to the last that hold a pixel of the text; 0 without any.
+int TextSpan(const CProbeSurface& surface, int nWidth, int nHeight)
+{
+    int nFirst = nWidth, nLast = -1;
+    for (int x = 0; x < nWidth; ++x)
+        for (int y = 0; y < nHeight; ++y)
+            if (IsTextPixel(surface.At(x, y))) {
+                nFirst = std::min(nFirst, x);
+                nLast = x;
+                break;
+            }
+    return nLast < 0 ? 0 : nLast - nFirst + 1;
+}
+
+// The width the text takes when drawn in the font, measured on its pixels.
+int DrawnTextWidth(HFONT hFont, const std::string& strText)
+{
+    constexpr int kSurfaceWidth = 600, kSurfaceHeight = 40;
+    CProbeSurface surface(kSurfaceWidth, kSurfaceHeight, kTipFill);
+    HDC hDC = surface.DC()->m_hDC;
+    ::SelectObject(hDC, hFont);
+    ::SetBkMode(hDC, TRANSPARENT);
+    ::SetTextColor(hDC, kTipText);
+    ::TextOutA(hDC, 10, 5, strText.c_str(), static_cast<int>(strText.size()));
+    return TextSpan(surface, kSurfaceWidth, kSurfaceHeight);
+}
+
 }  // namespace
+
+TEST(TooltipStyles, TheBalloonDrawsItsWholeText)
+{
+    // The Form page's "Submit" tip, alone and under a title; the last letters were cut off where
+    // the font draws wider than it measures.
+    const struct {
+        const char* pszTitle;
+        const char* pszText;
+    } kCases[] = {
+        {"", "Show what was filled in"},
+        {"Submit", "Show what was filled in"},
+    };
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+    for (const auto& tc : kCases) {
+        SCOPED_TRACE(std::string(tc.pszTitle) + "|" + tc.pszText);
+        CKivoraProjectInfo info;
+        info.SetTooltipStyle(1);
+        CMFCToolTipInfo params;
+        info.GetTooltipParams(params);
+        params.m_bVislManagerTheme = false;
+        params.m_clrFill = static_cast<long>(kTipFill);
+        params.m_clrText = static_cast<long>(kTipText);
+        auto* pCtrl = new CMFCToolTipCtrl;
+        CToolTipCtrl* pHolder = pCtrl;
+        pCtrl->SetParams(&params);
+        ASSERT_TRUE(pCtrl->Create(&owner, &pHolder));
+
+        std::string strText = tc.pszText;
+        TTTOOLINFOA tool{};
+        tool.cbSize = sizeof(tool);
+        tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+        tool.hwnd = owner.GetSafeHwnd();
+        tool.uId = 1;
+        tool.lpszText = strText.data();
+        ASSERT_TRUE(pCtrl->SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)));
+        pCtrl->SetTitle(tc.pszTitle);
+        pCtrl->SendMessage(TTM_TRACKPOSITION, 0, MAKELPARAM(100, 100));
+        pCtrl->SendMessage(TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+        PumpMessages();
+
+        RECT rc{};
+        ::GetClientRect(pCtrl->GetSafeHwnd(), &rc);
+        ASSERT_GT(rc.right, 0);
+        CProbeSurface surface(rc.right, rc.bottom, kTipFill);
+        pCtrl->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.DC()->m_hDC), PRF_CLIENT);
+        const auto hFont = reinterpret_cast<HFONT>(pCtrl->SendMessage(WM_GETFONT, 0, 0));
+        EXPECT_GE(TextSpan(surface, rc.right, rc.bottom), DrawnTextWidth(hFont, strText));
+        pCtrl->DestroyWindow();
+    }
+    owner.DestroyWindow();
+}
 
 TEST(TooltipStyles, EachStyleDrawsItsShapeInTheThemesColours)
 {

@@ -1,8 +1,8 @@
 -- The Audio library's remaining rules as a table of cases on a loaded 2-second tone (channel 1)
 -- and an empty channel: seek modes, volumes on all channels with clamping, mute and play toggles
--- one channel and all, looping, the statuses of bad and empty channels, and the tags of an Ogg
--- Vorbis file with comments (placed beside the program by the test). The notices the toggles post
--- run "On Audio"; a timer then writes everything and ends play.
+-- one channel and all, looping, the statuses of bad and empty channels, the tags of an Ogg Vorbis
+-- file with comments (placed beside the program by the test) and optional flags given as nil. The
+-- notices the toggles post run "On Audio"; a timer then writes everything and ends play.
 local globals = [==[
 local function U32(n) return string.char(n % 256, math.floor(n / 256) % 256, math.floor(n / 65536) % 256, math.floor(n / 16777216) % 256) end
 local function U16(n) return string.char(n % 256, math.floor(n / 256) % 256) end
@@ -13,6 +13,10 @@ file:write("RIFF" .. U32(36 + #data) .. "WAVEfmt " .. U32(16) .. U16(1) .. U16(1
 file:close()
 Lines = {}
 function Note(text) Lines[#Lines + 1] = text end
+-- The outcome of a protected call that should raise an argument error.
+function ArgumentError(ok, message)
+  return tostring(ok) .. ":" .. (tostring(message):match("Argument %d+ must be of type %a+") or tostring(message))
+end
 ]==]
 
 local onShow = [==[
@@ -50,6 +54,9 @@ local cases = {
       local t = Audio.GetOggTags(2) or {}
       return table.concat({ tostring(t.TITLE), tostring(t.ARTIST), tostring(t.ALBUM), tostring(t.RAWTAGS) }, "|")
     end },
+  -- An optional flag given as nil is read, and is no boolean.
+  { "load nil", function() return ArgumentError(pcall(Audio.Load, 3, "long.wav", nil)) end },
+  { "loop nil", function() return ArgumentError(pcall(Audio.SetLooping, 1, nil)) end },
 }
 for _, case in ipairs(cases) do
   local value = case[2]()

@@ -1,8 +1,8 @@
 -- The Input object and library on a shown page. "On Show" runs tables of script cases (texts and
 -- masks with their return modes, the property table's value rules and rebuilds, the common
 -- functions, undo, statuses of missing fields, argument errors) and writes what differed to
--- result.txt. The runner then types: a key into a field with a hostile name, whose events see the
--- name as "this"; the ten digits of a telephone number, a letter and Enter into a masked field,
+-- result.txt. The runner then types: a key and Delete into a field with a hostile name, whose
+-- events see the name as "this"; the ten digits of a telephone number, a letter and Enter into a masked field,
 -- whose "On Key" and "On Char" log their codes and modifiers; Tab, whose "On Key" writes the
 -- field's text and ends play.
 local hostile = 'Field "x"\r\nhacked = true --'

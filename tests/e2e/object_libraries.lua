@@ -133,6 +133,31 @@ check("file info of nothing", Image.GetFileInfo("nowhere.png"), nil)
 status("GetFileInfo missing", 1109)
 local info = Image.GetFileInfo("fake.png")
 check("file info of a non-picture", info and (info.Width .. "/" .. info.Height .. "/" .. info.BitDepth), "0/0/0")
+-- Pictures cut short: a file without its last 5% has its full size and loads (the rows read
+-- show); one cut inside its header has no size and does not load.
+local function read(name)
+  local file = assert(io.open(_SourceFolder .. "\\" .. name, "rb"))
+  local bytes = file:read("*a")
+  file:close()
+  return bytes
+end
+local function infoText(name)
+  local i = Image.GetFileInfo(name)
+  return i and (i.Width .. "x" .. i.Height)
+end
+for _, name in ipairs({ "cloud.jpg", "cloudprog.jpg", "cloud.png", "cloud.gif" }) do
+  local bytes = read(name)
+  check(name .. " whole", infoText(name), "48x64")
+  write("short_" .. name, bytes:sub(1, #bytes - math.floor(#bytes / 20)))
+  check(name .. " cut by 5%", infoText("short_" .. name), "48x64")
+  status(name .. " cut by 5%", 0)
+  Image.Load("Pic", "short_" .. name)
+  status("Image.Load " .. name .. " cut by 5%", 0)
+  write("header_" .. name, bytes:sub(1, 20))
+  check(name .. " cut in the header", infoText("header_" .. name), "0x0")
+  Image.Load("Pic", "header_" .. name)
+  status("Image.Load " .. name .. " cut in the header", 1108)
+end
 Image.SetProperties("Pic", { Tolerance = -3, HitTest = 2, Opacity = 50 })
 local pic = Image.GetProperties("Pic")
 check("tolerance", pic.Tolerance, 0)

@@ -4,7 +4,8 @@
 -- content without a window, statuses of missing objects, argument errors) and writes what differed
 -- to result.txt; it then loads the project's RTF file (link.rtf) into "Linked" and makes its first
 -- paragraph a link. The runner clicks the link, whose hostile text must reach "On Link" as data;
--- types into an editable rich text ("On Key" with Tab inserted and Escape handing the focus back);
+-- types into an editable rich text ("On Key" for a letter, Delete, Tab, which is inserted, and
+-- Escape, which hands the focus back), whose selections set by "On Show" ran "On Selection Changed";
 -- clicks a rich text with a hostile name, whose "On Key" for F2 leaves the page; coming back, the
 -- typed text is still there. The clicked rich texts are opaque: the runner's clicks pass through
 -- transparent windows.
@@ -185,7 +186,8 @@ status("file not created", 4303)
 RichText.SaveToFile(D, "NUL")
 status("device written", 4303)
 
--- Editing: Delete runs "On Key" 46 after this script; undo.
+-- Editing: Delete runs "On Key" 46 after this script; undo. Each selection that moves runs
+-- "On Selection Changed" after the script too.
 local E = "Editor"
 RichText.SetText(E, "xyz", false)
 RichText.EmptyUndoBuffer(E)
@@ -354,6 +356,7 @@ return {
         } }),
         rich("Editor", { 420, 10, 620, 110 }, { Transparent = 0, ReadOnly = 0, RawRTF = "", events = {
           ["On Key"] = 'Log("keys.txt", "key " .. e_Key .. " " .. Words(e_Modifiers))',
+          ["On Selection Changed"] = 'Log("selection.txt", "selection " .. e_Min .. " " .. e_Max .. " " .. this)',
         } }),
         rich(hostile, { 420, 170, 620, 260 }, { Transparent = 0, events = {
           ["On Focus"] = 'Log("name.txt", (this == HOSTILE and hacked == nil) and "focus ok" or "focus bad")',

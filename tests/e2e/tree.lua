@@ -7,8 +7,9 @@
 -- slow click edits its label, whose old text is hostile, and the typed new text holds a quote,
 -- "]]" and a backslash: "On EditLabel" must see both as data. The arrow keys select and expand
 -- ("On Select", "On Expanded", "On Key"); a click beside the items clears the selection and a
--- double-click there gives an empty e_NodeIndex. A page change and back keeps the edited label
--- and the expanded node.
+-- double-click there gives an empty e_NodeIndex; the page's "On Mouse Button" sees both the
+-- press and the release of a right click on the tree, whose mouse tracking takes the release. A
+-- page change and back keeps the edited label and the expanded node.
 local hostile = 'Be"ta]] hacked = true --\\'
 
 local checks = [==[
@@ -274,7 +275,8 @@ return {
         { kind = "Hotspot", ObjectName = "ToOther", Rect = { 500, 10, 560, 40 },
           events = { ["On Click"] = 'Page.Jump("Other")' } },
       },
-      events = { ["On Preload"] = preload, ["On Show"] = shown } },
+      events = { ["On Preload"] = preload, ["On Show"] = shown,
+        ["On Mouse Button"] = 'if e_Type >= 2 then Log("button " .. e_Type .. " " .. e_X .. " " .. e_Y) end' } },
     { PageName = "Other", events = { ["On Show"] = 'Page.Jump("Trees")' } },
   },
 }

@@ -264,11 +264,11 @@ TEST_F(ClickableKindsPlay, ImageDrawsAtItsSizeAndReloadsAfterAResize)
     EXPECT_EQ(surface.At(20, 20), RGB(255, 255, 255));
     image.m_rect = CRect(10, 10, 30, 30);
     image.Draw(nullptr, surface.DC(), nullptr, 0);
-    EXPECT_EQ(image.m_WorkingImage.GetWidth(), 20);
+    EXPECT_EQ(image.GetDrawnImage().GetWidth(), 20);
     EXPECT_EQ(surface.At(29, 29), RGB(0, 128, 0));
     image.ReleaseWindow();
     EXPECT_FALSE(image.m_nImageLoaded);
-    EXPECT_FALSE(image.m_WorkingImage.IsValid());
+    EXPECT_FALSE(image.GetDrawnImage().IsValid());
 }
 
 // A picture four times the object's size is drawn shrunk into the rectangle, with its see-through
@@ -289,7 +289,7 @@ TEST_F(ClickableKindsPlay, ImageShrinksALargerPictureIntoItsRectangle)
         CProbeSurface surface(40, 40);
         image.Draw(nullptr, surface.DC(), nullptr, 0);
         ASSERT_TRUE(image.m_nImageLoaded);
-        EXPECT_EQ(image.m_WorkingImage.GetWidth(), 10);
+        EXPECT_EQ(image.GetDrawnImage().GetWidth(), 10);
         EXPECT_EQ(surface.At(10, 10), RGB(255, 0, 0));
         EXPECT_EQ(surface.At(14, 19), RGB(255, 0, 0));
         EXPECT_EQ(surface.At(15, 15), RGB(0, 0, 255));

@@ -215,7 +215,7 @@ TEST_F(ImageFiles, PreparesAtTheObjectSizeWithOpacityAndSeeThroughColour)
     image.m_nOpacity = 50;
     image.LoadImageFrom("");
     ASSERT_TRUE(image.m_nImageLoaded);
-    EXPECT_EQ(image.m_WorkingImage.GetWidth(), 4);
+    EXPECT_EQ(image.GetDrawnImage().GetWidth(), 4);
     EXPECT_EQ(image.m_PreparedImage.GetHeight(), 2);
     EXPECT_EQ(AlphaAt(image.m_PreparedImage, 0, 0), 0);
     EXPECT_EQ(AlphaAt(image.m_PreparedImage, 3, 1), 255);
@@ -318,11 +318,13 @@ TEST_F(ImageFiles, PreparesALargePictureAtTheObjectSize)
     image.m_rect = CRect(0, 0, 8, 6);
     image.LoadImageFrom("");
     ASSERT_TRUE(image.m_nImageLoaded);
-    EXPECT_EQ(image.m_WorkingImage.GetWidth(), 8);
+    EXPECT_EQ(image.GetDrawnImage().GetWidth(), 8);
     EXPECT_EQ(image.m_PreparedImage.GetHeight(), 6);
     EXPECT_EQ(PixelAt(image.m_PreparedImage, 6, 0), 0xFF0000FF);
     EXPECT_EQ(PixelAt(image.m_PreparedImage, 7, 0), 0x0000FFFF);
-    EXPECT_EQ(PixelAt(image.m_WorkingImage, 7, 0), 0x0000FFFF);  // opacity 100: as prepared
+    // Opacity 100: the prepared picture is drawn as it is, with no copy of it.
+    EXPECT_FALSE(image.m_WorkingImage.IsValid());
+    EXPECT_EQ(PixelAt(image.GetDrawnImage(), 7, 0), 0x0000FFFF);
 }
 
 TEST(ImagePlay, WithoutHitTestOrSeeThroughColourTheWholeRectangleHits)
@@ -344,7 +346,7 @@ TEST_F(ImageFiles, RelativeNameFoundBelowTheSourceFolderAndMissingFilesFail)
     image.LoadImageFrom(folder_.string().c_str());
     EXPECT_TRUE(image.m_nImageLoaded);
     image.ReleaseImages();
-    EXPECT_FALSE(image.m_WorkingImage.IsValid());
+    EXPECT_FALSE(image.GetDrawnImage().IsValid());
     for (const char* name : {"", "missing.tga"}) {
         image.m_strImageFile = name;
         image.LoadImageFrom(folder_.string().c_str());

@@ -2,7 +2,8 @@
 // while it exists (never -1, none kept when the control cannot be made); the browser's events store
 // the address and run the object's scripts with the address as data; the command-state notices set
 // the back and forward flags; and the browser's site tells the browser the object's border and
-// scroll-bar choice through its document-host UI handler.
+// scroll-bar choice through its document-host UI handler. Keys inside the browser are offered to it
+// first (against the browser's stand-in, which records them).
 #include <windows.h>
 
 #include <mshtmhst.h>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "objects/QelWebCustomControlSite_win.h"
+#include "objects/WebBrowser2_win.h"
 #include "objects/WebObject.h"
 #include "platform/classlib/wnd.h"
 #include "tests/support/TestObjectHost.h"
@@ -179,6 +181,89 @@ TEST(WebObject, CommandStatesSetTheHistoryFlags)
         web.OnCommandStateChange(c.nCommand, c.bEnabled);
         EXPECT_EQ(web.CanGoBack(), c.bBack) << c.nCommand;
         EXPECT_EQ(web.CanGoForward(), c.bForward) << c.nCommand;
+    }
+}
+
+// The browser's stand-in (tests/activex/web_test_control.cpp) offered as the browser's class in
+// this process only, for as long as the object lives.
+class CStandInBrowser {
+public:
+    CStandInBrowser()
+    {
+        m_hModule = ::LoadLibraryA(KIVORA_WEB_TEST_CONTROL);
+        using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+        auto pfnGet = m_hModule != nullptr
+                          ? reinterpret_cast<GetClassObject>(
+                                reinterpret_cast<void*>(::GetProcAddress(m_hModule, "DllGetClassObject")))
+                          : nullptr;
+        IUnknown* pFactory = nullptr;
+        if (pfnGet == nullptr || FAILED(pfnGet(kWebBrowser, IID_IClassFactory, reinterpret_cast<void**>(&pFactory))))
+            return;
+        m_bRegistered = SUCCEEDED(
+            ::CoRegisterClassObject(kWebBrowser, pFactory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_dwCookie));
+        pFactory->Release();
+    }
+    ~CStandInBrowser()
+    {
+        if (m_bRegistered)
+            ::CoRevokeClassObject(m_dwCookie);
+        if (m_hModule != nullptr)
+            ::FreeLibrary(m_hModule);
+    }
+    bool IsRegistered() const { return m_bRegistered; }
+
+private:
+    // {8856F961-340A-11D0-A96B-00C04FD705A2}
+    static constexpr CLSID kWebBrowser = {0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B, 0x00, 0xC0, 0x4F, 0xD7, 0x05, 0xA2}};
+    HMODULE m_hModule = nullptr;
+    DWORD m_dwCookie = 0;
+    bool m_bRegistered = false;
+};
+
+TEST(WebObject, KeysInsideTheBrowserAreOfferedToItFirst)
+{
+    COleScope ole;
+    ASSERT_TRUE(SUCCEEDED(ole.m_hr));
+    CStandInBrowser standIn;
+    ASSERT_TRUE(standIn.IsRegistered());
+    {
+        CHostWindow host;
+        host.m_web.Draw(&host, nullptr, nullptr, 0);
+        CWebBrowser2* pBrowser = host.m_web.GetLiveBrowser();
+        ASSERT_NE(pBrowser, nullptr);
+        const HWND hBrowser = pBrowser->GetSafeHwnd();
+        const HWND hInside = ::GetWindow(hBrowser, GW_CHILD);  // the control's own window
+        ASSERT_NE(hInside, nullptr);
+
+        // The stand-in takes Tab and Delete and leaves the rest to its host.
+        struct Case {
+            const char* name;
+            HWND hWnd;
+            WPARAM key;
+            bool bHeld;
+            bool bTaken;
+        };
+        const Case cases[] = {
+            {"Tab in the control's window", hInside, VK_TAB, true, true},
+            {"Delete on the browser's window", hBrowser, VK_DELETE, true, true},
+            {"a letter the browser leaves", hInside, 'A', true, false},
+            {"Tab on the page around it", host.GetSafeHwnd(), VK_TAB, false, false},
+        };
+        for (const Case& c : cases) {
+            MSG msg{c.hWnd, WM_KEYDOWN, c.key, 0, 0, {0, 0}};
+            EXPECT_EQ(host.m_web.HoldsWindow(c.hWnd), c.bHeld) << c.name;
+            if (c.bHeld) {
+                EXPECT_EQ(host.m_web.TranslateKey(&msg), c.bTaken) << c.name;
+            }
+        }
+        CString strOffered;
+        pBrowser->GetProperty(1000, VT_BSTR, &strOffered);
+        EXPECT_EQ(std::string(strOffered.GetString()), "9,46,65,");
+
+        host.m_web.ReleaseWindow();
+        MSG msg{hInside, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+        EXPECT_FALSE(host.m_web.HoldsWindow(hInside)) << "without a browser";
+        EXPECT_FALSE(host.m_web.TranslateKey(&msg)) << "without a browser";
     }
 }
 

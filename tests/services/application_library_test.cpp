@@ -118,6 +118,17 @@ TEST_F(ApplicationLibraryTest, ArgumentErrorsNameTheLocationAndLine)
         {"Application.SetRedraw(1)", "Project -> On Startup, Line 1: Argument 1 must be of type boolean."},
         {"Application.RunScriptFile()", "Project -> On Startup, Line 1: 1 arguments required."},
         {"Application.Sleep()", "Project -> On Startup, Line 1: 1 arguments required."},
+        // The count comes before the type of the missing argument.
+        {"Application.SetMenu()", "Project -> On Startup, Line 1: 1 arguments required."},
+        {"Application.SetMenu('menu')", "Project -> On Startup, Line 1: Argument 1 must be of type table."},
+        // An optional argument counts as given when passed, nil included.
+        {"Application.SetRedraw(nil)", "Project -> On Startup, Line 1: Argument 1 must be of type boolean."},
+        {"Application.SetMenuBarActive(nil)", "Project -> On Startup, Line 1: Argument 1 must be of type boolean."},
+        {"Application.SetSysTrayTooltip('tip', nil)",
+         "Project -> On Startup, Line 1: Argument 2 must be of type boolean."},
+        {"Application.SearchKeywords('key', true, nil)",
+         "Project -> On Startup, Line 1: Argument 3 must be of type boolean."},
+        {"Application.MakeKeywordIndex(nil)", "Project -> On Startup, Line 1: Argument 1 must be of type boolean."},
     };
     for (const auto& c : cases) {
         engine.reports.clear();
@@ -176,7 +187,7 @@ TEST_F(ApplicationLibraryTest, SleepAndSetRedrawReportSuccess)
                   "Application.SetLastError(1) Application.Sleep(5) codes[#codes + 1] = Application.GetLastError()\n"
                   "Application.SetLastError(1) Application.Sleep('soon') codes[#codes + 1] = Application.GetLastError()\n"
                   "Application.SetLastError(1) Application.SetRedraw(false) codes[#codes + 1] = Application.GetLastError()\n"
-                  "Application.SetLastError(1) Application.SetRedraw(nil) codes[#codes + 1] = Application.GetLastError()\n"
+                  "Application.SetLastError(1) Application.SetRedraw() codes[#codes + 1] = Application.GetLastError()\n"
                   "result = table.concat(codes, ' ')"),
               0);
     EXPECT_EQ(Result(), "0 0 0 0");

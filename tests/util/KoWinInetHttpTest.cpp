@@ -42,7 +42,7 @@ TEST(KoWinInetHttp, URLEncodeKeepsOnlyLettersAndDigits)
 
 TEST(KoWinInetHttp, EncodeFormDataFromPairs)
 {
-    EXPECT_STREQ(T::EncodeFormData({}), "");
+    EXPECT_STREQ(T::EncodeFormData({}), "=");
     EXPECT_STREQ(T::EncodeFormData({{"a", "1"}, {"b", "x y"}}), "a=1&b=x%20y");
     EXPECT_STREQ(T::EncodeFormData({{"a", ""}, {"", "v"}}), "a=&=v");
     // Separators inside names and values stay data.

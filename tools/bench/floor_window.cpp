@@ -5,7 +5,8 @@
 //   floor_window [paint-file]
 //
 // With a file, it writes "paint <seconds since 1970>" there once its first paint is done: the
-// runner compares it with the time it started the program.
+// runner compares it with the time it started the program; and "peak <bytes>", the peak working
+// set then.
 #include <windows.h>
 
 #include <string>
@@ -29,7 +30,8 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         if (!g_painted) {
             g_painted = true;
             if (g_paintFile != nullptr)
-                bench::WriteResults(g_paintFile, bench::ResultLine("paint", bench::WallClock()));
+                bench::WriteResults(g_paintFile, bench::ResultLine("paint", bench::WallClock()) +
+                                                     bench::ResultLine("peak", bench::ProcessMemory().peak));
             ::PostMessageA(window, WM_CLOSE, 0, 0);
         }
         return 0;

@@ -4,9 +4,11 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/classlib/exceptions.h"
+#include "platform/classlib/messageserial.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 
@@ -154,6 +156,46 @@ TEST(WindowDispatch, UnhandledMessagesGetDefaultHandling)
     wnd.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, 321);
     wnd.DestroyWindow();
+}
+
+// The message count moves with every message but those of the mouse passing over a client area
+// that shows no cursor of its own: what the page view and the cursor codes rely on to skip asking
+// the system again while nothing has happened.
+TEST(WindowDispatch, TheMessageSerialLeavesOutOnlyTheMousePassing)
+{
+    CRecordingWnd arrow;  // the default class, with the arrow cursor
+    CRecordingWnd bare;   // a class without a cursor
+    ASSERT_TRUE(CreateTopLevel(arrow));
+    ASSERT_TRUE(CreateTopLevel(bare, AfxRegisterWndClass(0)));
+    const auto setCursor = [](const CWnd& over, UINT nHitTest) {
+        return std::pair<WPARAM, LPARAM>{reinterpret_cast<WPARAM>(over.m_hWnd), MAKELPARAM(nHitTest, WM_MOUSEMOVE)};
+    };
+    struct Case {
+        const char* what;
+        CWnd* to;
+        UINT message;
+        std::pair<WPARAM, LPARAM> params;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"move", &arrow, WM_MOUSEMOVE, {0, MAKELPARAM(5, 5)}, false},
+        {"hit test", &arrow, WM_NCHITTEST, {0, MAKELPARAM(50, 50)}, false},
+        {"cursor over a client area without a cursor", &bare, WM_SETCURSOR, setCursor(bare, HTCLIENT), false},
+        {"the same, asked of another window", &arrow, WM_SETCURSOR, setCursor(bare, HTCLIENT), false},
+        {"cursor over a client area with the arrow", &arrow, WM_SETCURSOR, setCursor(arrow, HTCLIENT), true},
+        {"cursor over a caption", &bare, WM_SETCURSOR, setCursor(bare, HTCAPTION), true},
+        {"timer", &arrow, WM_TIMER, {7, 0}, true},
+        {"focus", &bare, WM_KILLFOCUS, {0, 0}, true},
+        {"private", &bare, kPrivateMessage, {0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UINT before = AfxGetMessageSerial();
+        c.to->SendMessage(c.message, c.params.first, c.params.second);
+        EXPECT_EQ(AfxGetMessageSerial() != before, c.counted);
+    }
+    arrow.DestroyWindow();
+    bare.DestroyWindow();
 }
 
 TEST(WindowHandleMap, ForeignWindowsGetTemporaryObjectsThatNeverOwnThem)

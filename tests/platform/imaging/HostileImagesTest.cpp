@@ -60,10 +60,14 @@ TEST_P(Hostile, TruncationGivesAResultCode)
     const std::vector<uint8_t> bytes = Fixture(t.file);
     ASSERT_FALSE(bytes.empty());
     ASSERT_TRUE(Exercise(t, bytes) || t.format == ISK_FMT_TIFF);
+    // A JPEG, PNG or GIF file is read as far as it goes once its data has begun; the other formats
+    // refuse a file that lacks half of its bytes.
+    const size_t dataStart = PictureDataStart(t.format, bytes);
+    const size_t refusedBelow = dataStart > 0 ? dataStart + 1 : bytes.size() / 2;
     for (size_t length = 0; length < bytes.size(); ++length) {
         const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
         const bool read = Exercise(t, cut);
-        if (length < bytes.size() / 2 && t.format != ISK_FMT_TIFF) {
+        if (length < refusedBelow && t.format != ISK_FMT_TIFF) {
             EXPECT_FALSE(read) << "cut to " << length << " bytes";
         }
         if (testing::Test::HasFailure())

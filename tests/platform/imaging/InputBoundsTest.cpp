@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #ifdef __SANITIZE_ADDRESS__
 extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=128"; }
@@ -139,6 +140,35 @@ std::vector<Claim> Claims()
         wide[at] = 0, wide[at + 1] = 215, wide[at + 2] = 0xF8, wide[at + 3] = 0x13;
         cases.push_back({"JPEG larger than its scan data", ISK_FMT_JPEG, wide});
     }
+    // Files cut short are read as far as they go, but their headers still answer for the data that
+    // is there: 8000 by 8000 pixels (just under the kit's limit) from 2 KB of baseline or
+    // progressive scans, of compressed PNG rows or of GIF codes.
+    for (const auto& [name, sof] : {std::pair{"rows.jpg", uint8_t{0xC0}}, std::pair{"rowsprog.jpg", uint8_t{0xC2}}}) {
+        Bytes cut = LoadFile(std::string(KV_IMAGING_FIXTURES) + "/" + name);
+        const std::array<uint8_t, 2> marker = {0xFF, sof};
+        const auto at = std::search(cut.begin(), cut.end(), marker.begin(), marker.end()) - cut.begin() + 5;
+        if (cut.size() > 2048 && static_cast<size_t>(at) < 2048) {
+            cut.resize(2048);
+            cut[at] = 0x1F, cut[at + 1] = 0x40, cut[at + 2] = 0x1F, cut[at + 3] = 0x40;
+            cases.push_back({sof == 0xC0 ? "JPEG cut short, larger than its scan data"
+                                         : "progressive JPEG cut short, larger than its scans",
+                             ISK_FMT_JPEG, cut});
+        }
+    }
+    Bytes cutPng = PngStart(8000, 8000, 2);
+    PutChunk(cutPng, "IDAT", Bytes(2048, 0), 1000000);
+    cases.push_back({"PNG cut short, larger than its data", ISK_FMT_PNG, cutPng});
+    // The quadrants at 2000 by 2000, whose long runs of one colour pack many pixels into each code,
+    // as a screen and frame of 8000 by 8000.
+    Bytes gif = LoadFile(std::string(KV_IMAGING_FIXTURES) + "/quadlarge.gif");
+    const size_t descriptor = PictureDataStart(ISK_FMT_GIF, gif) - 11; // no colour table of its own
+    if (gif.size() > 2048 && descriptor < 2048 && gif[descriptor] == 0x2C) {
+        gif.resize(2048);
+        for (const size_t at : {size_t{6}, size_t{8}, descriptor + 5, descriptor + 7})
+            PutLE16(gif, at, 8000);
+        cases.push_back({"GIF cut short, larger than its codes", ISK_FMT_GIF, gif});
+    }
+
     // Scan data that a marker cuts short: libjpeg would make up the rest of the picture.
     const auto scan = std::search(jpeg.begin(), jpeg.end(), kScanMarker.begin(), kScanMarker.end());
     if (jpeg.end() - scan > 60) {
@@ -154,7 +184,7 @@ class ClaimPastTheData : public testing::TestWithParam<Claim> {};
 TEST_P(ClaimPastTheData, IsRefusedAsCorrupt)
 {
     const Claim& c = GetParam();
-    const Picture p = ReadAs(c.format, c.bytes, c.format == ISK_FMT_PNG ? 32 : 24);
+    const Picture p = ReadAs(c.format, c.bytes, c.format == ISK_FMT_PNG ? 32 : c.format == ISK_FMT_GIF ? 8 : 24);
     EXPECT_FALSE(p.ok);
     EXPECT_EQ(p.error, ISK_ERR_CORRUPT);
     if (c.format == ISK_FMT_PNG) {

@@ -1,6 +1,7 @@
 // Helpers for the imaging kit's tests.
 #include "tests/platform/imaging/KitTestSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -111,6 +112,63 @@ int32_t GuessFormat(const std::vector<uint8_t>& bytes)
 {
     Source source = Open(bytes);
     return IS40_GuessFileType(source.get());
+}
+
+namespace {
+
+size_t JpegDataStart(const std::vector<uint8_t>& b)
+{
+    // Marker segments from the start-of-image marker on, up to the end of the first scan header.
+    for (size_t at = 2; at + 4 <= b.size() && b[at] == 0xFF;) {
+        const size_t end = at + 2 + (static_cast<size_t>(b[at + 2]) << 8 | b[at + 3]);
+        if (b[at + 1] == 0xDA)
+            return end <= b.size() ? end : 0;
+        at = end;
+    }
+    return 0;
+}
+
+size_t PngDataStart(const std::vector<uint8_t>& b)
+{
+    static const char kType[] = "IDAT";
+    for (size_t at = 8; at + 8 <= b.size();) {
+        const size_t length = static_cast<size_t>(b[at]) << 24 | static_cast<size_t>(b[at + 1]) << 16 |
+                              static_cast<size_t>(b[at + 2]) << 8 | b[at + 3];
+        if (std::equal(kType, kType + 4, b.begin() + static_cast<std::ptrdiff_t>(at + 4)))
+            return at + 8;
+        at += 12 + length;
+    }
+    return 0;
+}
+
+size_t GifDataStart(const std::vector<uint8_t>& b)
+{
+    if (b.size() < 13)
+        return 0;
+    size_t at = 13 + ((b[10] & 0x80) ? size_t{3} << ((b[10] & 7) + 1) : 0); // the global colour table
+    while (at < b.size() && b[at] == 0x21) { // extensions: a label, then sub-blocks up to an empty one
+        at += 2;
+        while (at < b.size() && b[at] != 0)
+            at += b[at] + 1u;
+        ++at;
+    }
+    if (at + 10 > b.size() || b[at] != 0x2C)
+        return 0;
+    const uint8_t flags = b[at + 9];
+    const size_t start = at + 10 + ((flags & 0x80) ? size_t{3} << ((flags & 7) + 1) : 0) + 1; // the code size
+    return start <= b.size() ? start : 0;
+}
+
+} // namespace
+
+size_t PictureDataStart(int32_t format, const std::vector<uint8_t>& bytes)
+{
+    switch (format) {
+    case ISK_FMT_JPEG: return JpegDataStart(bytes);
+    case ISK_FMT_PNG: return PngDataStart(bytes);
+    case ISK_FMT_GIF: return GifDataStart(bytes);
+    default: return 0;
+    }
 }
 
 uint32_t IndexAt(const Picture& picture, uint32_t x, uint32_t y)

@@ -39,6 +39,10 @@ Dims QueryDims(int32_t format, const std::vector<uint8_t>& bytes);
 // The format's palette query (formats that have one), else -1.
 int32_t QueryPaletteCount(int32_t format, const std::vector<uint8_t>& bytes);
 int32_t GuessFormat(const std::vector<uint8_t>& bytes);
+// Where the picture's data begins in a JPEG (after its first scan header), PNG (after the first image
+// data chunk's length and type) or GIF (after the first frame's descriptor and code size): the
+// bytes before it are the header. 0 for other formats or when the bytes have no such place.
+size_t PictureDataStart(int32_t format, const std::vector<uint8_t>& bytes);
 
 struct Rgba {
     uint8_t r, g, b, a;

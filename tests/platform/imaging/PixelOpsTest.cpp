@@ -229,9 +229,11 @@ Bytes AreaByDefinition(const Bytes& in, uint32_t bytes, uint32_t w, uint32_t h, 
 struct SizeCase {
     uint32_t w, h, nw, nh;
 };
-// Large and uneven reductions, enlargements, mixed ones and the same size.
-const SizeCase kSizes[] = {{97, 61, 10, 7}, {40, 30, 4, 3}, {13, 5, 4, 2}, {5, 3, 11, 7}, {64, 1, 3, 1},
-                           {1, 64, 1, 5},   {7, 9, 2, 9},   {9, 4, 20, 2}, {30, 20, 30, 20}};
+// Large and uneven reductions, enlargements, mixed ones and the same size (copied, not resampled,
+// with the pixels the area formula gives).
+const SizeCase kSizes[] = {{97, 61, 10, 7}, {40, 30, 4, 3}, {13, 5, 4, 2}, {5, 3, 11, 7},  {64, 1, 3, 1},
+                           {1, 64, 1, 5},   {7, 9, 2, 9},   {9, 4, 20, 2}, {30, 20, 30, 20}, {1, 1, 1, 1},
+                           {61, 1, 61, 1},  {1, 47, 1, 47}, {13, 7, 13, 7}};
 
 TEST(PixelOpsTest, ResizeIsTheAreaFormula)
 {

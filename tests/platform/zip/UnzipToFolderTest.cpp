@@ -42,6 +42,8 @@ protected:
         command.lpszDecryptCode = password;
         command.lpMessageDisplay = &Notes::Record;
         command.lpMessageDisplayData = &notes_;
+        if (cancelWithinMember_)
+            command.lpMinorStatus = [](const char*, int32_t, void*) -> int32_t { return 1; };
         return static_cast<ZipKitResult>(ZkUnzip(&command));
     }
 
@@ -52,6 +54,7 @@ protected:
     std::string archive_ = folder_ / "test.zip";
     std::string destination_ = folder_ / "out";
     int32_t recurse_ = 1, freshen_ = 0, update_ = 0, overwrite_ = 1, noFolders_ = 0;
+    bool cancelWithinMember_ = false;
     Notes notes_;
 };
 
@@ -76,7 +79,7 @@ TEST_F(UnzipToFolderTest, AFailedMemberLeavesNoFileAndTheOthersGoOn) {
     MakeArchive(archive_, {{"locked.txt", TextBytes(500), 5, password}, {"open.txt", "open"}});
     EXPECT_EQ(Extract(), ZK_BAD_PASSWORD);
     EXPECT_FALSE(Exists("locked.txt"));
-    EXPECT_FALSE(Exists("locked.txt.kvpart"));
+    EXPECT_TRUE(TemporariesIn(destination_).empty());
     EXPECT_EQ(Written("open.txt"), "open");
     EXPECT_EQ(notes_.items, std::vector<std::string>{"locked.txt"});
 }
@@ -87,7 +90,68 @@ TEST_F(UnzipToFolderTest, DamagedDataLeavesTheExistingFileAlone) {
     WriteFileBytes(destination_ + "/a.txt", "existing");
     EXPECT_EQ(Extract(), ZK_CRC_ERROR);
     EXPECT_EQ(Written("a.txt"), "existing");
-    EXPECT_FALSE(Exists("a.txt.kvpart"));
+    EXPECT_TRUE(TemporariesIn(destination_).empty());
+}
+
+// Each member goes into a new file of its own beside its target: a file that has the name of the
+// member with ".kvpart" (or any other name a writer might take) is neither reused nor removed,
+// whether the member is written, fails or is cancelled, and no temporary file is left.
+TEST_F(UnzipToFolderTest, FilesBesideTheTargetAreLeftAlone) {
+    const std::string password = BinaryPassword();
+    const std::string text = "unique-marker-text" + std::string(400, 'q');
+    enum Fault { kNone, kPassword, kDamage, kCancel };
+    const struct {
+        const char* name;
+        Fault fault;
+        ZipKitResult result;
+    } cases[] = {{"written", kNone, ZK_OK},
+                 {"wrong password", kPassword, ZK_BAD_PASSWORD},
+                 {"damaged", kDamage, ZK_CRC_ERROR},
+                 {"cancelled", kCancel, ZK_CANCELLED}};
+    const std::string others[] = {"a.txt.kvpart", "a.txt.tmp", "~a.txt"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeArchive(archive_, {{"a.txt", text, 0, c.fault == kPassword ? password : ""}});
+        if (c.fault == kDamage) {
+            ASSERT_EQ(PatchFile(archive_, "unique-marker-text", "UNIQUE-marker-text"), 1);
+        }
+        WriteFileBytes(destination_ + "/a.txt", "existing");
+        for (const std::string& other : others)
+            WriteFileBytes(destination_ + "/" + other, "someone else's");
+        cancelWithinMember_ = c.fault == kCancel;
+        EXPECT_EQ(Extract(), c.result);
+        EXPECT_EQ(Written("a.txt"), c.result == ZK_OK ? text : "existing");
+        for (const std::string& other : others)
+            EXPECT_EQ(Written(other), "someone else's") << other;
+        EXPECT_TRUE(TemporariesIn(destination_).empty());
+    }
+}
+
+// A target a few characters short of the longest path or name the system takes is written, with
+// a long name and (where paths are limited) with a short name deep in folders, where the usual
+// temporary name would not fit; nothing else is left in its folder.
+TEST_F(UnzipToFolderTest, ATargetNearTheLengthLimitIsWritten) {
+#ifdef _WIN32
+    // A path of the system's file functions holds at most 259 characters.
+    const size_t room = 256 - (destination_.size() + 1);
+    const std::string deep = std::string(room - 7, 'd') + "/";
+    const std::string names[] = {std::string(room - 4, 'n') + ".txt", deep + "a.txt", deep + "ab"};
+#else
+    // A name in a folder holds at most 255 bytes.
+    const std::string names[] = {std::string(248, 'n') + ".txt"};
+#endif
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(destination_);
+        MakeArchive(archive_, {{name, "near the limit"}});
+        ASSERT_EQ(Extract(), ZK_OK);
+        EXPECT_EQ(Written(name), "near the limit");
+        const std::filesystem::path target = std::filesystem::path(destination_) / name;
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(target.parent_path()))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{target.filename().string()});
+    }
 }
 
 TEST_F(UnzipToFolderTest, WithoutFolderNamesEverythingLandsInTheDestination) {

@@ -180,7 +180,7 @@ TEST_F(ZipCommandTest, StatusCallbacksReportAndCancel) {
     calls.cancel = true;
     EXPECT_EQ(ZkZip(&command), ZK_CANCELLED);
     EXPECT_EQ(ReadFileBytes(archive_), before);
-    EXPECT_FALSE(FileExists(archive_ + ".kvpart"));
+    EXPECT_TRUE(TemporariesIn(folder_.Path()).empty());
 }
 
 TEST_F(ZipCommandTest, RefusesBadCommands) {

@@ -29,6 +29,8 @@ private:
 std::string ReadFileBytes(const std::string& path);      // empty when unreadable
 void WriteFileBytes(const std::string& path, const std::string& bytes); // creates the folders
 bool FileExists(const std::string& path);
+// The names of the writers' temporary files ("~kv*.tmp") in the folder, sorted.
+std::vector<std::string> TemporariesIn(const std::string& folder);
 
 // Bytes that deflate well, bytes that do not, and a password of non-text bytes.
 std::string TextBytes(size_t size, unsigned seed = 1);

@@ -61,7 +61,33 @@ TEST(ZipWriter, AnAbandonedArchiveLeavesTheOldOneAsItWas) {
         ASSERT_EQ(writer.AddMemory("new.txt", "new", 3, {}), ZK_OK);
     }
     EXPECT_EQ(ReadFileBytes(archive), before);
-    EXPECT_FALSE(FileExists(archive + ".kvpart"));
+    EXPECT_TRUE(TemporariesIn(folder.Path()).empty());
+}
+
+// The archive is built in a new file of its own beside it: a file that has the archive's name with
+// ".kvpart" (or another name a writer might take) is neither reused nor removed, whether the archive
+// is finished or abandoned, and no temporary file is left.
+TEST(ZipWriter, FilesBesideTheArchiveAreLeftAlone) {
+    for (bool finish : {true, false}) {
+        SCOPED_TRACE(finish ? "finished" : "abandoned");
+        TempFolder folder;
+        const std::string archive = folder / "made.zip";
+        const std::string others[] = {archive + ".kvpart", archive + ".tmp", folder / "~made.zip"};
+        for (const std::string& other : others)
+            WriteFileBytes(other, "someone else's");
+        {
+            ZipWriter writer;
+            ASSERT_EQ(writer.Create(archive), ZK_OK);
+            ASSERT_EQ(writer.AddMemory("new.txt", "new", 3, {}), ZK_OK);
+            if (finish) {
+                ASSERT_EQ(writer.Finish(), ZK_OK);
+            }
+        }
+        EXPECT_EQ(FileExists(archive), finish);
+        for (const std::string& other : others)
+            EXPECT_EQ(ReadFileBytes(other), "someone else's") << other;
+        EXPECT_TRUE(TemporariesIn(folder.Path()).empty());
+    }
 }
 
 TEST(ZipWriter, UpdateReplacesNamedMembersAndKeepsTheRest) {
@@ -134,7 +160,7 @@ TEST(ZipWriter, ACancelledFileAbandonsTheArchive) {
               ZK_CANCELLED);
     EXPECT_EQ(writer.Finish(), ZK_CANCELLED);
     EXPECT_FALSE(FileExists(archive));
-    EXPECT_FALSE(FileExists(archive + ".kvpart"));
+    EXPECT_TRUE(TemporariesIn(folder.Path()).empty());
 }
 
 } // namespace

@@ -59,6 +59,9 @@ expect_eq(File.Find(root .. "\\missing", "*.*"), nil, "missing folder")
 expect_status(1002, "missing folder status")
 expect_error(function() File.Find(root) end, "2 arguments required", "one argument")
 expect_error(function() File.Find(root, "*", "yes") end, "must be of type boolean", "non-boolean")
+-- A nil before a later argument is given: it raises the boolean error, as in every File function.
+expect_error(function() File.Find(root, "*", nil, true) end, "Argument 3 must be of type boolean", "nil subfolders")
+expect_error(function() File.Find(root, "*", false, nil) end, "Argument 4 must be of type boolean", "nil list folders")
 
 -- Depth first: a folder's subfolders (and their files) come before its own files; a folder
 -- record comes before the records found in it.

@@ -51,6 +51,9 @@ else
     expect_eq(type(errors.ErrorCode), "number", "RunAs error code")
     expect_eq(type(errors.ErrorMsg), "string", "RunAs error text")
 end
+-- An optional text of another type reads as empty in File.RunAs, without an error.
+local ok, message = pcall(File.RunAs, exe, {}, true, nil, false, "kv-no-such-user", {}, false)
+expect_eq(ok, true, "RunAs with non-text optional texts: " .. tostring(message))
 -- An error table that refuses its fields ends the call with its own error.
 local refusing = setmetatable({}, {__newindex = function(_, key) error("refused " .. key, 0) end})
 expect_error(function()

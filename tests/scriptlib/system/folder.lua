@@ -18,6 +18,8 @@ expect_error(function() Folder.Create() end, "1 arguments", "Create arg count")
 expect_error(function() Folder.Rename("a") end, "2 arguments", "Rename arg count")
 expect_error(function() Folder.Find(TEST_DIR) end, "2 arguments", "Find arg count")
 expect_error(function() Folder.Find(TEST_DIR, "*", "yes") end, "boolean", "Find subfolder flag")
+expect_error(function() Folder.Find(TEST_DIR, "*", nil, function() end) end, "Argument 3 must be of type boolean",
+             "Find nil subfolder flag")
 
 -- Create: every missing level, the current folder unchanged; a level that is a file fails.
 Folder.Create(path(TEST_DIR, "a", "b", "c") .. "\\\\  ")

@@ -114,6 +114,32 @@ HTTP.Download(PLAIN .. "status/200", path("stop.txt"), 0, 20, nil, nil, nil, fun
 expect_status(1029, "value after the callback")
 expect_eq(exists(path("stop.txt")), false, "stopped downloads write nothing")
 
+-- A destination that the download could not replace fails at once, before any of the large body
+-- is read (no byte-count report at all): a folder, a read-only file, a folder that cannot be made
+-- (below a file). What is there stays as it was, and no temporary file is left.
+os.execute('mkdir "' .. path("a folder") .. '"')
+write_file(path("read-only.bin"), "read only")
+os.execute('attrib +r "' .. path("read-only.bin") .. '"')
+write_file(path("a file"), "a file")
+local unreplaceable = {
+    {path("a folder"), 5}, {path("read-only.bin"), 5}, {path("a file\\below\\large.bin"), 3},
+}
+for _, case in ipairs(unreplaceable) do
+    local dest, number = case[1], case[2]
+    local bytes, label = {}, "download to " .. dest
+    HTTP.Download(PLAIN .. "large", dest, 0, 20, nil, nil, nil, function(done, total, rate, secondsLeft, timeLeft, status)
+        if status == "" then bytes[#bytes + 1] = done end
+    end)
+    expect_status(2504, label)
+    expect_eq(errorInfo().Number, number, label .. ": error number")
+    expect_eq(#bytes, 0, label .. ": no body read (" .. table.concat(bytes, " ") .. ")")
+    expect_eq(temporaries_in(TEST_DIR), "", label .. ": no temporary file")
+end
+expect_eq(list_folder(path("a folder")) ~= nil, true, "the folder stays")
+expect_eq(read_file(path("read-only.bin")), "read only", "the read-only file stays")
+expect_eq(read_file(path("a file")), "a file", "the file in the way stays")
+os.execute('attrib -r "' .. path("read-only.bin") .. '"')
+
 -- A successful download replaces an old file.
 HTTP.Download(PLAIN .. "status/200", path("old.bin"))
 expect_status(0, "download over an old file")
@@ -164,6 +190,13 @@ end
 local _, queryLines = echoed(HTTP.Submit(PLAIN .. "echo?first=1", {second = "2"}))
 expect_eq(queryLines[pairLine("first", "1")] and queryLines[pairLine("second", "2")], true,
           "GET values after an existing query")
+-- No values send the empty form: the body "=" of a POST, "?=" after the URL of a GET.
+for _, method in ipairs({0, 1}) do
+    local verb, lines = echoed(HTTP.Submit(PLAIN .. "echo", {}, method))
+    expect_status(0, "empty form by method " .. method)
+    expect_eq(verb, method == 0 and "POST" or "GET", "verb of the empty form by method " .. method)
+    expect_eq(lines[pairLine("", "")], true, "the empty form's one pair by method " .. method)
+end
 expect_eq(HTTP.Submit(PLAIN .. "status/404", {a = "1"}), "", "failed submit gives an empty text")
 expect_status(2515, "submit to a missing page")
 

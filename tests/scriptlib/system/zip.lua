@@ -114,6 +114,26 @@ for _, case in ipairs({{0, "old"}, {2, "text b"}, {7, "old"}}) do
     expect_eq(read(path(over, "b.txt")), case[2], "overwrite mode " .. case[1])
 end
 
+-- Archives and members are written through a new file of their own beside them: a file with the
+-- archive's or the member's name and ".kvpart" stays as it was, after a failed and after a good
+-- extraction, and no temporary file is left.
+local beside = path(TEST_DIR, "beside")
+os.execute('mkdir "' .. beside .. '" 2>NUL')
+write(path(beside, "b.txt"), "old")
+write(path(beside, "b.txt.kvpart"), "someone else's")
+write(path(TEST_DIR, "locked.zip.kvpart"), "someone else's")
+Zip.Add(path(TEST_DIR, "locked.zip"), {path(TEST_DIR, "src", "sub", "b.txt")}, false, "pw-locked")
+expect_status(0, "archive beside a file of its name")
+expect_eq(read(path(TEST_DIR, "locked.zip.kvpart")), "someone else's", "file beside the archive")
+for _, case in ipairs({{"wrong-pw", 2625, "old"}, {"pw-locked", 0, "text b"}}) do
+    Zip.Extract(path(TEST_DIR, "locked.zip"), {"b.txt"}, beside, false, true, case[1], 2)
+    expect_status(case[2], "beside with " .. case[1])
+    expect_eq(read(path(beside, "b.txt")), case[3], "member after " .. case[1])
+    expect_eq(read(path(beside, "b.txt.kvpart")), "someone else's", "file beside after " .. case[1])
+    expect_eq(temporaries_in(beside), "", "no temporary file after " .. case[1])
+end
+expect_eq(temporaries_in(TEST_DIR), "", "no temporary file of the archive")
+
 -- Members whose names leave the destination are refused and reported; the others are written.
 write(path(TEST_DIR, "QQQQQQevil.txt"), "evil")
 write(path(TEST_DIR, "good.txt"), "good")

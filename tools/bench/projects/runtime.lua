@@ -58,17 +58,9 @@ function BenchPageShown()
   return true
 end
 
--- Mouse moves over a page of hotspots in a grid of columns by rows cells: the mouse goes from cell
--- to cell in a scattered order (each move enters one hotspot and leaves another), warms up for 20
--- moves, then moves for 0.5 s (at most 20000 moves).
-function BenchMouseMoves(columns, rows, width, height)
-  local points, count = {}, columns * rows
-  local step = 7919 -- a prime: the walk visits every cell before it repeats
-  for i = 0, count - 1 do
-    local cell = (i * step) % count
-    points[#points + 1] = (cell % columns) * width + math.floor(width / 2)
-    points[#points + 1] = math.floor(cell / columns) * height + math.floor(height / 2)
-  end
+-- Mouse moves sent to the page view at the points {x1, y1, x2, y2, ...} in turn: 20 to warm up,
+-- then moves for 0.5 s (at most 20000 moves); records the moves and the seconds a move.
+local function BenchMovesAt(points)
   local window = Application.GetWndHandle()
   local moves, seconds, focused = Bench.MouseMoves(window, points, 20, 0.5)
   if not moves then
@@ -80,6 +72,32 @@ function BenchMouseMoves(columns, rows, width, height)
   moves, seconds = Bench.MouseMoves(window, points, 20000, 0.5)
   BenchRecord("moves", moves)
   BenchRecord("move", seconds / moves)
+end
+
+-- Mouse moves over a page of hotspots in a grid of columns by rows cells: the mouse goes from cell
+-- to cell in a scattered order (each move enters one hotspot and leaves another).
+function BenchMouseMoves(columns, rows, width, height)
+  local points, count = {}, columns * rows
+  local step = 7919 -- a prime: the walk visits every cell before it repeats
+  for i = 0, count - 1 do
+    local cell = (i * step) % count
+    points[#points + 1] = (cell % columns) * width + math.floor(width / 2)
+    points[#points + 1] = math.floor(cell / columns) * height + math.floor(height / 2)
+  end
+  BenchMovesAt(points)
+end
+
+-- Mouse moves that change nothing: the mouse goes to and fro between two points inside the cell of
+-- column, row (cells width x height) of the hotspot grid, so the same hotspot stays under it.
+function BenchStillMoves(column, row, width, height)
+  local x, y = column * width + math.floor(width / 2), row * height + math.floor(height / 2)
+  BenchMovesAt({ x, y, x + 1, y + 1 })
+end
+
+-- The peak working set of the process so far ("peak", bytes).
+function BenchPeakMemory()
+  local _, peak = Bench.Memory()
+  BenchRecord("peak", peak)
 end
 
 -- Image.Load of a large picture into the Image object "Picture": the first load records its time

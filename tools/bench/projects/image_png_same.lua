@@ -1,0 +1,2 @@
+-- Image.Load of a 4000x3000 PNG into an Image object of the picture's own size.
+return dofile("image.lua")("Images\\big.png", { 0, 0, 4000, 3000 })
