@@ -1,5 +1,6 @@
 # Imported targets for the dependencies, named kivora::<name> in both builds.
-# Windows: static libraries (Lua as a DLL) cross-built by scripts/setup into KIVORA_DEPS.
+# Windows: static libraries (Lua as a DLL) cross-built by scripts/setup into KIVORA_DEPS, the prefix
+# of the toolchain's triple (KIVORA_TRIPLE).
 # Host: Debian's ordinary -dev packages.
 
 if(KIVORA_WIN)
@@ -13,7 +14,7 @@ if(KIVORA_WIN)
       INTERFACE_INCLUDE_DIRECTORIES ${KIVORA_DEPS}/include)
   endfunction()
   add_library(kivora::zlib STATIC IMPORTED GLOBAL)
-  set_target_properties(kivora::zlib PROPERTIES IMPORTED_LOCATION /usr/x86_64-w64-mingw32/lib/libz.a)
+  set_target_properties(kivora::zlib PROPERTIES IMPORTED_LOCATION /usr/${KIVORA_TRIPLE}/lib/libz.a)
   kivora_import_static(minizip libminizip.a)
   kivora_import_static(png libpng16.a)
   kivora_import_static(jpeg libjpeg.a)

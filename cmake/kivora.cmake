@@ -49,3 +49,46 @@ function(kivora_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()
+
+# Programs of our own that the Windows build runs under Wine to make files: the player's icon and
+# cursors, test files and the data files of projects. What they make does not depend on the pointer
+# size, so a build whose own programs cannot run on this machine (the 32-bit build where this machine
+# runs no 32-bit programs) runs those of another build of this tree instead: KIVORA_TOOLS_BUILD names
+# it (scripts/build passes build/win64 and builds its target kivora_build_tools first).
+set(KIVORA_TOOLS_BUILD "" CACHE PATH "Another build of this tree whose build-time programs run here")
+set(KIVORA_BUILD_TOOLS player_icon player_cursors icon_strip_maker make_vorbis_file project_builder)
+
+# kivora_tool(name): sets <name>_RUN to the command that runs the build-time program `name` (one of
+# KIVORA_BUILD_TOOLS) and <name>_NEEDS to what a rule that runs it depends on.
+function(kivora_tool name)
+  if(KIVORA_TOOLS_BUILD)
+    set(exe "${KIVORA_TOOLS_BUILD}/$<PATH:RELATIVE_PATH,$<TARGET_FILE:${name}>,${CMAKE_BINARY_DIR}>")
+    set(${name}_RUN ${PROJECT_SOURCE_DIR}/scripts/wine-run ${exe} PARENT_SCOPE)
+    set(${name}_NEEDS ${exe} PARENT_SCOPE)
+  else()
+    set(${name}_RUN ${name} PARENT_SCOPE)
+    set(${name}_NEEDS ${name} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# kivora_outside_dll(name [SUFFIX .ext] [OUTPUT folder] SOURCES ... DEFINITIONS ... LIBS ...): a
+# Windows DLL built the way an author outside the player builds a plug-in or a Lua C module:
+# against the plug-in header resources/sdk/KoPlgSDK.h alone (no include path into the player's code,
+# none of its libraries) and the libraries named, with the C++ run-time linked in. Put in OUTPUT
+# (default bin/test-plugins) under its name and SUFFIX (default .dll).
+function(kivora_outside_dll name)
+  cmake_parse_arguments(A "" "SUFFIX;OUTPUT" "SOURCES;DEFINITIONS;LIBS" ${ARGN})
+  if(NOT A_SUFFIX)
+    set(A_SUFFIX .dll)
+  endif()
+  if(NOT A_OUTPUT)
+    set(A_OUTPUT ${CMAKE_BINARY_DIR}/bin/test-plugins)
+  endif()
+  add_library(${name} SHARED ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/resources/sdk)
+  target_compile_definitions(${name} PRIVATE ${A_DEFINITIONS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra $<$<BOOL:${KIVORA_WERROR}>:-Werror>)
+  target_link_options(${name} PRIVATE -static)
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ${A_SUFFIX} RUNTIME_OUTPUT_DIRECTORY ${A_OUTPUT})
+endfunction()

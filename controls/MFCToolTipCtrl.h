@@ -29,6 +29,8 @@ public:
     COLORREF GetBorderColour() const;
     // Draws the tip (not a balloon, which the common control draws) into the rectangle.
     void Paint(HDC hDC, const RECT& rcClient);
+    // The client size that drawing needs for the texts, their margins and the separator.
+    SIZE GetDrawingSize(HDC hDC);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -36,6 +38,12 @@ protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
+    // The width the texts wrap at, as the control wraps them: the description's width when the
+    // parameters draw one.
+    int GetWrapWidth() const;
+    HFONT GetTextFont();
+    HFONT CreateLabelFont(HFONT hTextFont) const;
+
     CMFCToolTipInfo m_params;
     CString m_strLabel;
     CString m_strDescription;

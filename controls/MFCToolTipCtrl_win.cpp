@@ -1,5 +1,7 @@
 #include "controls/MFCToolTipCtrl.h"
 
+#include <algorithm>
+
 #include "platform/skin/ThemeImages.h"
 
 IMPLEMENT_DYNAMIC(CMFCToolTipCtrl, CToolTipCtrl)
@@ -21,6 +23,56 @@ COLORREF Pick(const SkinColours* pTheme, uint32_t SkinColours::*pColour, long cl
 const SkinColours* ThemeColours(const CMFCToolTipInfo& params)
 {
     return params.m_bVislManagerTheme ? GetOffice2007Images().GetColours() : nullptr;
+}
+
+// How far right of its rectangle's left edge the text's ink reaches when DrawText draws it there
+// in the DC's font with the format: some fonts draw wider than the extents DrawText lays the text
+// out by (by a few pixels at small sizes), which only the drawn pixels tell.
+LONG DrawnRight(HDC hDC, const CString& strText, UINT nFormat, const RECT& rcLaidOut)
+{
+    const LONG nLaidWidth = rcLaidOut.right - rcLaidOut.left;
+    const LONG nWidth = nLaidWidth + nLaidWidth / 4 + 16;  // room for the wider drawing
+    const LONG nHeight = rcLaidOut.bottom - rcLaidOut.top;
+    if (strText.IsEmpty() || nLaidWidth <= 0 || nHeight <= 0)
+        return nLaidWidth;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = nWidth;
+    info.bmiHeader.biHeight = -nHeight;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    const HDC hMemDC = ::CreateCompatibleDC(hDC);
+    const HBITMAP hBitmap = ::CreateDIBSection(hDC, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (hMemDC == nullptr || hBitmap == nullptr || pBits == nullptr) {
+        if (hBitmap != nullptr)
+            ::DeleteObject(hBitmap);
+        if (hMemDC != nullptr)
+            ::DeleteDC(hMemDC);
+        return nLaidWidth;
+    }
+    const HGDIOBJ hOldBitmap = ::SelectObject(hMemDC, hBitmap);
+    const HGDIOBJ hOldFont = ::SelectObject(hMemDC, ::GetCurrentObject(hDC, OBJ_FONT));
+    ::PatBlt(hMemDC, 0, 0, nWidth, nHeight, WHITENESS);
+    ::SetBkMode(hMemDC, TRANSPARENT);
+    ::SetTextColor(hMemDC, RGB(0, 0, 0));
+    RECT rc{0, 0, nLaidWidth, nHeight};
+    ::DrawTextA(hMemDC, strText, -1, &rc, nFormat | DT_NOCLIP);
+    ::GdiFlush();
+    const auto* pPixels = static_cast<const DWORD*>(pBits);
+    LONG nRight = 0;
+    for (LONG y = 0; y < nHeight; ++y)
+        for (LONG x = nWidth - 1; x >= nRight; --x)
+            if ((pPixels[y * nWidth + x] & 0xFFFFFF) != 0xFFFFFF) {
+                nRight = x + 1;
+                break;
+            }
+    ::SelectObject(hMemDC, hOldFont);
+    ::SelectObject(hMemDC, hOldBitmap);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMemDC);
+    return std::max(nRight, nLaidWidth);
 }
 
 }  // namespace
@@ -63,6 +115,58 @@ COLORREF CMFCToolTipCtrl::GetBorderColour() const
     return Pick(ThemeColours(m_params), &SkinColours::nHighlight, m_params.m_clrBorder, COLOR_WINDOWFRAME);
 }
 
+// The tip's own font: the control's, else the stock GUI font.
+HFONT CMFCToolTipCtrl::GetTextFont()
+{
+    const auto hFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT, 0, 0));
+    return hFont != nullptr ? hFont : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// The label's font: the text font, bold when the parameters say so; the caller deletes it.
+HFONT CMFCToolTipCtrl::CreateLabelFont(HFONT hTextFont) const
+{
+    LOGFONTA logFont{};
+    ::GetObjectA(hTextFont, sizeof logFont, &logFont);
+    logFont.lfWeight = m_params.m_bBoldLabel ? FW_BOLD : logFont.lfWeight;
+    return ::CreateFontIndirectA(&logFont);
+}
+
+int CMFCToolTipCtrl::GetWrapWidth() const
+{
+    constexpr int kUnwrapped = 0x7FFF;
+    return m_params.m_bDrawDescription && m_params.m_nMaxDescrWidth > 0 ? m_params.m_nMaxDescrWidth : kUnwrapped;
+}
+
+SIZE CMFCToolTipCtrl::GetDrawingSize(HDC hDC)
+{
+    const int nWrap = GetWrapWidth();
+    const int nSaved = ::SaveDC(hDC);
+    const HFONT hFont = GetTextFont();
+    const HFONT hLabelFont = CreateLabelFont(hFont);
+    RECT rcLabel{0, 0, nWrap, 0};
+    RECT rcDescription{0, 0, 0, 0};
+    int nBetween = 0;
+    LONG nWidth = 0;
+    // Each text's room: laid out as Paint lays it out, as wide as its drawing reaches.
+    const auto measure = [&](HFONT hTextFont, const CString& strText, UINT nFormat, RECT& rc) {
+        ::SelectObject(hDC, hTextFont);
+        ::DrawTextA(hDC, strText, -1, &rc, nFormat | DT_CALCRECT);
+        nWidth = std::max(nWidth, DrawnRight(hDC, strText, nFormat, rc));
+    };
+    if (m_strDescription.IsEmpty()) {
+        measure(hFont, m_strLabel, DT_WORDBREAK | DT_NOPREFIX, rcLabel);
+    } else {
+        measure(hLabelFont, m_strLabel, DT_SINGLELINE | DT_NOPREFIX, rcLabel);
+        rcDescription.right = nWrap;
+        measure(hFont, m_strDescription, DT_WORDBREAK | DT_NOPREFIX, rcDescription);
+        nBetween = kMargin / 2 + (m_params.m_bDrawSeparator ? kSeparatorRoom : 0);
+    }
+    ::RestoreDC(hDC, nSaved);
+    ::DeleteObject(hLabelFont);
+    const LONG nHeight = (rcLabel.bottom - rcLabel.top) + nBetween + (rcDescription.bottom - rcDescription.top);
+    return {nWidth + 2 * kMargin, nHeight + 2 * kMargin};
+}
+
 void CMFCToolTipCtrl::Paint(HDC hDC, const RECT& rcClient)
 {
     const int nSaved = ::SaveDC(hDC);
@@ -75,25 +179,24 @@ void CMFCToolTipCtrl::Paint(HDC hDC, const RECT& rcClient)
     else
         ::Rectangle(hDC, rcClient.left, rcClient.top, rcClient.right, rcClient.bottom);
 
-    HFONT hFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT, 0, 0));
-    if (hFont == nullptr)
-        hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-    LOGFONTA logFont{};
-    ::GetObjectA(hFont, sizeof logFont, &logFont);
-    logFont.lfWeight = m_params.m_bBoldLabel ? FW_BOLD : logFont.lfWeight;
-    HFONT hLabelFont = ::CreateFontIndirectA(&logFont);
+    const HFONT hFont = GetTextFont();
+    const HFONT hLabelFont = CreateLabelFont(hFont);
     ::SetBkMode(hDC, TRANSPARENT);
     ::SetTextColor(hDC, GetTextColour());
+    // The texts wrap where GetDrawingSize wrapped them, and their drawing may reach past their
+    // extents (the tip was sized for it).
     RECT rcText{rcClient.left + kMargin, rcClient.top + kMargin, rcClient.right - kMargin, rcClient.bottom - kMargin};
+    const LONG nWrapRight = std::min<LONG>(rcText.right, rcText.left + GetWrapWidth());
     if (m_strDescription.IsEmpty()) {
         ::SelectObject(hDC, hFont);
-        ::DrawTextA(hDC, m_strLabel, -1, &rcText, DT_WORDBREAK | DT_NOPREFIX);
+        rcText.right = nWrapRight;
+        ::DrawTextA(hDC, m_strLabel, -1, &rcText, DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
     } else {
         // The label over the description, bold and with the separator line when asked for.
         ::SelectObject(hDC, hLabelFont);
         RECT rcLabel = rcText;
         ::DrawTextA(hDC, m_strLabel, -1, &rcLabel, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
-        ::DrawTextA(hDC, m_strLabel, -1, &rcLabel, DT_SINGLELINE | DT_NOPREFIX);
+        ::DrawTextA(hDC, m_strLabel, -1, &rcLabel, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
         rcText.top = rcLabel.bottom + kMargin / 2;
         if (m_params.m_bDrawSeparator) {
             ::MoveToEx(hDC, rcText.left, rcText.top, nullptr);
@@ -101,7 +204,8 @@ void CMFCToolTipCtrl::Paint(HDC hDC, const RECT& rcClient)
             rcText.top += kSeparatorRoom;
         }
         ::SelectObject(hDC, hFont);
-        ::DrawTextA(hDC, m_strDescription, -1, &rcText, DT_WORDBREAK | DT_NOPREFIX);
+        rcText.right = nWrapRight;
+        ::DrawTextA(hDC, m_strDescription, -1, &rcText, DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
     }
     ::RestoreDC(hDC, nSaved);
     ::DeleteObject(hLabelFont);
@@ -147,10 +251,20 @@ LRESULT CMFCToolTipCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_WINDOWPOSCHANGING: {
-        // The control sizes itself for its title and text; the separator needs a little more.
+        // The control sizes itself for its title and text with margins of its own, narrower than
+        // those of the drawing here (the last word went to a line below the tip): the tip is made
+        // at least as large as its drawing needs.
         auto* pPos = reinterpret_cast<WINDOWPOS*>(lParam);
-        if (!(pPos->flags & SWP_NOSIZE) && m_params.m_bDrawSeparator && !m_strDescription.IsEmpty())
-            pPos->cy += kSeparatorRoom;
+        if (!(pPos->flags & SWP_NOSIZE)) {
+            const HDC hDC = ::GetDC(m_hWnd);
+            const SIZE size = GetDrawingSize(hDC);
+            ::ReleaseDC(m_hWnd, hDC);
+            RECT rc{0, 0, size.cx, size.cy};
+            ::AdjustWindowRectEx(&rc, static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)), FALSE,
+                                 static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE)));
+            pPos->cx = std::max<int>(pPos->cx, rc.right - rc.left);
+            pPos->cy = std::max<int>(pPos->cy, rc.bottom - rc.top);
+        }
         break;
     }
     case WM_WINDOWPOSCHANGED:

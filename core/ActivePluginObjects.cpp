@@ -6,7 +6,7 @@
 #include "core/PageDialogWnd.h"
 #include "core/RuntimeDoc.h"
 #include "objects/MenuDialog.h"
-#include "objects/KoPlgObject_win.h"
+#include "resources/sdk/KoPlgSDK.h"
 #include "objects/MenuPage.h"
 #include "objects/PluginObject.h"
 

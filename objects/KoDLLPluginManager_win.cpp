@@ -2,6 +2,16 @@
 
 #include "util/ListObjects.h"
 
+namespace {
+
+// The exports' pointer types, as the plug-in header declares them (the C calling convention).
+using KoPlgGetSDKVersionFn = decltype(&koPlg_GetSDKVersion);
+using KoPlgCreateObjectFn = decltype(&koPlg_Object_CreateObject);
+using KoPlgDeleteObjectFn = decltype(&koPlg_Object_DeleteObject);
+using KoPlgTranslateMessageFn = decltype(&koPlg_Object_TranslateMessage);
+
+}  // namespace
+
 CKoDLLPlugin::CKoDLLPlugin(const CString& strPath, HMODULE hModule, int nRequiredVersion)
     : m_strPath(strPath), m_hModule(hModule), m_nRequiredVersion(nRequiredVersion)
 {

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "objects/KoPlgObject_win.h"
+#include "resources/sdk/KoPlgSDK.h"
 #include "platform/classlib/collections.h"
 #include "platform/classlib/object.h"
 #include "platform/classlib/text.h"

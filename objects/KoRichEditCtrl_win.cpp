@@ -342,6 +342,16 @@ void CKoRichEditCtrl::PostNotice(const char* pszEvent, CEventPrefix prefix)
     PostMessage(kNoticeEventMessage);
 }
 
+void CKoRichEditCtrl::RunQueuedNotices(HWND hWnd)
+{
+    for (;;) {
+        auto* pControl = dynamic_cast<CKoRichEditCtrl*>(CWnd::FromHandlePermanent(hWnd));
+        if (pControl == nullptr || pControl->m_notices.empty())
+            return;
+        pControl->FireNextNotice();  // may delete the window: looked up again
+    }
+}
+
 void CKoRichEditCtrl::FireNextNotice()
 {
     if (m_notices.empty())

@@ -6,7 +6,8 @@
 //
 // Every event is posted to the window itself and runs after the control finished the input or
 // notice that raised it, so that a script that leaves the page never destroys the control inside
-// its own handling. Texts cross as bytes of the system code page whatever the window class's
+// its own handling; a selection a script sets runs its events before the script goes on, once the
+// control has finished (RunQueuedNotices). Texts cross as bytes of the system code page whatever the window class's
 // character set. Windows build only.
 #pragma once
 
@@ -57,6 +58,9 @@ public:
     bool Find(const CString& strText, long nMin, long nMax, DWORD dwFlags, CHARRANGE& found);
     CHARRANGE GetSel();
     void SetSel(long nMin, long nMax);
+    // Runs the link and selection events queued so far at once, in order, each while the window
+    // still exists: a script may delete it, so nothing may use the window object afterwards.
+    static void RunQueuedNotices(HWND hWnd);
 
     // Copies the content into the owner's RawRTF as RTF.
     void StoreContent();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "objects/KoDLLPluginManager_win.h"
+#include "objects/KoPlgSlots_win.h"
 #include "objects/MenuPage.h"
 #include "objects/ObjectHost.h"
 #include "objects/ObjectPlay_win.h"
@@ -76,10 +77,10 @@ bool CKivoraPluginObject::CreatePluginObject()
     for (int i = 0; i < nEvents; ++i) {
         // The record is zero-filled and both texts end within their fields, whatever the plug-in wrote.
         KoPlgEventRecord record{};
-        if (!pPlgObject->GetEvent(i, &record))
+        if (!GetPlgObjectEvent(*pPlgObject, i, &record))
             continue;
-        record.szEventName[KoPlgEventRecord::kNameSize - 1] = '\0';
-        record.szArguments[KoPlgEventRecord::kArgumentsSize - 1] = '\0';
+        record.szEventName[sizeof record.szEventName - 1] = '\0';
+        record.szArguments[sizeof record.szArguments - 1] = '\0';
         if (record.szEventName[0] != '\0' && FindEvent(record.szEventName) == nullptr)
             m_EventList.AddTail(new CKoEvent(record.szArguments, record.szEventName, ""));
     }
@@ -120,12 +121,12 @@ bool CKivoraPluginObject::WantsTooltip()
 {
     if (m_pPlgObject == nullptr)
         CreatePluginObject();
-    return m_pPlgObject != nullptr && m_pPlgObject->WantsTooltip();
+    return m_pPlgObject != nullptr && AskPlgObject(*m_pPlgObject, KoPlgSlot::WantsTooltip);
 }
 
 bool CKivoraPluginObject::DrawsWithoutWindow() const
 {
-    return m_pPlgObject != nullptr && !m_pPlgObject->HasOwnWindow();
+    return m_pPlgObject != nullptr && !AskPlgObject(*m_pPlgObject, KoPlgSlot::HasOwnWindow);
 }
 
 CString CKivoraPluginObject::ReadPluginProperties() const
@@ -158,11 +159,11 @@ void CKivoraPluginObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, 
     // The plug-in may have run a script that gave its object back.
     if (m_pPlgObject == nullptr)
         return;
-    if (m_pPlgObject->HasOwnWindow()) {
+    if (AskPlgObject(*m_pPlgObject, KoPlgSlot::HasOwnWindow)) {
         if (HWND hWnd = LiveWindow(m_pPlgObject->GetWindowHandle()))
             KeepWindowOnRect(hWnd, m_rect);
     }
-    if (pToolTip != nullptr && m_nTooltipID != -1 && m_pPlgObject->WantsTooltip())
+    if (pToolTip != nullptr && m_nTooltipID != -1 && AskPlgObject(*m_pPlgObject, KoPlgSlot::WantsTooltip))
         SetObjectToolRect(pToolTip, pParent, *this, m_rect);
 }
 
@@ -181,12 +182,12 @@ void CKivoraPluginObject::OnMouseOver(int x, int y)
     }
     if (!m_nEnabled)
         return;
-    if (m_pPlgObject != nullptr && m_pPlgObject->WantsCursor())
+    if (m_pPlgObject != nullptr && AskPlgObjectPassingInt(*m_pPlgObject, KoPlgSlot::WantsCursor))
         SetObjectCursor(m_nCursor);
     if (m_nDrawState == kStateDown || m_nDrawState == kStateHighlighted)
         return;
     m_nDrawState = kStateHighlighted;
-    if (m_pPlgObject != nullptr && m_pPlgObject->WantsSounds())
+    if (m_pPlgObject != nullptr && AskPlgObjectPassingInt(*m_pPlgObject, KoPlgSlot::WantsSounds))
         PlayObjectSound(*this, m_nHighlightSound, m_strHighlightSoundFile, false);
     if (m_pPlgObject != nullptr)
         m_pPlgObject->OnMouseEnter(HostHwnd(*this), x, y, ToRECT(m_rect));
@@ -207,7 +208,7 @@ void CKivoraPluginObject::OnMouseOut(int x, int y)
 
 void CKivoraPluginObject::OnLButtonDown(int, int)
 {
-    if (m_pPlgObject != nullptr && m_pPlgObject->WantsSounds())
+    if (m_pPlgObject != nullptr && AskPlgObjectPassingInt(*m_pPlgObject, KoPlgSlot::WantsSounds))
         PlayObjectSound(*this, m_nClickSound, m_strClickSoundFile, true);
 }
 
@@ -231,7 +232,7 @@ void CKivoraPluginObject::OnRButtonUp(int x, int y)
 
 CWnd* CKivoraPluginObject::GetWnd(bool)
 {
-    if (m_pPlgObject == nullptr || !m_pPlgObject->ExposesWindow())
+    if (m_pPlgObject == nullptr || !AskPlgObject(*m_pPlgObject, KoPlgSlot::ExposesWindow))
         return nullptr;
     HWND hWnd = LiveWindow(m_pPlgObject->GetWindowHandle());
     return hWnd != nullptr ? CWnd::FromHandle(hWnd) : nullptr;
@@ -241,7 +242,7 @@ void CKivoraPluginObject::OnPageResized(int nPageWidth, int nPageHeight)
 {
     const CRect rectBefore = m_rect;
     CKivoraBaseObject::OnPageResized(nPageWidth, nPageHeight);
-    if (m_rect == rectBefore || m_pPlgObject == nullptr || !m_pPlgObject->HasOwnWindow())
+    if (m_rect == rectBefore || m_pPlgObject == nullptr || !AskPlgObject(*m_pPlgObject, KoPlgSlot::HasOwnWindow))
         return;
     if (HWND hWnd = LiveWindow(m_pPlgObject->GetWindowHandle()))
         ::MoveWindow(hWnd, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), TRUE);

@@ -2,14 +2,66 @@
 KIVORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KIVORA_CACHE=${KIVORA_CACHE:-$HOME/.cache/kivora}
 KIVORA_BUILD=${KIVORA_BUILD:-$KIVORA_ROOT/build}
+# Wine's loaders: the 64-bit one makes the prefixes and runs Wine's own tools and 64-bit programs;
+# the 32-bit one (Debian's wine32) runs 32-bit programs in the same prefix, through WoW64.
+# kivora_wine_loader picks the one for a program.
 KIVORA_WINE=/usr/lib/wine/wine64
+KIVORA_WINE32=/usr/lib/wine/wine
 KIVORA_WINESERVER=/usr/lib/wine/wineserver
-# The cross-built dependencies, in a folder named after a hash of the scripts that build them.
-export KIVORA_DEPS=$KIVORA_CACHE/deps-win-$(cat "$KIVORA_ROOT"/scripts/deps/*.sh | sha256sum | cut -c1-12)
+
+# The Windows builds: "win" is the 32-bit player that ships and that the tests run; "win64" is the
+# 64-bit build, built by scripts/test so that the code stays clean for both pointer sizes (the
+# differences on purpose are listed in CMakeLists.txt).
+kivora_triple() {
+  case $1 in
+    win) echo i686-w64-mingw32 ;;
+    win64) echo x86_64-w64-mingw32 ;;
+    *) return 1 ;;
+  esac
+}
+# The cross-built dependencies of a triple ($1), in a folder named after the triple and a hash of the
+# scripts and toolchain files that build them.
+KIVORA_DEPS_HASH=$(cat "$KIVORA_ROOT"/scripts/deps/*.sh "$KIVORA_ROOT"/cmake/toolchain-*.cmake | sha256sum | cut -c1-12)
+kivora_deps_of() { echo "$KIVORA_CACHE/deps-$1-$KIVORA_DEPS_HASH"; }
+
+# Whether this machine runs 32-bit programs, which Wine's 32-bit side needs (the kernel's 32-bit
+# support decides, and machines of our kind have differed): scripts/setup probes it once and records
+# "yes" or "no" in this file.
+KIVORA_RUNS_32BIT=$KIVORA_CACHE/runs-32-bit
+# Prints why the 32-bit player cannot run here, or nothing when it can: this machine must run 32-bit
+# programs and Wine's 32-bit side must be installed (setup installs it where the machine runs them,
+# but a machine may also lack the packages).
+kivora_no_32bit_reason() {
+  if [ "$(cat "$KIVORA_RUNS_32BIT" 2>/dev/null)" != yes ]; then
+    echo "this machine cannot run 32-bit programs"
+  elif [ ! -x "$KIVORA_WINE32" ]; then
+    echo "Wine's 32-bit side is not installed"
+  fi
+}
+# The Windows build that the tests, scripts/play and scripts/bench run: the 32-bit one, or the 64-bit
+# one where the 32-bit player cannot run here.
+kivora_run_build() {
+  if [ -z "$(kivora_no_32bit_reason)" ]; then echo win; else echo win64; fi
+}
+
+# The Wine loader for the Windows program $1: the 32-bit one for a 32-bit program (its PE header's
+# machine is i386), else the 64-bit one (also for names that are not files, such as "cmd.exe").
+kivora_wine_loader() {
+  local pe
+  if [ -f "$1" ] && pe=$(od -An -tu4 -j60 -N4 -- "$1" 2>/dev/null) && [ -n "${pe// /}" ] &&
+    [ "$(od -An -tx1 -j$((pe + 4)) -N2 -- "$1" 2>/dev/null | tr -d ' ')" = 4c01 ]; then
+    echo "$KIVORA_WINE32"
+  else
+    echo "$KIVORA_WINE"
+  fi
+}
+
 # Each working tree runs Wine in a prefix of its own (in its build folder), so that its programs and
 # its wineserver never meet another tree's: a copy of the pinned template prefix that scripts/setup
-# prepares in the cache. KIVORA_WINEPREFIX names another prefix to use instead.
-KIVORA_WINE_TEMPLATE=$KIVORA_CACHE/wineprefix-template
+# prepares in the cache. KIVORA_WINEPREFIX names another prefix to use instead. The template is a
+# 64-bit prefix with Wine's 32-bit side (its syswow64) where this machine runs 32-bit programs; its
+# stamp names the Wine it was made with.
+KIVORA_WINE_TEMPLATE=$KIVORA_CACHE/wineprefix-template-wow64
 # The file in a prefix that holds the settings it was made with (scripts/setup writes it).
 KIVORA_WINE_STAMP=.kivora-setup
 export WINEPREFIX=${KIVORA_WINEPREFIX:-$KIVORA_BUILD/wineprefix}
@@ -42,29 +94,37 @@ export KIVORA_TEST_AUTHORITY=$WINEPREFIX/kivora-test-authority
 # What a prefix's stamp holds: the template's settings, the test printer and the test authority.
 kivora_prefix_stamp() {
   cat "$KIVORA_WINE_TEMPLATE/$KIVORA_WINE_STAMP"
-  echo "printer=$KIVORA_PRINTER_NAME,$KIVORA_PRINT_FILE_WIN"
-  echo "authority=kivora-test-authority"
+  echo "printer=$KIVORA_PRINTER_NAME,$KIVORA_PRINT_FILE_WIN,Windows NT x86+Windows x64"
+  echo "authority=kivora-test-authority,64-bit and 32-bit views"
 }
 
 # Adds the test printer to the prefix in folder $1, whose wineserver must not run: the printer
 # description goes beside the driver, and the printer's driver, the printer, its port (the file)
-# and the default printer go into the registry files, where Wine finds them at its next start.
+# and the default printer go into the registry files, where Wine finds them at its next start. The
+# driver is there for both environments, "Windows NT x86" (the 32-bit player's) and "Windows x64".
 kivora_add_test_printer() {
-  local prefix=$1 name=$KIVORA_PRINTER_NAME
+  local prefix=$1 name=$KIVORA_PRINTER_NAME env driver
   local port=${KIVORA_PRINT_FILE_WIN//\\/\\\\}  # backslashes doubled in the registry files
   local print='System\\CurrentControlSet\\Control\\Print'
-  local driver="$print"'\\Environments\\Windows x64\\Drivers\\Version-3\\'"$name"
   local printer="$print"'\\Printers\\'"$name"
   local user='Software\\Microsoft\\Windows NT\\CurrentVersion\\'
-  mkdir -p "$prefix/drive_c/kivora-print" "$prefix/drive_c/windows/system32/spool/drivers/x64/3" &&
-    cp -- "$KIVORA_ROOT/scripts/test-printer.ppd" "$prefix/drive_c/windows/system32/spool/drivers/x64/3/kivora-test.ppd" &&
-    cat >>"$prefix/system.reg" <<EOF &&
+  mkdir -p "$prefix/drive_c/kivora-print" || return 1
+  # Each environment: its name, then its folder of drivers.
+  for env in "Windows NT x86:w32x86" "Windows x64:x64"; do
+    driver="$print"'\\Environments\\'"${env%:*}"'\\Drivers\\Version-3\\'"$name"
+    mkdir -p "$prefix/drive_c/windows/system32/spool/drivers/${env#*:}/3" &&
+      cp -- "$KIVORA_ROOT/scripts/test-printer.ppd" \
+        "$prefix/drive_c/windows/system32/spool/drivers/${env#*:}/3/kivora-test.ppd" &&
+      cat >>"$prefix/system.reg" <<EOF || return 1
 
 [$driver]
 "Configuration File"="wineps.drv"
 "Data File"="kivora-test.ppd"
 "Driver"="wineps.drv"
 "Version"=dword:00000003
+EOF
+  done
+  cat >>"$prefix/system.reg" <<EOF &&
 
 [$printer]
 "Attributes"=dword:00000040
@@ -90,10 +150,11 @@ EOF
 # Makes a new test certificate authority for the prefix in folder $1, whose wineserver must not run,
 # and adds its certificate to the machine's trusted root store in the registry file: the key is the
 # certificate's SHA-1 thumbprint, the value "Blob" the certificate as a serialized property
-# (property 32, encoding 1, length, then the DER bytes).
+# (property 32, encoding 1, length, then the DER bytes). It goes into both views of the machine's
+# software key, the 64-bit one and the one that a 32-bit program sees (Wow6432Node).
 kivora_add_test_authority() {
-  local prefix=$1 dir=$1/kivora-test-authority der thumb size
-  local root='Software\\Microsoft\\SystemCertificates\\Root\\Certificates'
+  local prefix=$1 dir=$1/kivora-test-authority der thumb size view
+  local root='Microsoft\\SystemCertificates\\Root\\Certificates'
   mkdir -p "$dir" &&
     openssl req -x509 -newkey rsa:2048 -nodes -keyout "$dir/ca.key" -out "$dir/ca.pem" -days 3650 \
       -subj "/CN=Kivora Test Authority" -addext "basicConstraints=critical,CA:true" \
@@ -103,11 +164,13 @@ kivora_add_test_authority() {
     size=$(stat -c %s "$dir/ca.der") &&
     der=$(printf '20,00,00,00,01,00,00,00,%02x,%02x,%02x,%02x,' $((size & 255)) $((size >> 8 & 255)) \
             $((size >> 16 & 255)) $((size >> 24)))$(od -An -v -tx1 "$dir/ca.der" | tr -s ' \n' ',' | sed 's/^,//; s/,$//') &&
-    cat >>"$prefix/system.reg" <<EOF
+    for view in 'Software' 'Software\\Wow6432Node'; do
+      cat >>"$prefix/system.reg" <<EOF || return 1
 
-[$root\\\\$thumb]
+[$view\\\\$root\\\\$thumb]
 "Blob"=hex:$der
 EOF
+    done
 }
 
 # Makes WINEPREFIX a copy of the template, with the test printer and the test authority, unless it

@@ -1,4 +1,6 @@
-// Calls an exported function with the argument slots of a DLL call (Windows only).
+// Calls of functions outside the player, whose exact signature the player cannot know: the export
+// that a script names (DLL.CallFunction) and the plug-in object slots whose argument the plug-ins
+// of different authors disagree on (Windows only).
 #pragma once
 
 #include <windows.h>
@@ -7,8 +9,25 @@
 
 #include "util/DynamicDLLCaller.h"
 
-// Calls the function with exactly the arguments' slots, the first slot its first parameter, in
-// the calling convention in which the callee removes its arguments (stdcall) when bCalleeCleans
-// is set, else the one in which the caller does (cdecl). The result is the pair of integer result
-// registers (EDX:EAX on 32-bit x86, RAX on x64). Floating-point results are not taken.
-std::uint64_t CallDllFunction(bool bCalleeCleans, FARPROC pfnFunction, const CDynamicDLLCaller::CArguments& arguments);
+// Any function, as the calls below take it.
+using KoAnyFunction = void (*)();
+
+// The most slots CallKeepingStack passes.
+constexpr int kMaxCallSlots = CDynamicDLLCaller::kMaxArguments;
+
+// Calls the function with nCount (0 to kMaxCallSlots) pointer-sized slots, the first slot its
+// first parameter, and pThis as the object of a member function (null for a plain function). The
+// stack is afterwards as it was before, whatever the callee removed from it:
+//   32-bit x86: the slots are pushed last to first and pThis goes in ECX (the member-function
+//   convention); the stack pointer is saved before the call and put back after it. So the same
+//   call serves a callee that removes its arguments (stdcall, member functions) and one that
+//   leaves them to the caller (cdecl), and one that takes more or fewer arguments than it is given
+//   leaves the stack right too.
+//   x64: there is one convention, the caller removes what it passed; pThis is the first parameter.
+// The result is the pair of integer result registers (EDX:EAX on 32-bit x86, RAX on x64).
+// Floating-point parameters and results are not supported.
+std::uint64_t CallKeepingStack(KoAnyFunction pfnFunction, void* pThis, const std::intptr_t* pSlots, int nCount);
+
+// Calls the export with exactly the arguments' slots. The script's calling convention does not
+// change the call: with the stack pointer restored, stdcall and cdecl are the same call.
+std::uint64_t CallDllFunction(FARPROC pfnFunction, const CDynamicDLLCaller::CArguments& arguments);

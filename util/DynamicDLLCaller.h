@@ -25,10 +25,6 @@ public:
     static constexpr int kFunctionNotFound = 2;
     static constexpr int kTooManyArguments = 3;
 
-    // The calling convention in which the called function removes its arguments (stdcall); any
-    // other value has the caller remove them (cdecl).
-    static constexpr int kCalleeCleans = 1;
-
     // The argument text made into call slots. A text argument's slot holds the address of its
     // text, kept here: the object stays where it is (no copies, no moves) until the call is over.
     class CArguments {
@@ -63,7 +59,9 @@ public:
     CString m_strFunctionName;    // the export's exact name
     CString m_strArguments;       // empty for none
     int m_nReturnType = 0;        // 0 or 1 a number, 2 a text, anything else no result
-    int m_nCallingConvention = 0;
+    // No calling convention: the call restores the stack pointer, which makes the one in which
+    // the callee removes its arguments (stdcall) and the one in which the caller does (cdecl) the
+    // same call, also when a script names the wrong one (CallDllFunction).
 
     // Windows: refuses an argument text of more than kMaxArguments pieces before anything is
     // loaded; loads the library, finds the export (the library released again when it is

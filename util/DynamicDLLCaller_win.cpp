@@ -17,6 +17,6 @@ int CDynamicDLLCaller::CallFunction()
     if (pfnFunction == nullptr)
         return kFunctionNotFound;
     // The result is taken while the argument texts still live: a function may return one of them.
-    TakeResult(CallDllFunction(m_nCallingConvention == kCalleeCleans, pfnFunction, arguments));
+    TakeResult(CallDllFunction(pfnFunction, arguments));
     return kCalled;
 }

@@ -251,8 +251,12 @@ int SetSelection(lua_State* L)
         const LONG nEnd = ToZero(TruncateToInt(GetNumberArg(L, 3)));
         const HWND hWnd = pControl->GetSafeHwnd();
         ::SetFocus(hWnd);
-        if (::IsWindow(hWnd))
-            pControl->SetSel(nStart, nEnd);
+        if (!::IsWindow(hWnd))
+            return;
+        // The window reports the change as "On Selection Changed", which runs before the script
+        // goes on.
+        pControl->SetSel(nStart, nEnd);
+        CKoRichEditCtrl::RunQueuedNotices(hWnd);
     });
 }
 

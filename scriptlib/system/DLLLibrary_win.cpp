@@ -27,7 +27,8 @@ int StatusOf(int nCallResult)
 }
 
 // DLL path, function name, then optional: argument text (a nil is a type error), return type and
-// calling convention (a nil reads as 0). The result text; "" on failure.
+// calling convention (a nil reads as 0). The convention is checked as an argument but changes
+// nothing: the call serves both (CallDllFunction). The result text; "" on failure.
 int CallFunction(lua_State* L)
 {
     CallAppResetLastError(L);
@@ -36,7 +37,7 @@ int CallFunction(lua_State* L)
     const char* pszFunction = GetStringArg(L, 2);
     const char* pszArguments = nArgs >= 3 ? GetStringArg(L, 3) : "";
     const int nReturnType = TruncateToInt(GetOptNumberArg(L, 4, 0));
-    const int nConvention = TruncateToInt(GetOptNumberArg(L, 5, 0));
+    (void)GetOptNumberArg(L, 5, 0);
     int nStatus = kStatusSuccess;
     {
         CDynamicDLLCaller caller;
@@ -44,7 +45,6 @@ int CallFunction(lua_State* L)
         caller.m_strFunctionName = pszFunction;
         caller.m_strArguments = pszArguments;
         caller.m_nReturnType = nReturnType;
-        caller.m_nCallingConvention = nConvention;
         nStatus = StatusOf(caller.CallFunction());
         lua_pushstring(L, caller.GetResult());
     }

@@ -1,28 +1,36 @@
-# Cross-builds the Windows dependencies into $KIVORA_DEPS; sourced by scripts/setup after env.sh.
+# Cross-builds the Windows dependencies, one prefix per target triple; sourced by scripts/setup after
+# env.sh.
 #
 # Each other script in this folder builds one dependency. It sets
 #   dep_source   the Debian source package to fetch (empty when the sources are already installed)
 #   dep_version  the upstream version the script is written for (any Debian revision of it will do)
 #   dep_needs    the dependencies that must be installed first
-# and defines dep_build SRC WORK, which builds the unpacked sources SRC in the empty folder WORK and
-# installs the result into $KIVORA_DEPS. The folder name carries a hash of these scripts (env.sh), so
-# a change to any of them, their versions included, builds a new prefix.
+# and defines dep_build SRC WORK, which builds the unpacked sources SRC in the empty folder WORK for
+# DEPS_TRIPLE and installs the result into $KIVORA_DEPS. The folder name carries the triple and a hash
+# of these scripts and the toolchain files (env.sh), so a change to any of them, their versions
+# included, builds new prefixes.
 
 DEPS_SCRIPTS=$KIVORA_ROOT/scripts/deps
-DEPS_TRIPLE=x86_64-w64-mingw32
-DEPS_LOGS=$KIVORA_CACHE/logs/${KIVORA_DEPS##*/}
-DEPS_WORK=$KIVORA_CACHE/work/${KIVORA_DEPS##*/}
-MINGW_ROOT=/usr/$DEPS_TRIPLE
+
+# deps_use TRIPLE: selects the triple whose dependencies the functions below build: its prefix
+# (KIVORA_DEPS), its logs and work folders and its cross tools.
+deps_use() {
+  DEPS_TRIPLE=$1
+  KIVORA_DEPS=$(kivora_deps_of "$1")
+  DEPS_LOGS=$KIVORA_CACHE/logs/${KIVORA_DEPS##*/}
+  DEPS_WORK=$KIVORA_CACHE/work/${KIVORA_DEPS##*/}
+  MINGW_ROOT=/usr/$DEPS_TRIPLE
+}
 
 cross_cc() { "$DEPS_TRIPLE-gcc-posix" "$@"; }
 cross_ar() { "$DEPS_TRIPLE-ar" "$@"; }
 
-# cross_cmake SRC WORK [ARGS...]: configures, builds and installs a CMake project for Windows.
+# cross_cmake SRC WORK [ARGS...]: configures, builds and installs a CMake project for DEPS_TRIPLE.
 cross_cmake() {
   local src=$1 work=$2
   shift 2
   cmake -S "$src" -B "$work" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$KIVORA_ROOT/cmake/toolchain-mingw64.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$KIVORA_ROOT/cmake/toolchain-$DEPS_TRIPLE.cmake" \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$KIVORA_DEPS" \
     -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
@@ -104,9 +112,10 @@ deps_ready() {
   done
 }
 
-# deps_build_all: builds every dependency not built yet, in parallel where their needs allow.
-# Prints one line per dependency, and the end of its log when it fails.
+# deps_build_all TRIPLE: builds every dependency of the triple not built yet, in parallel where their
+# needs allow. Prints one line per dependency, and the end of its log when it fails.
 deps_build_all() {
+  deps_use "$1"
   [ ! -f "$KIVORA_DEPS/.complete" ] || return 0
   echo "== dependencies: building into $KIVORA_DEPS (logs in $DEPS_LOGS)"
   mkdir -p "$KIVORA_DEPS/.done" "$DEPS_LOGS"
@@ -137,10 +146,10 @@ deps_build_all() {
     name=${running[$pid]}
     unset "running[$pid]"
     if [ $rc -eq 0 ]; then
-      echo "  $(cat "$KIVORA_DEPS/.done/$name"): $((SECONDS - started[$name])) s"
+      echo "  $DEPS_TRIPLE: $(cat "$KIVORA_DEPS/.done/$name"): $((SECONDS - started[$name])) s"
     else
       failed+=("$name")
-      echo "  $name FAILED ($DEPS_LOGS/$name.log):" >&2
+      echo "  $DEPS_TRIPLE: $name FAILED ($DEPS_LOGS/$name.log):" >&2
       tail -n 25 "$DEPS_LOGS/$name.log" | sed 's/^/    /' >&2
     fi
   done
@@ -156,4 +165,33 @@ deps_finish() {
   rm -rf "$DEPS_WORK"
   rmdir --ignore-fail-on-non-empty "${DEPS_WORK%/*}"
   touch "$KIVORA_DEPS/.complete"
+}
+
+# deps_fetch_all: fetches the sources of every dependency into the cache, where the builds of all
+# triples find them (so that builds running side by side never fetch the same package at once).
+deps_fetch_all() {
+  local f
+  for f in "$DEPS_SCRIPTS"/*.sh; do
+    [ "${f##*/}" != lib.sh ] || continue
+    (
+      dep_source=""
+      . "$f"
+      [ -z "$dep_source" ] || fetch_source "$dep_source" "$dep_version" >/dev/null
+    ) || return 1
+  done
+}
+
+# deps_build_triples TRIPLE...: builds the dependencies of each triple, the triples side by side.
+deps_build_triples() {
+  local triple pid status=0
+  local -a jobs=()
+  deps_fetch_all || return 1
+  for triple in "$@"; do
+    deps_build_all "$triple" &
+    jobs+=($!)
+  done
+  for pid in "${jobs[@]}"; do
+    wait "$pid" || status=1
+  done
+  return $status
 }

@@ -254,7 +254,7 @@ TEST_F(ObjectPluginTest, EventTextsEndWithinTheirFieldsWhateverThePluginWrites)
     ASSERT_TRUE(object.CreatePluginObject());
     const CKoEvent* pFirst = static_cast<const CKoEvent*>(object.m_EventList.GetHead());
     EXPECT_EQ(pFirst->m_strEventName, CString(std::string(199, 'A').c_str()));
-    EXPECT_EQ(pFirst->m_strArguments, CString(std::string(KoPlgEventRecord::kArgumentsSize - 1, 'A').c_str()));
+    EXPECT_EQ(pFirst->m_strArguments, CString(std::string(sizeof KoPlgEventRecord::szArguments - 1, 'A').c_str()));
     EXPECT_NE(object.FindEvent("On Plain"), nullptr);
 }
 

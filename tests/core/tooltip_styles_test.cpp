@@ -1,8 +1,8 @@
 // The tool tips of the three tooltip styles in a theme's colour set: styles 0 and 2 drawn into
 // memory surfaces (the theme's fill and border, the rounded corners and the separator line between
 // the bold label and the description of style 2), the balloon of style 1 with the theme's colours
-// given to the common control that draws it, with no title line unless there is a title, and its
-// text drawn whole when the font's drawn glyphs run wider than the extents the control sized it by.
+// given to the common control that draws it, with no title line unless there is a title; and each
+// style's text drawn whole, also where the font's drawn glyphs run wider than its extents.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -102,23 +102,29 @@ int DrawnTextWidth(HFONT hFont, const std::string& strText)
 
 }  // namespace
 
-TEST(TooltipStyles, TheBalloonDrawsItsWholeText)
+TEST(TooltipStyles, EachStyleDrawsItsWholeText)
 {
-    // The Form page's "Submit" tip, alone and under a title; the last letters were cut off where
-    // the font draws wider than it measures.
+    // The Form page's "Submit" tip, alone and under a title, in each style, with the texts given
+    // as the page view gives them. The balloon lost its last letters where the font draws wider
+    // than it measures; the drawn styles lost them too, and more where their margins left less
+    // room than the common control had sized the tip by.
     const struct {
+        int nStyle;
         const char* pszTitle;
         const char* pszText;
     } kCases[] = {
-        {"", "Show what was filled in"},
-        {"Submit", "Show what was filled in"},
+        {1, "", "Show what was filled in"},
+        {1, "Submit", "Show what was filled in"},
+        {0, "", "Show what was filled in"},
+        {2, "", "Show what was filled in"},
+        {2, "Submit", "Show what was filled in"},
     };
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
     for (const auto& tc : kCases) {
-        SCOPED_TRACE(std::string(tc.pszTitle) + "|" + tc.pszText);
+        SCOPED_TRACE(std::to_string(tc.nStyle) + "|" + tc.pszTitle + "|" + tc.pszText);
         CKivoraProjectInfo info;
-        info.SetTooltipStyle(1);
+        info.SetTooltipStyle(tc.nStyle);
         CMFCToolTipInfo params;
         info.GetTooltipParams(params);
         params.m_bVislManagerTheme = false;
@@ -137,7 +143,12 @@ TEST(TooltipStyles, TheBalloonDrawsItsWholeText)
         tool.uId = 1;
         tool.lpszText = strText.data();
         ASSERT_TRUE(pCtrl->SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)));
-        pCtrl->SetTitle(tc.pszTitle);
+        if (tc.nStyle != 0)
+            pCtrl->SetTitle(tc.pszTitle);
+        if (*tc.pszTitle == '\0')
+            pCtrl->SetTexts(tc.pszText, "");
+        else
+            pCtrl->SetTexts(tc.pszTitle, tc.pszText);
         pCtrl->SendMessage(TTM_TRACKPOSITION, 0, MAKELPARAM(100, 100));
         pCtrl->SendMessage(TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
         PumpMessages();
@@ -149,6 +160,11 @@ TEST(TooltipStyles, TheBalloonDrawsItsWholeText)
         pCtrl->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.DC()->m_hDC), PRF_CLIENT);
         const auto hFont = reinterpret_cast<HFONT>(pCtrl->SendMessage(WM_GETFONT, 0, 0));
         EXPECT_GE(TextSpan(surface, rc.right, rc.bottom), DrawnTextWidth(hFont, strText));
+        if (tc.nStyle != 1) {
+            // The drawn styles' text stays inside their border: no text pixel in the last column.
+            for (int y = 0; y < rc.bottom; ++y)
+                EXPECT_FALSE(IsTextPixel(surface.At(rc.right - 1, y))) << "row " << y;
+        }
         pCtrl->DestroyWindow();
     }
     owner.DestroyWindow();

@@ -5,7 +5,8 @@
 -- to result.txt; it then loads the project's RTF file (link.rtf) into "Linked" and makes its first
 -- paragraph a link. The runner clicks the link, whose hostile text must reach "On Link" as data;
 -- types into an editable rich text ("On Key" for a letter, Delete, Tab, which is inserted, and
--- Escape, which hands the focus back), whose selections set by "On Show" ran "On Selection Changed";
+-- Escape, which hands the focus back), whose selections set by "On Show" ran "On Selection Changed"
+-- before SetSelection returned;
 -- clicks a rich text with a hostile name, whose "On Key" for F2 leaves the page; coming back, the
 -- typed text is still there. The clicked rich texts are opaque: the runner's clicks pass through
 -- transparent windows.
@@ -187,7 +188,7 @@ RichText.SaveToFile(D, "NUL")
 status("device written", 4303)
 
 -- Editing: Delete runs "On Key" 46 after this script; undo. Each selection that moves runs
--- "On Selection Changed" after the script too.
+-- "On Selection Changed" before SetSelection returns.
 local E = "Editor"
 RichText.SetText(E, "xyz", false)
 RichText.EmptyUndoBuffer(E)
@@ -199,7 +200,9 @@ check("deleted", plain(E), "yz")
 check("can undo", RichText.CanUndo(E), true)
 RichText.Undo(E)
 check("undone", plain(E), "xyz")
+LAST_SELECTION = nil
 RichText.SetSelection(E, 1, 2)
+check("selection event during SetSelection", LAST_SELECTION, "1 2")
 RichText.Copy(E)
 check("can paste", RichText.CanPaste(E), true)
 RichText.SetSelection(E, 4, 4)
@@ -356,7 +359,8 @@ return {
         } }),
         rich("Editor", { 420, 10, 620, 110 }, { Transparent = 0, ReadOnly = 0, RawRTF = "", events = {
           ["On Key"] = 'Log("keys.txt", "key " .. e_Key .. " " .. Words(e_Modifiers))',
-          ["On Selection Changed"] = 'Log("selection.txt", "selection " .. e_Min .. " " .. e_Max .. " " .. this)',
+          ["On Selection Changed"] = 'Log("selection.txt", "selection " .. e_Min .. " " .. e_Max .. " " .. this)\r\n' ..
+            'LAST_SELECTION = e_Min .. " " .. e_Max',
         } }),
         rich(hostile, { 420, 170, 620, 260 }, { Transparent = 0, events = {
           ["On Focus"] = 'Log("name.txt", (this == HOSTILE and hacked == nil) and "focus ok" or "focus bad")',

@@ -53,28 +53,30 @@ LPARAM KeyParam(int code, bool up) {
     return param;
 }
 
+struct DroppedListSearch {
+    POINT screen;
+    HWND found;
+};
+
+// EnumThreadWindows callback: stops at the visible dropped combo list that covers the point.
+BOOL CALLBACK FindDroppedList(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<DroppedListSearch*>(param);
+    char name[16] = {};
+    RECT rect{};
+    if (!IsWindowVisible(window) || GetClassNameA(window, name, sizeof name) == 0 ||
+        lstrcmpiA(name, "ComboLBox") != 0 || !GetWindowRect(window, &rect) || !PtInRect(&rect, search->screen))
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
 // The dropped list of a combo box of the view's thread that covers the view's client point, with
 // the point in its client coordinates; null when none does. It is a pop-up over the view, not one
 // of its children.
 HWND DroppedComboList(HWND view, POINT& point) {
-    struct Search {
-        POINT screen;
-        HWND found;
-    } search{point, nullptr};
+    DroppedListSearch search{point, nullptr};
     ClientToScreen(view, &search.screen);
-    EnumThreadWindows(
-        GetWindowThreadProcessId(view, nullptr),
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(param);
-            char name[16] = {};
-            RECT rect{};
-            if (!IsWindowVisible(window) || GetClassNameA(window, name, sizeof name) == 0 ||
-                lstrcmpiA(name, "ComboLBox") != 0 || !GetWindowRect(window, &rect) || !PtInRect(&rect, search->screen))
-                return TRUE;
-            search->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    EnumThreadWindows(GetWindowThreadProcessId(view, nullptr), FindDroppedList, reinterpret_cast<LPARAM>(&search));
     if (search.found == nullptr) return nullptr;
     point = search.screen;
     ScreenToClient(search.found, &point);

@@ -1,12 +1,15 @@
 // A small action plug-in for the tests: registers TestAction.Add(a, b) and TestAction.DialogItem(id)
 // through the shared Lua DLL.
 // The build makes variants of it: without the version export, with an old version, and one whose
-// registration raises a script error.
+// registration raises a script error. Built as an outside author builds a plug-in: it includes only
+// KoPlgSDK.h and Lua's headers.
 #include <windows.h>
 
 #include <lua.hpp>
 
 #include <string>
+
+#include "KoPlgSDK.h"
 
 #ifndef TEST_PLUGIN_SDK_VERSION
 #define TEST_PLUGIN_SDK_VERSION 2
@@ -65,7 +68,7 @@ const luaL_Reg kFunctions[] = {
 
 }  // namespace
 
-extern "C" __declspec(dllexport) int koPlg_Action_RegisterActions(lua_State* L)
+KOPLG_EXPORT int koPlg_Action_RegisterActions(lua_State* L)
 {
 #ifdef TEST_PLUGIN_FAIL_REGISTER
     luaL_error(L, "TestAction cannot register");
@@ -75,7 +78,7 @@ extern "C" __declspec(dllexport) int koPlg_Action_RegisterActions(lua_State* L)
 }
 
 #ifndef TEST_PLUGIN_NO_VERSION
-extern "C" __declspec(dllexport) int koPlg_GetSDKVersion()
+KOPLG_EXPORT int koPlg_GetSDKVersion()
 {
     return TEST_PLUGIN_SDK_VERSION;
 }

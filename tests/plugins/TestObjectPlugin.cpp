@@ -9,8 +9,13 @@
 // the own window's place and size.
 //
 // The build makes variants: without the version export, with an old version, without the
-// translate export, with a property text of 1000 bytes, with a window of its own, and one whose
-// event records fill every byte without ending their texts.
+// translate export, with a property text of 1000 bytes, with a window of its own, one whose
+// event records fill every byte without ending their texts, and one built from the other
+// description of the interface (TEST_PLUGIN_INT_SLOTS): slots 13 and 14 take an int, which it
+// logs ("cursor <serial> <int>", "sounds <serial> <int>"), and the yes/no slots answer BOOLs whose
+// low byte alone gives the answer (HasOwnWindow 0x100, the others 0x101).
+//
+// Built as an outside author builds a plug-in: it includes only KoPlgSDK.h and Lua's headers.
 #include <windows.h>
 
 #include <lua.hpp>
@@ -21,7 +26,7 @@
 #include <cstring>
 #include <string>
 
-#include "objects/KoPlgObject_win.h"
+#include "KoPlgSDK.h"
 
 #ifndef TEST_PLUGIN_SDK_VERSION
 #define TEST_PLUGIN_SDK_VERSION 2
@@ -101,7 +106,52 @@ const luaL_Reg kFunctions[] = {
     {nullptr, nullptr},
 };
 
-class CTestObject final : public CKoPlgObject {
+#ifdef TEST_PLUGIN_INT_SLOTS
+// The interface at the same places, as the other description gives it.
+class CTestBase {
+public:
+    virtual void Reserved0() {}
+    virtual void Reserved1() {}
+    virtual BOOL HasOwnWindow() = 0;
+    virtual HWND GetWindowHandle() = 0;
+    virtual void Reserved4() {}
+    virtual void Draw(HDC hDC, HWND hParent, RECT rect, BOOL bVisible, BOOL bEnabled) = 0;
+    virtual void ReleaseWindow() = 0;
+    virtual int GetProperties(char* pszBuffer, int* pnSize) = 0;
+    virtual void SetProperties(char* pszProperties) = 0;
+    virtual void Reserved9() {}
+    virtual BOOL GetEvent(int nIndex, KoPlgEventRecord* pRecord) = 0;
+    virtual int GetEventCount() = 0;
+    virtual void SetLuaState(lua_State* L) = 0;
+    virtual BOOL WantsCursor(int nValue) = 0;
+    virtual BOOL WantsSounds(int nValue) = 0;
+    virtual BOOL WantsTooltip() = 0;
+    virtual BOOL ExposesWindow() = 0;
+    virtual void Reserved17() {}
+    virtual void Reserved18() {}
+    virtual void OnMouseEnter(HWND hView, int x, int y, RECT rect) = 0;
+    virtual void OnMouseLeave(HWND hView, int x, int y, RECT rect) = 0;
+    virtual void Reserved21() {}
+    virtual void OnLButtonUp(HWND hView, int x, int y, RECT rect) = 0;
+    virtual void OnLButtonDblClk(HWND, int, int, RECT) {}
+    virtual void OnRButtonDown(HWND hView, int x, int y, RECT rect) = 0;
+    virtual void OnRButtonUp(HWND hView, int x, int y, RECT rect) = 0;
+    virtual void OnOtherButton(HWND, int, int, RECT) {}
+
+protected:
+    ~CTestBase() = default;
+};
+using Answer = BOOL;
+constexpr Answer kYes = 0x101;
+constexpr Answer kNo = 0x100;
+#else
+using CTestBase = CKoPlgObject;
+using Answer = bool;
+constexpr Answer kYes = true;
+constexpr Answer kNo = false;
+#endif
+
+class CTestObject final : public CTestBase {
 public:
     CTestObject() : m_nSerial(++g_nObjects) { Log("create %d", m_nSerial); }
 
@@ -111,7 +161,7 @@ public:
         Log("delete %d", m_nSerial);
     }
 
-    bool HasOwnWindow() override { return kOwnWindow; }
+    Answer HasOwnWindow() override { return kOwnWindow ? kYes : kNo; }
     HWND GetWindowHandle() override { return m_hWnd; }
 
     void Draw(HDC hDC, HWND hParent, RECT rect, BOOL bVisible, BOOL bEnabled) override
@@ -158,18 +208,18 @@ public:
         Log("properties %d %s", m_nSerial, pszProperties);
     }
 
-    bool GetEvent(int nIndex, KoPlgEventRecord* pRecord) override
+    Answer GetEvent(int nIndex, KoPlgEventRecord* pRecord) override
     {
         if (kUnterminatedEvents && nIndex == 0) {
             std::memset(pRecord, 'A', sizeof *pRecord);
-            return true;
+            return kYes;
         }
         const char* pszName = nIndex == 0 ? "On Poke" : nIndex == 1 ? "On Plain" : nullptr;
         if (pszName == nullptr)
-            return false;
+            return kNo;
         std::strcpy(pRecord->szEventName, pszName);
         std::strcpy(pRecord->szArguments, nIndex == 0 ? "e_Count (number), e_Text (string)" : "");
-        return true;
+        return kYes;
     }
 
     int GetEventCount() override
@@ -186,10 +236,23 @@ public:
         lua_pushstring(L, "left on the stack");
     }
 
-    bool WantsCursor() override { return true; }
-    bool WantsSounds() override { return true; }
-    bool WantsTooltip() override { return true; }
-    bool ExposesWindow() override { return kOwnWindow; }
+#ifdef TEST_PLUGIN_INT_SLOTS
+    Answer WantsCursor(int nValue) override
+    {
+        Log("cursor %d %d", m_nSerial, nValue);
+        return kYes;
+    }
+    Answer WantsSounds(int nValue) override
+    {
+        Log("sounds %d %d", m_nSerial, nValue);
+        return kYes;
+    }
+#else
+    Answer WantsCursor() override { return kYes; }
+    Answer WantsSounds() override { return kYes; }
+#endif
+    Answer WantsTooltip() override { return kYes; }
+    Answer ExposesWindow() override { return kOwnWindow ? kYes : kNo; }
 
     void OnMouseEnter(HWND, int x, int y, RECT) override { Log("enter %d %d %d", m_nSerial, x, y); }
     void OnMouseLeave(HWND, int x, int y, RECT) override { Log("leave %d %d %d", m_nSerial, x, y); }
@@ -268,18 +331,19 @@ private:
 
 }  // namespace
 
-extern "C" __declspec(dllexport) CKoPlgObject* koPlg_Object_CreateObject()
+// The variant's object has the same table at the same place; the player sees it as a CKoPlgObject.
+KOPLG_EXPORT CKoPlgObject* koPlg_Object_CreateObject()
 {
-    return new CTestObject;
+    return reinterpret_cast<CKoPlgObject*>(static_cast<CTestBase*>(new CTestObject));
 }
 
-extern "C" __declspec(dllexport) void koPlg_Object_DeleteObject(CKoPlgObject* pObject)
+KOPLG_EXPORT void koPlg_Object_DeleteObject(CKoPlgObject* pObject)
 {
-    delete static_cast<CTestObject*>(pObject);
+    delete static_cast<CTestObject*>(reinterpret_cast<CTestBase*>(pObject));
 }
 
 #ifndef TEST_PLUGIN_NO_TRANSLATE
-extern "C" __declspec(dllexport) bool koPlg_Object_TranslateMessage(MSG*)
+KOPLG_EXPORT bool koPlg_Object_TranslateMessage(MSG*)
 {
     ++g_nTranslated;
     return true;
@@ -293,7 +357,7 @@ extern "C" __declspec(dllexport) long TestObject_TranslateCount()
 }
 
 #ifndef TEST_PLUGIN_NO_VERSION
-extern "C" __declspec(dllexport) int koPlg_GetSDKVersion()
+KOPLG_EXPORT int koPlg_GetSDKVersion()
 {
     return TEST_PLUGIN_SDK_VERSION;
 }

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+#include "KoPlgSDK.h"
+
 #ifndef TEST_TRANSITION_NAME
 #define TEST_TRANSITION_NAME "Cut"
 #endif
@@ -76,9 +78,8 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD nReason, LPVOID)
     return TRUE;
 }
 
-extern "C" __declspec(dllexport) int __cdecl koPlg_Transition_DoPageTransition(HDC hWindow, HDC hMemory, int nWidth,
-                                                                               int nHeight, int x, int y, HWND hView,
-                                                                               char* pszSettings)
+KOPLG_EXPORT int __cdecl koPlg_Transition_DoPageTransition(HDC hWindow, HDC hMemory, int nWidth, int nHeight, int x,
+                                                           int y, HWND hView, char* pszSettings)
 {
     Log("run " TEST_TRANSITION_NAME " " + std::to_string(nWidth) + "x" + std::to_string(nHeight) + " at " +
         std::to_string(x) + "," + std::to_string(y) + " view " + (IsWindow(hView) ? "yes" : "no") + " settings [" +
@@ -90,7 +91,7 @@ extern "C" __declspec(dllexport) int __cdecl koPlg_Transition_DoPageTransition(H
     return 0;
 }
 
-extern "C" __declspec(dllexport) int __cdecl koPlg_GetPluginName(char* pszBuffer, int* pnSize)
+KOPLG_EXPORT int __cdecl koPlg_GetPluginName(char* pszBuffer, int* pnSize)
 {
     Log("name " TEST_TRANSITION_NAME " " + std::to_string(*pnSize));
     const std::string name = DisplayName();
@@ -104,8 +105,7 @@ extern "C" __declspec(dllexport) int __cdecl koPlg_GetPluginName(char* pszBuffer
 }
 
 #ifndef TEST_TRANSITION_NO_SETTINGS_EXPORT
-extern "C" __declspec(dllexport) int __cdecl koPlg_Transition_GetSettings()
+KOPLG_EXPORT void __cdecl koPlg_Transition_GetSettings()
 {
-    return 0;
 }
 #endif

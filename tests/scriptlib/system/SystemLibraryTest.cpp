@@ -26,6 +26,8 @@ namespace {
 // {6B1F3C52-8E0A-4D7B-9A41-2C5E7D903A11}
 const GUID kTypeLibGuid = {0x6b1f3c52, 0x8e0a, 0x4d7b, {0x9a, 0x41, 0x2c, 0x5e, 0x7d, 0x90, 0x3a, 0x11}};
 const char kTypeLibKey[] = "TypeLib\\{6B1F3C52-8E0A-4D7B-9A41-2C5E7D903A11}";
+// The probe's type library is of this program's own kind: a 32-bit process registers no 64-bit one.
+constexpr SYSKIND kTypeLibKind = sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32;
 
 std::map<DWORD, HANDLE> g_processes;  // the processes the script started
 
@@ -128,7 +130,7 @@ bool MakeTypeLibrary(const std::string& path)
 {
     const std::wstring widePath(path.begin(), path.end());
     ICreateTypeLib2* pCreate = nullptr;
-    if (FAILED(::CreateTypeLib2(SYS_WIN64, widePath.c_str(), &pCreate)))
+    if (FAILED(::CreateTypeLib2(kTypeLibKind, widePath.c_str(), &pCreate)))
         return false;
     pCreate->SetGuid(kTypeLibGuid);
     pCreate->SetName(const_cast<LPOLESTR>(L"KivoraSystemProbe"));
@@ -144,13 +146,13 @@ TEST(SystemLibrary, Scripts)
     TemporaryFolder folder("kv-system-library");
     const std::string typeLib = folder.Path("probe.tlb");
     ASSERT_TRUE(MakeTypeLibrary(typeLib));
-    ::UnRegisterTypeLib(kTypeLibGuid, 1, 0, 0, SYS_WIN64);  // left behind by a run that was stopped
+    ::UnRegisterTypeLib(kTypeLibGuid, 1, 0, 0, kTypeLibKind);  // left behind by a run that was stopped
     ASSERT_FALSE(TypeLibRegistered());
     _putenv_s("KV_TEST_PROGRAMS", TestProgramFolder().c_str());
     _putenv_s("KV_SYSTEM_TLB", typeLib.c_str());
     RunLibraryScript({{"System", g_SystemInfoFunctions, AddSystemLibraryFields}, {"Probe", kProbeFunctions}},
                      std::string(KIVORA_LIBRARY_SCRIPTS) + "/system.lua");
-    ::UnRegisterTypeLib(kTypeLibGuid, 1, 0, 0, SYS_WIN64);
+    ::UnRegisterTypeLib(kTypeLibGuid, 1, 0, 0, kTypeLibKind);
     for (const auto& [nId, hProcess] : g_processes) {
         ::TerminateProcess(hProcess, 1);
         ::CloseHandle(hProcess);

@@ -27,6 +27,18 @@ for n = 0, 20 do
     expect_call(sum, 0, "stdcall " .. n, dll, "KvWeightedStd" .. n, numbers(n), 1, 1)
 end
 
+-- The wrong convention named, and more or fewer arguments than the export takes: the call puts the
+-- stack pointer back (on 32-bit x86 a mismatch would otherwise move it at every call), so the
+-- results are right and the script goes on; many rounds would carry a moved stack far off.
+for round = 1, 50 do
+    expect_call("2870", 0, "stdcall named cdecl " .. round, dll, "KvWeightedStd20", numbers(20), 0, 0)
+    expect_call("2870", 0, "cdecl named stdcall " .. round, dll, "KvWeighted20", numbers(20), 0, 1)
+    expect_call("14", 0, "stdcall given more " .. round, dll, "KvWeightedStd3", numbers(20), 0, 1)
+    expect_call("5|abc|-3", 0, "text stdcall named cdecl " .. round, dll, "KvJoin", '5,"abc",-3', 2, 0)
+    expect_eq(type(DLL.CallFunction(dll, "KvWeightedStd20", "", 0, 1)), "string", "stdcall given none " .. round)
+end
+expect_call("14", 0, "after the mismatches", dll, "KvWeighted3", "1,2,3", 0, 0)
+
 -- {function, argument text, return type, convention, result}
 for _, case in ipairs({
     {"KvWeighted3", "-1,-2,-3", 0, 0, "-14"},

@@ -1,7 +1,6 @@
-# Cross build for 64-bit Windows with mingw-w64 (posix threads).
+# Cross build for Windows with mingw-w64 (posix threads), for the triple that the including
+# toolchain file sets in KIVORA_TRIPLE.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(KIVORA_TRIPLE x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${KIVORA_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${KIVORA_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${KIVORA_TRIPLE}-windres)
