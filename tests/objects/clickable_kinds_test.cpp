@@ -80,6 +80,16 @@ uint32_t PixelAt(const CISImageEx& image, int x, int y)
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
+// Loads the file into the image object at the rectangle with the hit-test setting on.
+void LoadWithHitTest(CKivoraImageObject& image, const std::filesystem::path& file, const CRect& rect, int nUseTransColor)
+{
+    image.m_strImageFile = file.string().c_str();
+    image.m_rect = rect;
+    image.m_nUseTransColor = nUseTransColor;
+    image.m_nHitTest = 1;
+    image.LoadImageFrom("");
+}
+
 int AlphaAt(const CISImageEx& image, int x, int y)
 {
     return image.GetBits()[(static_cast<size_t>(y) * static_cast<size_t>(image.GetWidth()) + static_cast<size_t>(x)) * 4 + 3];
@@ -292,12 +302,8 @@ TEST_F(ImageFiles, PreparesALargePictureAtTheObjectSize)
     };
     for (const Case& c : cases) {
         CKivoraImageObject image;
-        image.m_strImageFile = (folder_ / c.file).string().c_str();
-        image.m_rect = CRect(100, 50, 104, 53);
-        image.m_nUseTransColor = c.useTransColor;
         image.m_nOpacity = 50;
-        image.m_nHitTest = 1;
-        image.LoadImageFrom("");
+        LoadWithHitTest(image, folder_ / c.file, CRect(100, 50, 104, 53), c.useTransColor);
         ASSERT_TRUE(image.m_nImageLoaded) << c.file;
         ASSERT_EQ(image.m_PreparedImage.GetWidth(), 4);
         ASSERT_EQ(image.m_PreparedImage.GetHeight(), 3);
@@ -351,11 +357,7 @@ TEST_F(ImageFiles, PreparesAPictureOfTheObjectSizeAsItIs)
     };
     for (const Case& c : cases) {
         CKivoraImageObject image;
-        image.m_strImageFile = (folder_ / c.file).string().c_str();
-        image.m_rect = CRect(10, 20, 12, 21);
-        image.m_nUseTransColor = c.useTransColor;
-        image.m_nHitTest = 1;
-        image.LoadImageFrom("");
+        LoadWithHitTest(image, folder_ / c.file, CRect(10, 20, 12, 21), c.useTransColor);
         ASSERT_TRUE(image.m_nImageLoaded) << c.file;
         const CISImageEx& prepared = image.m_PreparedImage;
         ASSERT_EQ(prepared.GetBitDepth(), c.depth) << c.file << " " << c.useTransColor;
