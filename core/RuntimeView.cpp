@@ -6,6 +6,7 @@
 #include "core/PageChange.h"
 #include "core/PageDialog.h"
 #include "core/RuntimeDoc.h"
+#include "core/ScriptRunner.h"
 #include "util/ShapedWindowRgn.h"
 #include "objects/BaseObject.h"
 #include "objects/MenuDialog.h"
@@ -106,6 +107,14 @@ void CRuntimeView::OnDraw(CDC* pDC)
     CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
     if (m_bTransitionRunning || pPage == nullptr)
         return;
+    // The page-show message's redraw of a page that the kept memory still shows as it is copies
+    // that picture instead of drawing the same one again.
+    if (m_bShowKeptPicture && IsKeptPictureCurrent(pPage) && ::GetDeviceCaps(*pDC, BITSPIXEL) != 8) {
+        RECT rcClip{};
+        ::GetClipBox(*pDC, &rcClip);
+        if (m_surfaceMemory.CopyTo(*pDC, FromRECT(rcClip)))
+            return;
+    }
 
     ::SetBkColor(*pDC, pDoc->GetProjectInfo().m_BackgroundColor);
     CDIBSMemDC surface(pDC, &m_palette, &m_surfaceMemory);  // filled with the background colour
@@ -129,10 +138,15 @@ void CRuntimeView::OnDraw(CDC* pDC)
 
     pPage->DrawBackground(&surface, m_layout.nOffsetX, m_layout.nOffsetY, rectDraw);
 
-    if (!pDoc->IsLeavingPage() && pDoc->IsRedrawEnabled()) {
+    const bool bObjectsDrawn = !pDoc->IsLeavingPage() && pDoc->IsRedrawEnabled();
+    if (bObjectsDrawn) {
         DrawWindowlessObjects(pPage, pDC, &surface, &rectClip);
         DrawWindowedObjects(pPage, &surface, &rectClip);
     }
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    m_kept.NotePaint(pPage, rectClient, surface.GetArea(), surface.IsInPlace() && surface.m_bCopyBack != 0, bObjectsDrawn,
+                     GetScriptRunCount());
 
     if (m_bFirstPaint) {
         m_bFirstPaint = false;
@@ -142,6 +156,16 @@ void CRuntimeView::OnDraw(CDC* pDC)
         PostMessage(WM_PAGESHOW, reinterpret_cast<WPARAM>(pPage), 0);
     }
 }  // the surface copies the picture to the target as it goes
+
+bool CRuntimeView::IsKeptPictureCurrent(CKivoraMenuPage* pPage)
+{
+    const CRuntimeDoc* pDoc = GetRuntimeDoc();
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    return pPage != nullptr && m_kept.IsCurrent(pPage, rectClient, GetScriptRunCount()) && pDoc != nullptr &&
+           !pDoc->IsLeavingPage() && pDoc->IsRedrawEnabled() && !m_bFirstPaint &&
+           !pPage->HasObjectOfKinds(g_WindowedKinds) && ::GetUpdateRect(m_hWnd, nullptr, FALSE) == FALSE;
+}
 
 void CRuntimeView::DrawWindowlessObjects(CKivoraMenuPage* pPage, CDC* pTarget, CDC* pSurface, const CRect* pClip)
 {
@@ -307,8 +331,14 @@ bool CRuntimeView::IsDocumentPage(const CKivoraMenuPage* pPage) const
 void CRuntimeView::OnPageShow(CKivoraMenuPage* pPage)
 {
     CRuntimeDoc::PumpOneMessage();
-    if (CWnd* pMainWnd = AfxGetMainWnd())
+    if (CWnd* pMainWnd = AfxGetMainWnd()) {
+        // The page was painted by the page change; when nothing changed since, the view's part of
+        // this redraw shows the picture that paint composed.
+        CRuntimeDoc* pDoc = GetRuntimeDoc();
+        m_bShowKeptPicture = pDoc != nullptr && IsKeptPictureCurrent(pDoc->GetCurrentPage());
         ::RedrawWindow(pMainWnd->m_hWnd, nullptr, nullptr, kRedrawAllNow);
+        m_bShowKeptPicture = false;
+    }
     // The page comes from the message, not the document: a show posted before a jump still runs
     // the page it was posted for. A pointer that is not one of the document's pages is dropped.
     CRuntimeDoc* pDoc = GetRuntimeDoc();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/IntroVideoWnd.h"
+#include "core/KeptPicture.h"
 #include "core/ObjectToolTips.h"
 #include "core/PlayerMessages.h"
 #include "core/PageViewLayout.h"
@@ -180,6 +181,10 @@ private:
     // The page's windowed objects, tail to head (topmost first), create or place their control
     // windows; with a clip rectangle only those that need it.
     void DrawWindowedObjects(CKivoraMenuPage* pPage, CDC* pSurface, const CRect* pClip);
+    // Whether the kept memory still shows the page as a paint of it would draw it now (see
+    // CKeptPicture), nothing asks to be repainted and the objects are drawn; only on pages without
+    // control windows, which place themselves at each paint.
+    bool IsKeptPictureCurrent(CKivoraMenuPage* pPage);
     // True when the page is one of the document's (posted messages carry page pointers).
     bool IsDocumentPage(const CKivoraMenuPage* pPage) const;
     // The player's messages; false for any other message.
@@ -220,7 +225,10 @@ private:
     };
     HoverMemo m_hover;
     CPalette m_palette;  // halftone palette of the window
-    CSurfaceMemory m_surfaceMemory;  // the paints' memory surface, kept from paint to paint
+    // The paints' memory surface, kept from paint to paint with the view's picture in place.
+    CSurfaceMemory m_surfaceMemory{true};
+    CKeptPicture m_kept;               // what the kept memory shows
+    bool m_bShowKeptPicture = false;  // set by the page-show message's redraw only
     CKivoraBaseObject* m_pCaptureObject = nullptr;
     int m_nCaptureMode = -1;  // -1: no capture
     UINT_PTR m_nCaptureTimer = 0;

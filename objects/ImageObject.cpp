@@ -90,15 +90,22 @@ void CKivoraImageObject::LoadImageFrom(const CString& strSourceFolder)
     if (!FileOpens(strPath))
         strPath = strSourceFolder + kPathSeparator + m_strImageFile;
     // The picture at the file's size lives only until the prepared one is made from it: converted to
-    // 32 bits, keyed and sized in one pass, so no full-size 32-bit copy is made. Later opacity changes
-    // start from the prepared picture and a new size reloads the file.
+    // 32 bits, keyed and sized in one pass, so no full-size 32-bit copy is made. A 24 or 32-bit
+    // picture of the object's own size without a see-through colour would come out of that pass
+    // unchanged (24-bit pixels only gaining an opaque alpha), so it becomes the prepared picture as it
+    // is. Later opacity changes start from the prepared picture and a new size reloads the file.
     {
         CISImageEx picture;
         if (picture.LoadFile(strPath.GetString(), ISIMG_UNDETERMINED, true, 0) != ISIMG_OK)
             return;
+        const CSize size(m_rect.Width(), m_rect.Height());
+        const bool bAsItIs = !m_nUseTransColor && (picture.GetBitDepth() == 24 || picture.GetBitDepth() == 32) &&
+                             picture.GetWidth() == size.cx && picture.GetHeight() == size.cy;
         const ImagingKitColourKey key = SeeThroughKey(m_crTransparentColor, m_nTolerance);
-        if (picture.ResizeToRGBA(m_PreparedImage, CSize(m_rect.Width(), m_rect.Height()),
-                                 picture.GetSourceType() == ISIMG_GIF, m_nUseTransColor ? &key : nullptr) != ISIMG_OK)
+        const int nResult = bAsItIs ? m_PreparedImage.TakeOver(picture)
+                                    : picture.ResizeToRGBA(m_PreparedImage, size, picture.GetSourceType() == ISIMG_GIF,
+                                                           m_nUseTransColor ? &key : nullptr);
+        if (nResult != ISIMG_OK)
             return;
     }
     m_nImageLoaded = MakeWorkingImage() ? 1 : 0;
@@ -109,7 +116,7 @@ bool CKivoraImageObject::MakeWorkingImage()
     m_WorkingImage.FreePixels();
     if (m_nOpacity > 99)
         return true;
-    if (m_WorkingImage.CopyFrom(m_PreparedImage) != ISIMG_OK) {
+    if (m_PreparedImage.ConvertToRGBA(m_WorkingImage) != ISIMG_OK) {
         m_PreparedImage.FreePixels();
         return false;
     }
@@ -129,9 +136,19 @@ void CKivoraImageObject::ApplyOpacityFrom(const CString& strSourceFolder)
 
 bool CKivoraImageObject::ImageHitAt(CPoint point) const
 {
-    if (!(m_nUseTransColor || m_nHitTest == 1) || !m_PreparedImage.IsValid() || m_PreparedImage.GetBitDepth() != 32)
+    if (!(m_nUseTransColor || m_nHitTest == 1) || !m_PreparedImage.IsValid())
         return true;
-    return IsAlphaAbove(m_PreparedImage, point.x - m_rect.left, point.y - m_rect.top, 200);
+    const int x = point.x - m_rect.left;
+    const int y = point.y - m_rect.top;
+    switch (m_PreparedImage.GetBitDepth()) {
+    case 32:
+        return IsAlphaAbove(m_PreparedImage, x, y, 200);
+    case 24:
+        // Opaque wherever it lies.
+        return x >= 0 && y >= 0 && x < m_PreparedImage.GetWidth() && y < m_PreparedImage.GetHeight();
+    default:
+        return true;
+    }
 }
 
 ImagingKitColourKey CKivoraImageObject::SeeThroughKey(DWORD crColor, int nTolerance)

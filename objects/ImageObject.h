@@ -20,15 +20,17 @@ public:
 
     // Loads ImageFile (as given when that file exists, else below the source folder), makes the
     // pixels near the see-through colour transparent and sizes the picture to the rectangle as
-    // PreparedImage; WorkingImage is that with the opacity applied. ImageLoaded tells whether it
-    // worked. No copy at the file's size is kept.
+    // PreparedImage: 32-bit, or the file's own 24-bit pixels when they already have the rectangle's
+    // size and no see-through colour applies; WorkingImage is that with the opacity applied (always
+    // 32-bit). ImageLoaded tells whether it worked. No copy at the file's size is kept.
     void LoadImageFrom(const CString& strSourceFolder);
     // WorkingImage afresh from PreparedImage with the current opacity (loading first when needed).
     void ApplyOpacityFrom(const CString& strSourceFolder);
     // Frees both pictures' pixels; ImageLoaded = 0.
     void ReleaseImages();
     // The alpha test for a point inside the rectangle: only with the see-through colour or the
-    // hit-test setting on and a prepared 32-bit picture; false outside the prepared picture.
+    // hit-test setting on and a prepared 32-bit picture (a 24-bit one is opaque); false outside
+    // the prepared picture.
     bool ImageHitAt(CPoint point) const;
     // The colours that the see-through colour and its tolerance (percent of 255 each side of every
     // channel) make transparent.

@@ -84,6 +84,22 @@ bool CSurfaceMemory::Take(HDC hDC, int nWidth, int nHeight)
     return true;
 }
 
+bool CSurfaceMemory::CopyTo(HDC hTarget, const CRect& rect) const
+{
+    if (!m_bKeepInPlace || m_bInUse || m_hSection == nullptr || rect.left < 0 || rect.top < 0 ||
+        rect.right > m_nWidth || rect.bottom > m_nHeight)
+        return false;
+    const HDC hMemory = ::CreateCompatibleDC(hTarget);
+    if (hMemory == nullptr)
+        return false;
+    const HGDIOBJ hOld = ::SelectObject(hMemory, m_hSection);
+    const BOOL bCopied =
+        ::BitBlt(hTarget, rect.left, rect.top, rect.Width(), rect.Height(), hMemory, rect.left, rect.top, SRCCOPY);
+    ::SelectObject(hMemory, hOld);
+    ::DeleteDC(hMemory);
+    return bCopied != FALSE;
+}
+
 CDIBSMemDC::CDIBSMemDC(CDC* pTarget, CPalette* pPalette, CSurfaceMemory* pMemory)
     : m_pTarget(pTarget), m_pPalette(pPalette)
 {
@@ -111,27 +127,36 @@ CDIBSMemDC::CDIBSMemDC(CDC* pTarget, CPalette* pPalette, CSurfaceMemory* pMemory
         m_area = CRect(SnapLow(m_area.left, n), SnapLow(m_area.top, n), SnapHigh(m_area.right, n),
                        SnapHigh(m_area.bottom, n));
     }
-    // The area lies in the top-left corner of the section; rows are stored bottom-up.
+    // The area lies in the top-left corner of the section, or in memory that keeps the picture in
+    // place where it lies in the target; rows are stored bottom-up.
+    const bool bInPlace = pMemory != nullptr && pMemory->m_bKeepInPlace && m_area.left >= 0 && m_area.top >= 0 &&
+                          ::GetMapMode(pTarget->m_hDC) == MM_TEXT && extent.cx == 1;
+    m_origin = bInPlace ? CPoint(0, 0) : m_area.TopLeft();
     BYTE* pSectionBits = nullptr;
-    int nSectionWidth = m_area.Width();
-    int nSectionHeight = m_area.Height();
+    int nSectionWidth = m_area.right - m_origin.x;
+    int nSectionHeight = m_area.bottom - m_origin.y;
     if (pMemory != nullptr && pMemory->Take(m_hDC, nSectionWidth, nSectionHeight)) {
         m_pMemory = pMemory;
+        m_bInPlace = bInPlace;
         m_hSection = pMemory->m_hSection;
         pSectionBits = pMemory->m_pBits;
         nSectionWidth = pMemory->m_nWidth;
         nSectionHeight = pMemory->m_nHeight;
     } else {
+        m_origin = m_area.TopLeft();
+        nSectionWidth = m_area.Width();
+        nSectionHeight = m_area.Height();
         m_hSection = CreateSection(m_hDC, nSectionWidth, nSectionHeight, &pSectionBits);
     }
     if (pSectionBits != nullptr) {
         m_nRowBytes = RowBytes(nSectionWidth);
-        m_pBits = pSectionBits + static_cast<INT_PTR>(nSectionHeight - m_area.Height()) * m_nRowBytes;
+        m_pBits = pSectionBits + static_cast<INT_PTR>(nSectionHeight - (m_area.bottom - m_origin.y)) * m_nRowBytes +
+                  static_cast<INT_PTR>(m_area.left - m_origin.x) * 3;
         m_pBitsEnd = m_pBits + static_cast<INT_PTR>(m_area.Height()) * m_nRowBytes;
     }
     if (m_hSection != nullptr)
         m_hOldBitmap = ::SelectObject(m_hDC, m_hSection);
-    ::SetWindowOrgEx(m_hDC, m_area.left, m_area.top, nullptr);
+    ::SetWindowOrgEx(m_hDC, m_origin.x, m_origin.y, nullptr);
     // A larger kept section: drawing stays inside the area as it does in a section of its own.
     if (nSectionWidth != m_area.Width() || nSectionHeight != m_area.Height())
         ::IntersectClipRect(m_hDC, m_area.left, m_area.top, m_area.right, m_area.bottom);
@@ -257,8 +282,8 @@ bool CDIBSMemDC::HasOwnMapping() const
 {
     POINT window{}, viewport{};
     return ::GetMapMode(m_hDC) == MM_TEXT && ::GetGraphicsMode(m_hDC) == GM_COMPATIBLE &&
-           ::GetWindowOrgEx(m_hDC, &window) && ::GetViewportOrgEx(m_hDC, &viewport) && window.x == m_area.left &&
-           window.y == m_area.top && viewport.x == 0 && viewport.y == 0;
+           ::GetWindowOrgEx(m_hDC, &window) && ::GetViewportOrgEx(m_hDC, &viewport) && window.x == m_origin.x &&
+           window.y == m_origin.y && viewport.x == 0 && viewport.y == 0;
 }
 
 BOOL CDIBSMemDC::DrawPicture(const CISImageEx& image, CPoint point, const CRect* pLimit)

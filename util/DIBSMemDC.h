@@ -15,12 +15,21 @@ class CDIBSMemDC;
 // one, so that its paints reuse one section instead of making (and first touching) a new one
 // each time. It grows to the largest area asked for and is freed with the object. A surface made
 // while another still uses it makes its own section.
+//
+// Memory that keeps the target's picture in place holds it at the target's own coordinates: a
+// surface over a part of the target (with text mapping, at coordinates from 0 up) draws that part
+// where it lies, so the rest of the section still holds what the earlier surfaces drew there, and
+// the picture can be copied out again without drawing it anew.
 class CSurfaceMemory {
 public:
-    CSurfaceMemory() = default;
+    explicit CSurfaceMemory(bool bKeepInPlace = false) : m_bKeepInPlace(bKeepInPlace) {}
     ~CSurfaceMemory();
     CSurfaceMemory(const CSurfaceMemory&) = delete;
     CSurfaceMemory& operator=(const CSurfaceMemory&) = delete;
+
+    // Copies the rectangle of the kept picture (target coordinates) to the same place of hTarget;
+    // false when the memory does not keep its picture in place, is in use or does not reach that far.
+    bool CopyTo(HDC hTarget, const CRect& rect) const;
 
 private:
     friend class CDIBSMemDC;
@@ -33,6 +42,7 @@ private:
     int m_nWidth = 0;
     int m_nHeight = 0;
     bool m_bInUse = false;
+    bool m_bKeepInPlace = false;
 };
 
 class CDIBSMemDC : public CDC {
@@ -65,6 +75,8 @@ public:
 
     // True when the surface has its own memory (not drawing straight on the target).
     BOOL IsValid() const { return m_bValid != 0; }
+    // True when the surface draws in place in memory that keeps the target's picture.
+    bool IsInPlace() const { return m_bInPlace; }
     // The target's region the surface covers, in the target's logical coordinates.
     const CRect& GetArea() const { return m_area; }
     // Bytes per row of the section (rows padded to 4 bytes) and the first byte of the area's bottom row.
@@ -98,5 +110,7 @@ private:
     HGDIOBJ m_hOldBitmap = nullptr;
     int m_nRowBytes = 0;
     BYTE m_bValid = 0;
+    bool m_bInPlace = false;
     CRect m_area;
+    CPoint m_origin;  // the logical point at the section's top-left corner
 };

@@ -80,6 +80,16 @@ uint32_t PixelAt(const CISImageEx& image, int x, int y)
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
+// Loads the file into the image object at the rectangle with the hit-test setting on.
+void LoadWithHitTest(CKivoraImageObject& image, const std::filesystem::path& file, const CRect& rect, int nUseTransColor)
+{
+    image.m_strImageFile = file.string().c_str();
+    image.m_rect = rect;
+    image.m_nUseTransColor = nUseTransColor;
+    image.m_nHitTest = 1;
+    image.LoadImageFrom("");
+}
+
 int AlphaAt(const CISImageEx& image, int x, int y)
 {
     return image.GetBits()[(static_cast<size_t>(y) * static_cast<size_t>(image.GetWidth()) + static_cast<size_t>(x)) * 4 + 3];
@@ -292,12 +302,8 @@ TEST_F(ImageFiles, PreparesALargePictureAtTheObjectSize)
     };
     for (const Case& c : cases) {
         CKivoraImageObject image;
-        image.m_strImageFile = (folder_ / c.file).string().c_str();
-        image.m_rect = CRect(100, 50, 104, 53);
-        image.m_nUseTransColor = c.useTransColor;
         image.m_nOpacity = 50;
-        image.m_nHitTest = 1;
-        image.LoadImageFrom("");
+        LoadWithHitTest(image, folder_ / c.file, CRect(100, 50, 104, 53), c.useTransColor);
         ASSERT_TRUE(image.m_nImageLoaded) << c.file;
         ASSERT_EQ(image.m_PreparedImage.GetWidth(), 4);
         ASSERT_EQ(image.m_PreparedImage.GetHeight(), 3);
@@ -325,6 +331,54 @@ TEST_F(ImageFiles, PreparesALargePictureAtTheObjectSize)
     // Opacity 100: the prepared picture is drawn as it is, with no copy of it.
     EXPECT_FALSE(image.m_WorkingImage.IsValid());
     EXPECT_EQ(PixelAt(image.GetDrawnImage(), 7, 0), 0x0000FFFF);
+}
+
+// A 24 or 32-bit picture of the object's own size without a see-through colour is prepared as the
+// file's pixels, not converted: the same colours and alphas, hits and faded copy as a 32-bit copy
+// would give; 24-bit pixels count as opaque inside the picture and never outside it. With the
+// see-through colour the picture is converted and keyed as at any other size.
+TEST_F(ImageFiles, PreparesAPictureOfTheObjectSizeAsItIs)
+{
+    // 2 x 1: opaque red, then blue that is opaque in the RGB file and clear in the RGBA one.
+    const std::vector<uint8_t> rgb = picturetest::MakePng(2, 1, 2, {255, 0, 0, 0, 0, 255});
+    std::ofstream(folder_ / "rgb.png", std::ios::binary).write(reinterpret_cast<const char*>(rgb.data()),
+                                                               static_cast<std::streamsize>(rgb.size()));
+    WritePng(folder_ / "rgba.png", 2, 1, {0xFF0000FF, 0x0000FF00});
+    struct Case {
+        const char* file;
+        int useTransColor;
+        int depth;           // of the prepared picture
+        uint32_t second;     // the second pixel, 0xRRGGBBAA (24-bit: alpha 0xFF)
+        bool secondHits;
+    } cases[] = {
+        {"rgb.png", 0, 24, 0x0000FFFF, true},
+        {"rgba.png", 0, 32, 0x0000FF00, false},
+        {"rgb.png", 1, 32, 0x0000FFFF, true},  // the see-through colour (white) matches neither pixel
+    };
+    for (const Case& c : cases) {
+        CKivoraImageObject image;
+        LoadWithHitTest(image, folder_ / c.file, CRect(10, 20, 12, 21), c.useTransColor);
+        ASSERT_TRUE(image.m_nImageLoaded) << c.file;
+        const CISImageEx& prepared = image.m_PreparedImage;
+        ASSERT_EQ(prepared.GetBitDepth(), c.depth) << c.file << " " << c.useTransColor;
+        const int nBytes = c.depth / 8;
+        const uint8_t* p = prepared.GetBits() + nBytes;
+        const uint32_t second = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) |
+                                (nBytes == 4 ? p[3] : 0xFFu);
+        EXPECT_EQ(second, c.second) << c.file;
+        EXPECT_TRUE(image.ImageHitAt(CPoint(10, 20))) << c.file;
+        EXPECT_EQ(image.ImageHitAt(CPoint(11, 20)), c.secondHits) << c.file;
+        // The faded copy is 32-bit with the alpha scaled.
+        image.m_nOpacity = 50;
+        image.ApplyOpacityFrom("");
+        ASSERT_EQ(image.m_WorkingImage.GetBitDepth(), 32) << c.file;
+        EXPECT_EQ(PixelAt(image.m_WorkingImage, 0, 0), 0xFF000000u | (0xFFu * 127 >> 8)) << c.file;
+        EXPECT_EQ(PixelAt(image.m_WorkingImage, 1, 0), (c.second & ~0xFFu) | ((c.second & 0xFF) * 127 >> 8)) << c.file;
+        // A script resize before the next paint: points beyond the prepared picture do not hit.
+        image.m_rect = CRect(10, 20, 30, 40);
+        EXPECT_FALSE(image.ImageHitAt(CPoint(25, 30))) << c.file;
+        EXPECT_TRUE(image.ImageHitAt(CPoint(10, 20))) << c.file;
+    }
 }
 
 TEST(ImagePlay, WithoutHitTestOrSeeThroughColourTheWholeRectangleHits)

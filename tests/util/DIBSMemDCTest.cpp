@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/classlib/wintypes.h"
@@ -440,6 +441,59 @@ TEST(DIBSMemDCTest, KeptMemoryServesSurfacesOfAnySize)
     }
     EXPECT_EQ(larger.Pixel(59, 49), RGB(4, 5, 6));
     EXPECT_EQ(larger.Pixel(0, 0), RGB(7, 8, 9));
+}
+
+// Memory that keeps the picture in place: a surface over a part draws it (and blends pictures into
+// it) where it lies, the rest stays as the surface before left it, and the picture can be copied
+// to a target again while no surface uses the memory and as far as it reaches.
+TEST(DIBSMemDCTest, MemoryKeepingThePictureInPlaceDrawsPartsWhereTheyLie)
+{
+    CSurfaceMemory memory(true);
+    TargetDC target(40, 30);
+    {
+        CDIBSMemDC whole(&target, nullptr, &memory);
+        EXPECT_TRUE(whole.IsInPlace());
+        whole.FillSolidRect(CRect(0, 0, 40, 30), RGB(1, 2, 3));
+    }
+    ::IntersectClipRect(target.Handle(), 5, 5, 15, 10);
+    {
+        CDIBSMemDC part(&target, nullptr, &memory);
+        EXPECT_TRUE(part.IsInPlace());
+        EXPECT_EQ(part.GetArea(), CRect(5, 5, 15, 10));
+        part.FillSolidRect(CRect(0, 0, 40, 30), RGB(50, 60, 70));  // only the area
+        CISImageEx red;
+        ASSERT_EQ(red.Allocate(2, 2, 24), ISIMG_OK);
+        for (int i = 0; i < 4; ++i) {
+            red.GetBits()[i * 3] = 255;
+            red.GetBits()[i * 3 + 1] = red.GetBits()[i * 3 + 2] = 0;
+        }
+        EXPECT_TRUE(part.DrawPicture(red, CPoint(14, 9)));  // only its first pixel lies in the area
+        EXPECT_EQ(SectionPixel(part, 9, 4), (std::vector<int>{0, 0, 255}));
+        EXPECT_EQ(SectionPixel(part, 8, 4), (std::vector<int>{70, 60, 50}));
+        TargetDC elsewhere(40, 30);
+        EXPECT_FALSE(memory.CopyTo(elsewhere.Handle(), CRect(0, 0, 40, 30)));  // in use
+    }
+    ::SelectClipRgn(target.Handle(), nullptr);
+    TargetDC copy(40, 30);
+    EXPECT_TRUE(memory.CopyTo(copy.Handle(), CRect(0, 0, 40, 30)));
+    for (const TargetDC* pShown : {std::addressof(target), std::addressof(copy)}) {
+        EXPECT_EQ(pShown->Pixel(5, 5), RGB(50, 60, 70));
+        EXPECT_EQ(pShown->Pixel(13, 9), RGB(50, 60, 70));
+        EXPECT_EQ(pShown->Pixel(14, 9), RGB(255, 0, 0));
+        EXPECT_EQ(pShown->Pixel(4, 5), RGB(1, 2, 3));
+        EXPECT_EQ(pShown->Pixel(15, 9), RGB(1, 2, 3));
+        EXPECT_EQ(pShown->Pixel(14, 10), RGB(1, 2, 3));
+        EXPECT_EQ(pShown->Pixel(39, 29), RGB(1, 2, 3));
+    }
+    EXPECT_FALSE(memory.CopyTo(copy.Handle(), CRect(0, 0, 41, 30)));  // beyond the kept picture
+
+    // Memory that keeps its picture in the corner of its section has nothing to copy out.
+    CSurfaceMemory corner;
+    {
+        CDIBSMemDC surface(&target, nullptr, &corner);
+        EXPECT_FALSE(surface.IsInPlace());
+    }
+    EXPECT_FALSE(corner.CopyTo(copy.Handle(), CRect(0, 0, 10, 10)));
 }
 
 // A surface made while another uses the kept memory has a section of its own.
