@@ -1,13 +1,15 @@
 // CBuiltInFunctions: the functions of the scripts' library tables that the player calls by name at
 // every library call or script line (Application.ResetLastError, Application.SetLastError,
-// Debug.GetTraceMode). While the scripts' table holds the library's own function, the player does
-// the same work directly, and knows it without a lookup: the function is kept out of the table's
-// own fields, in a store that the table's metatable reaches (__index), so every assignment to the
-// name passes the metatable's __newindex, which finds the answers again at once.
+// Debug.GetTraceMode). The tables are plain tables and the functions plain fields, which scripts
+// read, replace and list like any other. While a field still holds the library's own function, the
+// player does that function's work directly instead of calling it through the table.
 //
-// What no assignment shows (a rawset, another table under the library's global name, a replaced
-// metatable) is found by Refresh, which the engine calls when each chunk starts: until then the
-// player keeps the answer it had. No Win32: it works over any interpreter state.
+// Whether a field holds the library's own function is found by raw lookups (no metamethod runs)
+// where the player looks the function up anyway: the two Application fields at each library call's
+// reset, all three at each chunk's start, Debug.GetTraceMode at each line while tracing can be on
+// and at a script's own call of Application.SetLastError.
+// Between two such checks the player keeps the answer it had. No Win32: it works over any
+// interpreter state.
 #pragma once
 
 #include <array>
@@ -19,35 +21,35 @@ typedef int (*lua_CFunction)(lua_State* L);
 class CBuiltInFunctions {
 public:
     enum class Which { ResetLastError, SetLastError, GetTraceMode, Count };
-    // The work a function does, done directly (for the last-error functions: the code given).
-    using DirectWork = void (*)(lua_State* L, int nCode);
 
-    // With the library's table (Application or Debug) on top of the stack: puts the library's
-    // function under watch. The function must be in the table.
-    void Watch(lua_State* L, Which which, lua_CFunction pfnFunction, DirectWork pfnDirect);
+    // The library's own function of the field.
+    void Register(lua_State* L, Which which, lua_CFunction pfnFunction);
 
-    // True while the scripts' table holds the library's own function.
+    // True when the field held the library's own function at the last check.
     bool IsInPlace(Which which) const { return Entry(which).bInPlace; }
-    // The direct work; null when the function has none.
-    DirectWork GetDirectWork(Which which) const { return Entry(which).pfnDirect; }
 
-    // Finds every answer again from the scripts' globals, raw (no metamethod runs), and puts a
-    // function written raw into a watched table back into its store, so that later assignments
-    // are seen again.
-    void Refresh(lua_State* L);
+    // Check Application.ResetLastError and Application.SetLastError; Debug.GetTraceMode.
+    void CheckStatusFunctions(lua_State* L);
+    void CheckTraceFunction(lua_State* L);
 
 private:
     struct Function {
         lua_CFunction pfnFunction = nullptr;
-        DirectWork pfnDirect = nullptr;
-        int nMetatableRef = -2;  // registry reference of the watching metatable
         bool bInPlace = false;
     };
+    // The registry references of the five names ("Application", "ResetLastError", "SetLastError",
+    // "Debug", "GetTraceMode"): pushed from there, a name costs no hashing.
+    enum Name { kApplication, kResetLastError, kSetLastError, kDebug, kGetTraceMode, kNameCount };
 
     const Function& Entry(Which which) const { return m_functions[static_cast<size_t>(which)]; }
-    // The metatable that watches the table on top of the stack, made when it has none of ours.
-    int WatchingMetatable(lua_State* L);
-    void RefreshOne(lua_State* L, Which which);
+    Function& Entry(Which which) { return m_functions[static_cast<size_t>(which)]; }
+    // Pushes the library table of the global name raw; true when it is a table.
+    bool PushTable(lua_State* L, Name table) const;
+    // Pushes the field of the table at the index (counted with the name pushed) raw; true when it
+    // holds the function.
+    bool PushFieldHolding(lua_State* L, int nTable, Name field, lua_CFunction pfnFunction) const;
 
     std::array<Function, static_cast<size_t>(Which::Count)> m_functions{};
+    std::array<int, kNameCount> m_nNameRefs{};
+    bool m_bNamesKept = false;
 };

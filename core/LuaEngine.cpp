@@ -132,6 +132,8 @@ CLUAEngine::CLUAEngine() : m_pState(NewAttachedState()), m_actionPlugins(m_pStat
     lua_State* L = m_pState;
     luaL_openlibs(L);
     lua_settop(L, 0);
+    lua_pushcfunction(L, TracebackHandler);
+    m_nTracebackRef = luaL_ref(L, LUA_REGISTRYINDEX);
     TrackScriptThreads(L);
     RegisterScriptLibraries(L);
     OnTracingMayChange(L);
@@ -156,38 +158,51 @@ void CLUAEngine::ReportError(const char* pszMessage)
                   MB_OK | MB_ICONEXCLAMATION);
 }
 
+namespace {
+
+// The start of every chunk, run in protected mode: the scripts' built-in fields are looked at
+// (what scripts changed since the last library call counts from here) and, in trace mode, a blank
+// line is printed. An error here (a finalizer that a garbage collection step runs, a lack of
+// memory) ends the run like the chunk's own.
+int StartChunk(lua_State* L)
+{
+    static_cast<CLUAEngine*>(lua_touserdata(L, 1))->CheckBuiltIns(L);
+    if (CallDebugGetTraceMode(L))
+        CallDebugPrint(L, "\r\n");
+    return 0;
+}
+
+}  // namespace
+
 int CLUAEngine::DoString(const CString& strChunk)
 {
     lua_State* L = m_pState;
     if (L == nullptr)
         return LUA_ERRMEM;
+    // Between here and the restore below nothing runs outside a protected call: the load and the
+    // call protect themselves, and the traceback handler is pushed from the registry, which
+    // allocates nothing and so cannot step the garbage collector.
     ++m_nNestingDepth;
-    // What no assignment showed (a rawset, a replaced Application or Debug table) counts from here.
-    RefreshBuiltIns(L);
-    if (CallDebugGetTraceMode(L))
-        CallDebugPrint(L, "\r\n");
     m_strLastTracedLocation.Empty();
-
     const int nTop = lua_gettop(L);
-    int nResult = luaL_loadbuffer(L, strChunk.GetString(), static_cast<size_t>(strChunk.GetLength()),
+    int nResult = lua_cpcall(L, StartChunk, this);
+    if (nResult == 0) {
+        nResult = luaL_loadbuffer(L, strChunk.GetString(), static_cast<size_t>(strChunk.GetLength()),
                                   strChunk.GetString());
-    if (nResult != 0) {
+    }
+    if (nResult == 0) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, m_nTracebackRef);
+        lua_insert(L, -2);
+        nResult = lua_pcall(L, 0, 0, -2);
+    }
+    if (nResult != 0 && IsSilentStop(L)) {
+        nResult = 0;
+    } else if (nResult != 0) {
         const CString strMessage = ErrorMessage(L);
         lua_settop(L, nTop);
         ReportError(strMessage);
-    } else {
-        lua_pushcfunction(L, TracebackHandler);
-        lua_insert(L, -2);
-        nResult = lua_pcall(L, 0, 0, -2);
-        if (nResult != 0 && IsSilentStop(L)) {
-            nResult = 0;
-        } else if (nResult != 0) {
-            const CString strMessage = ErrorMessage(L);
-            lua_settop(L, nTop);
-            ReportError(strMessage);
-        }
-        lua_settop(L, nTop);
     }
+    lua_settop(L, nTop);
     --m_nNestingDepth;
     return nResult;
 }
@@ -297,8 +312,8 @@ void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar)
 {
     const int nLine = ar->currentline - 1;
     SetCurrentLine(nLine);
-    // While the hook runs, every line reads the scripts' tables as they are now.
-    RefreshBuiltIns(L);
+    // While the hook runs, every line reads the scripts' Debug.GetTraceMode as it is now.
+    CheckTraceFunction(L);
     if (!CallDebugGetTraceMode(L))
         return;
     if (lua_getinfo(L, "lnuS", ar) == 0 || ar->source == nullptr)

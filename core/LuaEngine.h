@@ -64,6 +64,7 @@ private:
 
     lua_State* m_pState;
     CKoLUALoadModule m_actionPlugins;
+    int m_nTracebackRef = 0;  // registry reference of the traceback handler
     int m_nNestingDepth = 0;
     bool m_bHookWanted = false;
     CString m_strLastTracedLocation = "Unknown";

@@ -15,14 +15,6 @@ namespace {
 const char kArgumentCountText[] = "%d arguments required.";
 const char kArgumentTypeText[] = "Argument %d must be of type %s.";
 
-// Formats the argument error in a plain buffer (nothing to destroy when the error is raised).
-[[noreturn]] void RaiseTypeError(lua_State* L, int n, const char* pszType)
-{
-    char szMessage[96];
-    std::snprintf(szMessage, sizeof(szMessage), kArgumentTypeText, n, pszType);
-    RaiseArgumentError(L, szMessage);
-}
-
 bool IsText(lua_State* L, int n)
 {
     const int nType = lua_type(L, n);
@@ -71,6 +63,14 @@ void RaiseArgumentError(lua_State* L, const char* pszMessage)
     __builtin_unreachable();
 }
 
+// Formats the argument error in a plain buffer (nothing to destroy when the error is raised).
+void RaiseArgumentTypeError(lua_State* L, int n, const char* pszType)
+{
+    char szMessage[96];
+    std::snprintf(szMessage, sizeof(szMessage), kArgumentTypeText, n, pszType);
+    RaiseArgumentError(L, szMessage);
+}
+
 CString FormatSyntaxErrorString(lua_State* L, const char* pszMessage)
 {
     lua_Debug ar;
@@ -102,7 +102,7 @@ int CheckArgCount(lua_State* L, int n)
 const char* GetStringArg(lua_State* L, int n)
 {
     if (!IsText(L, n))
-        RaiseTypeError(L, n, "string");
+        RaiseArgumentTypeError(L, n, "string");
     return lua_tostring(L, n);
 }
 
@@ -121,7 +121,7 @@ const char* GetCheckedOptStringArg(lua_State* L, int n, const char* pszDefault)
 bool GetBooleanArg(lua_State* L, int n)
 {
     if (lua_type(L, n) != LUA_TBOOLEAN)
-        RaiseTypeError(L, n, "boolean");
+        RaiseArgumentTypeError(L, n, "boolean");
     return lua_toboolean(L, n) != 0;
 }
 
@@ -133,7 +133,7 @@ bool GetOptBooleanArg(lua_State* L, int n, bool bDefault)
 void CheckTableArg(lua_State* L, int n)
 {
     if (lua_type(L, n) != LUA_TTABLE)
-        RaiseTypeError(L, n, "table");
+        RaiseArgumentTypeError(L, n, "table");
 }
 
 double GetNumberArg(lua_State* L, int n)
@@ -227,18 +227,28 @@ void SetBooleanField(lua_State* L, const char* pszKey, bool bValue)
     lua_setfield(L, -2, pszKey);
 }
 
-void CallAppResetLastError(lua_State* L)
+CScriptContext* CallAppResetLastError(lua_State* L)
 {
     CScriptContext* pContext = CScriptContext::FromState(L);
-    if (pContext == nullptr || !pContext->RunBuiltInDirectly(L, CScriptContext::BuiltIn::ResetLastError, 0))
-        CallStatus(L, StatusCall{"ResetLastError", 0, false});
+    if (pContext != nullptr) {
+        // The scripts' fields as they are now: a function put in place counts from this call on.
+        pContext->CheckStatusFunctions(L);
+        if (pContext->ResetLastErrorDirectly())
+            return pContext;
+    }
+    CallStatus(L, StatusCall{"ResetLastError", 0, false});
+    return pContext;
+}
+
+void CallAppSetLastError(lua_State* L, CScriptContext* pContext, int nCode)
+{
+    if (pContext == nullptr || !pContext->SetLastErrorDirectly(L, nCode))
+        CallStatus(L, StatusCall{"SetLastError", nCode, true});
 }
 
 void CallAppSetLastError(lua_State* L, int nCode)
 {
-    CScriptContext* pContext = CScriptContext::FromState(L);
-    if (pContext == nullptr || !pContext->RunBuiltInDirectly(L, CScriptContext::BuiltIn::SetLastError, nCode))
-        CallStatus(L, StatusCall{"SetLastError", nCode, true});
+    CallAppSetLastError(L, CScriptContext::FromState(L), nCode);
 }
 
 int MapShellErrorCode(int nError)

@@ -12,6 +12,7 @@
 #include "platform/classlib/text.h"
 
 struct lua_State;
+class CScriptContext;
 
 // Status codes shared by every library; each library has its own range besides.
 inline constexpr int kStatusSuccess = 0;
@@ -60,6 +61,8 @@ std::uintptr_t GetAddressArg(lua_State* L, int n);
 
 // Raises the message as "%s, Line %d: %s" with the engine's event context and current line.
 [[noreturn]] void RaiseArgumentError(lua_State* L, const char* pszMessage);
+// Raises "Argument %d must be of type %s." for argument n and the type word.
+[[noreturn]] void RaiseArgumentTypeError(lua_State* L, int n, const char* pszType);
 // "%s, Line %d: %s" with the current event's name (the context after its last "> ", "Unknown"
 // when empty), the current line and the message; empty when no script runs.
 CString FormatSyntaxErrorString(lua_State* L, const char* pszMessage);
@@ -73,9 +76,13 @@ void SetTextField(lua_State* L, const char* pszKey, const CString& strValue);
 void SetBooleanField(lua_State* L, const char* pszKey, bool bValue);
 
 // Call Application.ResetLastError () and Application.SetLastError (code) in protected mode when
-// they are functions; anything else and any error are dropped silently.
-void CallAppResetLastError(lua_State* L);
+// they are functions; anything else and any error are dropped silently. While the scripts' fields
+// hold the library's own functions, their work is done without the calls. The reset looks at the
+// fields (a change counts from that call on) and gives the interpreter's context (null for a state
+// without one), which the same call's report may take.
+CScriptContext* CallAppResetLastError(lua_State* L);
 void CallAppSetLastError(lua_State* L, int nCode);
+void CallAppSetLastError(lua_State* L, CScriptContext* pContext, int nCode);
 
 // A script number truncated toward zero into the int range; NaN gives 0.
 int TruncateToInt(double d);

@@ -107,24 +107,22 @@ void CScriptContext::SetTraceMode(lua_State* L, bool bTraceMode)
     OnTracingMayChange(L);
 }
 
-void CScriptContext::WatchBuiltIn(lua_State* L, BuiltIn which, lua_CFunction pfnFunction,
-                                  CBuiltInFunctions::DirectWork pfnDirect)
+void CScriptContext::RegisterBuiltIn(lua_State* L, BuiltIn which, lua_CFunction pfnFunction)
 {
-    m_builtIns.Watch(L, which, pfnFunction, pfnDirect);
+    m_builtIns.Register(L, which, pfnFunction);
     OnTracingMayChange(L);
 }
 
-bool CScriptContext::RunBuiltInDirectly(lua_State* L, BuiltIn which, int nCode)
+void CScriptContext::CheckTraceFunction(lua_State* L)
 {
-    const CBuiltInFunctions::DirectWork pfnDirect = m_builtIns.GetDirectWork(which);
-    if (pfnDirect == nullptr || !m_builtIns.IsInPlace(which))
-        return false;
-    pfnDirect(L, nCode);
-    return true;
+    const bool bCouldTrace = CanTrace();
+    m_builtIns.CheckTraceFunction(L);
+    if (CanTrace() != bCouldTrace)
+        OnTracingMayChange(L);
 }
 
-void CScriptContext::RefreshBuiltIns(lua_State* L)
+void CScriptContext::CheckBuiltIns(lua_State* L)
 {
-    m_builtIns.Refresh(L);
-    OnTracingMayChange(L);
+    m_builtIns.CheckStatusFunctions(L);
+    CheckTraceFunction(L);
 }

@@ -95,18 +95,41 @@ public:
     // Functions of the scripts' own library tables that the player calls by name at every library
     // call or script line (CBuiltInFunctions). While the scripts' table still holds the library's
     // own function, the player does the same work directly instead of looking the function up and
-    // calling it in protected mode. A script that replaces one is always called.
+    // calling it in protected mode; any other value is always called.
     using BuiltIn = CBuiltInFunctions::Which;
-    // With the library's table on top of the stack: the built-in function and the work it does
-    // (for the last-error functions: the code given), put under watch.
-    void WatchBuiltIn(lua_State* L, BuiltIn which, lua_CFunction pfnFunction, CBuiltInFunctions::DirectWork pfnDirect);
-    // True when the scripts' table (Application or Debug) holds the built-in function.
+    // The library's own function of the field (the Application and Debug libraries give theirs).
+    void RegisterBuiltIn(lua_State* L, BuiltIn which, lua_CFunction pfnFunction);
+    // True when the scripts' field held the built-in function at the last check.
     bool IsBuiltInInPlace(BuiltIn which) const { return m_builtIns.IsInPlace(which); }
-    // The built-in's work, when it is in place; false when the caller must call the function.
-    bool RunBuiltInDirectly(lua_State* L, BuiltIn which, int nCode);
-    // Finds again whether each built-in is in place (CBuiltInFunctions::Refresh); every assignment
-    // to a watched name and every chunk the engine starts calls it.
-    void RefreshBuiltIns(lua_State* L);
+    // What Application.SetLastError prints in trace mode (the Application library's work, given
+    // the code); called only while tracing can be on.
+    using StatusTrace = void (*)(lua_State* L, int nCode);
+    void SetStatusTrace(StatusTrace pfnTrace) { m_pfnStatusTrace = pfnTrace; }
+    // The work of Application.ResetLastError and Application.SetLastError, done here while the
+    // scripts' fields hold the library's own functions; false when the caller must call the
+    // scripts' function instead.
+    bool ResetLastErrorDirectly()
+    {
+        if (!IsBuiltInInPlace(BuiltIn::ResetLastError))
+            return false;
+        m_nLastErrorCode = 0;
+        return true;
+    }
+    bool SetLastErrorDirectly(lua_State* L, int nCode)
+    {
+        if (!IsBuiltInInPlace(BuiltIn::SetLastError))
+            return false;
+        m_nLastErrorCode = nCode;
+        if (CanTrace() && m_pfnStatusTrace != nullptr)
+            m_pfnStatusTrace(L, nCode);
+        return true;
+    }
+    // Check the scripts' fields by raw lookup: Application.ResetLastError and
+    // Application.SetLastError (each library call's reset); Debug.GetTraceMode (each line while
+    // tracing can be on); all three (each chunk's start).
+    void CheckStatusFunctions(lua_State* L) { m_builtIns.CheckStatusFunctions(L); }
+    void CheckTraceFunction(lua_State* L);
+    void CheckBuiltIns(lua_State* L);
 
     // Whether tracing can be on: in trace mode, or while the scripts' Debug.GetTraceMode is not the
     // library's own (it is asked at every line then).
@@ -119,6 +142,7 @@ protected:
 
 private:
     CBuiltInFunctions m_builtIns;
+    StatusTrace m_pfnStatusTrace = nullptr;
 
     int m_nCurrentLine = 0;
     int m_nLastErrorCode = 0;

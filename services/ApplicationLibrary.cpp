@@ -43,38 +43,35 @@ CMainFrame* GetMainFrame()
     __builtin_unreachable();
 }
 
-// What Application.SetLastError does: stores the code; in trace mode prints it with its text from
+// What Application.SetLastError prints in trace mode: the code with its text from
 // _tblErrorMessages.
-void SetLastErrorCode(lua_State* L, int nCode)
+void TraceLastErrorCode(lua_State* L, int nCode)
 {
-    // While tracing cannot be on, the trace mode is false without asking.
-    CScriptContext* pContext = CScriptContext::FromState(L);
-    if (pContext != nullptr)
-        pContext->SetLastErrorCode(nCode);
-    if ((pContext == nullptr || pContext->CanTrace()) && CallDebugGetTraceMode(L))
+    if (CallDebugGetTraceMode(L))
         CallDebugPrint(L, FormatLastErrorTrace(nCode, GetErrorMessageText(L, nCode)));
 }
 
-// What Application.ResetLastError does: the code back to 0; prints nothing, also in trace mode.
-void ResetLastErrorCode(lua_State* L, int)
-{
-    StoreLastErrorCode(L, 0);
-}
-
-// Application.SetLastError (code). Reports no status itself. A script's own call reads the
-// scripts' tables as they are now (a Debug table put in place of the library's, for one).
+// Application.SetLastError (code): stores the code and, in trace mode, prints it. Reports no
+// status itself. A script's own call reads the scripts' Debug.GetTraceMode as it is now (a Debug
+// table put in place of the library's, for one).
 int SetLastError(lua_State* L)
 {
-    if (CScriptContext* pContext = CScriptContext::FromState(L))
-        pContext->RefreshBuiltIns(L);
-    SetLastErrorCode(L, TruncateToInt(lua_tonumber(L, 1)));
+    const int nCode = TruncateToInt(lua_tonumber(L, 1));
+    CScriptContext* pContext = CScriptContext::FromState(L);
+    if (pContext != nullptr) {
+        pContext->CheckTraceFunction(L);
+        pContext->SetLastErrorCode(nCode);
+    }
+    // While tracing cannot be on, the trace mode is false without asking.
+    if (pContext == nullptr || pContext->CanTrace())
+        TraceLastErrorCode(L, nCode);
     return 0;
 }
 
-// Application.ResetLastError ().
+// Application.ResetLastError (): the code back to 0; prints nothing, also in trace mode.
 int ResetLastError(lua_State* L)
 {
-    ResetLastErrorCode(L, 0);
+    StoreLastErrorCode(L, 0);
     return 0;
 }
 
@@ -346,7 +343,8 @@ const luaL_Reg g_ApplicationLibrary[] = {
 void RegisterApplicationBuiltIns(lua_State* L)
 {
     if (CScriptContext* pContext = CScriptContext::FromState(L)) {
-        pContext->WatchBuiltIn(L, CScriptContext::BuiltIn::ResetLastError, ResetLastError, ResetLastErrorCode);
-        pContext->WatchBuiltIn(L, CScriptContext::BuiltIn::SetLastError, SetLastError, SetLastErrorCode);
+        pContext->RegisterBuiltIn(L, CScriptContext::BuiltIn::ResetLastError, ResetLastError);
+        pContext->RegisterBuiltIn(L, CScriptContext::BuiltIn::SetLastError, SetLastError);
+        pContext->SetStatusTrace(TraceLastErrorCode);
     }
 }

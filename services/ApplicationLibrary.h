@@ -25,7 +25,6 @@ extern const luaL_Reg g_ApplicationLibrary[];
 // and Application.ResetLastError.
 int GetLastErrorCode(lua_State* L);
 
-// Puts the library's own ResetLastError and SetLastError under the watch of the interpreter's
-// context (the table is on top), so that the libraries' status reports do their work directly
-// while the scripts keep them.
+// Tells the interpreter's context which ResetLastError and SetLastError are the library's own, so
+// that the libraries' status reports do their work directly while the scripts' fields hold them.
 void RegisterApplicationBuiltIns(lua_State* L);

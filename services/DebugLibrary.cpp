@@ -100,7 +100,7 @@ const luaL_Reg g_DebugLibrary[] = {
 
 void AddDebugLibraryFields(lua_State* L)
 {
-    // The engine reads the trace mode itself while the scripts keep this function.
+    // The engine reads the trace mode itself while the scripts' field holds this function.
     if (CScriptContext* pContext = CScriptContext::FromState(L))
-        pContext->WatchBuiltIn(L, CScriptContext::BuiltIn::GetTraceMode, GetTraceMode, nullptr);
+        pContext->RegisterBuiltIn(L, CScriptContext::BuiltIn::GetTraceMode, GetTraceMode);
 }

@@ -8,6 +8,5 @@ struct lua_State;
 // Clear, GetEventContext, GetTraceMode, Print, SetTraceMode, GetSyntaxErrorString, ShowWindow,
 // SendToFile, in that order; ended by {nullptr, nullptr}.
 extern const luaL_Reg g_DebugLibrary[];
-// Puts the library's own GetTraceMode under the watch of the interpreter's context (the table is
-// on top).
+// Tells the interpreter's context which GetTraceMode is the library's own.
 void AddDebugLibraryFields(lua_State* L);

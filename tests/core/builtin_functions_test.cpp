@@ -1,12 +1,11 @@
-// The watch over the scripts' Application.ResetLastError, Application.SetLastError and
-// Debug.GetTraceMode, over a bare interpreter with stand-in library functions: every assignment
-// is seen at once, what no assignment shows (rawset, a replaced table or metatable) is seen by the
-// refresh, and the scripts read and write the tables as before.
+// The scripts' Application.ResetLastError, Application.SetLastError and Debug.GetTraceMode over a
+// bare interpreter with stand-in library functions: the tables are plain tables that list the
+// functions, and each check finds by raw lookup whether the fields hold the library's own
+// functions, whatever the scripts did to the tables in between.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
 
-#include <memory>
 #include <string>
 
 #include "core/ScriptContext.h"
@@ -21,8 +20,8 @@ int OwnGetTraceMode(lua_State* L)
     return 1;
 }
 
-// An interpreter with the two stand-in library tables under watch. Counts the calls that tell the
-// engine tracing may have changed.
+// An interpreter with the two stand-in library tables. Counts the calls that tell the engine
+// tracing may have changed.
 class Interpreter : public CScriptContext {
 public:
     Interpreter() : L(NewAttachedState())
@@ -32,11 +31,11 @@ public:
             {"ResetLastError", OwnResetLastError}, {"SetLastError", OwnSetLastError}, {nullptr, nullptr}};
         static const luaL_Reg debug[] = {{"GetTraceMode", OwnGetTraceMode}, {nullptr, nullptr}};
         luaL_register(L, "Application", application);
-        WatchBuiltIn(L, BuiltIn::ResetLastError, OwnResetLastError, nullptr);
-        WatchBuiltIn(L, BuiltIn::SetLastError, OwnSetLastError, nullptr);
         luaL_register(L, "Debug", debug);
-        WatchBuiltIn(L, BuiltIn::GetTraceMode, OwnGetTraceMode, nullptr);
         lua_settop(L, 0);
+        RegisterBuiltIn(L, BuiltIn::ResetLastError, OwnResetLastError);
+        RegisterBuiltIn(L, BuiltIn::SetLastError, OwnSetLastError);
+        RegisterBuiltIn(L, BuiltIn::GetTraceMode, OwnGetTraceMode);
         nChanges = 0;
     }
     ~Interpreter() override { lua_close(L); }
@@ -50,7 +49,8 @@ public:
         lua_pop(L, 1);
         return strError;
     }
-    // Which of ResetLastError, SetLastError and GetTraceMode are in place: "rst", "-" for one not.
+    // Which of ResetLastError, SetLastError and GetTraceMode were in place at the last checks:
+    // "rst", "-" for one that was not.
     std::string InPlace() const
     {
         std::string strText;
@@ -67,11 +67,13 @@ protected:
     void OnTracingMayChange(lua_State*) override { ++nChanges; }
 };
 
-TEST(BuiltInFunctions, EveryAssignmentIsSeenAtOnce)
+// Whatever the scripts do to the tables, the next check finds what their fields hold, and only
+// then: between checks the answer stays.
+TEST(BuiltInFunctions, EachCheckFindsWhatTheFieldsHold)
 {
     const struct {
         const char* pszChunk;
-        const char* pszInPlace;
+        const char* pszInPlace;  // after the next check
     } cases[] = {
         {"", "rst"},
         {"Application.SetLastError = function() end", "r-t"},
@@ -80,87 +82,83 @@ TEST(BuiltInFunctions, EveryAssignmentIsSeenAtOnce)
         {"Application.ResetLastError = nil", "-st"},
         {"Debug.GetTraceMode = function() return true end", "rs-"},
         {"Debug.GetTraceMode = 'no'", "rs-"},
+        {"rawset(Debug, 'GetTraceMode', function() return true end)", "rs-"},
+        {"Debug = {GetTraceMode = function() return true end}", "rs-"},
+        // The library's own functions in another table, under the global names, are in place.
+        {"Application = {ResetLastError = Application.ResetLastError, SetLastError = Application.SetLastError}",
+         "rst"},
+        {"Application = nil", "--t"},
+        {"Debug = 'gone'", "rs-"},
+        // A metatable of the scripts' own changes nothing of what the fields hold.
+        {"setmetatable(Application, {__index = function() end, __newindex = function() end})", "rst"},
+        // A function the table lacks but its metatable gives is not the table's own field.
+        {"local own = Application.SetLastError\nApplication.SetLastError = nil\n"
+         "setmetatable(Application, {__index = {SetLastError = own}})",
+         "r-t"},
         // A function of the same name in another table is not the scripts' one.
         {"Debug.Copy = {GetTraceMode = Debug.GetTraceMode}", "rst"},
     };
     for (const auto& c : cases) {
         Interpreter interpreter;
         ASSERT_EQ(interpreter.Run(c.pszChunk), "") << c.pszChunk;
-        EXPECT_EQ(interpreter.InPlace(), c.pszInPlace) << c.pszChunk;
-    }
-}
-
-TEST(BuiltInFunctions, WhatNoAssignmentShowsIsSeenByTheRefresh)
-{
-    const struct {
-        const char* pszChunk;
-        const char* pszInPlace;  // after the refresh
-    } cases[] = {
-        {"rawset(Debug, 'GetTraceMode', function() return true end)", "rs-"},
-        {"rawset(Application, 'SetLastError', Application.SetLastError)", "rst"},
-        {"Debug = {GetTraceMode = function() return true end}", "rs-"},
-        // The library's own function in a table of the scripts' could be replaced unseen.
-        {"Application = {ResetLastError = Application.ResetLastError, SetLastError = Application.SetLastError}", "--t"},
-        {"setmetatable(Debug, nil)", "rs-"},
-        {"Application = nil", "--t"},
-    };
-    for (const auto& c : cases) {
-        Interpreter interpreter;
-        ASSERT_EQ(interpreter.Run(c.pszChunk), "") << c.pszChunk;
         EXPECT_EQ(interpreter.InPlace(), "rst") << c.pszChunk;
-        interpreter.RefreshBuiltIns(interpreter.L);
+        interpreter.CheckBuiltIns(interpreter.L);
         EXPECT_EQ(interpreter.InPlace(), c.pszInPlace) << c.pszChunk;
+        EXPECT_EQ(lua_gettop(interpreter.L), 0) << c.pszChunk;
     }
 }
 
-// A function written raw goes back under watch at the refresh: later assignments are seen again.
-TEST(BuiltInFunctions, ARawWriteIsWatchedAgainAfterTheRefresh)
+// The status check looks at the two Application fields only, the trace check at Debug's.
+TEST(BuiltInFunctions, TheStatusAndTraceChecksLookAtTheirOwnFields)
 {
     Interpreter interpreter;
-    ASSERT_EQ(interpreter.Run("own = Debug.GetTraceMode\nrawset(Debug, 'GetTraceMode', print)"), "");
-    interpreter.RefreshBuiltIns(interpreter.L);
-    EXPECT_EQ(interpreter.InPlace(), "rs-");
-    ASSERT_EQ(interpreter.Run("assert(Debug.GetTraceMode == print)\nDebug.GetTraceMode = own"), "");
-    EXPECT_EQ(interpreter.InPlace(), "rst");
-    ASSERT_EQ(interpreter.Run("Debug.GetTraceMode = print"), "");
-    EXPECT_EQ(interpreter.InPlace(), "rs-");
+    ASSERT_EQ(interpreter.Run("Application.SetLastError = print\nDebug.GetTraceMode = print"), "");
+    interpreter.CheckStatusFunctions(interpreter.L);
+    EXPECT_EQ(interpreter.InPlace(), "r-t");
+    interpreter.CheckTraceFunction(interpreter.L);
+    EXPECT_EQ(interpreter.InPlace(), "r--");
 }
 
-// The scripts see the functions and their own assignments as in a plain table.
-TEST(BuiltInFunctions, ScriptsReadAndWriteTheTablesAsBefore)
+// The tables stay plain: the scripts list, read and write the functions as any other field.
+TEST(BuiltInFunctions, TheTablesArePlainTables)
 {
     Interpreter interpreter;
-    EXPECT_EQ(interpreter.Run("local own = Application.SetLastError\n"
-                              "assert(type(own) == 'function' and Debug.GetTraceMode() == false)\n"
+    interpreter.CheckBuiltIns(interpreter.L);
+    EXPECT_EQ(interpreter.Run("assert(getmetatable(Application) == nil and getmetatable(Debug) == nil)\n"
+                              "local names = {}\n"
+                              "for name in pairs(Application) do names[#names + 1] = name end\n"
+                              "for name in pairs(Debug) do names[#names + 1] = name end\n"
+                              "table.sort(names)\n"
+                              "assert(table.concat(names, ',') == 'GetTraceMode,ResetLastError,SetLastError')\n"
+                              "assert(type(rawget(Application, 'SetLastError')) == 'function')\n"
+                              "assert(type(rawget(Debug, 'GetTraceMode')) == 'function')\n"
+                              "local own = Application.SetLastError\n"
                               "Application.SetLastError = 5\n"
-                              "assert(Application.SetLastError == 5)\n"
-                              "Application.SetLastError = nil\n"
-                              "assert(Application.SetLastError == nil)\n"
-                              "Application.SetLastError = own\n"
-                              "assert(Application.SetLastError == own)\n"
-                              "Application.Extra = 1\n"
-                              "assert(rawget(Application, 'Extra') == 1)\n"
-                              "Application.Extra = 2\n"
-                              "assert(Application.Extra == 2)"),
+                              "assert(rawget(Application, 'SetLastError') == 5)\n"
+                              "Application.SetLastError = own"),
               "");
     EXPECT_EQ(interpreter.InPlace(), "rst");
-    EXPECT_NE(interpreter.Run("Application[nil] = 1").find("table index is nil"), std::string::npos);
 }
 
-// Only what touches Debug.GetTraceMode can change whether tracing can be on; the engine is told.
-TEST(BuiltInFunctions, TheEngineHearsOfEveryChange)
+// Only Debug.GetTraceMode can change whether tracing can be on; the engine is told when it did.
+TEST(BuiltInFunctions, TheEngineHearsWhenTracingCanChange)
 {
     Interpreter interpreter;
     EXPECT_FALSE(interpreter.CanTrace());
     ASSERT_EQ(interpreter.Run("own = Debug.GetTraceMode\nDebug.GetTraceMode = print"), "");
-    EXPECT_TRUE(interpreter.CanTrace());
-    EXPECT_GE(interpreter.nChanges, 1);
-    ASSERT_EQ(interpreter.Run("Debug.GetTraceMode = own"), "");
     EXPECT_FALSE(interpreter.CanTrace());
-    const int nBefore = interpreter.nChanges;
+    interpreter.CheckBuiltIns(interpreter.L);
+    EXPECT_TRUE(interpreter.CanTrace());
+    EXPECT_EQ(interpreter.nChanges, 1);
+    interpreter.CheckBuiltIns(interpreter.L);
+    EXPECT_EQ(interpreter.nChanges, 1);
+    ASSERT_EQ(interpreter.Run("Debug.GetTraceMode = own\nApplication.SetLastError = print"), "");
+    interpreter.CheckBuiltIns(interpreter.L);
+    EXPECT_FALSE(interpreter.CanTrace());
+    EXPECT_EQ(interpreter.nChanges, 2);
     interpreter.SetTraceMode(interpreter.L, true);
     EXPECT_TRUE(interpreter.CanTrace());
-    EXPECT_EQ(interpreter.nChanges, nBefore + 1);
+    EXPECT_EQ(interpreter.nChanges, 3);
 }
 
 }  // namespace

@@ -182,31 +182,39 @@ TEST(ScriptEngine, TraceModePrintsLocationsAndLinesButNeverTheHeader)
     EXPECT_EQ(printed, expected);
 }
 
-// The library's own GetTraceMode is read without a call; a script that replaces it mid-chunk is
-// asked from the next line on, and one that puts it back hands the answer to the flag again.
-TEST(ScriptEngine, TracingFollowsTheScriptsGetTraceModeLineByLine)
+// The library's own GetTraceMode is read without a call. A script's own, put in place, is seen at
+// the start of the next script; from then on it is asked at every line and for every status, and
+// one that puts the library's back hands the answer to the flag again from the next line. (TraceOn
+// is a C function: a script function asked outside the hook would have its own line traced.)
+TEST(ScriptEngine, TracingFollowsTheScriptsGetTraceModeFromTheNextScript)
 {
     std::vector<std::string> printed;
     g_pPrinted = &printed;
     RecordingEngine engine;
     RecordDebugPrints(engine.GetState());
+    lua_register(engine.GetState(), "TraceOn", TraceOn);
     EXPECT_EQ(RunScript(engine,
-                        "local builtin = Debug.GetTraceMode\r\n"
-                        "local a = 1\r\n"
-                        "Debug.GetTraceMode = function() return true end\r\n"
-                        "local b = 2\r\n"
-                        "Debug.GetTraceMode = builtin\r\n"
+                        "own = Debug.GetTraceMode\r\n"
+                        "Debug.GetTraceMode = TraceOn\r\n"
+                        "String.Length('x')",
+                        "Page1 -> On Show", ""),
+              0);
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(RunScript(engine,
+                        "String.Length('x')\r\n"
+                        "Debug.GetTraceMode = own\r\n"
                         "local c = 3\r\n"
                         "Debug.SetTraceMode(true)\r\n"
                         "local d = 4\r\n"
                         "Debug.SetTraceMode(false)\r\n"
                         "local e = 5",
-                        "Page1 -> On Show", ""),
+                        "Page1 -> On Click", ""),
               0);
     g_pPrinted = nullptr;
     const std::vector<std::string> expected = {
-        "*** LOCATION: Page1 -> On Show\r\n", "[4]: local b = 2\r\n", "[5]: Debug.GetTraceMode = builtin\r\n",
-        "[8]: local d = 4\r\n", "[9]: Debug.SetTraceMode(false)\r\n"};
+        "\r\n", "*** LOCATION: Page1 -> On Click\r\n", "[1]: String.Length('x')\r\n",
+        "TRACE: LastError = 0 (\"\")\r\n", "[2]: Debug.GetTraceMode = own\r\n", "[5]: local d = 4\r\n",
+        "[6]: Debug.SetTraceMode(false)\r\n"};
     EXPECT_EQ(printed, expected);
 }
 
@@ -230,18 +238,21 @@ TEST(ScriptEngine, StatusReportsFollowTheScriptsApplicationFunctions)
 }
 
 // The line hook is there only while tracing can be on (trace mode, or a script's own
-// GetTraceMode), so that a line costs nothing else; a hook a script set itself is left alone.
+// GetTraceMode, seen from the next script on), so that a line costs nothing else; a hook a script
+// set itself is left alone.
 TEST(ScriptEngine, TheLineHookRunsOnlyWhileTracingCanBeOn)
 {
     RecordingEngine engine;
-    ASSERT_EQ(engine.DoString("local seen = {}\r\n"
-                              "local function hooked() seen[#seen + 1] = tostring(debug.gethook() ~= nil) end\r\n"
+    ASSERT_EQ(engine.DoString("seen = {}\r\n"
+                              "function hooked() seen[#seen + 1] = tostring(debug.gethook() ~= nil) end\r\n"
                               "hooked()\r\n"
                               "Debug.SetTraceMode(true) hooked()\r\n"
                               "Debug.SetTraceMode(false) hooked()\r\n"
-                              "local own = Debug.GetTraceMode\r\n"
-                              "Debug.GetTraceMode = function() return false end hooked()\r\n"
-                              "Debug.GetTraceMode = own hooked()\r\n"
+                              "own = Debug.GetTraceMode\r\n"
+                              "Debug.GetTraceMode = function() return false end hooked()"),
+              0);
+    ASSERT_EQ(engine.DoString("hooked()\r\nDebug.GetTraceMode = own"), 0);
+    ASSERT_EQ(engine.DoString("hooked()\r\n"
                               "local function mine() end\r\n"
                               "debug.sethook(mine, 'l')\r\n"
                               "Debug.SetTraceMode(true) Debug.SetTraceMode(false)\r\n"
@@ -249,7 +260,7 @@ TEST(ScriptEngine, TheLineHookRunsOnlyWhileTracingCanBeOn)
                               "debug.sethook()\r\n"
                               "result = table.concat(seen, ' ')"),
               0);
-    EXPECT_EQ(engine.GlobalText("result"), "false true false true false true");
+    EXPECT_EQ(engine.GlobalText("result"), "false true false false true false true");
     EXPECT_EQ(lua_gethook(engine.GetState()), nullptr);
 }
 
@@ -284,10 +295,9 @@ TEST(ScriptEngine, CoroutinesMadeBeforeTracingIsOnAreTraced)
               0);
 }
 
-// What no assignment shows, a Debug table put in place of the library's or a function written
-// into it with rawset, counts from the next chunk on, or from the next line while the hook runs;
-// a function written raw is watched again from then on. (TraceOn is a C function: a script
-// function asked outside the hook would have its own line traced.)
+// A Debug table put in place of the library's or a function written into it with rawset counts
+// from the next chunk on, or from the next line while the hook runs. (TraceOn is a C function: a
+// script function asked outside the hook would have its own line traced.)
 TEST(ScriptEngine, TracingFollowsReplacedTablesAndRawWrites)
 {
     struct Case {
@@ -305,9 +315,10 @@ TEST(ScriptEngine, TracingFollowsReplacedTablesAndRawWrites)
           "local b = 2\r\nDebug.GetTraceMode = own\r\nlocal c = 3"},
          {"\r\n", "*** LOCATION: Page1 -> On Show\r\n", "[1]: local b = 2\r\n",
           "[2]: Debug.GetTraceMode = own\r\n"}},
-        // The status a library call reports is traced as soon as a script's GetTraceMode is in place.
-        {{"String.Length('abc')\r\nDebug.GetTraceMode = TraceOn\r\nString.Length('abc')"},
-         {"*** LOCATION: Page1 -> On Show\r\n", "[3]: String.Length('abc')\r\n", "TRACE: LastError = 0 (\"\")\r\n"}},
+        // The statuses of the library calls are traced once a script's GetTraceMode is in place.
+        {{"rawset(Debug, 'GetTraceMode', TraceOn)\r\nString.Length('abc')", "String.Length('abc')"},
+         {"\r\n", "*** LOCATION: Page1 -> On Show\r\n", "[1]: String.Length('abc')\r\n",
+          "TRACE: LastError = 0 (\"\")\r\n"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> printed;
@@ -323,8 +334,8 @@ TEST(ScriptEngine, TracingFollowsReplacedTablesAndRawWrites)
     }
 }
 
-// An Application table put in place of the library's receives the status reports from the next
-// chunk on.
+// An Application table put in place of the library's receives the status reports, through its
+// metatable too.
 TEST(ScriptEngine, StatusReportsFollowAReplacedApplicationTable)
 {
     RecordingEngine engine;
@@ -336,6 +347,75 @@ TEST(ScriptEngine, StatusReportsFollowAReplacedApplicationTable)
                               "result = table.concat(seen, ',') .. ' last ' .. Application.GetLastError()"),
               0);
     EXPECT_EQ(engine.GlobalText("result"), "0,7,0 last 0");
+}
+
+// The library's status functions are the Application table's own fields: a metatable that a script
+// gives the table changes nothing of the status reports, in this event or the next.
+TEST(ScriptEngine, AMetatableOfTheScriptsLeavesTheStatusReportsOn)
+{
+    RecordingEngine engine;
+    ASSERT_EQ(RunScript(engine,
+                        "setmetatable(Application, {__index = function() end})\r\n"
+                        "TextFile.ReadToString('no such file.txt')\r\n"
+                        "first = Application.GetLastError()",
+                        "Page1 -> On Show", ""),
+              0);
+    ASSERT_EQ(RunScript(engine,
+                        "TextFile.ReadToString('no such file.txt')\r\n"
+                        "second = Application.GetLastError()\r\n"
+                        "String.Length('abc')\r\n"
+                        "third = Application.GetLastError()",
+                        "Page1 -> On Click", ""),
+              0);
+    EXPECT_EQ(engine.GlobalText("first"), "1000");
+    EXPECT_EQ(engine.GlobalText("second"), "1000");
+    EXPECT_EQ(engine.GlobalText("third"), "0");
+    EXPECT_TRUE(engine.reports.empty());
+}
+
+// RunNested (): runs a script of a dialog as the player runs a nested event, at a moment when the
+// next garbage collection check runs a whole cycle, finalizers included, and the global "proxy",
+// whose finalizer raises, has just become garbage. The nested run's result.
+int RunNestedAtCollection(lua_State* L)
+{
+    lua_gc(L, LUA_GCSETPAUSE, 0);
+    lua_gc(L, LUA_GCSETSTEPMUL, 0);
+    lua_gc(L, LUA_GCSTEP, 0);
+    lua_pushnil(L);
+    lua_setglobal(L, "proxy");
+    CScriptOwner owner;
+    owner.kind = CScriptOwner::Kind::Container;
+    owner.strEvent = "On Show";
+    const int nResult = RunScript(*CLUAEngine::FromState(L), "local t = {}", "Dialog1 -> On Show", "", owner);
+    lua_gc(L, LUA_GCSETPAUSE, 200);
+    lua_gc(L, LUA_GCSETSTEPMUL, 200);
+    lua_pushinteger(L, nResult);
+    return 1;
+}
+
+// An error at the start of a chunk (here a finalizer that the first garbage collection check runs)
+// ends that run like the chunk's own error: the runner's caller gets its result and the nesting
+// depth and the script's owner come back.
+TEST(ScriptEngine, AnErrorAtAChunksStartLeavesTheRunsRestoresInPlace)
+{
+    RecordingEngine engine;
+    lua_register(engine.GetState(), "RunNested", RunNestedAtCollection);
+    ASSERT_EQ(RunScript(engine,
+                        "armed = false\r\n"
+                        "proxy = newproxy(true)\r\n"
+                        "getmetatable(proxy).__gc = function() if armed then armed = false error('boom') end end\r\n"
+                        "armed = true\r\n"
+                        "nested = RunNested()\r\n"
+                        "after = 'yes'",
+                        "Page1 -> On Show", ""),
+              0);
+    EXPECT_NE(engine.GlobalText("nested"), "0");
+    EXPECT_EQ(engine.GlobalText("after"), "yes");
+    ASSERT_EQ(engine.reports.size(), 1u);
+    EXPECT_NE(engine.reports[0].find("boom"), std::string::npos) << engine.reports[0];
+    EXPECT_EQ(engine.GetNestingDepth(), 0);
+    EXPECT_EQ(engine.GetScriptOwner().kind, CScriptOwner::Kind::None);
+    EXPECT_EQ(lua_gettop(engine.GetState()), 0);
 }
 
 TEST(ScriptEngine, TracingSurvivesReplacedOrFailingDebugFunctions)

@@ -1,10 +1,10 @@
-// Which of the script libraries' functions exist so far. Absent functions are only counted; a
-// function in a library table that the list does not hold (a misspelt name) fails.
+// The script libraries' functions as the scripts see them: every function of the list is a plain
+// field of its library's table, which lists it, and a function that the list does not hold (a
+// misspelt name) fails.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
 
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -47,6 +47,7 @@ TEST(ScriptFunctions, EveryRegisteredFunctionIsAListedOne)
     CLUAEngine engine;
     lua_State* L = engine.GetState();
     size_t nBuilt = 0;
+    size_t nPaired = 0;
     for (const ScriptLibrary& library : g_PlayerScriptLibraries) {
         const auto it = list.find(library.pszName);
         ASSERT_NE(it, list.end()) << library.pszName;
@@ -57,21 +58,25 @@ TEST(ScriptFunctions, EveryRegisteredFunctionIsAListedOne)
             if (lua_type(L, -2) == LUA_TSTRING && lua_isfunction(L, -1)) {
                 const std::string strName = lua_tostring(L, -2);
                 EXPECT_TRUE(it->second.count(strName) != 0) << library.pszName << "." << strName << " is not listed";
+                ++nPaired;
             }
             lua_pop(L, 1);
         }
-        // Present as the scripts see them (some functions are reached through the table's metatable).
+        // Present as plain fields, which pairs and rawget find.
         size_t nPresent = 0;
         for (const std::string& strName : it->second) {
-            lua_getfield(L, -1, strName.c_str());
-            nPresent += lua_isfunction(L, -1) ? 1 : 0;
+            lua_pushstring(L, strName.c_str());
+            lua_rawget(L, -2);
+            const bool bPresent = lua_isfunction(L, -1);
+            EXPECT_TRUE(bPresent) << library.pszName << "." << strName << " is no field of its table";
+            nPresent += bPresent ? 1 : 0;
             lua_pop(L, 1);
         }
         lua_pop(L, 1);
-        std::printf("%-12s %3zu of %3zu\n", library.pszName, nPresent, it->second.size());
         nBuilt += nPresent;
     }
-    std::printf("%-12s %3zu of %3zu\n", "all", nBuilt, nListed);
+    EXPECT_EQ(nBuilt, nListed);
+    EXPECT_EQ(nPaired, nListed);
 }
 
 }  // namespace
