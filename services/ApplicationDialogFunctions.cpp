@@ -1,5 +1,5 @@
-// Application.GetCurrentDialog, GetDialogs, GetDialogProperties, SetDialogProperties,
-// GetDialogScript and SetDialogScript.
+// The Application library's dialog functions: scripts read the open dialog's name and the dialog
+// definitions, and read and change the definitions' properties and event scripts for the run.
 #include "services/ApplicationDialogFunctions.h"
 
 #include <windows.h>
@@ -10,7 +10,7 @@
 #include "core/PageDialogStack.h"
 #include "core/PageDialogWnd.h"
 #include "core/RuntimeDoc.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/KoEvent.h"
 #include "objects/MenuDialog.h"
 #include "services/DialogExLibrary.h"
@@ -26,18 +26,17 @@ CKivoraMenuDialog* FindDialogByName(lua_State* L, const char* pszName)
 }
 
 
-int GetCurrentDialog(lua_State* L)
+int GetCurrentDialog(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     CPageDialogWnd* pCanvas = GetTopPageDialogWnd();
-    PushText(L, pCanvas != nullptr ? pCanvas->GetActiveDefinitionName() : CString());
-    CallAppSetLastError(L, pCanvas != nullptr ? kStatusSuccess : kStatusNoDialogOpen);
-    return 1;
+    if (pCanvas == nullptr)
+        return kStatusNoDialogOpen;
+    PushText(L, pCanvas->GetActiveDefinitionName());
+    return kStatusSuccess;
 }
 
-int GetDialogs(lua_State* L)
+int GetDialogs(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
     if (pDoc == nullptr || pDoc->GetDialogList().IsEmpty()) {
         lua_pushnil(L);
@@ -50,24 +49,18 @@ int GetDialogs(lua_State* L)
             lua_rawseti(L, -2, ++nIndex);
         }
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int GetDialogProperties(lua_State* L)
+int GetDialogProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
+    const char* pszName = args.Text(1);
     CKivoraMenuDialog* pDialog = FindDialogByName(L, pszName);
-    if (pDialog == nullptr) {
-        lua_pushnil(L);
-    } else {
-        const CString strImage = ResolveRelativePath(pDialog->m_strImageFilename);
-        PushDialogProperties(L, *pDialog, strImage);
-    }
-    CallAppSetLastError(L, pDialog != nullptr ? kStatusSuccess : kStatusNoSuchDialog);
-    return 1;
+    if (pDialog == nullptr)
+        return kStatusNoSuchDialog;
+    const CString strImage = ResolveRelativePath(pDialog->m_strImageFilename);
+    PushDialogProperties(L, *pDialog, strImage);
+    return kStatusSuccess;
 }
 
 // Applies the changes to the window that shows the definition, in the window's order.
@@ -97,61 +90,46 @@ void ApplyToWindow(CPageDialog& window, CKivoraMenuDialog& dialog, DialogPropert
         ::RedrawWindow(window.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-int SetDialogProperties(lua_State* L)
+int SetDialogProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    int nStatus = kStatusNoSuchDialog;
-    if (CKivoraMenuDialog* pDialog = FindDialogByName(L, pszName)) {
-        const DialogPropertyChanges changes = ReadDialogProperties(L, 2, *pDialog);
-        if (changes.bImage)
-            pDialog->LoadBackgroundImage();
-        // The window that shows this definition, which need not be the topmost one.
-        if (CPageDialog* pWindow = FindPageDialogShowing(pDialog))
-            ApplyToWindow(*pWindow, *pDialog, changes);
-        nStatus = kStatusSuccess;
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraMenuDialog* pDialog = FindDialogByName(L, pszName);
+    if (pDialog == nullptr)
+        return kStatusNoSuchDialog;
+    const DialogPropertyChanges changes = ReadDialogProperties(L, nTable, *pDialog);
+    if (changes.bImage)
+        pDialog->LoadBackgroundImage();
+    // The window that shows this definition, which need not be the topmost one.
+    if (CPageDialog* pWindow = FindPageDialogShowing(pDialog))
+        ApplyToWindow(*pWindow, *pDialog, changes);
+    return kStatusSuccess;
 }
 
-int GetDialogScript(lua_State* L)
+// The dialog definition of the name as the container of its events.
+CKivoraMenuPage* FindDialogContainer(lua_State* L, const char* pszName)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszEvent = GetStringArg(L, 2);
-    int nStatus = kStatusNoSuchDialog;
-    {
-        CString strScript;
-        nStatus = GetContainerEventScript(FindDialogByName(L, pszName), pszEvent, strScript, kStatusNoSuchDialog);
-        PushText(L, strScript);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return FindDialogByName(L, pszName);
 }
 
-int SetDialogScript(lua_State* L)
+int GetDialogScript(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszEvent = GetStringArg(L, 2);
-    const char* pszScript = GetStringArg(L, 3);
-    CallAppSetLastError(L, SetContainerEventScript(FindDialogByName(L, pszName), pszEvent, pszScript, kStatusNoSuchDialog));
-    return 0;
+    return GetContainerScript(L, args, FindDialogContainer, kStatusNoSuchDialog);
+}
+
+int SetDialogScript(lua_State* L, CScriptArgs args)
+{
+    return SetContainerScript(L, args, FindDialogContainer, kStatusNoSuchDialog);
 }
 
 }  // namespace
 
 const luaL_Reg g_ApplicationDialogFunctions[] = {
-    {"GetCurrentDialog", GetCurrentDialog},
-    {"GetDialogs", GetDialogs},
-    {"GetDialogProperties", GetDialogProperties},
-    {"SetDialogProperties", SetDialogProperties},
-    {"GetDialogScript", GetDialogScript},
-    {"SetDialogScript", SetDialogScript},
+    {"GetCurrentDialog", LibraryFunction<GetCurrentDialog, 0, PushEmptyText>},
+    {"GetDialogs", LibraryFunction<GetDialogs, 0, PushNil>},
+    {"GetDialogProperties", LibraryFunction<GetDialogProperties, 1, PushNil>},
+    {"SetDialogProperties", LibraryFunction<SetDialogProperties, 2>},
+    {"GetDialogScript", LibraryFunction<GetDialogScript, 2, PushEmptyText>},
+    {"SetDialogScript", LibraryFunction<SetDialogScript, 3>},
     {nullptr, nullptr},
 };

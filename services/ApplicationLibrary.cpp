@@ -1,17 +1,20 @@
+// The Application library: the status-code mechanism of every script library (the last error,
+// reset and set by every library call) and the functions that act on the running program as a
+// whole. Its page, dialog, keyword and menu functions live beside it (ApplicationPageFunctions.cpp,
+// ApplicationDialogFunctions.cpp, ApplicationMenuFunctions.cpp).
 #include "services/ApplicationLibrary.h"
 
 #include <windows.h>
 
 #include <lua.hpp>
 
-
 #include "core/KoLUALoadModule.h"
+#include "core/LibraryCall.h"
 #include "core/LuaEngine.h"
 #include "core/MainFrame.h"
 #include "core/RuntimeApp.h"
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
-#include "core/ScriptBinding.h"
 #include "core/ScriptTraceback.h"
 #include "platform/classlib/winapp.h"
 #include "services/ErrorMessages.h"
@@ -84,15 +87,13 @@ int GetLastError(lua_State* L)
 
 // Application.Exit ([code]): keeps a numeric code as the program's exit code, asks the main frame
 // to close and ends the calling script silently. Without a main frame it only reports 0.
-int Exit(lua_State* L)
+int Exit(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
-    if (lua_gettop(L) >= 1 && lua_isnumber(L, 1)) g_nExitCode = TruncateToInt(lua_tonumber(L, 1));
+    if (lua_isnumber(L, 1))
+        g_nExitCode = TruncateToInt(lua_tonumber(L, 1));
     CMainFrame* pFrame = GetMainFrame();
-    if (pFrame == nullptr) {
-        CallAppSetLastError(L, kStatusSuccess);
-        return 0;
-    }
+    if (pFrame == nullptr)
+        return kStatusSuccess;
     if (CRuntimeDoc* pDoc = GetRuntimeDoc(L)) pDoc->RequestExit();
     pFrame->PostMessage(WM_CLOSE);
     RaiseSilentStop(L);
@@ -101,43 +102,28 @@ int Exit(lua_State* L)
 // Application.ExitScript (): ends the calling script silently; no status is touched.
 int ExitScript(lua_State* L) { RaiseSilentStop(L); }
 
-// Application.LoadValue (application, name) -> the saved text, empty with 2801 when it cannot
-// be read.
-int LoadValue(lua_State* L)
+int LoadValue(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszApplication = GetStringArg(L, 1);
-    const char* pszName = GetStringArg(L, 2);
-    bool bRead = false;
-    {
-        CString strValue;
-        bRead = CSavedValues::Load(pszApplication, pszName, strValue);
-        lua_pushlstring(L, strValue, static_cast<size_t>(strValue.GetLength()));
-    }
-    CallAppSetLastError(L, bRead ? kStatusSuccess : kStatusValueNotRead);
-    return 1;
+    const char* pszApplication = args.Text(1);
+    const char* pszName = args.Text(2);
+    CString strValue;
+    const bool bRead = CSavedValues::Load(pszApplication, pszName, strValue);
+    PushText(L, strValue);
+    return bRead ? kStatusSuccess : kStatusValueNotRead;
 }
 
-// Application.SaveValue (application, name, value): stored as a string value; 2802 on failure.
-int SaveValue(lua_State* L)
+int SaveValue(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszApplication = GetStringArg(L, 1);
-    const char* pszName = GetStringArg(L, 2);
-    const char* pszValue = GetStringArg(L, 3);
-    const bool bSaved = CSavedValues::Save(pszApplication, pszName, pszValue);
-    CallAppSetLastError(L, bSaved ? kStatusSuccess : kStatusValueNotSaved);
-    return 0;
+    const char* pszApplication = args.Text(1);
+    const char* pszName = args.Text(2);
+    const char* pszValue = args.Text(3);
+    return CSavedValues::Save(pszApplication, pszName, pszValue) ? kStatusSuccess : kStatusValueNotSaved;
 }
 
 // Application.Sleep (milliseconds): waits with messages flowing and the user's input withheld.
-int Sleep(lua_State* L)
+int Sleep(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const double dMilliseconds = GetNumberArg(L, 1);
+    const double dMilliseconds = args.Number(1);
     // A script that runs during the wait may sleep too: the inner wait leaves the flag set.
     CRuntimeDoc* pDoc = GetRuntimeDoc(L);
     const bool bWasInSleep = pDoc != nullptr && pDoc->IsInSleep();
@@ -145,71 +131,49 @@ int Sleep(lua_State* L)
     WaitWithMessages(dMilliseconds);
     // The document outlives every script of its interpreter, this one too.
     if (pDoc != nullptr) pDoc->SetInSleep(bWasInSleep);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
-// Application.GetWndHandle () -> the main window's handle as a number, -1 with 2803 without one.
-int GetWndHandle(lua_State* L)
+int GetWndHandle(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     const CMainFrame* pFrame = GetMainFrame();
-    lua_pushnumber(L, pFrame != nullptr ? static_cast<double>(reinterpret_cast<INT_PTR>(pFrame->GetSafeHwnd())) : -1.0);
-    CallAppSetLastError(L, pFrame != nullptr ? kStatusSuccess : kStatusNoMainWindow);
-    return 1;
+    if (pFrame == nullptr)
+        return kStatusNoMainWindow;
+    lua_pushnumber(L, static_cast<double>(reinterpret_cast<INT_PTR>(pFrame->GetSafeHwnd())));
+    return kStatusSuccess;
 }
 
-// Runs a script file or module named by argument 1 through the runner function; 1000 when the
-// path resolves to no file.
-int RunResolvedScript(lua_State* L, int (*pfnRun)(lua_State*, const char*))
+// Application.RunScriptFile (path) through `dofile` and Application.LoadScript (path) through
+// `require`: 1000 when the path resolves to no file.
+template <int (*Run)(lua_State*, const char*)>
+int RunResolvedScript(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    int nStatus = kStatusFileNotFound;
-    {
-        const CString strResolved = ResolveScriptPath(L, pszPath);
-        if (!strResolved.IsEmpty()) nStatus = pfnRun(L, strResolved);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const char* pszPath = args.Text(1);
+    const CString strResolved = ResolveScriptPath(L, pszPath);
+    return strResolved.IsEmpty() ? kStatusFileNotFound : Run(L, strResolved);
 }
-
-// Application.RunScriptFile (path): runs the file through `dofile`.
-int RunScriptFile(lua_State* L) { return RunResolvedScript(L, RunScriptFileInState); }
-
-// Application.LoadScript (path): loads the module through `require`.
-int LoadScript(lua_State* L) { return RunResolvedScript(L, LoadScriptInState); }
 
 // Application.LoadActionPlugin (path): loads one more action plug-in; a plug-in of the same path
 // is loaded once.
-int LoadActionPlugin(lua_State* L)
+int LoadActionPlugin(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    int nStatus = kStatusFileNotFound;
-    {
-        const CString strResolved = ResolveScriptPath(L, pszPath);
-        CLUAEngine* pEngine = CLUAEngine::FromState(L);
-        if (!strResolved.IsEmpty()) {
-            const int nResult = pEngine != nullptr ? pEngine->GetActionPluginLoader().LoadModule(strResolved)
-                                                   : CKoLUALoadModule::kLoadFailed;
-            nStatus = nResult == CKoLUALoadModule::kLoaded       ? kStatusSuccess
-                      : nResult == CKoLUALoadModule::kOldVersion ? kStatusPluginTooOld
-                                                                 : kStatusPluginNotLoaded;
-        }
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const char* pszPath = args.Text(1);
+    const CString strResolved = ResolveScriptPath(L, pszPath);
+    if (strResolved.IsEmpty())
+        return kStatusFileNotFound;
+    CLUAEngine* pEngine = CLUAEngine::FromState(L);
+    const int nResult = pEngine != nullptr ? pEngine->GetActionPluginLoader().LoadModule(strResolved)
+                                           : CKoLUALoadModule::kLoadFailed;
+    return nResult == CKoLUALoadModule::kLoaded       ? kStatusSuccess
+           : nResult == CKoLUALoadModule::kOldVersion ? kStatusPluginTooOld
+                                                      : kStatusPluginNotLoaded;
 }
 
 // Application.SetRedraw ([enabled]): switches page drawing; switching it on redraws the page
 // view and then the whole main window at once.
-int SetRedraw(lua_State* L)
+int SetRedraw(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const bool bEnabled = GetGivenBooleanArg(L, 1, true);
+    const bool bEnabled = args.BooleanIfGiven(1, true);
     CRuntimeDoc* pDoc = GetRuntimeDoc(L);
     if (pDoc != nullptr) pDoc->SetRedrawEnabled(bEnabled);
     if (bEnabled) {
@@ -221,94 +185,76 @@ int SetRedraw(lua_State* L)
                            RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW |
                                RDW_ERASENOW);
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 // Application.Minimize () and Application.Restore (): in tray mode into the tray and back, else
 // the window minimised or restored.
-int Minimize(lua_State* L)
+int Minimize(lua_State*, CScriptArgs)
 {
-    CallAppResetLastError(L);
     if (CMainFrame* pFrame = GetMainFrame()) {
         if (pFrame->IsInTrayMode())
             pFrame->MinimizeToTray();
         else
             pFrame->ShowWindow(SW_MINIMIZE);
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
-int Restore(lua_State* L)
+int Restore(lua_State*, CScriptArgs)
 {
-    CallAppResetLastError(L);
     if (CMainFrame* pFrame = GetMainFrame()) {
         if (pFrame->IsInTrayMode())
             pFrame->RestoreFromTray();
         else
             pFrame->ShowWindow(SW_RESTORE);
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 // Application.SetSysTrayIcon (file [, index]): the tray icon from an icon file; an empty name
 // gives the project's window icon, else the program's own.
-int SetSysTrayIcon(lua_State* L)
+int SetSysTrayIcon(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszFile = GetStringArg(L, 1);
-    const int nIndex = IsArgPresent(L, 2) ? TruncateToInt(GetNumberArg(L, 2)) : 0;
-    int nStatus = kStatusSuccess;
+    const char* pszFile = args.Text(1);
+    const int nIndex = args.IntegerIfPresent(2, 0);
+    const CString strFile = pszFile[0] != '\0' ? ResolveRelativePath(pszFile) : CString();
+    if (!strFile.IsEmpty() && ::GetFileAttributesA(strFile) == INVALID_FILE_ATTRIBUTES)
+        return kStatusTrayIconFileMissing;
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return kStatusTrayIconNotSet;
+    if (!pFrame->IsInTrayMode())
+        return kStatusNotInTrayMode;
+    const CString& strIconFile = strFile.IsEmpty() ? pFrame->GetIconFile() : strFile;
     bool bSet = false;
-    {
-        const CString strFile = pszFile[0] != '\0' ? ResolveRelativePath(pszFile) : CString();
-        CMainFrame* pFrame = GetMainFrame();
-        if (!strFile.IsEmpty() && ::GetFileAttributesA(strFile) == INVALID_FILE_ATTRIBUTES) {
-            nStatus = kStatusTrayIconFileMissing;
-        } else if (pFrame == nullptr) {
-            nStatus = kStatusTrayIconNotSet;
-        } else if (!pFrame->IsInTrayMode()) {
-            nStatus = kStatusNotInTrayMode;
-        } else {
-            const CString& strIconFile = strFile.IsEmpty() ? pFrame->GetIconFile() : strFile;
-            if (strIconFile.IsEmpty()) {
-                bSet = pFrame->GetTrayIcon().SetIconResource(128);
-            } else {
-                HICON hIcon = ::ExtractIconA(AfxGetInstanceHandle(), strIconFile,
-                                             static_cast<UINT>(strFile.IsEmpty() ? 0 : nIndex));
-                bSet = hIcon != nullptr && hIcon != reinterpret_cast<HICON>(1) && pFrame->GetTrayIcon().SetIcon(hIcon);
-            }
-            if (!bSet)
-                nStatus = kStatusTrayIconNotSet;
-        }
+    if (strIconFile.IsEmpty()) {
+        bSet = pFrame->GetTrayIcon().SetIconResource(128);
+    } else {
+        HICON hIcon = ::ExtractIconA(AfxGetInstanceHandle(), strIconFile,
+                                     static_cast<UINT>(strFile.IsEmpty() ? 0 : nIndex));
+        bSet = hIcon != nullptr && hIcon != reinterpret_cast<HICON>(1) && pFrame->GetTrayIcon().SetIcon(hIcon);
     }
-    lua_pushboolean(L, bSet);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    if (!bSet)
+        return kStatusTrayIconNotSet;
+    lua_pushboolean(L, 1);
+    return kStatusSuccess;
 }
 
 // Application.SetSysTrayTooltip (text [, focus]): the tray icon's tip, cut to its capacity.
-int SetSysTrayTooltip(lua_State* L)
+int SetSysTrayTooltip(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszTip = GetStringArg(L, 1);
-    const bool bFocus = GetGivenBooleanArg(L, 2, false);
-    int nStatus = kStatusSuccess;
-    bool bSet = false;
+    const char* pszTip = args.Text(1);
+    const bool bFocus = args.BooleanIfGiven(2, false);
     CMainFrame* pFrame = GetMainFrame();
     if (pFrame == nullptr)
-        nStatus = kStatusTrayIconNotSet;
-    else if (!pFrame->IsInTrayMode())
-        nStatus = kStatusNotInTrayMode;
-    else if (!(bSet = pFrame->GetTrayIcon().SetTooltipText(pszTip, bFocus)))
-        nStatus = kStatusTrayTipNotSet;
-    lua_pushboolean(L, bSet);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+        return kStatusTrayIconNotSet;
+    if (!pFrame->IsInTrayMode())
+        return kStatusNotInTrayMode;
+    if (!pFrame->GetTrayIcon().SetTooltipText(pszTip, bFocus))
+        return kStatusTrayTipNotSet;
+    lua_pushboolean(L, 1);
+    return kStatusSuccess;
 }
 
 }  // namespace
@@ -320,23 +266,23 @@ int GetLastErrorCode(lua_State* L)
 }
 
 const luaL_Reg g_ApplicationLibrary[] = {
-    {"Exit", Exit},
+    {"Exit", LibraryFunction<Exit, 0>},
     {"ExitScript", ExitScript},
-    {"LoadValue", LoadValue},
-    {"SaveValue", SaveValue},
-    {"Sleep", Sleep},
-    {"GetWndHandle", GetWndHandle},
-    {"RunScriptFile", RunScriptFile},
-    {"LoadScript", LoadScript},
-    {"LoadActionPlugin", LoadActionPlugin},
-    {"SetRedraw", SetRedraw},
+    {"LoadValue", LibraryFunction<LoadValue, 2, PushEmptyText>},
+    {"SaveValue", LibraryFunction<SaveValue, 3>},
+    {"Sleep", LibraryFunction<Sleep, 1>},
+    {"GetWndHandle", LibraryFunction<GetWndHandle, 0, PushMinusOne>},
+    {"RunScriptFile", LibraryFunction<RunResolvedScript<RunScriptFileInState>, 1>},
+    {"LoadScript", LibraryFunction<RunResolvedScript<LoadScriptInState>, 1>},
+    {"LoadActionPlugin", LibraryFunction<LoadActionPlugin, 1>},
+    {"SetRedraw", LibraryFunction<SetRedraw, 0>},
     {"GetLastError", GetLastError},
     {"SetLastError", SetLastError},
     {"ResetLastError", ResetLastError},
-    {"Minimize", Minimize},
-    {"Restore", Restore},
-    {"SetSysTrayIcon", SetSysTrayIcon},
-    {"SetSysTrayTooltip", SetSysTrayTooltip},
+    {"Minimize", LibraryFunction<Minimize, 0>},
+    {"Restore", LibraryFunction<Restore, 0>},
+    {"SetSysTrayIcon", LibraryFunction<SetSysTrayIcon, 1, PushFalse>},
+    {"SetSysTrayTooltip", LibraryFunction<SetSysTrayTooltip, 1, PushFalse>},
     {nullptr, nullptr},
 };
 

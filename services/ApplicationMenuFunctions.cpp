@@ -1,4 +1,5 @@
-// The Application library's menu functions. Menu tables are arrays 1..n of entries with "Text"
+// The Application library's menu functions: scripts read and replace the main window's menu bar,
+// switch it off and on, and show pop-up menus. Menu tables are arrays 1..n of entries with "Text"
 // ("---" for a separator), "ID", "Enabled", "Checked", "IconID" and, for a sub-menu, "SubMenu".
 #include "services/ApplicationMenuFunctions.h"
 
@@ -14,7 +15,7 @@
 #include "core/PageDialogStack.h"
 #include "core/PageDialogWnd.h"
 #include "core/RuntimeDoc.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/ProjectInfo.h"
 #include "platform/classlib/winapp.h"
 #include "scriptlib/objects/ObjectPropertyValues.h"
@@ -72,9 +73,8 @@ void PushMenuTable(lua_State* L, HMENU hMenu, bool bOwnerDrawn)
     }
 }
 
-int GetMenu(lua_State* L)
+int GetMenu(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     CMainFrame* pFrame = GetLiveMainFrame();
     HMENU hMenu = pFrame != nullptr ? ::GetMenu(pFrame->GetSafeHwnd()) : nullptr;
     const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
@@ -82,8 +82,7 @@ int GetMenu(lua_State* L)
         lua_pushnil(L);
     else
         PushMenuTable(L, hMenu, pDoc->GetProjectInfo().m_MenuManager.m_nUseIcons != 0);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 // Takes every item off the menu without destroying the sub-menus, which their menu objects own.
@@ -93,15 +92,14 @@ void RemoveAllItems(HMENU hMenu)
         ::RemoveMenu(hMenu, 0, MF_BYPOSITION);
 }
 
-int SetMenu(lua_State* L)
+// Without a main frame nothing happens and no status is reported.
+int SetMenu(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CheckTableArg(L, 1);
+    const int nTable = args.Table(1);
     CMainFrame* pFrame = GetLiveMainFrame();
     CRuntimeDoc* pDoc = GetRuntimeDoc(L);
     if (pFrame == nullptr || pDoc == nullptr)
-        return 0;
+        return kStatusNotReported;
     const HWND hWnd = pFrame->GetSafeHwnd();
     const int nOldHeight = pFrame->GetMenuBarHeight();
     CKoMenu& menuBar = pFrame->GetMenuBar();
@@ -121,7 +119,7 @@ int SetMenu(lua_State* L)
     CKoMenuManager& manager = pDoc->GetProjectInfo().m_MenuManager;
     // The project's own menu bar is not built over the script's later.
     manager.m_nBuilt = 1;
-    lua_pushvalue(L, 1);
+    lua_pushvalue(L, nTable);
     manager.SetMenuFromTable(L, &menuBar, hWnd, &pFrame->GetThemeHelper());
     lua_pop(L, 1);
     if (!manager.m_Items.IsEmpty()) {
@@ -133,18 +131,15 @@ int SetMenu(lua_State* L)
     }
     ::DrawMenuBar(hWnd);
     pFrame->KeepClientHeight(nOldHeight, pFrame->GetMenuBarHeight());
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
-int SetMenuBarActive(lua_State* L)
+int SetMenuBarActive(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const bool bActive = GetGivenBooleanArg(L, 1, true);
+    const bool bActive = args.BooleanIfGiven(1, true);
     if (CMainFrame* pFrame = GetLiveMainFrame())
         pFrame->SetMenuBarActive(bActive);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 struct ItemListDeleter {
@@ -201,34 +196,27 @@ int TrackPopup(lua_State* L, int x, int y, UINT nFlags, bool bReturn, bool bClie
     return -1;
 }
 
-int ShowPopupMenu(lua_State* L)
+int ShowPopupMenu(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const int x = TruncateToInt(GetNumberArg(L, 1));
-    const int y = TruncateToInt(GetNumberArg(L, 2));
-    CheckTableArg(L, 3);
-    UINT nFlags = 0;
-    for (int n = 4; n <= 5; ++n) {
-        if (lua_type(L, n) == LUA_TNUMBER)
-            nFlags |= static_cast<UINT>(TruncateToInt(lua_tonumber(L, n)));
-    }
-    const bool bReturn = lua_type(L, 6) == LUA_TBOOLEAN ? lua_toboolean(L, 6) != 0 : true;
-    const bool bClient = lua_type(L, 7) == LUA_TBOOLEAN ? lua_toboolean(L, 7) != 0 : true;
-    lua_pushvalue(L, 3);
+    const int x = args.Integer(1);
+    const int y = args.Integer(2);
+    const int nTable = args.Table(3);
+    const auto nFlags = static_cast<UINT>(args.IntegerIfNumber(4, 0)) | static_cast<UINT>(args.IntegerIfNumber(5, 0));
+    const bool bReturn = args.BooleanIfBoolean(6, true);
+    const bool bClient = args.BooleanIfBoolean(7, true);
+    lua_pushvalue(L, nTable);
     const int nResult = TrackPopup(L, x, y, nFlags, bReturn, bClient);
     lua_pop(L, 1);
     lua_pushnumber(L, nResult);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_ApplicationMenuFunctions[] = {
-    {"GetMenu", GetMenu},
-    {"SetMenu", SetMenu},
-    {"SetMenuBarActive", SetMenuBarActive},
-    {"ShowPopupMenu", ShowPopupMenu},
+    {"GetMenu", LibraryFunction<GetMenu, 0, PushNil>},
+    {"SetMenu", LibraryFunction<SetMenu, 1>},
+    {"SetMenuBarActive", LibraryFunction<SetMenuBarActive, 0>},
+    {"ShowPopupMenu", LibraryFunction<ShowPopupMenu, 3, PushMinusOne>},
     {nullptr, nullptr},
 };

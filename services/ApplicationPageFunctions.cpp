@@ -1,5 +1,6 @@
-// The Application library's page and keyword functions. Changes to pages last for the run only;
-// the project data is never written.
+// The Application library's page and keyword functions: scripts read and change the project's
+// pages (names, backgrounds, descriptions, keywords, event scripts) and search their keywords.
+// Changes to pages last for the run only; the project data is never written.
 #include "services/ApplicationLibrary.h"
 #include "services/ApplicationPageFunctions.h"
 
@@ -7,7 +8,7 @@
 
 #include "objects/KoEvent.h"
 #include "core/RuntimeDoc.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/MenuPage.h"
 #include "platform/classlib/winapp.h"
 #include "scriptlib/objects/ObjectPropertyValues.h"
@@ -51,19 +52,18 @@ CKivoraMenuPage* FindPageNoCase(lua_State* L, const char* pszName)
     return pDoc != nullptr ? pDoc->GetPage(pDoc->FindPageIndex(pszName)) : nullptr;
 }
 
-int GetCurrentPage(lua_State* L)
+int GetCurrentPage(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
     CKivoraMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
-    PushText(L, pPage != nullptr ? pPage->m_strPageName : CString());
-    CallAppSetLastError(L, pPage != nullptr ? kStatusSuccess : kStatusApplicationNoCurrentPage);
-    return 1;
+    if (pPage == nullptr)
+        return kStatusApplicationNoCurrentPage;
+    PushText(L, pPage->m_strPageName);
+    return kStatusSuccess;
 }
 
-int GetPages(lua_State* L)
+int GetPages(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     int nIndex = 0;
     const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
     const int nCount = pDoc != nullptr ? pDoc->GetPageCount() : 0;
@@ -78,20 +78,14 @@ int GetPages(lua_State* L)
     }
     if (nIndex == 0)
         lua_pushnil(L);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int GetPageProperties(lua_State* L)
+int GetPageProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraMenuPage* pPage = FindPageNoCase(L, GetStringArg(L, 1));
-    if (pPage == nullptr) {
-        lua_pushnil(L);
-        CallAppSetLastError(L, kStatusNoSuchPage);
-        return 1;
-    }
+    CKivoraMenuPage* pPage = FindPageNoCase(L, args.Text(1));
+    if (pPage == nullptr)
+        return kStatusNoSuchPage;
     lua_newtable(L);
     SetTableBoolean(L, "UseCustomSettings", pPage->m_bUseCustomSettings);
     SetTableNumber(L, "BackgroundType", pPage->m_nBackgroundType);
@@ -108,8 +102,7 @@ int GetPageProperties(lua_State* L)
             lua_pushnil(L);
     }
     lua_setfield(L, -2, "Keywords");
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 // The marks of SetPageProperties: what changed of the background.
@@ -184,20 +177,16 @@ void ApplyPageEntry(lua_State* L, CKivoraMenuPage& page, const CString& strKey, 
     }
 }
 
-int SetPageProperties(lua_State* L)
+int SetPageProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
     CKivoraMenuPage* pPage = FindPageNoCase(L, pszName);
-    if (pPage == nullptr) {
-        CallAppSetLastError(L, kStatusNoSuchPage);
-        return 0;
-    }
+    if (pPage == nullptr)
+        return kStatusNoSuchPage;
     BackgroundMarks marks;
     lua_pushnil(L);
-    while (lua_next(L, 2) != 0) {
+    while (lua_next(L, nTable) != 0) {
         if (lua_type(L, -2) == LUA_TSTRING) {
             const CString strKey(lua_tostring(L, -2));
             ApplyPageEntry(L, *pPage, strKey, lua_gettop(L), marks);
@@ -215,44 +204,24 @@ int SetPageProperties(lua_State* L)
         // A page not shown takes its new picture the next time it is shown.
         pPage->ReleaseBackgroundImage();
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
-int GetPageScript(lua_State* L)
+int GetPageScript(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszPage = GetStringArg(L, 1);
-    const char* pszEvent = GetStringArg(L, 2);
-    int nStatus = kStatusNoSuchPage;
-    {
-        CString strScript;
-        nStatus = GetContainerEventScript(FindPageExact(L, pszPage), pszEvent, strScript, kStatusNoSuchPage);
-        PushText(L, strScript);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return GetContainerScript(L, args, FindPageExact, kStatusNoSuchPage);
 }
 
-int SetPageScript(lua_State* L)
+int SetPageScript(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszPage = GetStringArg(L, 1);
-    const char* pszEvent = GetStringArg(L, 2);
-    const char* pszScript = GetStringArg(L, 3);
-    CallAppSetLastError(L, SetContainerEventScript(FindPageExact(L, pszPage), pszEvent, pszScript, kStatusNoSuchPage));
-    return 0;
+    return SetContainerScript(L, args, FindPageExact, kStatusNoSuchPage);
 }
 
-int SearchKeywords(lua_State* L)
+int SearchKeywords(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszSearch = GetStringArg(L, 1);
-    const bool bPartial = GetGivenBooleanArg(L, 2, true);
-    const bool bCase = GetGivenBooleanArg(L, 3, true);
+    const char* pszSearch = args.Text(1);
+    const bool bPartial = args.BooleanIfGiven(2, true);
+    const bool bCase = args.BooleanIfGiven(3, true);
     bool bAny = false;
     {
         CStringList found;
@@ -272,8 +241,7 @@ int SearchKeywords(lua_State* L)
     }
     if (!bAny)
         lua_pushnil(L);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 template <class Index, class Names>
@@ -287,10 +255,9 @@ void PushKeywordIndex(lua_State* L, const Index& index, const Names& names)
     }
 }
 
-int MakeKeywordIndex(lua_State* L)
+int MakeKeywordIndex(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const bool bSorted = GetGivenBooleanArg(L, 1, false);
+    const bool bSorted = args.BooleanIfGiven(1, false);
     {
         const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
         const int nCount = pDoc != nullptr ? pDoc->GetPageCount() : 0;
@@ -311,21 +278,20 @@ int MakeKeywordIndex(lua_State* L)
         else
             lua_pushnil(L);
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_ApplicationPageFunctions[] = {
-    {"GetCurrentPage", GetCurrentPage},
-    {"GetPages", GetPages},
-    {"GetPageProperties", GetPageProperties},
-    {"SetPageProperties", SetPageProperties},
-    {"GetPageScript", GetPageScript},
-    {"SetPageScript", SetPageScript},
-    {"SearchKeywords", SearchKeywords},
-    {"MakeKeywordIndex", MakeKeywordIndex},
+    {"GetCurrentPage", LibraryFunction<GetCurrentPage, 0, PushEmptyText>},
+    {"GetPages", LibraryFunction<GetPages, 0, PushNil>},
+    {"GetPageProperties", LibraryFunction<GetPageProperties, 1, PushNil>},
+    {"SetPageProperties", LibraryFunction<SetPageProperties, 2>},
+    {"GetPageScript", LibraryFunction<GetPageScript, 2, PushEmptyText>},
+    {"SetPageScript", LibraryFunction<SetPageScript, 3>},
+    {"SearchKeywords", LibraryFunction<SearchKeywords, 1, PushNil>},
+    {"MakeKeywordIndex", LibraryFunction<MakeKeywordIndex, 0, PushNil>},
     {nullptr, nullptr},
 };
 

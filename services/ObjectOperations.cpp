@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/EventRoad.h"
+#include "core/LibraryCall.h"
 #include "core/ObjectServices.h"
 #include "core/RuntimeDoc.h"
 #include "core/ScriptBinding.h"
@@ -365,21 +366,26 @@ int SetRadioValueBinding(lua_State* L, ContainerFinder pfnContainer, int nNoCont
     return 0;
 }
 
-int GetContainerEventScript(const CKivoraMenuPage* pContainer, const char* pszEvent, CString& strScript,
-                            int nNotFound)
+int GetContainerScript(lua_State* L, CScriptArgs args, NamedContainerFinder pfnFind, int nNotFound)
 {
-    strScript.Empty();
+    const char* pszName = args.Text(1);
+    const char* pszEvent = args.Text(2);
+    const CKivoraMenuPage* pContainer = pfnFind(L, pszName);
     if (pContainer == nullptr)
         return nNotFound;
     const CKoEvent* pEvent = pContainer->FindEvent(pszEvent);
     if (pEvent == nullptr)
         return kStatusEventNotFound;
-    strScript = pEvent->m_strScript;
+    PushText(L, pEvent->m_strScript);
     return kStatusSuccess;
 }
 
-int SetContainerEventScript(CKivoraMenuPage* pContainer, const char* pszEvent, const char* pszScript, int nNotFound)
+int SetContainerScript(lua_State* L, CScriptArgs args, NamedContainerFinder pfnFind, int nNotFound)
 {
+    const char* pszName = args.Text(1);
+    const char* pszEvent = args.Text(2);
+    const char* pszScript = args.Text(3);
+    CKivoraMenuPage* pContainer = pfnFind(L, pszName);
     if (pContainer == nullptr)
         return nNotFound;
     CKoEvent* pEvent = pContainer->FindEvent(pszEvent);

@@ -8,6 +8,7 @@
 #include "platform/classlib/text.h"
 
 struct lua_State;
+class CScriptArgs;
 class CKivoraBaseObject;
 class CKivoraMenuPage;
 class CRuntimeDoc;
@@ -87,9 +88,10 @@ struct ContainerObjectBindings {
     static int SetRadioValue(lua_State* L) { return SetRadioValueBinding(L, Find, NoContainer); }
 };
 
-// The script of the container's event (found without regard to case) into strScript; 1128 when the
-// container has no such event, the not-found status for a null container.
-int GetContainerEventScript(const CKivoraMenuPage* pContainer, const char* pszEvent, CString& strScript,
-                            int nNotFound);
-// Replaces the script of an event the container has; no event is added.
-int SetContainerEventScript(CKivoraMenuPage* pContainer, const char* pszEvent, const char* pszScript, int nNotFound);
+// The bodies (core/LibraryCall.h) of Application.GetPageScript and GetDialogScript (name, event) ->
+// the script, empty when not found, and of Application.SetPageScript and SetDialogScript (name,
+// event, script), which adds no event: the container the finder finds by the name, nNotFound when
+// none; 1128 when it has no event of that name (found without regard to case).
+using NamedContainerFinder = CKivoraMenuPage* (*)(lua_State* L, const char* pszName);
+int GetContainerScript(lua_State* L, CScriptArgs args, NamedContainerFinder pfnFind, int nNotFound);
+int SetContainerScript(lua_State* L, CScriptArgs args, NamedContainerFinder pfnFind, int nNotFound);

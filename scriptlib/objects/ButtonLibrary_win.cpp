@@ -1,10 +1,10 @@
-// The Button script library: the common functions, the caption, the toggle state and the property
-// table of the button objects.
+// The Button script library: project scripts move, show, enable and caption the page's and the
+// dialogs' button objects, read and set their toggle state and their property tables.
 #include "scriptlib/objects/ButtonLibrary.h"
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/ButtonObject.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
 
@@ -23,46 +23,35 @@ void SetToggleState(CKivoraButtonObject* pButton, int nState)
 
 using Common = CommonFunctions<kKindButton, true>;
 
-int GetState(lua_State* L)
+int GetState(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(L, GetStringArg(L, 1), kKindButton);
-    lua_pushnumber(L, pButton != nullptr ? pButton->m_nToggleState : -1);
-    CallAppSetLastError(L, pButton != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
+    CKivoraButtonObject* pButton = args.Object<CKivoraButtonObject>(args.Text(1), kKindButton);
+    if (pButton == nullptr)
+        return kStatusObjectNotFound;
+    lua_pushnumber(L, pButton->m_nToggleState);
+    return kStatusSuccess;
 }
 
-int SetState(lua_State* L)
+int SetState(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const int nState = lua_gettop(L) >= 2 ? TruncateToInt(GetNumberArg(L, 2)) : 0;
-    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(L, pszName, kKindButton);
-    if (pButton == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
+    const char* pszName = args.Text(1);
+    const int nState = args.IntegerIfGiven(2, 0);
+    CKivoraButtonObject* pButton = args.Object<CKivoraButtonObject>(pszName, kKindButton);
+    if (pButton == nullptr)
+        return kStatusObjectNotFound;
     if (pButton->IsToggle()) {
         SetToggleState(pButton, nState);
         if (IsObjectRedrawEnabled(*pButton))
             RedrawObjectRect(*pButton, pButton->m_rect);
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
-int GetProperties(lua_State* L)
+int GetProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(L, GetStringArg(L, 1), kKindButton);
-    if (pButton == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        lua_pushnil(L);
-        return 1;
-    }
+    CKivoraButtonObject* pButton = args.Object<CKivoraButtonObject>(args.Text(1), kKindButton);
+    if (pButton == nullptr)
+        return kStatusObjectNotFound;
     lua_newtable(L);
     SetTableString(L, "ButtonFile", ResolveRelativePath(pButton->m_strButtonFile));
     SetTableString(L, "Text", pButton->m_strText);
@@ -81,8 +70,7 @@ int GetProperties(lua_State* L)
     PushCommonProperties(L, pButton, kKeysVisible | kKeysTooltip | kKeysCursor);
     PushSoundProperties(L, pButton->m_nHighlightSound, pButton->m_strHighlightSoundFile, pButton->m_nClickSound,
                         pButton->m_strClickSoundFile);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 // The button's own keys; false for a key it does not have.
@@ -149,17 +137,13 @@ bool ApplyButtonKey(lua_State* L, CKivoraButtonObject* pButton, const CString& s
     return false;
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    CKivoraButtonObject* pButton = FindObjectOf<CKivoraButtonObject>(L, pszName, kKindButton);
-    if (pButton == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraButtonObject* pButton = args.Object<CKivoraButtonObject>(pszName, kKindButton);
+    if (pButton == nullptr)
+        return kStatusObjectNotFound;
     const CRect rectBefore = pButton->m_rect;
     const bool bRedraw = IsObjectRedrawEnabled(*pButton);
     bool bToggleGiven = false;
@@ -167,7 +151,7 @@ int SetProperties(lua_State* L)
     {
         CCommonPropertyWriter writer(pButton, kKeysVisible | kKeysTooltip | kKeysCursor, &pButton->m_nHighlightSound,
                                      &pButton->m_nClickSound);
-        ForEachTableEntry(L, 2, [&](const char* pszKey, int nValue) {
+        ForEachTableEntry(L, nTable, [&](const char* pszKey, int nValue) {
             bool bFontChanged = false;
             if (!writer.Apply(L, pszKey, nValue) &&
                 !CCommonPropertyWriter::ApplyFontKey(L, pszKey, nValue, pButton->m_font, bFontChanged))
@@ -185,8 +169,7 @@ int SetProperties(lua_State* L)
             RedrawObjectRect(*pButton, rectBefore);
         RedrawObjectRect(*pButton, pButton->m_rect);
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 }  // namespace
@@ -202,9 +185,9 @@ const luaL_Reg g_ButtonLibrary[] = {
     {"SetEnabled", Common::SetEnabled},
     {"GetText", Common::GetText},
     {"SetText", SetPlainText<CKivoraButtonObject, kKindButton>},
-    {"GetState", GetState},
-    {"SetState", SetState},
-    {"GetProperties", GetProperties},
-    {"SetProperties", SetProperties},
+    {"GetState", LibraryFunction<GetState, 1, PushMinusOne>},
+    {"SetState", LibraryFunction<SetState, 1>},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
+    {"SetProperties", LibraryFunction<SetProperties, 2>},
     {nullptr, nullptr},
 };

@@ -25,7 +25,7 @@ CKivoraCheckBoxObject* FindCheckBox(lua_State* L, const char* pszName)
 
 int SetVisible(lua_State* L)
 {
-    return CommonSetVisible(L, kKindCheckBox, true);
+    return CommonFunctions<kKindCheckBox, true>::SetVisibleNilAbsent(L);
 }
 
 int SetChecked(lua_State* L)

@@ -152,7 +152,7 @@ int GetItemText(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszName = GetStringArg(L, 1);
     const int nIndex = IntArg(L, 2);
-    return OnControl(L, pszName, PushEmpty, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
+    return OnControl(L, pszName, PushEmptyText, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
         int nRow = 0;
         CString strText;
         const int nStatus = !ExistingRow(control, nIndex, nRow)     ? kStatusBadIndex
@@ -169,7 +169,7 @@ int GetItemData(lua_State* L)
     CheckArgCount(L, 2);
     const char* pszName = GetStringArg(L, 1);
     const int nIndex = IntArg(L, 2);
-    return OnControl(L, pszName, PushEmpty, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
+    return OnControl(L, pszName, PushEmptyText, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
         int nRow = 0;
         if (!ExistingRow(control, nIndex, nRow)) {
             lua_pushstring(L, "");
@@ -242,7 +242,7 @@ int GetText(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    return OnControl(L, GetStringArg(L, 1), PushEmpty, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
+    return OnControl(L, GetStringArg(L, 1), PushEmptyText, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
         lua_pushstring(L, control.GetWindowText().GetString());
         return kStatusSuccess;
     });

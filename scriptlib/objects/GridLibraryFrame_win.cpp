@@ -23,16 +23,6 @@ DWORD Low32Arg(lua_State* L, int n)
     return ColourFromNumber(GetNumberArg(L, n));
 }
 
-void PushTrue(lua_State* L)
-{
-    lua_pushboolean(L, 1);
-}
-
-void PushZero(lua_State* L)
-{
-    lua_pushnumber(L, 0);
-}
-
 void PushCellTable(lua_State* L, const CCellID& cell)
 {
     lua_newtable(L);

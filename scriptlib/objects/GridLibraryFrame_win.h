@@ -27,9 +27,6 @@ inline bool RedrawArg(lua_State* L, int n) { return OptBooleanOnly(L, n, true); 
 // A number through a 64-bit integer, its low 32 bits (colours and flag words).
 DWORD Low32Arg(lua_State* L, int n);
 
-// Failure values besides the shared ones.
-void PushTrue(lua_State* L);
-void PushZero(lua_State* L);
 // A cell as the table {Row, Column}.
 void PushCellTable(lua_State* L, const CCellID& cell);
 

@@ -138,7 +138,7 @@ int SetCellText(lua_State* L)
 
 int GetCellText(lua_State* L)
 {
-    return OnGridCell(L, PushEmpty, [L](CQelGridCtrl& control, int nRow, int nColumn) {
+    return OnGridCell(L, PushEmptyText, [L](CQelGridCtrl& control, int nRow, int nColumn) {
         PushText(L, control.GetItemText(nRow, nColumn));
         return kStatusSuccess;
     });
@@ -406,7 +406,7 @@ int SetRedraw(lua_State* L)
 // An explicit nil shows the grid, as an absent argument does.
 int SetVisible(lua_State* L)
 {
-    return CommonSetVisible(L, kKindGrid, true);
+    return CommonFunctions<kKindGrid, true>::SetVisibleNilAbsent(L);
 }
 
 }  // namespace

@@ -134,14 +134,14 @@ int ReadItem(lua_State* L, void (*pushFailure)(lua_State*), Read read)
 
 int GetItemText(lua_State* L)
 {
-    return ReadItem(L, PushEmpty, [L](const CListBoxList& items, int nIndex) {
+    return ReadItem(L, PushEmptyText, [L](const CListBoxList& items, int nIndex) {
         lua_pushstring(L, items.GetItemText(nIndex).GetString());
     });
 }
 
 int GetItemData(lua_State* L)
 {
-    return ReadItem(L, PushEmpty, [L](const CListBoxList& items, int nIndex) {
+    return ReadItem(L, PushEmptyText, [L](const CListBoxList& items, int nIndex) {
         lua_pushstring(L, items.GetItemData(nIndex).GetString());
     });
 }

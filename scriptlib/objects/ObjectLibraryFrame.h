@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include "core/LibraryCall.h"
 #include "core/ObjectServices.h"
 #include "core/ScriptBinding.h"
 #include "objects/BaseObject.h"
@@ -30,12 +31,6 @@ int IntArg(lua_State* L, int n);
 // An optional text argument, read whenever its position exists (an explicit nil included); empty
 // when absent.
 const char* OptStringArg(lua_State* L, int n);
-
-// The failure results of the item functions.
-void PushMinusOne(lua_State* L);
-void PushEmpty(lua_State* L);
-void PushFalse(lua_State* L);
-void PushNil(lua_State* L);
 
 // The work of one call on a found object: the work pushes its result and gives the status, which
 // is reported. A missing object reports 1100 with the failure result (none without pushFailure).
@@ -83,50 +78,68 @@ T* BeginGetProperties(lua_State* L, T* (*pfnFind)(lua_State*, const char*))
     return pObject;
 }
 
-// The common functions. Each resets the last error, checks its arguments, finds the object of the
-// kind by name and reports 0 or 1100. The setters take whether they repaint; SetVisible and
-// SetEnabled take whether an explicit nil counts as absent (true) or as a wrong type.
-int CommonGetPos(lua_State* L, int nKind);
-int CommonSetPos(lua_State* L, int nKind, bool bRedraw);
-int CommonGetSize(lua_State* L, int nKind);
-int CommonSetSize(lua_State* L, int nKind, bool bRedraw);
-int CommonIsVisible(lua_State* L, int nKind);
-int CommonSetVisible(lua_State* L, int nKind, bool bNilIsAbsent = false);
-int CommonIsEnabled(lua_State* L, int nKind);
-int CommonSetEnabled(lua_State* L, int nKind, bool bRedraw);
-int CommonGetText(lua_State* L, int nKind);
+// The bodies of the common functions (LibraryFunction, core/LibraryCall.h): each finds the object
+// of the kind named by argument 1 and reports 0 or 1100. The setters take whether they repaint;
+// SetVisible takes whether an explicit nil counts as absent (true) or as a wrong type.
+int CommonGetPos(lua_State* L, CScriptArgs args, int nKind);
+int CommonSetPos(lua_State* L, CScriptArgs args, int nKind, bool bRedraw);
+int CommonGetSize(lua_State* L, CScriptArgs args, int nKind);
+int CommonSetSize(lua_State* L, CScriptArgs args, int nKind, bool bRedraw);
+int CommonIsVisible(lua_State* L, CScriptArgs args, int nKind);
+int CommonSetVisible(lua_State* L, CScriptArgs args, int nKind, bool bNilIsAbsent);
+int CommonIsEnabled(lua_State* L, CScriptArgs args, int nKind);
+int CommonSetEnabled(lua_State* L, CScriptArgs args, int nKind, bool bRedraw);
+int CommonGetText(lua_State* L, CScriptArgs args, int nKind);
 
-// The common functions bound to one kind, as the libraries list them in their function tables.
+// The common functions bound to one kind, as the libraries list them in their function tables:
+// each with its row (required arguments, failure value).
 template <int Kind, bool Redraw>
 struct CommonFunctions {
-    static int GetPos(lua_State* L) { return CommonGetPos(L, Kind); }
-    static int SetPos(lua_State* L) { return CommonSetPos(L, Kind, Redraw); }
-    static int GetSize(lua_State* L) { return CommonGetSize(L, Kind); }
-    static int SetSize(lua_State* L) { return CommonSetSize(L, Kind, Redraw); }
-    static int IsVisible(lua_State* L) { return CommonIsVisible(L, Kind); }
-    static int SetVisible(lua_State* L) { return CommonSetVisible(L, Kind); }
-    static int IsEnabled(lua_State* L) { return CommonIsEnabled(L, Kind); }
-    static int SetEnabled(lua_State* L) { return CommonSetEnabled(L, Kind, Redraw); }
-    static int GetText(lua_State* L) { return CommonGetText(L, Kind); }
+    static int GetPos(lua_State* L) { return LibraryFunction<GetPosBody, 1, PushNil>(L); }
+    static int SetPos(lua_State* L) { return LibraryFunction<SetPosBody, 3>(L); }
+    static int GetSize(lua_State* L) { return LibraryFunction<GetSizeBody, 1, PushNil>(L); }
+    static int SetSize(lua_State* L) { return LibraryFunction<SetSizeBody, 3>(L); }
+    static int IsVisible(lua_State* L) { return LibraryFunction<IsVisibleBody, 1, PushFalse>(L); }
+    static int SetVisible(lua_State* L) { return LibraryFunction<SetVisibleBody<false>, 1>(L); }
+    // SetVisible of the kinds whose explicit nil shows the object, as an absent argument does.
+    static int SetVisibleNilAbsent(lua_State* L) { return LibraryFunction<SetVisibleBody<true>, 1>(L); }
+    static int IsEnabled(lua_State* L) { return LibraryFunction<IsEnabledBody, 1, PushFalse>(L); }
+    static int SetEnabled(lua_State* L) { return LibraryFunction<SetEnabledBody, 1>(L); }
+    static int GetText(lua_State* L) { return LibraryFunction<GetTextBody, 1, PushEmptyText>(L); }
+
+private:
+    static int GetPosBody(lua_State* L, CScriptArgs args) { return CommonGetPos(L, args, Kind); }
+    static int SetPosBody(lua_State* L, CScriptArgs args) { return CommonSetPos(L, args, Kind, Redraw); }
+    static int GetSizeBody(lua_State* L, CScriptArgs args) { return CommonGetSize(L, args, Kind); }
+    static int SetSizeBody(lua_State* L, CScriptArgs args) { return CommonSetSize(L, args, Kind, Redraw); }
+    static int IsVisibleBody(lua_State* L, CScriptArgs args) { return CommonIsVisible(L, args, Kind); }
+    template <bool bNilIsAbsent>
+    static int SetVisibleBody(lua_State* L, CScriptArgs args)
+    {
+        return CommonSetVisible(L, args, Kind, bNilIsAbsent);
+    }
+    static int IsEnabledBody(lua_State* L, CScriptArgs args) { return CommonIsEnabled(L, args, Kind); }
+    static int SetEnabledBody(lua_State* L, CScriptArgs args) { return CommonSetEnabled(L, args, Kind, Redraw); }
+    static int GetTextBody(lua_State* L, CScriptArgs args) { return CommonGetText(L, args, Kind); }
 };
 
 // SetText (name, text) of the kinds whose text is a plain field, repainted in place.
 template <class T, int Kind>
-int SetPlainText(lua_State* L)
+int SetPlainTextBody(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    T* pObject = FindObjectOf<T>(L, pszName, Kind);
-    if (pObject == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
+    const char* pszName = args.Text(1);
+    const char* pszText = args.Text(2);
+    T* pObject = args.Object<T>(pszName, Kind);
+    if (pObject == nullptr)
+        return kStatusObjectNotFound;
     pObject->m_strText = pszText;
     RedrawObjectRect(*pObject, pObject->m_rect);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
+}
+template <class T, int Kind>
+int SetPlainText(lua_State* L)
+{
+    return LibraryFunction<SetPlainTextBody<T, Kind>, 2>(L);
 }
 
 // Scrolls an edit window so that the line (counted from 1) becomes the first visible one; -1

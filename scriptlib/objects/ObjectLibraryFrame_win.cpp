@@ -25,121 +25,101 @@ const char* OptStringArg(lua_State* L, int n)
     return lua_gettop(L) >= n ? GetStringArg(L, n) : "";
 }
 
-void PushMinusOne(lua_State* L) { lua_pushnumber(L, -1); }
-void PushEmpty(lua_State* L) { lua_pushstring(L, ""); }
-void PushFalse(lua_State* L) { lua_pushboolean(L, 0); }
-void PushNil(lua_State* L) { lua_pushnil(L); }
+namespace {
 
-int CommonGetPos(lua_State* L, int nKind)
+// GetPos and GetSize: a new table of two numbers of the object of the kind named by argument 1.
+int PushObjectPair(lua_State* L, CScriptArgs args, int nKind, const char* pszFirst, const char* pszSecond,
+                   CSize (*pfnPair)(const CKivoraBaseObject&))
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraBaseObject* pObject = FindObject(L, GetStringArg(L, 1), nKind);
-    if (pObject == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        lua_pushnil(L);
-        return 1;
-    }
-    const CPoint offset = GetObjectPageOffset(*pObject);
+    const CKivoraBaseObject* pObject = FindObject(L, args.Text(1), nKind);
+    if (pObject == nullptr)
+        return kStatusObjectNotFound;
+    const CSize pair = pfnPair(*pObject);
     lua_newtable(L);
-    SetTableNumber(L, "X", pObject->m_rect.left - offset.x);
-    SetTableNumber(L, "Y", pObject->m_rect.top - offset.y);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    SetTableNumber(L, pszFirst, pair.cx);
+    SetTableNumber(L, pszSecond, pair.cy);
+    return kStatusSuccess;
 }
 
-int CommonSetPos(lua_State* L, int nKind, bool bRedraw)
+// SetPos and SetSize: the two numbers after the name, handed to the object service.
+int SetObjectPair(lua_State* L, CScriptArgs args, int nKind, bool bRedraw,
+                  int (*pfnSet)(lua_State*, const char*, int, int, int, bool))
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const int x = TruncateToInt(GetNumberArg(L, 2));
-    const int y = TruncateToInt(GetNumberArg(L, 3));
-    CallAppSetLastError(L, SetObjectPos(L, pszName, nKind, x, y, bRedraw));
-    return 0;
+    const char* pszName = args.Text(1);
+    const int nFirst = args.Integer(2);
+    const int nSecond = args.Integer(3);
+    return pfnSet(L, pszName, nKind, nFirst, nSecond, bRedraw);
 }
 
-int CommonGetSize(lua_State* L, int nKind)
+// IsVisible and IsEnabled: the flag of the object of the kind named by argument 1.
+int PushObjectFlag(lua_State* L, CScriptArgs args, int nKind, int CKivoraBaseObject::*pFlag)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraBaseObject* pObject = FindObject(L, GetStringArg(L, 1), nKind);
-    if (pObject == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        lua_pushnil(L);
-        return 1;
-    }
-    lua_newtable(L);
-    SetTableNumber(L, "Width", pObject->m_rect.Width());
-    SetTableNumber(L, "Height", pObject->m_rect.Height());
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    const CKivoraBaseObject* pObject = FindObject(L, args.Text(1), nKind);
+    if (pObject == nullptr)
+        return kStatusObjectNotFound;
+    lua_pushboolean(L, pObject->*pFlag != 0);
+    return kStatusSuccess;
 }
 
-int CommonSetSize(lua_State* L, int nKind, bool bRedraw)
+}  // namespace
+
+int CommonGetPos(lua_State* L, CScriptArgs args, int nKind)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const int nWidth = TruncateToInt(GetNumberArg(L, 2));
-    const int nHeight = TruncateToInt(GetNumberArg(L, 3));
-    CallAppSetLastError(L, SetObjectSize(L, pszName, nKind, nWidth, nHeight, bRedraw));
-    return 0;
+    return PushObjectPair(L, args, nKind, "X", "Y", [](const CKivoraBaseObject& object) {
+        const CPoint offset = GetObjectPageOffset(object);
+        return CSize(object.m_rect.left - offset.x, object.m_rect.top - offset.y);
+    });
 }
 
-int CommonIsVisible(lua_State* L, int nKind)
+int CommonSetPos(lua_State* L, CScriptArgs args, int nKind, bool bRedraw)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const CKivoraBaseObject* pObject = FindObject(L, GetStringArg(L, 1), nKind);
-    CallAppSetLastError(L, pObject != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    lua_pushboolean(L, pObject != nullptr && pObject->m_nVisible != 0);
-    return 1;
+    return SetObjectPair(L, args, nKind, bRedraw, SetObjectPos);
 }
 
-int CommonSetVisible(lua_State* L, int nKind, bool bNilIsAbsent)
+int CommonGetSize(lua_State* L, CScriptArgs args, int nKind)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
+    return PushObjectPair(L, args, nKind, "Width", "Height", [](const CKivoraBaseObject& object) {
+        return CSize(object.m_rect.Width(), object.m_rect.Height());
+    });
+}
+
+int CommonSetSize(lua_State* L, CScriptArgs args, int nKind, bool bRedraw)
+{
+    return SetObjectPair(L, args, nKind, bRedraw, SetObjectSize);
+}
+
+int CommonIsVisible(lua_State* L, CScriptArgs args, int nKind)
+{
+    return PushObjectFlag(L, args, nKind, &CKivoraBaseObject::m_nVisible);
+}
+
+int CommonSetVisible(lua_State* L, CScriptArgs args, int nKind, bool bNilIsAbsent)
+{
+    const char* pszName = args.Text(1);
     // An explicit nil is read as a boolean argument and refused, unless it counts as absent.
-    const bool bGiven = bNilIsAbsent ? IsArgPresent(L, 2) : lua_gettop(L) >= 2;
-    const bool bVisible = bGiven ? GetBooleanArg(L, 2) : true;
-    CallAppSetLastError(L, SetObjectVisible(L, pszName, nKind, bVisible, true));
-    return 0;
+    const bool bVisible = bNilIsAbsent ? args.BooleanIfPresent(2, true) : args.BooleanIfGiven(2, true);
+    return SetObjectVisible(L, pszName, nKind, bVisible, true);
 }
 
-int CommonIsEnabled(lua_State* L, int nKind)
+int CommonIsEnabled(lua_State* L, CScriptArgs args, int nKind)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const CKivoraBaseObject* pObject = FindObject(L, GetStringArg(L, 1), nKind);
-    CallAppSetLastError(L, pObject != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    lua_pushboolean(L, pObject != nullptr && pObject->m_nEnabled != 0);
-    return 1;
+    return PushObjectFlag(L, args, nKind, &CKivoraBaseObject::m_nEnabled);
 }
 
-int CommonSetEnabled(lua_State* L, int nKind, bool bRedraw)
+int CommonSetEnabled(lua_State* L, CScriptArgs args, int nKind, bool bRedraw)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bEnabled = lua_gettop(L) >= 2 ? GetBooleanArg(L, 2) : true;
-    CallAppSetLastError(L, SetObjectEnabled(L, pszName, nKind, bEnabled, bRedraw));
-    return 0;
+    const char* pszName = args.Text(1);
+    const bool bEnabled = args.BooleanIfGiven(2, true);
+    return SetObjectEnabled(L, pszName, nKind, bEnabled, bRedraw);
 }
 
-int CommonGetText(lua_State* L, int nKind)
+int CommonGetText(lua_State* L, CScriptArgs args, int nKind)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraBaseObject* pObject = FindObject(L, GetStringArg(L, 1), nKind);
-    {
-        const CString strText = pObject != nullptr ? GetObjectText(*pObject) : CString();
-        lua_pushlstring(L, strText, static_cast<size_t>(strText.GetLength()));
-    }
-    CallAppSetLastError(L, pObject != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
+    CKivoraBaseObject* pObject = FindObject(L, args.Text(1), nKind);
+    if (pObject == nullptr)
+        return kStatusObjectNotFound;
+    PushText(L, GetObjectText(*pObject));
+    return kStatusSuccess;
 }
 
 void PushCommonProperties(lua_State* L, CKivoraBaseObject* pObject, unsigned nKeys)

@@ -68,7 +68,7 @@ int GetFile(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    return OnMovie(L, GetStringArg(L, 1), PushEmpty, [&](CKivoraQuickTimeObject& movie, int&) {
+    return OnMovie(L, GetStringArg(L, 1), PushEmptyText, [&](CKivoraQuickTimeObject& movie, int&) {
         PushText(L, ResolveRelativePath(movie.m_strMovieFile));
     });
 }
@@ -353,7 +353,7 @@ const luaL_Reg g_QuickTimeLibrary[] = {
     {"SetPos", Common::SetPos},
     {"SetProperties", SetProperties},
     {"SetSize", Common::SetSize},
-    {"SetVisible", [](lua_State* L) { return CommonSetVisible(L, kKindQuickTime, true); }},
+    {"SetVisible", CommonFunctions<kKindQuickTime, true>::SetVisibleNilAbsent},
     {"SetVolume", SetVolume},
     {nullptr, nullptr},
 };

@@ -95,7 +95,7 @@ int Ask(lua_State* L)
 
 int SetVisible(lua_State* L)
 {
-    return CommonSetVisible(L, kKindRichText, true);
+    return CommonFunctions<kKindRichText, true>::SetVisibleNilAbsent(L);
 }
 
 int SetText(lua_State* L)

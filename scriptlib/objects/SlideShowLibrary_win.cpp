@@ -48,7 +48,7 @@ std::vector<CString> FindPictures(const CString& strFolder, const char* pszPatte
 // The flag defaults to true when absent or nil.
 int SetVisible(lua_State* L)
 {
-    return CommonSetVisible(L, kKindSlideShow, true);
+    return CommonFunctions<kKindSlideShow, true>::SetVisibleNilAbsent(L);
 }
 
 int AddSlide(lua_State* L)

@@ -52,7 +52,7 @@ int InsertNode(lua_State* L)
     const char* pszName = GetStringArg(L, 1);
     const CString strIndex = GetStringArg(L, 2);
     CheckTableArg(L, 3);
-    return OnFoundObjectOf(L, FindTree(L, pszName), PushEmpty, [&](CKivoraTreeObject& tree) {
+    return OnFoundObjectOf(L, FindTree(L, pszName), PushEmptyText, [&](CKivoraTreeObject& tree) {
         auto record = std::make_unique<CQelTreeData>();
         ReadTreeNodeTable(L, 3, *record, tree.m_nShowCheckBoxes != 0);
         record->m_strNodeIndex = strIndex;
@@ -177,7 +177,7 @@ int GetSelectedNode(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    return OnFoundObjectOf(L, FindTree(L, GetStringArg(L, 1)), PushEmpty, [&](CKivoraTreeObject& tree) {
+    return OnFoundObjectOf(L, FindTree(L, GetStringArg(L, 1)), PushEmptyText, [&](CKivoraTreeObject& tree) {
         const CQelTreeData* pRecord = nullptr;
         if (const CQelTreeCtrl* pControl = tree.GetControl())
             pRecord = pControl->GetRecord(pControl->GetSelectedItem());
@@ -234,7 +234,7 @@ int FindBy(lua_State* L, TreeFindMode mode)
     const char* pszName = GetStringArg(L, 1);
     const CString strStart = GetStringArg(L, 2);
     const CString strText = GetStringArg(L, 3);
-    return OnFoundObjectOf(L, FindTree(L, pszName), PushEmpty, [&](CKivoraTreeObject& tree) {
+    return OnFoundObjectOf(L, FindTree(L, pszName), PushEmptyText, [&](CKivoraTreeObject& tree) {
         const CQelTreeCtrl* pControl = tree.GetControl();
         const CQelTreeData* pRecord = pControl != nullptr ? pControl->FindNode(strStart, strText, static_cast<int>(mode))
                                                           : tree.FindNode(strStart, strText, mode);

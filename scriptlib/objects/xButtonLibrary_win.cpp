@@ -28,7 +28,7 @@ int GetText(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    return OnFoundObjectOf(L, FindxButton(L, GetStringArg(L, 1)), PushEmpty, [&](CKivoraxButtonObject& button) {
+    return OnFoundObjectOf(L, FindxButton(L, GetStringArg(L, 1)), PushEmptyText, [&](CKivoraxButtonObject& button) {
         PushText(L, button.m_strText);
         return kStatusSuccess;
     });
@@ -50,7 +50,7 @@ int GetImage(lua_State* L)
 {
     CallAppResetLastError(L);
     CheckArgCount(L, 1);
-    return OnFoundObjectOf(L, FindxButton(L, GetStringArg(L, 1)), PushEmpty, [&](CKivoraxButtonObject& button) {
+    return OnFoundObjectOf(L, FindxButton(L, GetStringArg(L, 1)), PushEmptyText, [&](CKivoraxButtonObject& button) {
         PushText(L, ResolveRelativePath(button.m_strButtonImage));
         return kStatusSuccess;
     });

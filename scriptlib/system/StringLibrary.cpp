@@ -1,5 +1,7 @@
-// The String library. Texts end at their first zero byte; positions count bytes from 1. Eleven
-// functions go through the scripts' own `string` table (StandardLibraryCall.h).
+// The String library: text functions for project scripts (lengths, case, searching, slicing,
+// replacing, trimming, comparing, version numbers, paths and byte sizes). Texts end at their first
+// zero byte; positions count bytes from 1. Eleven functions go through the scripts' own `string`
+// table (StandardLibraryCall.h).
 #include "scriptlib/system/StringLibrary.h"
 
 #include <lua.hpp>
@@ -9,7 +11,7 @@
 #include <cstring>
 #include <exception>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "core/ScriptGlobals.h"
 #include "scriptlib/system/StandardLibraryCall.h"
 #include "scriptlib/system/StringText.h"
@@ -23,74 +25,52 @@ constexpr int kStatusMidCount = 3000;
 constexpr int kStatusPathTooLong = 3001;
 const char kWhiteSpace[] = " \t\r\n\v\f";
 
-// Ends a function: the status, then the result count.
-int Finish(lua_State* L, int nStatus, int nResults)
-{
-    CallAppSetLastError(L, nStatus);
-    return nResults;
-}
-
 // `string.<name>` over the arguments the caller pushed above the function, with one result read
-// as an integer; the failure value when the call fails.
-int CallForInteger(lua_State* L, int nArgs, int nFailure)
+// as an integer; the status (the result stays unpushed when the call fails).
+int CallForInteger(lua_State* L, int nArgs)
 {
     const int nStatus = CallStandardFunction(L, nArgs, 1);
-    if (nStatus != 0) {
-        lua_pushnumber(L, nFailure);
-        return Finish(L, nStatus, 1);
-    }
+    if (nStatus != 0)
+        return nStatus;
     const int nValue = TruncateToInt(lua_tonumber(L, -1));
     lua_pop(L, 1);
     lua_pushnumber(L, nValue);
-    return Finish(L, 0, 1);
+    return kStatusSuccess;
 }
 
-// The same with one result taken as text; "" when the call fails.
+// The same with one result taken as text ("" when it is no text).
 int CallForText(lua_State* L, int nArgs)
 {
     const int nStatus = CallStandardFunction(L, nArgs, 1);
-    if (nStatus != 0) {
-        lua_pushstring(L, "");
-        return Finish(L, nStatus, 1);
-    }
+    if (nStatus != 0)
+        return nStatus;
     if (lua_type(L, -1) != LUA_TSTRING && lua_type(L, -1) != LUA_TNUMBER) {
         lua_pop(L, 1);
         lua_pushstring(L, "");
     } else {
         lua_tostring(L, -1);
     }
-    return Finish(L, 0, 1);
+    return kStatusSuccess;
+}
+
+// `string.<name>` of the text, with one result as an integer or as text.
+int CallOnText(lua_State* L, const char* pszName, const char* pszText, int (*pfnCall)(lua_State*, int))
+{
+    if (!PushStandardFunction(L, "string", pszName))
+        return kStatusStandardMissing;
+    lua_pushstring(L, pszText);
+    return pfnCall(L, 1);
 }
 
 // `string.sub` of the text from nStart to nEnd.
 int CallSub(lua_State* L, const char* pszText, double dStart, double dEnd)
 {
-    if (!PushStandardFunction(L, "string", "sub")) {
-        lua_pushstring(L, "");
-        return Finish(L, kStatusStandardMissing, 1);
-    }
+    if (!PushStandardFunction(L, "string", "sub"))
+        return kStatusStandardMissing;
     lua_pushstring(L, pszText);
     lua_pushnumber(L, dStart);
     lua_pushnumber(L, dEnd);
     return CallForText(L, 3);
-}
-
-// Pushes string.<name> or ends the function with the failure value and 2900.
-bool PushStringFunction(lua_State* L, const char* pszName)
-{
-    return PushStandardFunction(L, "string", pszName);
-}
-
-int MissingWithInteger(lua_State* L, int nFailure)
-{
-    lua_pushnumber(L, nFailure);
-    return Finish(L, kStatusStandardMissing, 1);
-}
-
-int MissingWithText(lua_State* L)
-{
-    lua_pushstring(L, "");
-    return Finish(L, kStatusStandardMissing, 1);
 }
 
 int CompareBytes(const char* pszA, const char* pszB)
@@ -118,118 +98,87 @@ bool IsStandardLength(lua_State* L)
     return bStandard;
 }
 
-int Length(lua_State* L)
+int Length(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    // A text argument answers both checks; anything else raises their errors.
-    const int nType = lua_type(L, 1);
-    const char* pszText = nullptr;
-    if (nType == LUA_TSTRING || nType == LUA_TNUMBER) {
-        pszText = lua_tostring(L, 1);
-    } else {
-        CheckArgCount(L, 1);
-        pszText = GetStringArg(L, 1);
-    }
+    const char* pszText = args.Text(1);
     // The standard string.len cannot fail on the text (cut at its first zero byte): while the
     // scripts keep it, its answer is taken here, without the call.
     if (IsStandardLength(L)) {
         lua_pushnumber(L, TruncateToInt(static_cast<double>(std::strlen(pszText))));
-        return Finish(L, 0, 1);
+        return kStatusSuccess;
     }
-    if (!PushStringFunction(L, "len"))
-        return MissingWithInteger(L, -1);
-    lua_pushstring(L, pszText);
-    return CallForInteger(L, 1, -1);
+    return CallOnText(L, "len", pszText, CallForInteger);
 }
 
-int ChangeCase(lua_State* L, const char* pszFunction)
+int Lower(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszText = GetStringArg(L, 1);
-    if (!PushStringFunction(L, pszFunction))
-        return MissingWithText(L);
-    lua_pushstring(L, pszText);
-    return CallForText(L, 1);
+    return CallOnText(L, "lower", args.Text(1), CallForText);
 }
 
-int Lower(lua_State* L)
+int Upper(lua_State* L, CScriptArgs args)
 {
-    return ChangeCase(L, "lower");
+    return CallOnText(L, "upper", args.Text(1), CallForText);
 }
 
-int Upper(lua_State* L)
+int Asc(lua_State* L, CScriptArgs args)
 {
-    return ChangeCase(L, "upper");
+    return CallOnText(L, "byte", args.Text(1), CallForInteger);
 }
 
-int Asc(lua_State* L)
+int Char(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszText = GetStringArg(L, 1);
-    if (!PushStringFunction(L, "byte"))
-        return MissingWithInteger(L, -1);
-    lua_pushstring(L, pszText);
-    return CallForInteger(L, 1, -1);
-}
-
-int Char(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const int nCode = TruncateToInt(GetNumberArg(L, 1));
-    if (!PushStringFunction(L, "char"))
-        return MissingWithText(L);
+    const int nCode = args.Integer(1);
+    if (!PushStandardFunction(L, "string", "char"))
+        return kStatusStandardMissing;
     lua_pushnumber(L, nCode);
     return CallForText(L, 1);
 }
 
-int Repeat(lua_State* L)
+int Repeat(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszText = GetStringArg(L, 1);
-    const int nCount = TruncateToInt(GetNumberArg(L, 2));
-    if (!PushStringFunction(L, "rep"))
-        return MissingWithText(L);
+    const char* pszText = args.Text(1);
+    const int nCount = args.Integer(2);
+    if (!PushStandardFunction(L, "string", "rep"))
+        return kStatusStandardMissing;
     lua_pushstring(L, pszText);
     lua_pushnumber(L, nCount);
     return CallForText(L, 2);
 }
 
-int Left(lua_State* L)
+// The count of String.Left and String.Right is read unchecked, a missing one as 0.
+int Left(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszText = GetStringArg(L, 1);
-    return CallSub(L, pszText, 1, TruncateToInt(GetNumberArg(L, 2)));
+    const char* pszText = args.Text(1);
+    return CallSub(L, pszText, 1, args.Integer(2));
 }
 
-int Right(lua_State* L)
+int Right(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszText = GetStringArg(L, 1);
+    const char* pszText = args.Text(1);
     const auto nLength = static_cast<std::int64_t>(std::strlen(pszText));
-    const std::int64_t nCount = TruncateToInt(GetNumberArg(L, 2));
+    const std::int64_t nCount = args.Integer(2);
     const std::int64_t nStart = nCount > nLength ? 0 : nLength - nCount + 1;
     return CallSub(L, pszText, static_cast<double>(nStart), static_cast<double>(nLength));
 }
 
-int Mid(lua_State* L)
+int Mid(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszText = GetStringArg(L, 1);
-    const std::int64_t nStart = TruncateToInt(GetNumberArg(L, 2));
-    const std::int64_t nCount = TruncateToInt(GetNumberArg(L, 3));
-    if (nCount < -1) {
-        lua_pushstring(L, "");
-        return Finish(L, kStatusMidCount, 1);
-    }
+    const char* pszText = args.Text(1);
+    const std::int64_t nStart = args.Integer(2);
+    const std::int64_t nCount = args.Integer(3);
+    if (nCount < -1)
+        return kStatusMidCount;
     const std::int64_t nEnd = nCount == -1 ? -1 : nStart + nCount - 1;
     return CallSub(L, pszText, static_cast<double>(nStart), static_cast<double>(nEnd));
+}
+
+// A text of a search: upper-cased unless the search heeds case.
+CString SearchText(const char* pszText, bool bCase)
+{
+    CString strText(pszText);
+    if (!bCase)
+        strText.MakeUpper();
+    return strText;
 }
 
 // `string.find` as a plain search from the start; the position, or -1.
@@ -250,113 +199,75 @@ int PlainFind(lua_State* L, const CString& strText, const CString& strSearch, in
     return 0;
 }
 
-int Find(lua_State* L)
+int Find(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const int nArgs = CheckArgCount(L, 2);
-    const char* pszText = GetStringArg(L, 1);
-    const char* pszSearch = GetStringArg(L, 2);
-    const int nStart = nArgs >= 3 ? TruncateToInt(GetNumberArg(L, 3)) : 1;
-    const bool bCase = nArgs >= 4 && GetBooleanArg(L, 4);
-    if (!PushStringFunction(L, "find"))
-        return MissingWithInteger(L, -1);
-    int nStatus;
-    {
-        CString strText(pszText);
-        CString strSearch(pszSearch);
-        if (!bCase) {
-            strText.MakeUpper();
-            strSearch.MakeUpper();
-        }
-        nStatus = PlainFind(L, strText, strSearch, nStart);
-    }
-    if (nStatus != 0)
-        lua_pushnumber(L, -1);
-    return Finish(L, nStatus, 1);
+    const char* pszText = args.Text(1);
+    const char* pszSearch = args.Text(2);
+    const int nStart = args.IntegerIfGiven(3, 1);
+    const bool bCase = args.BooleanIfGiven(4, false);
+    if (!PushStandardFunction(L, "string", "find"))
+        return kStatusStandardMissing;
+    const CString strText = SearchText(pszText, bCase);
+    return PlainFind(L, strText, SearchText(pszSearch, bCase), nStart);
 }
 
-int ReverseFind(lua_State* L)
+int ReverseFind(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const int nArgs = CheckArgCount(L, 2);
-    const char* pszText = GetStringArg(L, 1);
-    const char* pszSearch = GetStringArg(L, 2);
-    const bool bCase = nArgs >= 3 && GetBooleanArg(L, 3);
-    if (!PushStringFunction(L, "find"))
-        return MissingWithInteger(L, -1);
-    int nStatus;
-    {
-        CString strText(pszText);
-        CString strSearch(pszSearch);
-        if (!bCase) {
-            strText.MakeUpper();
-            strSearch.MakeUpper();
-        }
-        strText.MakeReverse();
-        strSearch.MakeReverse();
-        nStatus = PlainFind(L, strText, strSearch, 0);
-        if (nStatus == 0) {
-            const lua_Number dFound = lua_tonumber(L, -1);
-            lua_pop(L, 1);
-            lua_pushnumber(L, dFound < 0 ? -1 : strText.GetLength() - strSearch.GetLength() - dFound + 2);
-        }
+    const char* pszText = args.Text(1);
+    const char* pszSearch = args.Text(2);
+    const bool bCase = args.BooleanIfGiven(3, false);
+    if (!PushStandardFunction(L, "string", "find"))
+        return kStatusStandardMissing;
+    CString strText = SearchText(pszText, bCase);
+    CString strSearch = SearchText(pszSearch, bCase);
+    strText.MakeReverse();
+    strSearch.MakeReverse();
+    const int nStatus = PlainFind(L, strText, strSearch, 0);
+    if (nStatus == 0) {
+        const lua_Number dFound = lua_tonumber(L, -1);
+        lua_pop(L, 1);
+        lua_pushnumber(L, dFound < 0 ? -1 : strText.GetLength() - strSearch.GetLength() - dFound + 2);
     }
-    if (nStatus != 0)
-        lua_pushnumber(L, -1);
-    return Finish(L, nStatus, 1);
+    return nStatus;
 }
 
-int Replace(lua_State* L)
+int Replace(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const int nArgs = CheckArgCount(L, 3);
-    const char* pszText = GetStringArg(L, 1);
-    const char* pszSearch = GetStringArg(L, 2);
-    const char* pszReplacement = GetStringArg(L, 3);
-    const bool bCase = nArgs >= 4 && GetBooleanArg(L, 4);
+    const char* pszText = args.Text(1);
+    const char* pszSearch = args.Text(2);
+    const char* pszReplacement = args.Text(3);
+    const bool bCase = args.BooleanIfGiven(4, false);
     // Many matches and a long replacement can ask for more memory than there is: the text is
     // then empty, and no exception reaches the interpreter.
-    int nStatus = 0;
-    {
-        CString strResult;
-        try {
-            CKoStringSearchReplace replacer;
-            strResult = replacer.Replace(pszSearch, pszText, pszReplacement, bCase ? TRUE : FALSE);
-        } catch (const std::exception&) {
-            strResult.Empty();
-            nStatus = kStatusStandardMemory;
-        }
-        lua_pushstring(L, strResult);
+    CString strResult;
+    try {
+        CKoStringSearchReplace replacer;
+        strResult = replacer.Replace(pszSearch, pszText, pszReplacement, bCase ? TRUE : FALSE);
+    } catch (const std::exception&) {
+        return kStatusStandardMemory;
     }
-    return Finish(L, nStatus, 1);
+    lua_pushstring(L, strResult);
+    return kStatusSuccess;
 }
 
-int Concat(lua_State* L)
+int Concat(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszA = GetStringArg(L, 1);
-    const char* pszB = GetStringArg(L, 2);
+    const char* pszA = args.Text(1);
+    const char* pszB = args.Text(2);
     lua_pushstring(L, pszA);
     lua_pushstring(L, pszB);
     lua_concat(L, 2);
-    return Finish(L, 0, 1);
+    return kStatusSuccess;
 }
 
 // The comparison of the two text arguments, as a number.
-int CompareWith(lua_State* L, int (*pfnCompare)(const char*, const char*))
+template <int (*Compare)(const char*, const char*)>
+int CompareTexts(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszA = GetStringArg(L, 1);
-    const char* pszB = GetStringArg(L, 2);
-    lua_pushnumber(L, pfnCompare(pszA, pszB));
-    return Finish(L, 0, 1);
-}
-
-int Compare(lua_State* L)
-{
-    return CompareWith(L, CompareBytes);
+    const char* pszA = args.Text(1);
+    const char* pszB = args.Text(2);
+    lua_pushnumber(L, Compare(pszA, pszB));
+    return kStatusSuccess;
 }
 
 int CompareBytesNoCase(const char* pszA, const char* pszB)
@@ -366,63 +277,33 @@ int CompareBytesNoCase(const char* pszA, const char* pszB)
     return CompareBytes(strA.MakeUpper(), strB.MakeUpper());
 }
 
-int CompareNoCase(lua_State* L)
+int ToNumber(lua_State* L, CScriptArgs args)
 {
-    return CompareWith(L, CompareBytesNoCase);
+    lua_pushnumber(L, args.Number(1));
+    return kStatusSuccess;
 }
 
-int CompareFileVersions(lua_State* L)
+template <bool bLeft>
+int Trim(lua_State* L, CScriptArgs args)
 {
-    return CompareWith(L, CompareVersionStrings);
+    const char* pszText = args.Text(1);
+    const char* pszSet = args.TextIfPresent(2, kWhiteSpace);
+    const CString strResult = bLeft ? TrimLeftOf(pszText, pszSet) : TrimRightOf(pszText, pszSet);
+    lua_pushstring(L, strResult);
+    return kStatusSuccess;
 }
 
-int ToNumber(lua_State* L)
+int SplitPath(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    lua_pushnumber(L, lua_tonumber(L, 1));
-    return Finish(L, 0, 1);
-}
-
-int Trim(lua_State* L, bool bLeft)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszText = GetStringArg(L, 1);
-    const char* pszSet = GetCheckedOptStringArg(L, 2, kWhiteSpace);
-    {
-        const CString strResult = bLeft ? TrimLeftOf(pszText, pszSet) : TrimRightOf(pszText, pszSet);
-        lua_pushstring(L, strResult);
-    }
-    return Finish(L, 0, 1);
-}
-
-int TrimLeft(lua_State* L)
-{
-    return Trim(L, true);
-}
-
-int TrimRight(lua_State* L)
-{
-    return Trim(L, false);
-}
-
-int SplitPath(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    bool bSplit;
-    {
-        PathParts parts;
-        bSplit = SplitPathParts(pszPath, parts);
-        lua_newtable(L);
-        SetTextField(L, "Drive", parts.strDrive);
-        SetTextField(L, "Folder", parts.strFolder);
-        SetTextField(L, "Filename", parts.strFilename);
-        SetTextField(L, "Extension", parts.strExtension);
-    }
-    return Finish(L, bSplit ? 0 : kStatusPathTooLong, 1);
+    const char* pszPath = args.Text(1);
+    PathParts parts;
+    const bool bSplit = SplitPathParts(pszPath, parts);
+    lua_newtable(L);
+    SetTextField(L, "Drive", parts.strDrive);
+    SetTextField(L, "Folder", parts.strFolder);
+    SetTextField(L, "Filename", parts.strFilename);
+    SetTextField(L, "Extension", parts.strExtension);
+    return bSplit ? kStatusSuccess : kStatusPathTooLong;
 }
 
 // The field of the table at stack index 1 as text; "" when it is no text or number.
@@ -437,82 +318,69 @@ CString GetTextField(lua_State* L, const char* pszKey)
     return strValue;
 }
 
-int MakePath(lua_State* L)
+int MakePath(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CheckTableArg(L, 1);
-    bool bMade;
-    {
-        PathParts parts;
-        parts.strDrive = GetTextField(L, "Drive");
-        parts.strFolder = GetTextField(L, "Folder");
-        parts.strFilename = GetTextField(L, "Filename");
-        parts.strExtension = GetTextField(L, "Extension");
-        CString strPath;
-        bMade = MakePathFromParts(parts, strPath);
-        lua_pushstring(L, strPath);
-    }
-    return Finish(L, bMade ? 0 : kStatusPathTooLong, 1);
+    args.Table(1);
+    PathParts parts;
+    parts.strDrive = GetTextField(L, "Drive");
+    parts.strFolder = GetTextField(L, "Folder");
+    parts.strFilename = GetTextField(L, "Filename");
+    parts.strExtension = GetTextField(L, "Extension");
+    CString strPath;
+    const bool bMade = MakePathFromParts(parts, strPath);
+    lua_pushstring(L, strPath);
+    return bMade ? kStatusSuccess : kStatusPathTooLong;
 }
 
-int AbbreviateFilePath(lua_State* L)
+int AbbreviateFilePath(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszPath = GetStringArg(L, 1);
-    const int nMax = TruncateToInt(GetNumberArg(L, 2));
-    {
-        const CString strResult = CFileInfoArray::AbbreviatePath(pszPath, nMax);
-        lua_pushstring(L, strResult);
-    }
-    return Finish(L, 0, 1);
+    const char* pszPath = args.Text(1);
+    const int nMax = args.Integer(2);
+    const CString strResult = CFileInfoArray::AbbreviatePath(pszPath, nMax);
+    lua_pushstring(L, strResult);
+    return kStatusSuccess;
 }
 
-int GetFormattedSize(lua_State* L)
+int GetFormattedSize(lua_State* L, CScriptArgs args)
 {
     static const char* const kCaptionKeys[] = {"MSG_SIZE_BYTES", "MSG_SIZE_KILOBYTES", "MSG_SIZE_MEGABYTES",
                                                "MSG_SIZE_GIGABYTES"};
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const double dSize = GetNumberArg(L, 1);
-    const int nUnit = lua_type(L, 2) == LUA_TNUMBER ? std::clamp(TruncateToInt(lua_tonumber(L, 2)), 1, 5) : 1;
-    const bool bSeparators = lua_type(L, 3) == LUA_TBOOLEAN ? lua_toboolean(L, 3) != 0 : true;
-    {
-        const SizeUnit unit = nUnit == kSizeAuto ? ChooseSizeUnit(dSize) : static_cast<SizeUnit>(nUnit);
-        const CString strText = FormatSizeNumber(dSize, unit, bSeparators) + " " +
-                                GetNotificationMessage(L, kCaptionKeys[unit - kSizeBytes]);
-        lua_pushstring(L, strText);
-    }
-    return Finish(L, 0, 1);
+    const double dSize = args.Number(1);
+    const int nUnit = std::clamp(args.IntegerIfNumber(2, 1), 1, 5);
+    const bool bSeparators = args.BooleanIfBoolean(3, true);
+    const SizeUnit unit = nUnit == kSizeAuto ? ChooseSizeUnit(dSize) : static_cast<SizeUnit>(nUnit);
+    const CString strText = FormatSizeNumber(dSize, unit, bSeparators) + " " +
+                            GetNotificationMessage(L, kCaptionKeys[unit - kSizeBytes]);
+    lua_pushstring(L, strText);
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_StringLibrary[] = {
-    {"Length", Length},
-    {"Lower", Lower},
-    {"Upper", Upper},
-    {"Asc", Asc},
-    {"Char", Char},
-    {"Repeat", Repeat},
-    {"Left", Left},
-    {"Right", Right},
-    {"Mid", Mid},
-    {"Find", Find},
-    {"ReverseFind", ReverseFind},
-    {"Replace", Replace},
-    {"Concat", Concat},
-    {"Compare", Compare},
-    {"CompareNoCase", CompareNoCase},
-    {"CompareFileVersions", CompareFileVersions},
-    {"ToNumber", ToNumber},
-    {"TrimLeft", TrimLeft},
-    {"TrimRight", TrimRight},
-    {"SplitPath", SplitPath},
-    {"MakePath", MakePath},
-    {"AbbreviateFilePath", AbbreviateFilePath},
-    {"GetFormattedSize", GetFormattedSize},
+    {"Length", LibraryFunction<Length, 1, PushMinusOne>},
+    {"Lower", LibraryFunction<Lower, 1, PushEmptyText>},
+    {"Upper", LibraryFunction<Upper, 1, PushEmptyText>},
+    {"Asc", LibraryFunction<Asc, 1, PushMinusOne>},
+    {"Char", LibraryFunction<Char, 1, PushEmptyText>},
+    {"Repeat", LibraryFunction<Repeat, 2, PushEmptyText>},
+    {"Left", LibraryFunction<Left, 1, PushEmptyText>},
+    {"Right", LibraryFunction<Right, 1, PushEmptyText>},
+    {"Mid", LibraryFunction<Mid, 3, PushEmptyText>},
+    {"Find", LibraryFunction<Find, 2, PushMinusOne>},
+    {"ReverseFind", LibraryFunction<ReverseFind, 2, PushMinusOne>},
+    {"Replace", LibraryFunction<Replace, 3, PushEmptyText>},
+    {"Concat", LibraryFunction<Concat, 2, PushEmptyText>},
+    {"Compare", LibraryFunction<CompareTexts<CompareBytes>, 2, PushZero>},
+    {"CompareNoCase", LibraryFunction<CompareTexts<CompareBytesNoCase>, 2, PushZero>},
+    {"CompareFileVersions", LibraryFunction<CompareTexts<CompareVersionStrings>, 2, PushZero>},
+    {"ToNumber", LibraryFunction<ToNumber, 1, PushZero>},
+    {"TrimLeft", LibraryFunction<Trim<true>, 1, PushEmptyText>},
+    {"TrimRight", LibraryFunction<Trim<false>, 1, PushEmptyText>},
+    {"SplitPath", LibraryFunction<SplitPath, 1, PushNil>},
+    {"MakePath", LibraryFunction<MakePath, 1, PushEmptyText>},
+    {"AbbreviateFilePath", LibraryFunction<AbbreviateFilePath, 2, PushEmptyText>},
+    {"GetFormattedSize", LibraryFunction<GetFormattedSize, 1, PushEmptyText>},
     {nullptr, nullptr},
 };
 
@@ -533,6 +401,6 @@ void AddStringLibraryFields(lua_State* L)
         lua_newtable(L);
         lua_pushnil(L);
     }
-    lua_pushcclosure(L, Length, 4);
+    lua_pushcclosure(L, LibraryFunction<Length, 1, PushMinusOne>, 4);
     lua_setfield(L, -2, "Length");
 }

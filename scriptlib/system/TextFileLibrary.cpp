@@ -1,9 +1,10 @@
-// The TextFile library over CKoTextFile.
+// The TextFile library: project scripts read and write whole text files, as one string or as a
+// table of lines, through CKoTextFile.
 #include "scriptlib/system/TextFileLibrary.h"
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "util/KoTextFile.h"
 
 namespace {
@@ -32,45 +33,34 @@ int LoadStatus(int nResult)
     }
 }
 
-int ReadToString(lua_State* L)
+int ReadToString(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    int nStatus;
-    {
-        CKoTextFile file;
-        nStatus = LoadStatus(file.Load(ResolvePath(pszPath)));
-        const CString strText = nStatus == 0 ? file.GetText() : CString();
-        lua_pushlstring(L, strText.GetString(), static_cast<size_t>(strText.GetLength()));
-    }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    const char* pszPath = args.Text(1);
+    CKoTextFile file;
+    const int nStatus = LoadStatus(file.Load(ResolvePath(pszPath)));
+    if (nStatus == kStatusSuccess)
+        PushText(L, file.GetText());
+    return nStatus;
 }
 
-int ReadToTable(lua_State* L)
+int ReadToTable(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    int nStatus;
-    {
-        CKoTextFile file;
-        nStatus = LoadStatus(file.Load(ResolvePath(pszPath)));
-        const int nLines = nStatus == 0 ? file.GetLineCount() : 0;
-        if (nLines == 0) {
-            lua_pushnil(L);
-        } else {
-            lua_createtable(L, nLines, 0);
-            for (int i = 0; i < nLines; ++i) {
-                const CString strLine = file.GetLine(i);
-                lua_pushlstring(L, strLine.GetString(), static_cast<size_t>(strLine.GetLength()));
-                lua_rawseti(L, -2, i + 1);
-            }
-        }
+    const char* pszPath = args.Text(1);
+    CKoTextFile file;
+    const int nStatus = LoadStatus(file.Load(ResolvePath(pszPath)));
+    if (nStatus != kStatusSuccess)
+        return nStatus;
+    const int nLines = file.GetLineCount();
+    if (nLines == 0) {
+        lua_pushnil(L);
+        return kStatusSuccess;
     }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    lua_createtable(L, nLines, 0);
+    for (int i = 0; i < nLines; ++i) {
+        PushText(L, file.GetLine(i));
+        lua_rawseti(L, -2, i + 1);
+    }
+    return kStatusSuccess;
 }
 
 // Loads the existing file as every write does: 0 with its text (empty when it is missing), or the
@@ -91,65 +81,48 @@ int WriteText(CKoTextFile& file, const CString& strPath, const CString& strText,
     return file.Save(strPath) == 0 ? kStatusSuccess : kStatusCannotWrite;
 }
 
-int WriteFromString(lua_State* L)
+int WriteFromString(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const int nArgs = CheckArgCount(L, 2);
-    const char* pszPath = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    const bool bAppend = nArgs >= 3 && GetBooleanArg(L, 3);
-    int nStatus;
-    {
-        const CString strPath = ResolvePath(pszPath);
-        CKoTextFile file;
-        nStatus = LoadExisting(file, strPath);
-        if (nStatus == 0)
-            nStatus = WriteText(file, strPath, pszText, bAppend);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const char* pszPath = args.Text(1);
+    const char* pszText = args.Text(2);
+    const bool bAppend = args.BooleanIfGiven(3, false);
+    const CString strPath = ResolvePath(pszPath);
+    CKoTextFile file;
+    const int nStatus = LoadExisting(file, strPath);
+    return nStatus == kStatusSuccess ? WriteText(file, strPath, pszText, bAppend) : nStatus;
 }
 
-int WriteFromTable(lua_State* L)
+int WriteFromTable(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const int nArgs = CheckArgCount(L, 2);
-    const char* pszPath = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    const bool bAppend = nArgs >= 3 && GetBooleanArg(L, 3);
-    lua_settop(L, 2);
-    int nStatus;
-    {
-        const CString strPath = ResolvePath(pszPath);
-        CKoTextFile file;
-        nStatus = LoadExisting(file, strPath);
-        if (nStatus == 0) {
-            CString strText;
-            lua_pushnil(L);
-            while (lua_next(L, 2) != 0) {
-                if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER)
-                    strText += lua_tostring(L, -1);
-                strText += "\r\n";
-                lua_pop(L, 1);
-            }
-            // The result ends without a line break, also when the lines add nothing to the file.
-            strText.TrimRight("\r\n");
-            if (bAppend && strText.IsEmpty())
-                nStatus = CKoTextFile::TrimTrailingLineBreaks(strPath) == 0 ? kStatusSuccess : kStatusCannotWrite;
-            else
-                nStatus = WriteText(file, strPath, strText, bAppend);
-        }
+    const char* pszPath = args.Text(1);
+    const int nTable = args.Table(2);
+    const bool bAppend = args.BooleanIfGiven(3, false);
+    const CString strPath = ResolvePath(pszPath);
+    CKoTextFile file;
+    const int nStatus = LoadExisting(file, strPath);
+    if (nStatus != kStatusSuccess)
+        return nStatus;
+    CString strText;
+    lua_pushnil(L);
+    while (lua_next(L, nTable) != 0) {
+        if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER)
+            strText += lua_tostring(L, -1);
+        strText += "\r\n";
+        lua_pop(L, 1);
     }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    // The result ends without a line break, also when the lines add nothing to the file.
+    strText.TrimRight("\r\n");
+    if (bAppend && strText.IsEmpty())
+        return CKoTextFile::TrimTrailingLineBreaks(strPath) == 0 ? kStatusSuccess : kStatusCannotWrite;
+    return WriteText(file, strPath, strText, bAppend);
 }
 
 }  // namespace
 
 const luaL_Reg g_TextFileLibrary[] = {
-    {"ReadToString", ReadToString},
-    {"ReadToTable", ReadToTable},
-    {"WriteFromString", WriteFromString},
-    {"WriteFromTable", WriteFromTable},
+    {"ReadToString", LibraryFunction<ReadToString, 1, PushEmptyText>},
+    {"ReadToTable", LibraryFunction<ReadToTable, 1, PushNil>},
+    {"WriteFromString", LibraryFunction<WriteFromString, 2>},
+    {"WriteFromTable", LibraryFunction<WriteFromTable, 2>},
     {nullptr, nullptr},
 };
