@@ -5,6 +5,7 @@
 
 #include "controls/KoMenuManager.h"
 #include "platform/skin/SkinKit.h"
+#include "platform/skin/SkinKit_win.h"
 #include "platform/skin/ThemeImages.h"
 #include "util/KoThemeHelperST.h"
 
@@ -61,6 +62,21 @@ void DrawTextAt(HDC hDC, const CString& strText, int nLeft, const RECT& rcItem, 
     ::DrawTextA(hDC, strText, strText.GetLength(), &rc, DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS);
 }
 
+// The states of the themed parts: the item (1 normal, 2 hot, 3 disabled, 4 disabled and hot),
+// the check mark's background and the check mark (a bullet for radio items).
+struct PartStates {
+    int nItem, nCheckBackground, nCheck;
+};
+
+PartStates ItemPartStates(UINT nItemState, UINT nType)
+{
+    const bool bHot = (nItemState & (ODS_SELECTED | ODS_HOTLIGHT)) != 0;
+    const bool bDisabled = (nItemState & (ODS_GRAYED | ODS_DISABLED | ODS_INACTIVE)) != 0;
+    const int nItem = bDisabled ? (bHot ? 4 : 3) : (bHot ? 2 : 1);
+    const bool bRadio = (nType & MFT_RADIOCHECK) != 0;
+    return PartStates{nItem, nItem >= 3 ? 1 : 2, bRadio ? (bDisabled ? 4 : 3) : (bDisabled ? 2 : 1)};
+}
+
 }  // namespace
 
 void DrawMenuCheckMark(HDC hDC, int nLeft, int nMiddle, COLORREF clr)
@@ -97,9 +113,27 @@ HRESULT CKoMenu::InitMenuTheme(HWND hOwner, CKoThemeHelperST* pThemeHelper)
 {
     m_hOwner = hOwner;
     m_pThemeHelper = pThemeHelper;
+    if (GetSkinManager().GetMenuColours(hOwner) != nullptr) {
+        // The skin's "MENU" class stands in for the visual style's.
+        const SkinMenuMetrics& skin = GetSkinManager().GetMenuMetrics();
+        const auto margins = [](const SkinMargins& m) { return MARGINS{m.nLeft, m.nRight, m.nTop, m.nBottom}; };
+        m_pMetrics = std::make_unique<MenuMetrics>();
+        MenuMetrics& m = *m_pMetrics;
+        m.bSkinned = true;
+        m.hOwner = hOwner;
+        m.check = margins(skin.check);
+        m.checkBackground = margins(skin.checkBackground);
+        m.item = margins(skin.item);
+        m.text = MARGINS{skin.nBackgroundBorder, skin.nItemBorder, m.item.cyTopHeight, m.item.cyBottomHeight};
+        m.accelerator = MARGINS{0, 0, m.item.cyTopHeight, m.item.cyBottomHeight};
+        m.checkSize = SIZE{skin.nCheckWidth, skin.nCheckHeight};
+        m.separatorSize = SIZE{skin.nCheckWidth, skin.nSeparatorHeight};
+        m.nCheckBackgroundHeight = m.checkBackground.cyTopHeight + m.checkBackground.cyBottomHeight;
+        return S_OK;
+    }
     if (pThemeHelper == nullptr)
         return E_FAIL;
-    if (!m_pMetrics)
+    if (!m_pMetrics || m_pMetrics->bSkinned)
         m_pMetrics = std::make_unique<MenuMetrics>();
     MenuMetrics& m = *m_pMetrics;
     if (m.hTheme != nullptr)
@@ -120,6 +154,11 @@ HRESULT CKoMenu::InitMenuTheme(HWND hOwner, CKoThemeHelperST* pThemeHelper)
     pThemeHelper->GetThemePartSize(m.hTheme, kPartPopupSeparator, &m.separatorSize);
     m.nCheckBackgroundHeight = m.checkBackground.cyTopHeight + m.checkBackground.cyBottomHeight;
     return S_OK;
+}
+
+HGDIOBJ CKoMenu::MenuFont() const
+{
+    return m_menuFont.m_hObject != nullptr ? m_menuFont.m_hObject : ::GetStockObject(DEFAULT_GUI_FONT);
 }
 
 CKoMenuItem* CKoMenu::ItemFromData(ULONG_PTR nData)
@@ -158,7 +197,15 @@ void CKoMenu::MeasureThemed(CKoMenuItem& item, const ItemState& state, LPMEASURE
     if (!item.m_strText.IsEmpty()) {
         RECT extent{};
         HDC hDC = ::GetDC(m.hOwner);
-        m_pThemeHelper->GetThemeTextExtent(m.hTheme, hDC, item.m_strText, &extent);
+        if (m.bSkinned) {
+            // The skin draws its texts in the menu font.
+            HGDIOBJ hOldFont = ::SelectObject(hDC, MenuFont());
+            ::DrawTextA(hDC, item.m_strText, item.m_strText.GetLength(), &extent,
+                        DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+            ::SelectObject(hDC, hOldFont);
+        } else {
+            m_pThemeHelper->GetThemeTextExtent(m.hTheme, hDC, item.m_strText, &extent);
+        }
         ::ReleaseDC(m.hOwner, hDC);
         item.m_textSize = SIZE{extent.right - extent.left + m.text.cxLeftWidth + m.text.cxRightWidth,
                                extent.bottom - extent.top + m.text.cyTopHeight + m.text.cyBottomHeight};
@@ -173,7 +220,7 @@ void CKoMenu::MeasureThemed(CKoMenuItem& item, const ItemState& state, LPMEASURE
 void CKoMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
 {
     CKoMenuItem* pItem = ItemFromData(lpMIS->itemData);
-    if (pItem != nullptr && m_pMetrics && m_pMetrics->hTheme != nullptr) {
+    if (pItem != nullptr && HasPartLayout()) {
         MeasureThemed(*pItem, ReadItemState(lpMIS->itemID), lpMIS);
         return;
     }
@@ -186,8 +233,7 @@ void CKoMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
     }
     if (pItem != nullptr && !pItem->m_strText.IsEmpty()) {
         HDC hDC = ::GetDC(nullptr);
-        HGDIOBJ hOldFont = ::SelectObject(hDC, m_menuFont.m_hObject != nullptr ? m_menuFont.m_hObject
-                                                                              : ::GetStockObject(DEFAULT_GUI_FONT));
+        HGDIOBJ hOldFont = ::SelectObject(hDC, MenuFont());
         SIZE extent{};
         ::GetTextExtentPoint32A(hDC, pItem->m_strText, pItem->m_strText.GetLength(), &extent);
         ::SelectObject(hDC, hOldFont);
@@ -223,17 +269,16 @@ CKoMenu::ThemedLayout CKoMenu::LayoutThemed(const RECT& r, const CKoMenuItem& it
 
 bool CKoMenu::DrawItemThemed(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const ItemState& state, bool bHasIcon)
 {
-    if (pItem == nullptr || m_pThemeHelper == nullptr || !m_pMetrics || m_pMetrics->hTheme == nullptr)
+    if (pItem == nullptr || m_pThemeHelper == nullptr || !m_pMetrics || m_pMetrics->hTheme == nullptr ||
+        m_pMetrics->bSkinned)
         return false;
     const MenuMetrics& m = *m_pMetrics;
     HDC hDC = lpDIS->hDC;
     const RECT& r = lpDIS->rcItem;
-    const bool bHot = (lpDIS->itemState & (ODS_SELECTED | ODS_HOTLIGHT)) != 0;
-    const bool bDisabled = (lpDIS->itemState & (ODS_GRAYED | ODS_DISABLED | ODS_INACTIVE)) != 0;
-    const int nItemState = bDisabled ? (bHot ? 4 : 3) : (bHot ? 2 : 1);
-    const int nBackgroundState = nItemState >= 3 ? 1 : 2;
-    const bool bRadio = (state.nType & MFT_RADIOCHECK) != 0;
-    const int nCheckState = bRadio ? (bDisabled ? 4 : 3) : (bDisabled ? 2 : 1);
+    const PartStates states = ItemPartStates(lpDIS->itemState, state.nType);
+    const int nItemState = states.nItem;
+    const int nBackgroundState = states.nCheckBackground;
+    const int nCheckState = states.nCheck;
     const ThemedLayout layout = LayoutThemed(r, *pItem);
 
     if (m_pThemeHelper->IsThemeBackgroundPartiallyTransparent(m.hTheme, nItemState))
@@ -264,6 +309,56 @@ bool CKoMenu::DrawItemThemed(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const I
     const CString strMain = nTab >= 0 ? strText.Left(nTab) : strText;
     m_pThemeHelper->DrawThemeText(m.hTheme, hDC, kPartPopupItem, nItemState, strMain, strMain.GetLength(),
                                   DT_SINGLELINE | dwPrefix, 0, &layout.text);
+    return true;
+}
+
+bool CKoMenu::DrawItemSkinned(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const ItemState& state, bool bHasIcon)
+{
+    const SkinColours* pSkin = GetSkinManager().GetMenuColours(m_hOwner);
+    if (pItem == nullptr || pSkin == nullptr || !m_pMetrics || !m_pMetrics->bSkinned || m_hOwner == nullptr)
+        return false;
+    const MenuMetrics& m = *m_pMetrics;
+    HDC hDC = lpDIS->hDC;
+    const RECT& r = lpDIS->rcItem;
+    const PartStates states = ItemPartStates(lpDIS->itemState, state.nType);
+    const ThemedLayout layout = LayoutThemed(r, *pItem);
+
+    DrawSkinMenuPart(hDC, *pSkin, kSkinMenuBackground, 0, r);
+    DrawSkinMenuPart(hDC, *pSkin, kSkinMenuGutter, 0, layout.gutter);
+    if (state.nType & MFT_SEPARATOR) {
+        DrawSkinMenuPart(hDC, *pSkin, kSkinMenuSeparator, 0, layout.separator);
+        return true;
+    }
+    const bool bHot = states.nItem == 2 || states.nItem == 4;
+    if (!DrawSkinMenuPart(hDC, *pSkin, kSkinMenuItem, states.nItem, layout.selection) && bHot) {
+        if (HBRUSH hBrush = ::CreateSolidBrush(pSkin->nHighlight)) {
+            ::FillRect(hDC, &layout.selection, hBrush);
+            ::DeleteObject(hBrush);
+        }
+    }
+    const COLORREF clrText = states.nItem == 2   ? pSkin->nHighlightText
+                             : states.nItem == 1 ? pSkin->nMenuText
+                                                 : pSkin->nGrayText;
+    if (lpDIS->itemState & ODS_CHECKED) {
+        DrawSkinMenuPart(hDC, *pSkin, kSkinMenuCheckBackground, states.nCheckBackground, layout.checkBackground);
+        if (!bHasIcon && !DrawSkinMenuPart(hDC, *pSkin, kSkinMenuCheck, states.nCheck, layout.check))
+            DrawMenuCheckMark(hDC, layout.check.left, (layout.check.top + layout.check.bottom) / 2, clrText);
+    }
+    ::SelectObject(hDC, MenuFont());
+    ::SetBkMode(hDC, TRANSPARENT);
+    ::SetTextColor(hDC, clrText);
+    const UINT nPrefix = (lpDIS->itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
+    const CString strText = pItem->m_strText.Left(256);
+    const int nTab = strText.Find('\t');
+    if (nTab >= 0) {
+        const CString strAccel = strText.Mid(nTab + 1);
+        RECT rcAccel = r;
+        rcAccel.right -= m.text.cxRightWidth;
+        ::DrawTextA(hDC, strAccel, strAccel.GetLength(), &rcAccel, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | nPrefix);
+    }
+    const CString strMain = nTab >= 0 ? strText.Left(nTab) : strText;
+    RECT rcText = layout.text;
+    ::DrawTextA(hDC, strMain, strMain.GetLength(), &rcText, DT_SINGLELINE | DT_VCENTER | nPrefix);
     return true;
 }
 
@@ -355,9 +450,11 @@ void CKoMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS)
                 nMiddle - iconSize.cy / 2 + iconSize.cy};
     const ItemState state = ReadItemState(lpDIS->itemID);
     const bool bHasIcon = hIcon != nullptr;
-    // The UI kit draws the items before any visual style when it has colours for them.
+    // The UI kit draws the items before any visual style when it has colours for them: with the
+    // skin's class when the skin laid them out, else in the classic layout.
     const SkinColours* pKitColours = KitMenuColours(m_hOwner);
-    if (pKitColours != nullptr || !DrawItemThemed(lpDIS, pItem, state, bHasIcon))
+    if (!DrawItemSkinned(lpDIS, pItem, state, bHasIcon) &&
+        (pKitColours != nullptr || !DrawItemThemed(lpDIS, pItem, state, bHasIcon)))
         DrawItemClassic(lpDIS, pItem, state, rcIcon, bHasIcon, pKitColours);
     if (bHasIcon) {
         ::InflateRect(&rcIcon, -1, -1);

@@ -250,7 +250,7 @@ void CPageDialogWnd::DrawObjects(CKivoraMenuDialog* pDefinition, CDC* pTarget, C
     for (POSITION pos = pDefinition->m_ObjectList.GetTailPosition(); pos;) {
         auto* pObject = static_cast<CKivoraBaseObject*>(pDefinition->m_ObjectList.GetPrev(pos));
         if (pObject->NeedsRepaint(rectClip, g_WindowedKinds))
-            pObject->Draw(this, pSurface, GetToolTip(), 0);
+            pObject->DrawControl(this, pSurface, GetToolTip());
     }
 }
 
