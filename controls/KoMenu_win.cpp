@@ -62,6 +62,25 @@ void DrawTextAt(HDC hDC, const CString& strText, int nLeft, const RECT& rcItem, 
     ::DrawTextA(hDC, strText, strText.GetLength(), &rc, DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS);
 }
 
+// The item's text (256 characters at most) before its first tab in the text rectangle, and the
+// accelerator after the tab right-aligned in the item narrowed by the right margin, through the
+// drawing routine (text, rectangle, format); the prefix underlines are hidden with ODS_NOACCEL.
+template <class DrawText>
+void DrawMenuTexts(const CKoMenuItem& item, UINT nItemState, const RECT& rcItem, int nRightMargin, const RECT& rcText,
+                   UINT nMainFormat, DrawText draw)
+{
+    const UINT nPrefix = (nItemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
+    const CString strText = item.m_strText.Left(256);
+    const int nTab = strText.Find('\t');
+    if (nTab >= 0) {
+        RECT rcAccel = rcItem;
+        rcAccel.right -= nRightMargin;
+        draw(strText.Mid(nTab + 1), rcAccel, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | nPrefix);
+    }
+    RECT rcMain = rcText;
+    draw(nTab >= 0 ? strText.Left(nTab) : strText, rcMain, nMainFormat | nPrefix);
+}
+
 // The states of the themed parts: the item (1 normal, 2 hot, 3 disabled, 4 disabled and hot),
 // the check mark's background and the check mark (a bullet for radio items).
 struct PartStates {
@@ -296,19 +315,11 @@ bool CKoMenu::DrawItemThemed(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const I
             m_pThemeHelper->DrawThemeBackground(m.hTheme, nullptr, hDC, kPartPopupCheck, nCheckState, &layout.check,
                                                 nullptr);
     }
-    const DWORD dwPrefix = (lpDIS->itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
-    const CString strText = pItem->m_strText.Left(256);
-    const int nTab = strText.Find('\t');
-    if (nTab >= 0) {
-        const CString strAccel = strText.Mid(nTab + 1);
-        RECT rcAccel = r;
-        rcAccel.right -= m.text.cxRightWidth;
-        m_pThemeHelper->DrawThemeText(m.hTheme, hDC, kPartPopupItem, nItemState, strAccel, strAccel.GetLength(),
-                                      DT_RIGHT | DT_SINGLELINE | DT_VCENTER | dwPrefix, 0, &rcAccel);
-    }
-    const CString strMain = nTab >= 0 ? strText.Left(nTab) : strText;
-    m_pThemeHelper->DrawThemeText(m.hTheme, hDC, kPartPopupItem, nItemState, strMain, strMain.GetLength(),
-                                  DT_SINGLELINE | dwPrefix, 0, &layout.text);
+    DrawMenuTexts(*pItem, lpDIS->itemState, r, m.text.cxRightWidth, layout.text, DT_SINGLELINE,
+                  [&](const CString& strText, RECT& rc, UINT nFormat) {
+                      m_pThemeHelper->DrawThemeText(m.hTheme, hDC, kPartPopupItem, nItemState, strText,
+                                                    strText.GetLength(), nFormat, 0, &rc);
+                  });
     return true;
 }
 
@@ -347,18 +358,10 @@ bool CKoMenu::DrawItemSkinned(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const 
     ::SelectObject(hDC, MenuFont());
     ::SetBkMode(hDC, TRANSPARENT);
     ::SetTextColor(hDC, clrText);
-    const UINT nPrefix = (lpDIS->itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
-    const CString strText = pItem->m_strText.Left(256);
-    const int nTab = strText.Find('\t');
-    if (nTab >= 0) {
-        const CString strAccel = strText.Mid(nTab + 1);
-        RECT rcAccel = r;
-        rcAccel.right -= m.text.cxRightWidth;
-        ::DrawTextA(hDC, strAccel, strAccel.GetLength(), &rcAccel, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | nPrefix);
-    }
-    const CString strMain = nTab >= 0 ? strText.Left(nTab) : strText;
-    RECT rcText = layout.text;
-    ::DrawTextA(hDC, strMain, strMain.GetLength(), &rcText, DT_SINGLELINE | DT_VCENTER | nPrefix);
+    DrawMenuTexts(*pItem, lpDIS->itemState, r, m.text.cxRightWidth, layout.text, DT_SINGLELINE | DT_VCENTER,
+                  [&](const CString& strText, RECT& rc, UINT nFormat) {
+                      ::DrawTextA(hDC, strText, strText.GetLength(), &rc, nFormat);
+                  });
     return true;
 }
 
