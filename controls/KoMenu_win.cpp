@@ -215,17 +215,19 @@ void CKoMenu::MeasureThemed(CKoMenuItem& item, const ItemState& state, LPMEASURE
     item.m_textSize = SIZE{0, 0};
     if (!item.m_strText.IsEmpty()) {
         RECT extent{};
-        HDC hDC = ::GetDC(m.hOwner);
         if (m.bSkinned) {
-            // The skin draws its texts in the menu font.
+            // The skin draws its texts in the menu font, measured on the screen.
+            HDC hDC = ::GetDC(nullptr);
             HGDIOBJ hOldFont = ::SelectObject(hDC, MenuFont());
             ::DrawTextA(hDC, item.m_strText, item.m_strText.GetLength(), &extent,
                         DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
             ::SelectObject(hDC, hOldFont);
+            ::ReleaseDC(nullptr, hDC);
         } else {
+            HDC hDC = ::GetDC(m.hOwner);
             m_pThemeHelper->GetThemeTextExtent(m.hTheme, hDC, item.m_strText, &extent);
+            ::ReleaseDC(m.hOwner, hDC);
         }
-        ::ReleaseDC(m.hOwner, hDC);
         item.m_textSize = SIZE{extent.right - extent.left + m.text.cxLeftWidth + m.text.cxRightWidth,
                                extent.bottom - extent.top + m.text.cyTopHeight + m.text.cyBottomHeight};
         nWidth += item.m_textSize.cx;

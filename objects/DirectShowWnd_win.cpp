@@ -372,8 +372,13 @@ int CDirectShowWnd::SetFullScreen(bool bOn)
     if (bOn)
         return EnterFullScreen(UsesOwnFullScreenWindow(CKoOSVersionInfo().m_nMajorVersion));
     long nMode = OAFALSE;
-    if (SUCCEEDED(m_pVideoWindow->get_FullScreenMode(&nMode)) && nMode == OATRUE)
-        return SUCCEEDED(m_pVideoWindow->put_FullScreenMode(OAFALSE)) ? 1 : 0;
+    if (SUCCEEDED(m_pVideoWindow->get_FullScreenMode(&nMode)) && nMode == OATRUE) {
+        if (FAILED(m_pVideoWindow->put_FullScreenMode(OAFALSE)))
+            return 0;
+        // Back over the client area: a renderer may leave the video at the screen's size.
+        FitVideoWindow();
+        return 1;
+    }
     if (m_bOwnFullScreen) {
         m_bOwnFullScreen = false;
         m_pVideoWindow->put_Owner(reinterpret_cast<OAHWND>(m_hWnd));

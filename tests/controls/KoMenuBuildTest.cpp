@@ -331,23 +331,23 @@ TEST(SkinnedControlTest, AControlWindowTakesTheSkinsBorder)
     SkinnedOwner skinned;
     CSkinManager& skins = GetSkinManager();
     skins.SetOption(kSkinOptionColours, true);
-    HWND hEdit = ::CreateWindowExA(WS_EX_TOPMOST, "EDIT", "text", WS_POPUP | WS_VISIBLE | WS_BORDER, 10, 10, 120, 30, nullptr,
+    HWND hControl = ::CreateWindowExA(WS_EX_TOPMOST, "STATIC", "text", WS_POPUP | WS_VISIBLE | WS_BORDER, 10, 10, 120, 30, nullptr,
                                    nullptr, nullptr, nullptr);
-    ASSERT_NE(hEdit, nullptr);
+    ASSERT_NE(hControl, nullptr);
     const auto borderPixel = [&] {
-        ::RedrawWindow(hEdit, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-        HDC hDC = ::GetWindowDC(hEdit);
+        ::RedrawWindow(hControl, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC hDC = ::GetWindowDC(hControl);
         const COLORREF clr = ::GetPixel(hDC, 0, 15);
-        ::ReleaseDC(hEdit, hDC);
+        ::ReleaseDC(hControl, hDC);
         return clr;
     };
     const COLORREF before = borderPixel();
     EXPECT_NE(before, RGB(70, 80, 90));
-    ASSERT_TRUE(ApplySkinToWindow(skins, hEdit));
-    EXPECT_TRUE(skins.IsWindowSkinned(hEdit));
+    ASSERT_TRUE(ApplySkinToWindow(skins, hControl));
+    EXPECT_TRUE(skins.IsWindowSkinned(hControl));
     EXPECT_EQ(borderPixel(), RGB(70, 80, 90));
-    ::DestroyWindow(hEdit);
-    EXPECT_FALSE(skins.IsWindowSkinned(hEdit));
+    ::DestroyWindow(hControl);
+    EXPECT_FALSE(skins.IsWindowSkinned(hControl));
     skins.SetOption(kSkinOptionColours, false);
     EXPECT_FALSE(ApplySkinToWindow(skins, nullptr));
 }
