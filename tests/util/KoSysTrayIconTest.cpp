@@ -117,14 +117,15 @@ TEST_F(TrayIconTest, AnimationShowsTheFramesInTurnOnItsTimer)
     EXPECT_EQ(tray.GetShownIcon(), frames[1].hIcon);
     EXPECT_STREQ(tray.GetTooltipText(), "tip");  // the current tip stays
 
-    // The real timer runs the frames on by itself.
+    // The real timer runs the frames on by itself: its first tick shows the next frame.
     const HICON hBefore = tray.GetShownIcon();
     const ULONGLONG nEnd = ::GetTickCount64() + 5000;
     while (tray.GetShownIcon() == hBefore && ::GetTickCount64() < nEnd) {
         MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageA(&msg);
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);  // one at a time: the check sees each tick's frame
+        else
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     EXPECT_EQ(tray.GetShownIcon(), frames[2].hIcon);
 
