@@ -436,10 +436,12 @@ local function pageTimer(other)
   return [[
 if e_ID == 7 then
   local position = StatusDlg.GetMeterPos() + 1
-  if StatusDlg.IsCancelled() or position > 100 then
+  -- Hiding the status dialog destroys it, and its cancelled flag with it: read the flag first.
+  local cancelled = StatusDlg.IsCancelled()
+  if cancelled or position > 100 then
     Page.StopTimer(7)
     StatusDlg.Hide()
-    Label.SetText("JobState", StatusDlg.IsCancelled() and "The job was cancelled." or "The job is done.")
+    Label.SetText("JobState", cancelled and "The job was cancelled." or "The job is done.")
   else
     StatusDlg.SetMeterPos(position)
     StatusDlg.SetMessage(position .. "% done. Press Cancel to stop it.")
