@@ -2,7 +2,6 @@
 -- the page says the job was cancelled. The page's timer writes what the job's label shows once it
 -- says anything, and ends play.
 local here = debug.getinfo(1, "S").source:match("^@(.*[/\\])") or "./"
-local demo = dofile(here .. "../../tools/demo/demo.lua")
 
 local report = [==[
 if Label.GetText("JobState") ~= "" then
@@ -12,10 +11,4 @@ if Label.GetText("JobState") ~= "" then
   Application.Exit(3)
 end
 ]==]
-
-for _, page in ipairs(demo.pages) do
-  if page.PageName == "Scripts" then
-    page.events["On Timer"] = page.events["On Timer"] .. report
-  end
-end
-return demo
+return dofile(here .. "demo_with.lua")("Scripts", "On Timer", report)

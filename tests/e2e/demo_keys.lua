@@ -3,7 +3,6 @@
 -- the telephone field and Shift+Tab back. The form page's timer writes what the two fields hold once
 -- the name field ends in "c", and ends play.
 local here = debug.getinfo(1, "S").source:match("^@(.*[/\\])") or "./"
-local demo = dofile(here .. "../../tools/demo/demo.lua")
 
 local report = [==[
 local name, phone = Input.GetText("NameField"), Input.GetText("PhoneField")
@@ -14,10 +13,4 @@ if string.sub(name, -1) == "c" then
   Application.Exit(3)
 end
 ]==]
-
-for _, page in ipairs(demo.pages) do
-  if page.PageName == "Form" then
-    page.events["On Timer"] = page.events["On Timer"] .. report
-  end
-end
-return demo
+return dofile(here .. "demo_with.lua")("Form", "On Timer", report)
