@@ -20,8 +20,10 @@ constexpr UINT kTickMessage = WM_APP + 2;
 constexpr int kCommandPlay = 101;
 constexpr int kCommandPause = 102;
 constexpr int kCommandStop = 103;
-// The window timer that opens a movie asked for with LoadMovieWhenIdle.
+// The window timer that opens a movie asked for with LoadMovieWhenIdle, and its delay: the page-show
+// message, which handles one waiting message before it runs "On Show", comes well before it.
 constexpr UINT_PTR kOpenTimer = 1;
+constexpr UINT kOpenDelayMs = 200;
 
 // The timer's thread: it only tests the windows and posts through the handle, so it never touches
 // an object that may be gone; the destroyed player kills the timer synchronously first.
@@ -130,7 +132,7 @@ void CDirectShowPlayerWnd::LoadMovieWhenIdle(const CString& strPath, bool bPlay)
     m_bPendingPlay = bPlay;
     // A timer's tick comes only when no other message waits: after the paints, the page-show
     // message and the scripts it runs.
-    m_bPending = ::SetTimer(m_hWnd, kOpenTimer, USER_TIMER_MINIMUM, nullptr) != 0;
+    m_bPending = ::SetTimer(m_hWnd, kOpenTimer, kOpenDelayMs, nullptr) != 0;
     if (!m_bPending) {
         LoadMovie(strPath);
         if (bPlay)
