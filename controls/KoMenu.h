@@ -38,6 +38,12 @@ public:
     // The record of an owner-drawn item's data; null for data that is not one.
     static CKoMenuItem* ItemFromData(ULONG_PTR nData);
 
+    // The answer to WM_MENUCHAR for the open menu: the system matches only the mnemonics of the
+    // texts it holds, so a character typed over owner-drawn items comes to the owner window. An
+    // item whose mnemonic is the character is chosen (MNC_EXECUTE; a sub-menu opens) when it is
+    // the only one, else the next of them is highlighted (MNC_SELECT); 0 (MNC_IGNORE) when none.
+    static LRESULT AnswerMenuChar(HMENU hMenu, UINT nChar);
+
 private:
     struct MenuMetrics {
         HTHEME hTheme = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "controls/KoMenuManager.h"
 #include "platform/skin/SkinKit.h"
@@ -184,6 +185,37 @@ CKoMenuItem* CKoMenu::ItemFromData(ULONG_PTR nData)
 {
     auto* pObject = reinterpret_cast<CObject*>(nData);
     return pObject != nullptr ? dynamic_cast<CKoMenuItem*>(pObject) : nullptr;
+}
+
+LRESULT CKoMenu::AnswerMenuChar(HMENU hMenu, UINT nChar)
+{
+    const int nCount = hMenu != nullptr ? ::GetMenuItemCount(hMenu) : -1;
+    if (nCount <= 0 || nChar == 0 || nChar > 0xFF)
+        return 0;
+    std::vector<CString> texts(static_cast<size_t>(nCount));
+    int nHighlighted = -1;
+    for (int i = 0; i < nCount; ++i) {
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_DATA;
+        if (!::GetMenuItemInfoA(hMenu, static_cast<UINT>(i), TRUE, &info) || (info.fType & MFT_SEPARATOR))
+            continue;
+        if (info.fState & MFS_HILITE)
+            nHighlighted = i;
+        if (info.fType & MFT_OWNERDRAW) {
+            if (const CKoMenuItem* pItem = ItemFromData(info.dwItemData))
+                texts[static_cast<size_t>(i)] = pItem->m_strText;
+        } else {
+            char szText[256] = {};
+            ::GetMenuStringA(hMenu, static_cast<UINT>(i), szText, sizeof(szText) - 1, MF_BYPOSITION);
+            texts[static_cast<size_t>(i)] = szText;
+        }
+    }
+    bool bUnique = false;
+    const int nItem = MatchMenuMnemonic(texts, static_cast<unsigned char>(nChar), nHighlighted, bUnique);
+    if (nItem < 0)
+        return 0;
+    return MAKELRESULT(static_cast<WORD>(nItem), bUnique ? MNC_EXECUTE : MNC_SELECT);
 }
 
 CKoMenu::ItemState CKoMenu::ReadItemState(UINT nID) const

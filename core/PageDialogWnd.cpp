@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/ContainerInput.h"
 #include "core/ControlEventSinks.h"
 #include "core/EventRoad.h"
 #include "core/PageChange.h"
@@ -392,6 +393,11 @@ LRESULT CPageDialogWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_CONTEXTMENU:
         return 0;
+    case WM_MOUSELEAVE:
+        m_bLeaveTracked = false;
+        if (IsMouseOutside(m_hWnd))
+            LeaveObjects();
+        break;
     default:
         break;
     }

@@ -135,6 +135,35 @@ TEST_F(MenuBuildTest, WithIconsOnlyItemsBelowTheTopLevelAreOwnerDrawn)
     std::filesystem::remove(strip);
 }
 
+// The system matches no mnemonic of an owner-drawn item (it holds no text): the owner's answer to
+// WM_MENUCHAR finds it in the item's record.
+TEST_F(MenuBuildTest, ATypedMnemonicChoosesAnOwnerDrawnItem)
+{
+    CKoMenuItem* pFile = static_cast<CKoMenuItem*>(manager.m_Items.GetHead());
+    pFile->m_SubItems.AddTail(NewItem("&Open", 6, 1));
+    pFile->m_SubItems.AddTail(NewItem("&Print", 7, 2));
+    pFile->m_SubItems.AddTail(NewItem("&Preview", 8, 3));
+    const auto strip = WriteStrip("kv_menu_mnemonic.bmp", 64);
+    manager.m_nUseIcons = 1;
+    ASSERT_TRUE(LoadIconBitmap(strip.string().c_str(), manager));
+    AppendMenuItems(manager.m_Items, menu, manager.m_CreatedMenus, true, manager.m_hIcons, nullptr, nullptr, true);
+    HMENU hFile = ::GetSubMenu(menu, 0);
+    ASSERT_NE(hFile, nullptr);
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE;
+    ASSERT_TRUE(::GetMenuItemInfoA(hFile, 3, TRUE, &info));
+    ASSERT_NE(info.fType & MFT_OWNERDRAW, 0u);
+
+    // New, ---, Recent, Open, Print, Preview
+    EXPECT_EQ(CKoMenu::AnswerMenuChar(hFile, 'o'), MAKELRESULT(3, MNC_EXECUTE));
+    EXPECT_EQ(CKoMenu::AnswerMenuChar(hFile, 'O'), MAKELRESULT(3, MNC_EXECUTE));
+    EXPECT_EQ(CKoMenu::AnswerMenuChar(hFile, 'p'), MAKELRESULT(4, MNC_SELECT));  // two items share P
+    EXPECT_EQ(CKoMenu::AnswerMenuChar(hFile, 'z'), 0);
+    EXPECT_EQ(CKoMenu::AnswerMenuChar(nullptr, 'o'), 0);
+    std::filesystem::remove(strip);
+}
+
 TEST(MenuIconStripTest, OnlyBitmapFilesLoad)
 {
     CKoMenuManager manager;
