@@ -19,6 +19,7 @@
 #include "core/ScriptGlobals.h"
 #include "objects/BaseObject.h"
 #include "objects/MenuPage.h"
+#include "platform/classlib/msgbox.h"
 #include "platform/classlib/view.h"
 #include "platform/skin/SkinKit.h"
 #include "util/MessagePump.h"
@@ -288,7 +289,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     m_palette.m_hObject = ::CreateHalftonePalette(hScreen);
     ::ReleaseDC(nullptr, hScreen);
     // Without it the player runs on: printing then reaches only the log file.
-    m_debugWnd.CreateHidden(this);
+    CreateDebugWindow(m_debugWnd, this);
 
     CRuntimeApp* pApp = GetRuntimeApp();
     const bool bResizable = pApp != nullptr && pApp->GetWindowFlags().bResizable;
@@ -307,6 +308,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     if (!bCaption)
         ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, ::GetWindowLongPtrA(m_hWnd, GWL_STYLE) | WS_SYSMENU);
     return 0;
+}
+
+bool CMainFrame::CreateDebugWindow(CDebugWndDlg& debugWnd, CWnd* pParent)
+{
+    if (debugWnd.CreateHidden(pParent))
+        return true;
+    AfxMessageBox("Failed to create debug window.");
+    return false;
 }
 
 bool CMainFrame::ApplyProjectSkin()
@@ -513,6 +522,13 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         pMenu->DrawItem(pDIS);
         return TRUE;
     }
+    case WM_MENUCHAR:
+        // The system menu's items are the system's own; the project's items may be owner-drawn.
+        if ((HIWORD(wParam) & MF_SYSMENU) == 0) {
+            if (const LRESULT nAnswer = CKoMenu::AnswerMenuChar(reinterpret_cast<HMENU>(lParam), LOWORD(wParam)))
+                return nAnswer;
+        }
+        break;
     case WM_SYSCOMMAND:
         if (m_nTaskbarMode == 1 && (wParam & 0xFFF0) == SC_MINIMIZE) {
             MinimizeToTray();

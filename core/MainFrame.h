@@ -79,6 +79,9 @@ public:
     // Calls the scripts' g_OnGetMinMaxInfo and takes the MinX/MinY/MaxX/MaxY numbers of the table
     // it returns; false when there is no such hook. Errors of the scripts never leave it.
     static bool ApplyMinMaxHook(lua_State* L, MINMAXINFO* lpMMI);
+    // Makes the hidden debug window; when it cannot be made, says so in a message box and answers
+    // false (the player runs on without it).
+    static bool CreateDebugWindow(CDebugWndDlg& debugWnd, CWnd* pParent);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

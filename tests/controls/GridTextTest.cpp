@@ -221,6 +221,79 @@ TEST(GridClipboard, CopyThenPasteGivesTheSameCells)
     EXPECT_EQ(grid.GetPasteTarget(), CCellID(3, 2));
 }
 
+// The grid's own cells form keeps every field as it was, whatever it holds.
+TEST(GridClipboard, TheCellsFormKeepsEveryField)
+{
+    const std::vector<Rows> cases = {
+        {{"Smith, John"}},
+        {{"Smith, John"}, {" padded "}, {""}},
+        {{"a", "", ""}, {"", "b", "c,d"}},
+        {{"tab\there", "line\r\nbreak", "lone\nfeed", "back\\slash", "\\t not a tab"}},
+        {{"[x]checked", "\\"}},
+    };
+    for (const Rows& rows : cases) {
+        std::vector<std::vector<CString>> lines;
+        for (const auto& row : rows) {
+            lines.emplace_back();
+            for (const std::string& field : row)
+                lines.back().push_back(field.c_str());
+        }
+        const CString strText = JoinGridCellsText(lines);
+        Rows got;
+        for (const auto& line : SplitGridCellsText(strText)) {
+            got.emplace_back();
+            for (const CString& field : line)
+                got.back().push_back(field.GetString());
+        }
+        EXPECT_EQ(got, rows) << "text: " << strText.GetString();
+    }
+    // A backslash before another character, or at the end, is itself.
+    EXPECT_EQ(std::string(SplitGridCellsText("a\\xb\\")[0][0]), "a\\xb\\");
+    EXPECT_EQ(std::string(JoinGridText({{"a, b", ""}, {"c"}})), "a, b\t\r\nc");
+}
+
+// What the grid copies pastes back as it was through the cells form, a one-column copy of a text
+// with a comma included, where the plain text block would split it into two trimmed cells.
+TEST(GridClipboard, TheGridsOwnCopyPastesBackAsItWas)
+{
+    CTestGrid grid;
+    grid.Build(5, 4, 1, 1);
+    grid.SetCellText(1, 1, "Smith, John");
+    grid.SetCellText(2, 1, " padded ");
+    grid.SetCellText(3, 1, "two\r\nlines");
+    grid.SetCellText(1, 2, "x");
+    grid.SetCellText(2, 2, "");
+    grid.SetSelectedRange(1, 1, 3, 1);
+    std::vector<std::vector<CString>> lines;
+    ASSERT_TRUE(grid.GetSelectedFields(lines));
+    const CString strCells = JoinGridCellsText(lines);
+
+    CTestGrid target;
+    target.Build(5, 4, 1, 1);
+    EXPECT_TRUE(target.PasteCellsText(1, 2, strCells, true));
+    EXPECT_EQ(target.Text(1, 2), "Smith, John");
+    EXPECT_EQ(target.Text(2, 2), " padded ");
+    EXPECT_EQ(target.Text(3, 2), "two\r\nlines");
+    EXPECT_EQ(target.Text(1, 3), "r1c3");  // nothing spilt into the next column
+    EXPECT_EQ(target.GetSelectedCellRange(), CellRange(1, 2, 3, 2));
+
+    // An empty field at the end of a line clears its cell, as the copy had it.
+    grid.SetSelectedRange(1, 1, 2, 2);
+    ASSERT_TRUE(grid.GetSelectedFields(lines));
+    EXPECT_TRUE(target.PasteCellsText(1, 1, JoinGridCellsText(lines), false));
+    EXPECT_EQ(Texts(target)[2], (std::vector<std::string>{"r2c0", " padded ", "", "r2c3"}));
+
+    // The plain text block of a one-column copy holds no tab: split at the comma.
+    CTestGrid plain;
+    plain.Build(3, 4, 1, 1);
+    grid.SetSelectedRange(1, 1, 1, 1);
+    CString strText;
+    ASSERT_TRUE(grid.GetSelectedText(strText));
+    EXPECT_TRUE(plain.PasteText(1, 1, strText, false));
+    EXPECT_EQ(plain.Text(1, 1), "Smith");
+    EXPECT_EQ(plain.Text(1, 2), "John");
+}
+
 class GridFileTest : public ScratchFolderTest {
 protected:
     GridFileTest() : ScratchFolderTest("kv_grid_file_") {}
