@@ -9,6 +9,7 @@
 
 #include "core/LibraryCall.h"
 #include "core/ObjectServices.h"
+#include "core/RuntimeDoc.h"
 #include "core/ScriptBinding.h"
 #include "objects/BaseObject.h"
 #include "platform/classlib/geometry.h"
@@ -90,6 +91,17 @@ int OnObjectControl(CScriptArgs args, Work work)
     if (auto* pControl = pObject->GetControl())
         work(pControl);
     return kStatusSuccess;
+}
+
+// A library function that works on the player's document: in an interpreter without one it
+// reports 9999 and returns nothing, before it reads its arguments; else LibraryFunction.
+template <int (*Body)(lua_State*, CScriptArgs), int nRequired>
+int DocumentFunction(lua_State* L)
+{
+    if (GetRuntimeDoc(L) != nullptr)
+        return LibraryFunction<Body, nRequired>(L);
+    EndLibraryCall(L, CallAppResetLastError(L), kStatusFailure);
+    return 0;
 }
 
 // The bodies of the common functions (LibraryFunction, core/LibraryCall.h): each finds the object
