@@ -13,7 +13,7 @@
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/ComboBoxObject.h"
 #include "objects/KoComboBox_win.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
@@ -31,24 +31,19 @@ constexpr int kStatusInsertRefused = 77006;
 constexpr int kStatusReplaceRefused = 77007;
 constexpr int kStatusSelectRefused = 77008;
 
-CKivoraComboBoxObject* FindCombo(lua_State* L, const char* pszName)
+CKivoraComboBoxObject* FindCombo(CScriptArgs args, const char* pszName)
 {
-    return FindObjectOf<CKivoraComboBoxObject>(L, pszName, kKindComboBox);
+    return args.Object<CKivoraComboBoxObject>(pszName, kKindComboBox);
 }
 
 // The work of an item function on the combo's control: without one it reports 0 with the failure
 // result.
 template <class Work>
-int OnControl(lua_State* L, const char* pszName, void (*pushFailure)(lua_State*), Work work)
+int OnControl(CScriptArgs args, const char* pszName, Work work)
 {
-    return OnFoundObjectOf(L, FindCombo(L, pszName), pushFailure, [&](CKivoraComboBoxObject& combo) {
+    return OnObject(FindCombo(args, pszName), [&](CKivoraComboBoxObject& combo) {
         CKoComboBox* pControl = combo.GetControl();
-        if (pControl == nullptr) {
-            if (pushFailure != nullptr)
-                pushFailure(L);
-            return kStatusSuccess;
-        }
-        return work(combo, *pControl);
+        return pControl != nullptr ? work(combo, *pControl) : kStatusSuccess;
     });
 }
 
@@ -64,14 +59,12 @@ bool ExistingRow(const CKoComboBox& control, int nIndex, int& nRow)
     return nRow >= 0 && nRow < control.GetCount();
 }
 
-int AddItem(lua_State* L)
+int AddItem(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    const char* pszData = OptStringArg(L, 3);
-    return OnControl(L, pszName, PushMinusOne, [&](CKivoraComboBoxObject& combo, CKoComboBox& control) {
+    const char* pszName = args.Text(1);
+    const char* pszText = args.Text(2);
+    const char* pszData = args.TextIfGiven(3, "");
+    return OnControl(args, pszName, [&](CKivoraComboBoxObject& combo, CKoComboBox& control) {
         const int nRow = control.AddRow(pszText);
         if (nRow < 0) {
             lua_pushnumber(L, -1);
@@ -84,15 +77,13 @@ int AddItem(lua_State* L)
     });
 }
 
-int InsertItem(lua_State* L)
+int InsertItem(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const int nIndex = IntArg(L, 2);
-    const char* pszText = GetStringArg(L, 3);
-    const char* pszData = OptStringArg(L, 4);
-    return OnControl(L, pszName, PushMinusOne, [&](CKivoraComboBoxObject& combo, CKoComboBox& control) {
+    const char* pszName = args.Text(1);
+    const int nIndex = args.Integer(2);
+    const char* pszText = args.Text(3);
+    const char* pszData = args.TextIfGiven(4, "");
+    return OnControl(args, pszName, [&](CKivoraComboBoxObject& combo, CKoComboBox& control) {
         int nRow = ComboRowFromIndex(nIndex);
         if (nRow == control.GetCount())
             nRow = -1;
@@ -112,13 +103,11 @@ int InsertItem(lua_State* L)
     });
 }
 
-int DeleteItem(lua_State* L)
+int DeleteItem(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nIndex = IntArg(L, 2);
-    return OnControl(L, pszName, nullptr, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
+    const char* pszName = args.Text(1);
+    const int nIndex = args.Integer(2);
+    return OnControl(args, pszName, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
         int nRow = 0;
         if (!ExistingRow(control, nIndex, nRow))
             return kStatusBadIndex;
@@ -126,33 +115,27 @@ int DeleteItem(lua_State* L)
     });
 }
 
-int ResetContent(lua_State* L)
+int ResetContent(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnControl(L, GetStringArg(L, 1), nullptr, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
+    return OnControl(args, args.Text(1), [&](CKivoraComboBoxObject&, CKoComboBox& control) {
         control.ResetRows();
         return kStatusSuccess;
     });
 }
 
-int GetCount(lua_State* L)
+int GetCount(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnControl(L, GetStringArg(L, 1), PushMinusOne, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
+    return OnControl(args, args.Text(1), [&](CKivoraComboBoxObject&, CKoComboBox& control) {
         lua_pushnumber(L, control.GetCount());
         return kStatusSuccess;
     });
 }
 
-int GetItemText(lua_State* L)
+int GetItemText(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nIndex = IntArg(L, 2);
-    return OnControl(L, pszName, PushEmptyText, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
+    const char* pszName = args.Text(1);
+    const int nIndex = args.Integer(2);
+    return OnControl(args, pszName, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
         int nRow = 0;
         CString strText;
         const int nStatus = !ExistingRow(control, nIndex, nRow)     ? kStatusBadIndex
@@ -163,13 +146,11 @@ int GetItemText(lua_State* L)
     });
 }
 
-int GetItemData(lua_State* L)
+int GetItemData(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nIndex = IntArg(L, 2);
-    return OnControl(L, pszName, PushEmptyText, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
+    const char* pszName = args.Text(1);
+    const int nIndex = args.Integer(2);
+    return OnControl(args, pszName, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
         int nRow = 0;
         if (!ExistingRow(control, nIndex, nRow)) {
             lua_pushstring(L, "");
@@ -181,14 +162,12 @@ int GetItemData(lua_State* L)
     });
 }
 
-int SetItemText(lua_State* L)
+int SetItemText(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const int nIndex = IntArg(L, 2);
-    const char* pszText = GetStringArg(L, 3);
-    return OnControl(L, pszName, nullptr, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
+    const char* pszName = args.Text(1);
+    const int nIndex = args.Integer(2);
+    const char* pszText = args.Text(3);
+    return OnControl(args, pszName, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
         int nRow = 0;
         // The last row of an empty combo is no row to replace.
         if (!ExistingRow(control, nIndex, nRow) || nRow < 0)
@@ -197,14 +176,12 @@ int SetItemText(lua_State* L)
     });
 }
 
-int SetItemData(lua_State* L)
+int SetItemData(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const int nIndex = IntArg(L, 2);
-    const char* pszData = GetStringArg(L, 3);
-    return OnControl(L, pszName, nullptr, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
+    const char* pszName = args.Text(1);
+    const int nIndex = args.Integer(2);
+    const char* pszData = args.Text(3);
+    return OnControl(args, pszName, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
         int nRow = 0;
         if (!ExistingRow(control, nIndex, nRow))
             return kStatusBadIndex;
@@ -212,24 +189,20 @@ int SetItemData(lua_State* L)
     });
 }
 
-int GetSelected(lua_State* L)
+int GetSelected(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnControl(L, GetStringArg(L, 1), PushMinusOne, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
+    return OnControl(args, args.Text(1), [&](CKivoraComboBoxObject&, CKoComboBox& control) {
         const int nRow = control.GetCurSel();
         lua_pushnumber(L, nRow < 0 ? -1 : nRow + 1);
         return kStatusSuccess;
     });
 }
 
-int SetSelected(lua_State* L)
+int SetSelected(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nIndex = IntArg(L, 2);
-    return OnControl(L, pszName, nullptr, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
+    const char* pszName = args.Text(1);
+    const int nIndex = args.Integer(2);
+    return OnControl(args, pszName, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
         if (!control.SetCurSel(ComboRowFromIndex(nIndex)))
             return kStatusSelectRefused;
         // Its script runs before the call returns, and may change what this call found.
@@ -238,40 +211,33 @@ int SetSelected(lua_State* L)
     });
 }
 
-int GetText(lua_State* L)
+int GetText(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnControl(L, GetStringArg(L, 1), PushEmptyText, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
+    return OnControl(args, args.Text(1), [&](CKivoraComboBoxObject&, CKoComboBox& control) {
         lua_pushstring(L, control.GetWindowText().GetString());
         return kStatusSuccess;
     });
 }
 
-int SetText(lua_State* L)
+int SetText(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
+    const char* pszName = args.Text(1);
+    const char* pszText = args.Text(2);
     // The text argument comes back in every case.
     lua_pushstring(L, pszText);
-    OnControl(L, pszName, nullptr, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
+    return OnControl(args, pszName, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
         control.SetWindowText(pszText);
         return kStatusSuccess;
     });
-    return 1;
 }
 
-int FindItem(lua_State* L)
+int FindItem(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 4);
-    const char* pszName = GetStringArg(L, 1);
-    const int nStart = IntArg(L, 2);
-    const int nMode = IntArg(L, 3);
-    const char* pszPattern = GetStringArg(L, 4);
-    return OnControl(L, pszName, PushMinusOne, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
+    const char* pszName = args.Text(1);
+    const int nStart = args.Integer(2);
+    const int nMode = args.Integer(3);
+    const char* pszPattern = args.Text(4);
+    return OnControl(args, pszName, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
         // The search begins after the script position start, at the first row for -1 and 0.
         const long long nAfter = nStart == -1 ? -1 : static_cast<long long>(nStart) - 1;
         const int nRow = control.FindRow(nAfter, nMode, pszPattern);
@@ -280,37 +246,30 @@ int FindItem(lua_State* L)
     });
 }
 
-int SetUpdate(lua_State* L)
+int SetUpdate(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bUpdate = lua_gettop(L) >= 2 ? GetBooleanArg(L, 2) : true;
-    return OnControl(L, pszName, nullptr, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
+    const char* pszName = args.Text(1);
+    const bool bUpdate = args.BooleanIfGiven(2, true);
+    return OnControl(args, pszName, [&](CKivoraComboBoxObject&, CKoComboBox& control) {
         control.SetRedraw(bUpdate);
         return kStatusSuccess;
     });
 }
 
-int SetSize(lua_State* L)
+int SetSize(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nWidth = IntArg(L, 2);
+    const char* pszName = args.Text(1);
+    const int nWidth = args.Integer(2);
     // The height follows the lines to display: the object keeps its own.
-    const CKivoraComboBoxObject* pCombo = FindCombo(L, pszName);
-    CallAppSetLastError(L, pCombo == nullptr ? kStatusObjectNotFound
-                                             : SetObjectSize(L, pszName, kKindComboBox, nWidth,
-                                                             pCombo->m_rect.Height(), true));
-    return 0;
+    const CKivoraComboBoxObject* pCombo = FindCombo(args, pszName);
+    if (pCombo == nullptr)
+        return kStatusObjectNotFound;
+    return SetObjectSize(L, pszName, kKindComboBox, nWidth, pCombo->m_rect.Height(), true);
 }
 
-int GetProperties(lua_State* L)
+int GetProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnFoundObjectOf(L, FindCombo(L, GetStringArg(L, 1)), PushNil, [&](CKivoraComboBoxObject& combo) {
+    return OnObject(FindCombo(args, args.Text(1)), [&](CKivoraComboBoxObject& combo) {
         lua_newtable(L);
         PushFontProperties(L, combo.m_font);
         SetTableNumber(L, "ComboStyle", combo.m_nComboStyle);
@@ -366,17 +325,19 @@ bool ApplyComboKey(lua_State* L, CKivoraComboBoxObject& combo, const CString& st
     return false;
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraComboBoxObject* pCombo = BeginSetProperties(L, FindCombo);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraComboBoxObject* pCombo = FindCombo(args, pszName);
     if (pCombo == nullptr)
-        return 0;
+        return kStatusObjectNotFound;
     const bool bRedraw = IsObjectRedrawEnabled(*pCombo);
     const CRect rectBefore = pCombo->m_rect;
     bool bChanged = false;
     {
         CCommonPropertyWriter writer(pCombo, kKeysVisible | kKeysTooltip, nullptr, nullptr);
-        ForEachTableEntry(L, 2, [&](const char* pszKey, int nValue) {
+        ForEachTableEntry(L, nTable, [&](const char* pszKey, int nValue) {
             const CString strKey(pszKey);
             // The height follows the lines to display.
             if (strKey == "Height" || writer.Apply(L, pszKey, nValue))
@@ -401,34 +362,33 @@ int SetProperties(lua_State* L)
             pCombo->PlaceControl();
         RedrawObjectRect(*pCombo, pCombo->m_rect);
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_ComboBoxLibrary[] = {
-    {"AddItem", AddItem},
-    {"InsertItem", InsertItem},
-    {"DeleteItem", DeleteItem},
-    {"ResetContent", ResetContent},
-    {"GetCount", GetCount},
-    {"GetItemText", GetItemText},
-    {"GetItemData", GetItemData},
-    {"SetItemText", SetItemText},
-    {"SetItemData", SetItemData},
-    {"GetSelected", GetSelected},
-    {"SetSelected", SetSelected},
-    {"GetText", GetText},
-    {"SetText", SetText},
-    {"FindItem", FindItem},
-    {"SetUpdate", SetUpdate},
-    {"GetProperties", GetProperties},
-    {"SetProperties", SetProperties},
+    {"AddItem", LibraryFunction<AddItem, 2, PushMinusOne>},
+    {"InsertItem", LibraryFunction<InsertItem, 3, PushMinusOne>},
+    {"DeleteItem", LibraryFunction<DeleteItem, 2>},
+    {"ResetContent", LibraryFunction<ResetContent, 1>},
+    {"GetCount", LibraryFunction<GetCount, 1, PushMinusOne>},
+    {"GetItemText", LibraryFunction<GetItemText, 2, PushEmptyText>},
+    {"GetItemData", LibraryFunction<GetItemData, 2, PushEmptyText>},
+    {"SetItemText", LibraryFunction<SetItemText, 3>},
+    {"SetItemData", LibraryFunction<SetItemData, 3>},
+    {"GetSelected", LibraryFunction<GetSelected, 1, PushMinusOne>},
+    {"SetSelected", LibraryFunction<SetSelected, 2>},
+    {"GetText", LibraryFunction<GetText, 1, PushEmptyText>},
+    {"SetText", LibraryFunction<SetText, 2, PushEmptyText>},
+    {"FindItem", LibraryFunction<FindItem, 4, PushMinusOne>},
+    {"SetUpdate", LibraryFunction<SetUpdate, 1>},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
+    {"SetProperties", LibraryFunction<SetProperties, 2>},
     {"GetPos", Common::GetPos},
     {"SetPos", Common::SetPos},
     {"GetSize", Common::GetSize},
-    {"SetSize", SetSize},
+    {"SetSize", LibraryFunction<SetSize, 2>},
     {"IsVisible", Common::IsVisible},
     {"SetVisible", Common::SetVisible},
     {"IsEnabled", Common::IsEnabled},

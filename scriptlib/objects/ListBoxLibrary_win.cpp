@@ -11,7 +11,7 @@
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/ListBoxObject.h"
 #include "objects/QelListBox_win.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
@@ -26,14 +26,9 @@ constexpr int kStatusBadIndex = 1702;
 constexpr int kStatusBadType = 1703;
 constexpr int kStatusBadCheckState = 1704;
 
-CKivoraListBoxObject* FindList(lua_State* L, const char* pszName)
+CKivoraListBoxObject* FindList(CScriptArgs args, const char* pszName)
 {
-    return FindObjectOf<CKivoraListBoxObject>(L, pszName, kKindListBox);
-}
-
-int OptIntArg(lua_State* L, int n, int nDefault)
-{
-    return lua_gettop(L) >= n ? IntArg(L, n) : nDefault;
+    return args.Object<CKivoraListBoxObject>(pszName, kKindListBox);
 }
 
 // The control while updates reach it.
@@ -55,15 +50,13 @@ void RefreshControl(CKivoraListBoxObject& list)
     pControl->SetRedraw(true);
 }
 
-int AddItem(lua_State* L)
+int AddItem(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    const char* pszData = OptStringArg(L, 3);
-    const int nCheck = OptIntArg(L, 4, 0);
-    return OnFoundObjectOf(L, FindList(L, pszName), PushMinusOne, [&](CKivoraListBoxObject& list) {
+    const char* pszName = args.Text(1);
+    const char* pszText = args.Text(2);
+    const char* pszData = args.TextIfGiven(3, "");
+    const int nCheck = args.IntegerIfGiven(4, 0);
+    return OnObject(FindList(args, pszName), [&](CKivoraListBoxObject& list) {
         const int nIndex = list.m_ItemList.AddItem(pszText, pszData, nCheck, list.m_nSort != 0);
         RefreshControl(list);
         lua_pushnumber(L, nIndex);
@@ -71,16 +64,14 @@ int AddItem(lua_State* L)
     });
 }
 
-int InsertItem(lua_State* L)
+int InsertItem(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const int nIndex = IntArg(L, 2);
-    const char* pszText = GetStringArg(L, 3);
-    const char* pszData = OptStringArg(L, 4);
-    const int nCheck = OptIntArg(L, 5, 0);
-    return OnFoundObjectOf(L, FindList(L, pszName), PushMinusOne, [&](CKivoraListBoxObject& list) {
+    const char* pszName = args.Text(1);
+    const int nIndex = args.Integer(2);
+    const char* pszText = args.Text(3);
+    const char* pszData = args.TextIfGiven(4, "");
+    const int nCheck = args.IntegerIfGiven(5, 0);
+    return OnObject(FindList(args, pszName), [&](CKivoraListBoxObject& list) {
         const int nNew = list.m_nSort ? list.m_ItemList.AddItem(pszText, pszData, nCheck, true)
                                       : list.m_ItemList.InsertItem(nIndex, pszText, pszData, nCheck);
         RefreshControl(list);
@@ -89,13 +80,11 @@ int InsertItem(lua_State* L)
     });
 }
 
-int DeleteItem(lua_State* L)
+int DeleteItem(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nIndex = IntArg(L, 2);
-    return OnFoundObjectOf(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
+    const char* pszName = args.Text(1);
+    const int nIndex = args.Integer(2);
+    return OnObject(FindList(args, pszName), [&](CKivoraListBoxObject& list) {
         if (!list.m_ItemList.IsIndexInRange(nIndex))
             return kStatusBadIndex;
         list.m_ItemList.DeleteItem(nIndex);
@@ -104,11 +93,9 @@ int DeleteItem(lua_State* L)
     });
 }
 
-int GetCount(lua_State* L)
+int GetCount(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnFoundObjectOf(L, FindList(L, GetStringArg(L, 1)), PushMinusOne, [&](CKivoraListBoxObject& list) {
+    return OnObject(FindList(args, args.Text(1)), [&](CKivoraListBoxObject& list) {
         lua_pushnumber(L, list.m_ItemList.GetCount());
         return kStatusSuccess;
     });
@@ -116,58 +103,52 @@ int GetCount(lua_State* L)
 
 // A read of one item: the index must name an item or be -1 (the last item).
 template <class Read>
-int ReadItem(lua_State* L, void (*pushFailure)(lua_State*), Read read)
+int ReadItem(CScriptArgs args, Read read)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nIndex = IntArg(L, 2);
-    return OnFoundObjectOf(L, FindList(L, pszName), pushFailure, [&](CKivoraListBoxObject& list) {
-        if (!list.m_ItemList.IsIndexInRange(nIndex)) {
-            pushFailure(L);
+    const char* pszName = args.Text(1);
+    const int nIndex = args.Integer(2);
+    return OnObject(FindList(args, pszName), [&](CKivoraListBoxObject& list) {
+        if (!list.m_ItemList.IsIndexInRange(nIndex))
             return kStatusBadIndex;
-        }
         read(list.m_ItemList, nIndex);
         return kStatusSuccess;
     });
 }
 
-int GetItemText(lua_State* L)
+int GetItemText(lua_State* L, CScriptArgs args)
 {
-    return ReadItem(L, PushEmptyText, [L](const CListBoxList& items, int nIndex) {
+    return ReadItem(args, [L](const CListBoxList& items, int nIndex) {
         lua_pushstring(L, items.GetItemText(nIndex).GetString());
     });
 }
 
-int GetItemData(lua_State* L)
+int GetItemData(lua_State* L, CScriptArgs args)
 {
-    return ReadItem(L, PushEmptyText, [L](const CListBoxList& items, int nIndex) {
+    return ReadItem(args, [L](const CListBoxList& items, int nIndex) {
         lua_pushstring(L, items.GetItemData(nIndex).GetString());
     });
 }
 
-int GetItemCheck(lua_State* L)
+int GetItemCheck(lua_State* L, CScriptArgs args)
 {
-    return ReadItem(L, PushMinusOne, [L](const CListBoxList& items, int nIndex) {
+    return ReadItem(args, [L](const CListBoxList& items, int nIndex) {
         lua_pushnumber(L, items.GetItemCheck(nIndex));
     });
 }
 
-int IsItemSelected(lua_State* L)
+int IsItemSelected(lua_State* L, CScriptArgs args)
 {
-    return ReadItem(L, PushFalse, [L](const CListBoxList& items, int nIndex) {
+    return ReadItem(args, [L](const CListBoxList& items, int nIndex) {
         lua_pushboolean(L, items.IsItemSelected(nIndex) != 0);
     });
 }
 
-int SetItemText(lua_State* L)
+int SetItemText(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const int nIndex = IntArg(L, 2);
-    const char* pszText = GetStringArg(L, 3);
-    return OnFoundObjectOf(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
+    const char* pszName = args.Text(1);
+    const int nIndex = args.Integer(2);
+    const char* pszText = args.Text(3);
+    return OnObject(FindList(args, pszName), [&](CKivoraListBoxObject& list) {
         if (!list.m_ItemList.IsIndexInRange(nIndex))
             return kStatusBadIndex;
         list.m_ItemList.SetItemText(nIndex, pszText);
@@ -176,14 +157,12 @@ int SetItemText(lua_State* L)
     });
 }
 
-int SetItemData(lua_State* L)
+int SetItemData(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const int nIndex = IntArg(L, 2);
-    const char* pszData = GetStringArg(L, 3);
-    return OnFoundObjectOf(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
+    const char* pszName = args.Text(1);
+    const int nIndex = args.Integer(2);
+    const char* pszData = args.Text(3);
+    return OnObject(FindList(args, pszName), [&](CKivoraListBoxObject& list) {
         if (!list.m_ItemList.IsIndexInRange(nIndex))
             return kStatusBadIndex;
         // The rows refer to the item's data string: the control needs nothing.
@@ -192,14 +171,12 @@ int SetItemData(lua_State* L)
     });
 }
 
-int SetItemCheck(lua_State* L)
+int SetItemCheck(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const int nIndex = IntArg(L, 2);
-    const int nState = IntArg(L, 3);
-    return OnFoundObjectOf(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
+    const char* pszName = args.Text(1);
+    const int nIndex = args.Integer(2);
+    const int nState = args.Integer(3);
+    return OnObject(FindList(args, pszName), [&](CKivoraListBoxObject& list) {
         if (nIndex != -2 && !list.m_ItemList.IsIndexInRange(nIndex))
             return kStatusBadIndex;
         if (nState < 0 || nState > 2)
@@ -215,13 +192,11 @@ int SetItemCheck(lua_State* L)
     });
 }
 
-int SelectItem(lua_State* L)
+int SelectItem(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nIndex = IntArg(L, 2);
-    return OnFoundObjectOf(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
+    const char* pszName = args.Text(1);
+    const int nIndex = args.Integer(2);
+    return OnObject(FindList(args, pszName), [&](CKivoraListBoxObject& list) {
         if (!list.m_ItemList.IsIndexInRange(nIndex))
             return kStatusBadIndex;
         if (!list.m_nMultipleSelection)
@@ -239,13 +214,11 @@ int SelectItem(lua_State* L)
     });
 }
 
-int DeselectItem(lua_State* L)
+int DeselectItem(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nIndex = IntArg(L, 2);
-    return OnFoundObjectOf(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
+    const char* pszName = args.Text(1);
+    const int nIndex = args.Integer(2);
+    return OnObject(FindList(args, pszName), [&](CKivoraListBoxObject& list) {
         if (!list.m_ItemList.IsIndexInRange(nIndex))
             return kStatusBadIndex;
         list.m_ItemList.DeselectItem(nIndex);
@@ -274,66 +247,56 @@ void PushPositions(lua_State* L, const CListBoxList& items, Matches matches)
         lua_pushnil(L);
 }
 
-int GetSelected(lua_State* L)
+int GetSelected(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnFoundObjectOf(L, FindList(L, GetStringArg(L, 1)), PushNil, [&](CKivoraListBoxObject& list) {
+    return OnObject(FindList(args, args.Text(1)), [&](CKivoraListBoxObject& list) {
         PushPositions(L, list.m_ItemList, [](const CListBoxItem& item) { return item.m_nSelected != 0; });
         return kStatusSuccess;
     });
 }
 
-int GetSelectedCount(lua_State* L)
+int GetSelectedCount(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnFoundObjectOf(L, FindList(L, GetStringArg(L, 1)), PushMinusOne, [&](CKivoraListBoxObject& list) {
+    return OnObject(FindList(args, args.Text(1)), [&](CKivoraListBoxObject& list) {
         lua_pushnumber(L, list.m_ItemList.GetSelectedCount());
         return kStatusSuccess;
     });
 }
 
 // The state GetChecked and GetCheckedCount look for: 1 unless a state 0 to 2 is given.
-int CheckStateArg(lua_State* L, int n)
+int CheckStateArg(CScriptArgs args, int n)
 {
-    const int nState = OptIntArg(L, n, 1);
+    const int nState = args.IntegerIfGiven(n, 1);
     return nState >= 0 && nState <= 2 ? nState : 1;
 }
 
-int GetChecked(lua_State* L)
+int GetChecked(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const int nState = CheckStateArg(L, 2);
-    return OnFoundObjectOf(L, FindList(L, pszName), PushNil, [&](CKivoraListBoxObject& list) {
+    const char* pszName = args.Text(1);
+    const int nState = CheckStateArg(args, 2);
+    return OnObject(FindList(args, pszName), [&](CKivoraListBoxObject& list) {
         PushPositions(L, list.m_ItemList, [nState](const CListBoxItem& item) { return item.m_nChecked == nState; });
         return kStatusSuccess;
     });
 }
 
-int GetCheckedCount(lua_State* L)
+int GetCheckedCount(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const int nState = CheckStateArg(L, 2);
-    return OnFoundObjectOf(L, FindList(L, pszName), PushMinusOne, [&](CKivoraListBoxObject& list) {
+    const char* pszName = args.Text(1);
+    const int nState = CheckStateArg(args, 2);
+    return OnObject(FindList(args, pszName), [&](CKivoraListBoxObject& list) {
         lua_pushnumber(L, list.m_ItemList.GetCheckedCount(nState));
         return kStatusSuccess;
     });
 }
 
-int FindItem(lua_State* L)
+int FindItem(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 4);
-    const char* pszName = GetStringArg(L, 1);
-    const int nStart = IntArg(L, 2);
-    const int nMode = IntArg(L, 3);
-    const char* pszPattern = GetStringArg(L, 4);
-    return OnFoundObjectOf(L, FindList(L, pszName), PushMinusOne, [&](CKivoraListBoxObject& list) {
+    const char* pszName = args.Text(1);
+    const int nStart = args.Integer(2);
+    const int nMode = args.Integer(3);
+    const char* pszPattern = args.Text(4);
+    return OnObject(FindList(args, pszName), [&](CKivoraListBoxObject& list) {
         if (!list.m_ItemList.IsIndexInRange(nStart)) {
             lua_pushnumber(L, -1);
             return kStatusBadIndex;
@@ -343,23 +306,19 @@ int FindItem(lua_State* L)
     });
 }
 
-int GetType(lua_State* L)
+int GetType(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnFoundObjectOf(L, FindList(L, GetStringArg(L, 1)), PushMinusOne, [&](CKivoraListBoxObject& list) {
+    return OnObject(FindList(args, args.Text(1)), [&](CKivoraListBoxObject& list) {
         lua_pushnumber(L, list.m_nListBoxType);
         return kStatusSuccess;
     });
 }
 
-int SetType(lua_State* L)
+int SetType(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nType = IntArg(L, 2);
-    return OnFoundObjectOf(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
+    const char* pszName = args.Text(1);
+    const int nType = args.Integer(2);
+    return OnObject(FindList(args, pszName), [&](CKivoraListBoxObject& list) {
         if (nType != 0 && nType != 1)
             return kStatusBadType;
         if (nType == list.m_nListBoxType)
@@ -386,24 +345,20 @@ int SetType(lua_State* L)
     });
 }
 
-int SetUpdate(lua_State* L)
+int SetUpdate(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bUpdate = lua_gettop(L) >= 2 ? GetBooleanArg(L, 2) : true;
-    return OnFoundObjectOf(L, FindList(L, pszName), nullptr, [&](CKivoraListBoxObject& list) {
+    const char* pszName = args.Text(1);
+    const bool bUpdate = args.BooleanIfGiven(2, true);
+    return OnObject(FindList(args, pszName), [&](CKivoraListBoxObject& list) {
         list.m_bUpdate = bUpdate;
         RefreshControl(list);
         return kStatusSuccess;
     });
 }
 
-int GetProperties(lua_State* L)
+int GetProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnFoundObjectOf(L, FindList(L, GetStringArg(L, 1)), PushNil, [&](CKivoraListBoxObject& list) {
+    return OnObject(FindList(args, args.Text(1)), [&](CKivoraListBoxObject& list) {
         lua_newtable(L);
         PushFontProperties(L, list.m_font);
         SetTableBoolean(L, "MultipleSelection", list.m_nMultipleSelection != 0);
@@ -474,17 +429,19 @@ bool ApplyListKey(lua_State* L, CKivoraListBoxObject& list, const CString& strKe
     return false;
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraListBoxObject* pList = BeginSetProperties(L, FindList);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraListBoxObject* pList = FindList(args, pszName);
     if (pList == nullptr)
-        return 0;
+        return kStatusObjectNotFound;
     const bool bRedraw = IsObjectRedrawEnabled(*pList);
     const CRect rectBefore = pList->m_rect;
     bool bChanged = false;
     {
         CCommonPropertyWriter writer(pList, kKeysVisible | kKeysTooltip, nullptr, nullptr);
-        ForEachTableEntry(L, 2, [&](const char* pszKey, int nValue) {
+        ForEachTableEntry(L, nTable, [&](const char* pszKey, int nValue) {
             if (writer.Apply(L, pszKey, nValue))
                 return;
             bool bFontChanged = false;
@@ -506,36 +463,35 @@ int SetProperties(lua_State* L)
             pControl->PlaceAt(pList->m_rect);
         RedrawObjectRect(*pList, pList->m_rect);
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_ListBoxLibrary[] = {
-    {"AddItem", AddItem},
-    {"InsertItem", InsertItem},
-    {"DeleteItem", DeleteItem},
-    {"GetCount", GetCount},
-    {"GetItemText", GetItemText},
-    {"GetItemData", GetItemData},
-    {"GetItemCheck", GetItemCheck},
-    {"SetItemText", SetItemText},
-    {"SetItemData", SetItemData},
-    {"SetItemCheck", SetItemCheck},
-    {"SelectItem", SelectItem},
-    {"DeselectItem", DeselectItem},
-    {"IsItemSelected", IsItemSelected},
-    {"GetSelected", GetSelected},
-    {"GetSelectedCount", GetSelectedCount},
-    {"GetChecked", GetChecked},
-    {"GetCheckedCount", GetCheckedCount},
-    {"FindItem", FindItem},
-    {"GetType", GetType},
-    {"SetType", SetType},
-    {"SetUpdate", SetUpdate},
-    {"GetProperties", GetProperties},
-    {"SetProperties", SetProperties},
+    {"AddItem", LibraryFunction<AddItem, 2, PushMinusOne>},
+    {"InsertItem", LibraryFunction<InsertItem, 3, PushMinusOne>},
+    {"DeleteItem", LibraryFunction<DeleteItem, 2>},
+    {"GetCount", LibraryFunction<GetCount, 1, PushMinusOne>},
+    {"GetItemText", LibraryFunction<GetItemText, 2, PushEmptyText>},
+    {"GetItemData", LibraryFunction<GetItemData, 2, PushEmptyText>},
+    {"GetItemCheck", LibraryFunction<GetItemCheck, 2, PushMinusOne>},
+    {"SetItemText", LibraryFunction<SetItemText, 3>},
+    {"SetItemData", LibraryFunction<SetItemData, 3>},
+    {"SetItemCheck", LibraryFunction<SetItemCheck, 3>},
+    {"SelectItem", LibraryFunction<SelectItem, 2>},
+    {"DeselectItem", LibraryFunction<DeselectItem, 2>},
+    {"IsItemSelected", LibraryFunction<IsItemSelected, 2, PushFalse>},
+    {"GetSelected", LibraryFunction<GetSelected, 1, PushNil>},
+    {"GetSelectedCount", LibraryFunction<GetSelectedCount, 1, PushMinusOne>},
+    {"GetChecked", LibraryFunction<GetChecked, 1, PushNil>},
+    {"GetCheckedCount", LibraryFunction<GetCheckedCount, 1, PushMinusOne>},
+    {"FindItem", LibraryFunction<FindItem, 4, PushMinusOne>},
+    {"GetType", LibraryFunction<GetType, 1, PushMinusOne>},
+    {"SetType", LibraryFunction<SetType, 2>},
+    {"SetUpdate", LibraryFunction<SetUpdate, 1>},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
+    {"SetProperties", LibraryFunction<SetProperties, 2>},
     {"GetPos", Common::GetPos},
     {"SetPos", Common::SetPos},
     {"GetSize", Common::GetSize},

@@ -79,6 +79,13 @@ T* BeginGetProperties(lua_State* L, T* (*pfnFind)(lua_State*, const char*))
     return pObject;
 }
 
+// The work's status on the object found; 1100 when there is none.
+template <class T, class Work>
+int OnObject(T* pObject, Work work)
+{
+    return pObject != nullptr ? work(*pObject) : kStatusObjectNotFound;
+}
+
 // The body of a window function (name, ...): finds the object of the kind named by argument 1
 // and, when it has a control window now, does the work with it; 0, or 1100 for a missing object.
 // Without a window (before the first paint, after the page was left) the work is skipped.
