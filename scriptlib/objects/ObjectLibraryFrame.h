@@ -78,6 +78,20 @@ T* BeginGetProperties(lua_State* L, T* (*pfnFind)(lua_State*, const char*))
     return pObject;
 }
 
+// The body of a window function (name, ...): finds the object of the kind named by argument 1
+// and, when it has a control window now, does the work with it; 0, or 1100 for a missing object.
+// Without a window (before the first paint, after the page was left) the work is skipped.
+template <class T, int Kind, class Work>
+int OnObjectControl(CScriptArgs args, Work work)
+{
+    T* pObject = args.Object<T>(args.Text(1), Kind);
+    if (pObject == nullptr)
+        return kStatusObjectNotFound;
+    if (auto* pControl = pObject->GetControl())
+        work(pControl);
+    return kStatusSuccess;
+}
+
 // The bodies of the common functions (LibraryFunction, core/LibraryCall.h): each finds the object
 // of the kind named by argument 1 and reports 0 or 1100. The setters take whether they repaint;
 // SetVisible takes whether an explicit nil counts as absent (true) or as a wrong type.
