@@ -1,3 +1,5 @@
+// The Audio library: the sound channels that scripts load, play, seek and mix (the background
+// music channel and the effect channels of the sound manager).
 #include "services/AudioLibrary.h"
 
 #include <lua.hpp>
@@ -5,7 +7,7 @@
 #include <algorithm>
 
 #include "core/RuntimeDoc.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "core/SoundManager.h"
 
 namespace {
@@ -59,12 +61,10 @@ bool IsScriptChannel(int nChannel)
            nChannel == CFMODSoundManager::kAllChannels;
 }
 
-// The first argument as a channel, after the argument count check; -1 becomes all channels when
-// bAllForMinusOne.
-int ChannelArg(lua_State* L, int nArgs, bool bAllForMinusOne, bool& bValid)
+// The first argument as a channel; -1 becomes all channels when bAllForMinusOne.
+int ChannelArg(CScriptArgs args, bool bAllForMinusOne, bool& bValid)
 {
-    CheckArgCount(L, nArgs);
-    const int nChannel = TruncateToInt(GetNumberArg(L, 1));
+    const int nChannel = args.Integer(1);
     bValid = IsScriptChannel(nChannel);
     return bAllForMinusOne && nChannel == kScriptAllChannels ? CFMODSoundManager::kAllChannels : nChannel;
 }
@@ -83,27 +83,25 @@ int StatusOf(int nResult, int nNothingLoaded, int nRefused, int nAll)
 }
 
 // Audio.GetCurrentPos (channel) -> seconds, -1 on failure.
-int Audio_GetCurrentPos(lua_State* L)
+int Audio_GetCurrentPos(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
     bool bValid = false;
-    const int nChannel = ChannelArg(L, 1, false, bValid);
+    const int nChannel = ChannelArg(args, false, bValid);
     int nMs = 0;
     const int nResult = bValid ? GetManager(L).GetCurrentPos(nChannel, nMs) : CFMODSoundManager::kBadChannel;
-    lua_pushnumber(L, nResult == CFMODSoundManager::kDone ? nMs / 1000.0 : -1);
-    CallAppSetLastError(L, StatusOf(nResult, kStatusNothingLoaded, kStatusGetPositionFailed, kStatusGetPositionFailed));
-    return 1;
+    if (nResult == CFMODSoundManager::kDone)
+        lua_pushnumber(L, nMs / 1000.0);
+    return StatusOf(nResult, kStatusNothingLoaded, kStatusGetPositionFailed, kStatusGetPositionFailed);
 }
 
 // Audio.Load (channel, path [, play at once: true [, loop: false]]).
-int Audio_Load(lua_State* L)
+int Audio_Load(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
     bool bValid = false;
-    const int nChannel = ChannelArg(L, 2, false, bValid);
-    const char* pszPath = GetStringArg(L, 2);
-    const bool bPlay = GetGivenBooleanArg(L, 3, true);
-    const bool bLoop = GetGivenBooleanArg(L, 4, false);
+    const int nChannel = ChannelArg(args, false, bValid);
+    const char* pszPath = args.Text(2);
+    const bool bPlay = args.BooleanIfGiven(3, true);
+    const bool bLoop = args.BooleanIfGiven(4, false);
     int nStatus = kStatusBadChannel;
     if (bValid) {
         CFMODSoundManager& manager = GetManager(L);
@@ -112,46 +110,43 @@ int Audio_Load(lua_State* L)
         if (nResult == CFMODSoundManager::kDone && bPlay && manager.Play(nChannel) != CFMODSoundManager::kDone)
             nStatus = kStatusPlayFailed;
     }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    return nStatus;
 }
 
 // Play, Stop and Pause: -1 is every channel; only a bad channel and a refusal are failures.
-int RunChannelCommand(lua_State* L, int (*command)(CFMODSoundManager&, int), int nRefused)
+template <int (*command)(CFMODSoundManager&, int), int nRefused>
+int RunChannelCommand(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
     bool bValid = false;
-    const int nChannel = ChannelArg(L, 1, true, bValid);
+    const int nChannel = ChannelArg(args, true, bValid);
     const int nResult = bValid ? command(GetManager(L), nChannel) : CFMODSoundManager::kBadChannel;
-    CallAppSetLastError(L, nResult == CFMODSoundManager::kBadChannel ? kStatusBadChannel
-                           : nResult == CFMODSoundManager::kRefused  ? nRefused
-                                                                     : kStatusSuccess);
-    return 0;
+    return nResult == CFMODSoundManager::kBadChannel ? kStatusBadChannel
+           : nResult == CFMODSoundManager::kRefused  ? nRefused
+                                                     : kStatusSuccess;
 }
 
-int Audio_Play(lua_State* L)
+int Play(CFMODSoundManager& manager, int nChannel)
 {
-    return RunChannelCommand(L, [](CFMODSoundManager& m, int c) { return m.Play(c); }, kStatusPlayFailed);
+    return manager.Play(nChannel);
 }
 
-int Audio_Stop(lua_State* L)
+int Stop(CFMODSoundManager& manager, int nChannel)
 {
-    return RunChannelCommand(L, [](CFMODSoundManager& m, int c) { return m.Stop(c); }, kStatusStopFailed);
+    return manager.Stop(nChannel);
 }
 
-int Audio_Pause(lua_State* L)
+int Pause(CFMODSoundManager& manager, int nChannel)
 {
-    return RunChannelCommand(L, [](CFMODSoundManager& m, int c) { return m.Pause(c, TRUE, TRUE); }, kStatusPauseFailed);
+    return manager.Pause(nChannel, TRUE, TRUE);
 }
 
 // Audio.Seek (channel, mode [, seconds]): 0 start, 1 end, 2 forward, 3 backward, 4 absolute.
-int Audio_Seek(lua_State* L)
+int Audio_Seek(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
     bool bValid = false;
-    const int nChannel = ChannelArg(L, 2, false, bValid);
-    const int nMode = TruncateToInt(GetNumberArg(L, 2));
-    const int nSeconds = TruncateToInt(GetOptNumberArg(L, 3, 0));
+    const int nChannel = ChannelArg(args, false, bValid);
+    const int nMode = args.Integer(2);
+    const int nSeconds = args.IntegerIfPresent(3, 0);
     const int nOffset = static_cast<int>(std::clamp<long long>(nSeconds * 1000LL, INT32_MIN, INT32_MAX));
     int nStatus = kStatusBadChannel;
     if (bValid) {
@@ -182,161 +177,142 @@ int Audio_Seek(lua_State* L)
             }
         }
     }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    return nStatus;
 }
 
 // Audio.SetVolume (channel, volume): clamped to 0..255; -1 is every channel.
-int Audio_SetVolume(lua_State* L)
+int Audio_SetVolume(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
     bool bValid = false;
-    const int nChannel = ChannelArg(L, 2, true, bValid);
-    const int nVolume = std::clamp(TruncateToInt(GetNumberArg(L, 2)), 0, 255);
+    const int nChannel = ChannelArg(args, true, bValid);
+    const int nVolume = std::clamp(args.Integer(2), 0, 255);
     const int nResult = bValid ? GetManager(L).SetVolume(nChannel, nVolume) : CFMODSoundManager::kBadChannel;
-    CallAppSetLastError(L, nResult == CFMODSoundManager::kBadChannel ? kStatusBadChannel
-                           : nResult == CFMODSoundManager::kRefused  ? kStatusSetVolumeFailed
-                                                                     : kStatusSuccess);
-    return 0;
+    return nResult == CFMODSoundManager::kBadChannel ? kStatusBadChannel
+           : nResult == CFMODSoundManager::kRefused  ? kStatusSetVolumeFailed
+                                                     : kStatusSuccess;
 }
 
 // Audio.GetVolume (channel) -> 0..255 (0 while muted), -1 on failure.
-int Audio_GetVolume(lua_State* L)
+int Audio_GetVolume(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
     bool bValid = false;
-    const int nChannel = ChannelArg(L, 1, false, bValid);
+    const int nChannel = ChannelArg(args, false, bValid);
     int nVolume = 0;
     const int nResult = bValid ? GetManager(L).GetVolume(nChannel, nVolume) : CFMODSoundManager::kBadChannel;
-    lua_pushnumber(L, nResult == CFMODSoundManager::kDone ? nVolume : -1);
-    CallAppSetLastError(L, StatusOf(nResult, kStatusNothingLoaded, kStatusGetVolumeFailed, kStatusGetVolumeFailed));
-    return 1;
+    if (nResult == CFMODSoundManager::kDone)
+        lua_pushnumber(L, nVolume);
+    return StatusOf(nResult, kStatusNothingLoaded, kStatusGetVolumeFailed, kStatusGetVolumeFailed);
 }
 
 // Audio.SetLooping (channel [, loop: true]).
-int Audio_SetLooping(lua_State* L)
+int Audio_SetLooping(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
     bool bValid = false;
-    const int nChannel = ChannelArg(L, 1, false, bValid);
-    const bool bLoop = GetGivenBooleanArg(L, 2, true);
+    const int nChannel = ChannelArg(args, false, bValid);
+    const bool bLoop = args.BooleanIfGiven(2, true);
     if (bValid)
         GetManager(L).SetLooping(nChannel, bLoop);
-    CallAppSetLastError(L, bValid ? kStatusSuccess : kStatusBadChannel);
-    return 0;
+    return bValid ? kStatusSuccess : kStatusBadChannel;
 }
 
 // Audio.GetLength (channel) -> seconds; 0 when nothing is loaded, -1 for a bad channel.
-int Audio_GetLength(lua_State* L)
+int Audio_GetLength(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
     bool bValid = false;
-    const int nChannel = ChannelArg(L, 1, false, bValid);
-    lua_pushnumber(L, bValid ? GetManager(L).GetLength(nChannel) / 1000.0 : -1);
-    CallAppSetLastError(L, bValid ? kStatusSuccess : kStatusBadChannel);
-    return 1;
+    const int nChannel = ChannelArg(args, false, bValid);
+    if (!bValid)
+        return kStatusBadChannel;
+    lua_pushnumber(L, GetManager(L).GetLength(nChannel) / 1000.0);
+    return kStatusSuccess;
 }
 
 // Audio.GetFilename (channel) -> the path of the channel's last load, "" when none.
-int Audio_GetFilename(lua_State* L)
+int Audio_GetFilename(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
     bool bValid = false;
-    const int nChannel = ChannelArg(L, 1, false, bValid);
-    if (bValid) {
-        const CString strFile = GetManager(L).GetFilename(nChannel);
-        lua_pushstring(L, strFile);
-    } else {
-        lua_pushstring(L, "");
-    }
-    CallAppSetLastError(L, bValid ? kStatusSuccess : kStatusBadChannel);
-    return 1;
+    const int nChannel = ChannelArg(args, false, bValid);
+    if (!bValid)
+        return kStatusBadChannel;
+    const CString strFile = GetManager(L).GetFilename(nChannel);
+    lua_pushstring(L, strFile);
+    return kStatusSuccess;
 }
 
 // Audio.IsLooping (channel) -> boolean.
-int Audio_IsLooping(lua_State* L)
+int Audio_IsLooping(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
     bool bValid = false;
-    const int nChannel = ChannelArg(L, 1, false, bValid);
-    lua_pushboolean(L, bValid && GetManager(L).IsLooping(nChannel));
-    CallAppSetLastError(L, bValid ? kStatusSuccess : kStatusBadChannel);
-    return 1;
+    const int nChannel = ChannelArg(args, false, bValid);
+    if (!bValid)
+        return kStatusBadChannel;
+    lua_pushboolean(L, GetManager(L).IsLooping(nChannel));
+    return kStatusSuccess;
 }
 
 // ToggleMute and TogglePlay report the manager's result as the status.
-int Audio_ToggleMute(lua_State* L)
+int Audio_ToggleMute(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
     bool bValid = false;
-    const int nChannel = ChannelArg(L, 1, false, bValid);
-    CallAppSetLastError(L, bValid ? GetManager(L).ToggleMute(nChannel) : kStatusBadChannel);
-    return 0;
+    const int nChannel = ChannelArg(args, false, bValid);
+    return bValid ? GetManager(L).ToggleMute(nChannel) : kStatusBadChannel;
 }
 
-int Audio_TogglePlay(lua_State* L)
+int Audio_TogglePlay(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
     bool bValid = false;
-    const int nChannel = ChannelArg(L, 1, false, bValid);
-    CallAppSetLastError(L, bValid ? GetManager(L).TogglePlay(nChannel) : kStatusBadChannel);
-    return 0;
+    const int nChannel = ChannelArg(args, false, bValid);
+    return bValid ? GetManager(L).TogglePlay(nChannel) : kStatusBadChannel;
 }
 
 // Audio.GetOggTags (channel) -> a table of tag name to value, or nil.
-int Audio_GetOggTags(lua_State* L)
+int Audio_GetOggTags(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
     bool bValid = false;
-    const int nChannel = ChannelArg(L, 1, false, bValid);
+    const int nChannel = ChannelArg(args, false, bValid);
+    if (!bValid)
+        return kStatusBadChannel;
+    CObList tags;
     int nStatus = kStatusBadChannel;
-    lua_pushnil(L);
-    if (bValid) {
-        CObList tags;
-        const int nResult = GetManager(L).GetOggTags(nChannel, tags);
-        switch (nResult) {
-        case CFMODSoundManager::kDone: nStatus = kStatusSuccess; break;
-        case CFMODSoundManager::kNothingLoaded: nStatus = kStatusTagsNotVorbis; break;
-        case CFMODSoundManager::kRefused: nStatus = kStatusTagsNoSound; break;
-        case CFMODSoundManager::kAllNotAllowed: nStatus = kStatusTagsAllChannels; break;
-        case CFMODSoundManager::kNoTagsLoaded: nStatus = kStatusNothingLoaded; break;
-        default: nStatus = kStatusBadChannel; break;
-        }
-        if (nStatus == kStatusSuccess && !tags.IsEmpty()) {
-            lua_pop(L, 1);
-            lua_newtable(L);
-        }
-        for (POSITION pos = tags.GetHeadPosition(); pos != nullptr;) {
-            auto* pTag = static_cast<COggTag*>(tags.GetNext(pos));
-            if (lua_istable(L, -1)) {
-                lua_pushstring(L, pTag->m_strName);
-                lua_pushstring(L, pTag->m_strValue);
-                lua_rawset(L, -3);
-            }
-            delete pTag;
-        }
+    switch (GetManager(L).GetOggTags(nChannel, tags)) {
+    case CFMODSoundManager::kDone: nStatus = kStatusSuccess; break;
+    case CFMODSoundManager::kNothingLoaded: nStatus = kStatusTagsNotVorbis; break;
+    case CFMODSoundManager::kRefused: nStatus = kStatusTagsNoSound; break;
+    case CFMODSoundManager::kAllNotAllowed: nStatus = kStatusTagsAllChannels; break;
+    case CFMODSoundManager::kNoTagsLoaded: nStatus = kStatusNothingLoaded; break;
+    default: break;
     }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    const bool bTable = nStatus == kStatusSuccess && !tags.IsEmpty();
+    if (bTable)
+        lua_newtable(L);
+    for (POSITION pos = tags.GetHeadPosition(); pos != nullptr;) {
+        auto* pTag = static_cast<COggTag*>(tags.GetNext(pos));
+        if (bTable) {
+            lua_pushstring(L, pTag->m_strName);
+            lua_pushstring(L, pTag->m_strValue);
+            lua_rawset(L, -3);
+        }
+        delete pTag;
+    }
+    return nStatus;
 }
 
 }  // namespace
 
 const luaL_Reg g_AudioLibrary[] = {
-    {"GetCurrentPos", Audio_GetCurrentPos},
-    {"Load", Audio_Load},
-    {"Pause", Audio_Pause},
-    {"Play", Audio_Play},
-    {"Stop", Audio_Stop},
-    {"Seek", Audio_Seek},
-    {"SetVolume", Audio_SetVolume},
-    {"GetVolume", Audio_GetVolume},
-    {"SetLooping", Audio_SetLooping},
-    {"GetLength", Audio_GetLength},
-    {"GetFilename", Audio_GetFilename},
-    {"IsLooping", Audio_IsLooping},
-    {"ToggleMute", Audio_ToggleMute},
-    {"TogglePlay", Audio_TogglePlay},
-    {"GetOggTags", Audio_GetOggTags},
+    {"GetCurrentPos", LibraryFunction<Audio_GetCurrentPos, 1, PushMinusOne>},
+    {"Load", LibraryFunction<Audio_Load, 2>},
+    {"Pause", LibraryFunction<RunChannelCommand<Pause, kStatusPauseFailed>, 1>},
+    {"Play", LibraryFunction<RunChannelCommand<Play, kStatusPlayFailed>, 1>},
+    {"Stop", LibraryFunction<RunChannelCommand<Stop, kStatusStopFailed>, 1>},
+    {"Seek", LibraryFunction<Audio_Seek, 2>},
+    {"SetVolume", LibraryFunction<Audio_SetVolume, 2>},
+    {"GetVolume", LibraryFunction<Audio_GetVolume, 1, PushMinusOne>},
+    {"SetLooping", LibraryFunction<Audio_SetLooping, 1>},
+    {"GetLength", LibraryFunction<Audio_GetLength, 1, PushMinusOne>},
+    {"GetFilename", LibraryFunction<Audio_GetFilename, 1, PushEmptyText>},
+    {"IsLooping", LibraryFunction<Audio_IsLooping, 1, PushFalse>},
+    {"ToggleMute", LibraryFunction<Audio_ToggleMute, 1>},
+    {"TogglePlay", LibraryFunction<Audio_TogglePlay, 1>},
+    {"GetOggTags", LibraryFunction<Audio_GetOggTags, 1, PushNil>},
     {nullptr, nullptr},
 };

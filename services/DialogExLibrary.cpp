@@ -1,4 +1,6 @@
-// The DialogEx script library.
+// The DialogEx library: the project's own dialogs (pages shown as modal dialogs) shown and closed
+// by scripts, and the functions that work on the dialog open on top: its objects, timers, drawing,
+// size, window and printing.
 #include "services/DialogExLibrary.h"
 
 #include <windows.h>
@@ -11,7 +13,7 @@
 #include "core/PageDialogStack.h"
 #include "core/PageDialogWnd.h"
 #include "core/RuntimeDoc.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "core/ScriptTraceback.h"
 #include "objects/MenuDialog.h"
 #include "platform/classlib/winapp.h"
@@ -32,67 +34,54 @@ CKivoraMenuDialog* GetOpenDefinition()
 }
 
 
-int Show(lua_State* L)
+int Show(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bRelative = lua_gettop(L) >= 2 ? GetBooleanArg(L, 2) : true;
-    const bool bPosition = IsArgPresent(L, 3) && IsArgPresent(L, 4);
-    const CPoint position(bPosition ? TruncateToInt(GetNumberArg(L, 3)) : 0, bPosition ? TruncateToInt(GetNumberArg(L, 4)) : 0);
+    const char* pszName = args.Text(1);
+    const bool bRelative = args.BooleanIfGiven(2, true);
+    const bool bPosition = args.IsPresent(3) && args.IsPresent(4);
+    const CPoint position(bPosition ? args.Integer(3) : 0, bPosition ? args.Integer(4) : 0);
 
-    int nStatus = kStatusSuccess;
-    int nResult = -1;
     CRuntimeDoc* pDoc = GetRuntimeDoc(L);
-    CKivoraMenuDialog* pDefinition = nullptr;
     if (pDoc == nullptr)
-        nStatus = kStatusNoSuchDialog;
-    else if (pDoc->GetEngine().IsStatusDlgShowing())
-        nStatus = kStatusShowDuringStatusDlg;
-    else if ((pDefinition = pDoc->FindDialog(pszName)) == nullptr)
-        nStatus = kStatusNoSuchDialog;
-    else if (pDefinition->IsShowing())
-        nStatus = kStatusDialogShowing;
-    if (nStatus == kStatusSuccess) {
-        CWnd* pParent = GetTopPageDialog();
-        if (pParent == nullptr)
-            pParent = AfxGetMainWnd();
-        // Scripts of the dialog run inside the modal loop; they report their own errors, so no
-        // error leaves this frame while the dialog object lives.
-        auto pDialog = std::make_unique<CPageDialog>(*pDoc, *pDefinition, pParent, bPosition ? &position : nullptr, bRelative);
-        nResult = static_cast<int>(pDialog->DoModal());
-    }
-    lua_pushnumber(L, nResult);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+        return kStatusNoSuchDialog;
+    if (pDoc->GetEngine().IsStatusDlgShowing())
+        return kStatusShowDuringStatusDlg;
+    CKivoraMenuDialog* pDefinition = pDoc->FindDialog(pszName);
+    if (pDefinition == nullptr)
+        return kStatusNoSuchDialog;
+    if (pDefinition->IsShowing())
+        return kStatusDialogShowing;
+    CWnd* pParent = GetTopPageDialog();
+    if (pParent == nullptr)
+        pParent = AfxGetMainWnd();
+    // Scripts of the dialog run inside the modal loop; they report their own errors, so no error
+    // leaves this frame while the dialog object lives.
+    auto pDialog = std::make_unique<CPageDialog>(*pDoc, *pDefinition, pParent, bPosition ? &position : nullptr, bRelative);
+    lua_pushnumber(L, static_cast<int>(pDialog->DoModal()));
+    return kStatusSuccess;
 }
 
-int Close(lua_State* L)
+int Close(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const int nResult = lua_gettop(L) >= 1 ? TruncateToInt(GetNumberArg(L, 1)) : 0;
+    const int nResult = args.IntegerIfGiven(1, 0);
     CRuntimeDoc* pDoc = GetRuntimeDoc(L);
-    int nStatus = kStatusSuccess;
-    if (pDoc != nullptr && pDoc->GetEngine().IsStatusDlgShowing()) {
-        nStatus = kStatusCloseDuringStatusDlg;
-    } else if (GetTopPageDialogWnd() == nullptr) {
-        nStatus = kStatusNoDialogOpen;
-    } else if (CPageDialog* pDialog = GetTopPageDialog()) {
+    if (pDoc != nullptr && pDoc->GetEngine().IsStatusDlgShowing())
+        return kStatusCloseDuringStatusDlg;
+    if (GetTopPageDialogWnd() == nullptr)
+        return kStatusNoDialogOpen;
+    if (CPageDialog* pDialog = GetTopPageDialog()) {
         pDialog->EndDialogIfAllowed(nResult);
         // The calling script ends here, silently, whether or not the close was allowed.
         lua_pushstring(L, kSilentStopMessage);
         return lua_error(L);
     }
-    lua_pushboolean(L, 0);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return kStatusSuccess;
 }
 
-int StartTimer(lua_State* L)
+int StartTimer(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    int nInterval = lua_gettop(L) >= 1 ? TruncateToInt(GetNumberArg(L, 1)) : static_cast<int>(kDefaultTimerMs);
-    int nID = lua_gettop(L) >= 2 ? TruncateToInt(GetNumberArg(L, 2)) : static_cast<int>(kDefaultTimerId);
+    int nInterval = args.IntegerIfGiven(1, static_cast<int>(kDefaultTimerMs));
+    int nID = args.IntegerIfGiven(2, static_cast<int>(kDefaultTimerId));
     if (nInterval < 1)
         nInterval = static_cast<int>(kDefaultTimerMs);
     if (nID == 0)
@@ -100,49 +89,40 @@ int StartTimer(lua_State* L)
     CPageDialogWnd* pCanvas = GetTopPageDialogWnd();
     if (pCanvas != nullptr)
         pCanvas->StartTimer(static_cast<UINT>(nID), static_cast<UINT>(nInterval));
-    CallAppSetLastError(L, pCanvas != nullptr ? kStatusSuccess : kStatusNoDialogOpen);
-    return 0;
+    return pCanvas != nullptr ? kStatusSuccess : kStatusNoDialogOpen;
 }
 
-int StopTimer(lua_State* L)
+int StopTimer(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    int nID = lua_gettop(L) >= 1 ? TruncateToInt(GetNumberArg(L, 1)) : static_cast<int>(kDefaultTimerId);
+    int nID = args.IntegerIfGiven(1, static_cast<int>(kDefaultTimerId));
     if (nID == 0)
         nID = static_cast<int>(kDefaultTimerId);
     CPageDialogWnd* pCanvas = GetTopPageDialogWnd();
     if (pCanvas != nullptr)
         pCanvas->StopTimer(static_cast<UINT>(nID));
-    CallAppSetLastError(L, pCanvas != nullptr ? kStatusSuccess : kStatusNoDialogOpen);
-    return 0;
+    return pCanvas != nullptr ? kStatusSuccess : kStatusNoDialogOpen;
 }
 
-int Redraw(lua_State* L)
+int Redraw(lua_State*, CScriptArgs)
 {
-    CallAppResetLastError(L);
     RedrawWindowNow(GetTopPageDialogWnd());
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
-int SetRedraw(lua_State* L)
+int SetRedraw(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const bool bEnabled = lua_gettop(L) >= 1 ? GetBooleanArg(L, 1) : true;
-    int nStatus = kStatusNoDialogOpen;
-    if (CKivoraMenuDialog* pDefinition = GetOpenDefinition()) {
-        pDefinition->SetRedrawEnabled(bEnabled);
-        nStatus = kStatusSuccess;
-        if (bEnabled) {
-            CPageDialogWnd* pCanvas = GetTopPageDialogWnd();
-            if (pCanvas != nullptr && pCanvas->IsWindow())
-                RedrawWindowNow(pCanvas);
-            else
-                nStatus = kStatusNoDialogOpen;
-        }
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const bool bEnabled = args.BooleanIfGiven(1, true);
+    CKivoraMenuDialog* pDefinition = GetOpenDefinition();
+    if (pDefinition == nullptr)
+        return kStatusNoDialogOpen;
+    pDefinition->SetRedrawEnabled(bEnabled);
+    if (!bEnabled)
+        return kStatusSuccess;
+    CPageDialogWnd* pCanvas = GetTopPageDialogWnd();
+    if (pCanvas == nullptr || !pCanvas->IsWindow())
+        return kStatusNoDialogOpen;
+    RedrawWindowNow(pCanvas);
+    return kStatusSuccess;
 }
 
 // The definition of the innermost open dialog as a container of the object operations.
@@ -168,17 +148,16 @@ bool GetOpenDialogTarget(lua_State* L, RuntimeObjectTarget& target)
     return true;
 }
 
-int CreateObject(lua_State* L) { return CreateObjectBinding(L, GetOpenDialogTarget, kStatusNoDialogOpen); }
-
-int GetSize(lua_State* L)
+int CreateObject(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
+    return CreateObjectBinding(L, args, GetOpenDialogTarget, kStatusNoDialogOpen);
+}
+
+int GetSize(lua_State* L, CScriptArgs)
+{
     CPageDialogWnd* pCanvas = GetTopPageDialogWnd();
-    if (pCanvas == nullptr || !pCanvas->IsWindow()) {
-        lua_pushnil(L);
-        CallAppSetLastError(L, kStatusNoDialogOpen);
-        return 1;
-    }
+    if (pCanvas == nullptr || !pCanvas->IsWindow())
+        return kStatusNoDialogOpen;
     RECT rect{};
     ::GetClientRect(pCanvas->GetSafeHwnd(), &rect);
     lua_createtable(L, 0, 2);
@@ -186,49 +165,43 @@ int GetSize(lua_State* L)
     lua_setfield(L, -2, "Width");
     lua_pushnumber(L, rect.bottom - rect.top);
     lua_setfield(L, -2, "Height");
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int GetWndHandle(lua_State* L)
+int GetWndHandle(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
-    double dHandle = -1;
-    int nStatus = kStatusSuccess;
-    if (CPageDialog* pDialog = GetTopPageDialog()) {
-        if (pDialog->IsWindow())
-            dHandle = static_cast<double>(reinterpret_cast<UINT_PTR>(pDialog->GetSafeHwnd()));
-        else
-            nStatus = kStatusNoDialogWindow;
-    }
-    lua_pushnumber(L, dHandle);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    CPageDialog* pDialog = GetTopPageDialog();
+    if (pDialog == nullptr)
+        return kStatusSuccess;
+    if (!pDialog->IsWindow())
+        return kStatusNoDialogWindow;
+    lua_pushnumber(L, static_cast<double>(reinterpret_cast<UINT_PTR>(pDialog->GetSafeHwnd())));
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_DialogExLibrary[] = {
     {"ClickObject", Bindings::ClickObject},
-    {"CreateObject", CreateObject},
+    {"CreateObject", LibraryFunction<CreateObject, 3>},
     {"DeleteObject", Bindings::DeleteObject},
     {"EnumerateObjects", Bindings::EnumerateObjects},
     {"GetFocus", Bindings::GetFocus},
     {"GetObjectType", Bindings::GetObjectType},
     {"GetObjectScript", Bindings::GetObjectScript},
     {"GetRadioValue", Bindings::GetRadioValue},
-    {"GetSize", GetSize},
-    {"GetWndHandle", GetWndHandle},
-    {"Redraw", Redraw},
+    {"GetSize", LibraryFunction<GetSize, 0, PushNil>},
+    {"GetWndHandle", LibraryFunction<GetWndHandle, 0, PushMinusOne>},
+    {"Redraw", LibraryFunction<Redraw, 0>},
     {"SetFocus", Bindings::SetFocus},
     {"SetObjectScript", Bindings::SetObjectScript},
     {"SetObjectZOrder", Bindings::SetObjectZOrder},
-    {"StartTimer", StartTimer},
-    {"StopTimer", StopTimer},
+    {"StartTimer", LibraryFunction<StartTimer, 0>},
+    {"StopTimer", LibraryFunction<StopTimer, 0>},
     {"SetRadioValue", Bindings::SetRadioValue},
-    {"Print", DialogExPrint},
-    {"Show", Show},
-    {"Close", Close},
-    {"SetRedraw", SetRedraw},
+    {"Print", LibraryFunction<DialogExPrint, 0>},
+    {"Show", LibraryFunction<Show, 1, PushMinusOne>},
+    {"Close", LibraryFunction<Close, 0, PushFalse>},
+    {"SetRedraw", LibraryFunction<SetRedraw, 0>},
     {nullptr, nullptr},
 };

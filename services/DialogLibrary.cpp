@@ -1,3 +1,5 @@
+// The Dialog library: the stock dialogs scripts show (message boxes, input boxes, file and folder
+// browsing, a combo box choice, the page search, splash screens and timed messages).
 #include "services/DialogLibrary.h"
 
 #include <lua.hpp>
@@ -6,7 +8,7 @@
 #include <vector>
 
 #include "core/RuntimeDoc.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "core/ScriptTraceback.h"
 #include "objects/BaseObject.h"
 #include "services/ComboBoxDlg.h"
@@ -19,22 +21,13 @@
 #include "services/StockDialogRules.h"
 #include "services/WaitDialog.h"
 
-// Each function checks and reads its arguments first (argument errors end the script with a Lua
-// error), then does its work in a helper whose C++ objects are gone before the status is reported.
-
 namespace {
 
 constexpr char kCancelMarker[] = "CANCEL";
 
-// Whether the script passed argument n at all (nil included).
-bool IsPassed(lua_State* L, int n)
+int IconIfGiven(CScriptArgs args, int n, int nDefault)
 {
-    return lua_gettop(L) >= n;
-}
-
-int GetOptIconArg(lua_State* L, int n, int nDefault)
-{
-    return NormalizeDialogIcon(IsPassed(L, n) ? TruncateToInt(GetNumberArg(L, n)) : nDefault);
+    return NormalizeDialogIcon(args.IntegerIfGiven(n, nDefault));
 }
 
 // The text of a value that is a string or a number; null for any other.
@@ -46,9 +39,17 @@ const char* ValueText(lua_State* L, int nIndex)
 
 // Dialog.FileBrowse (open, title, folder, [filter], [file name], [default extension], [multiple],
 // [must exist]) -> the chosen paths, or {"CANCEL"}.
-int FileBrowseResult(lua_State* L, bool bOpen, const char* pszTitle, const char* pszFolder, const char* pszFilter,
-                     const char* pszFileName, const char* pszExtension, bool bMultiple)
+int FileBrowse(lua_State* L, CScriptArgs args)
 {
+    const bool bOpen = args.Boolean(1);
+    const char* pszTitle = args.Text(2);
+    const char* pszFolder = args.Text(3);
+    const char* pszFilter = args.TextIfGiven(4, "All Files (*.*)|*.*|");
+    const char* pszFileName = args.TextIfGiven(5, "");
+    const char* pszExtension = args.TextIfGiven(6, "");
+    const bool bMultiple = args.BooleanIfGiven(7, false);
+    // The eighth argument asks for existing paths only, which every choice already must be.
+    args.BooleanIfGiven(8, false);
     FileBrowseRequest request;
     request.bOpen = bOpen;
     request.strTitle = pszTitle;
@@ -63,55 +64,27 @@ int FileBrowseResult(lua_State* L, bool bOpen, const char* pszTitle, const char*
     if (!paths) {
         lua_pushstring(L, kCancelMarker);
         lua_rawseti(L, -2, 1);
-        return 1;
+        return kStatusSuccess;
     }
     for (size_t i = 0; i < paths->size(); ++i) {
         lua_pushstring(L, (*paths)[i]);
         lua_rawseti(L, -2, static_cast<int>(i + 1));
     }
-    return 1;
-}
-
-int FileBrowse(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const bool bOpen = GetBooleanArg(L, 1);
-    const char* pszTitle = GetStringArg(L, 2);
-    const char* pszFolder = GetStringArg(L, 3);
-    const char* pszFilter = IsPassed(L, 4) ? GetStringArg(L, 4) : "All Files (*.*)|*.*|";
-    const char* pszFileName = IsPassed(L, 5) ? GetStringArg(L, 5) : "";
-    const char* pszExtension = IsPassed(L, 6) ? GetStringArg(L, 6) : "";
-    const bool bMultiple = IsPassed(L, 7) && GetBooleanArg(L, 7);
-    // The eighth argument asks for existing paths only, which every choice already must be.
-    if (IsPassed(L, 8))
-        GetBooleanArg(L, 8);
-    const int nResults = FileBrowseResult(L, bOpen, pszTitle, pszFolder, pszFilter, pszFileName, pszExtension, bMultiple);
-    CallAppSetLastError(L, kStatusSuccess);
-    return nResults;
+    return kStatusSuccess;
 }
 
 // Dialog.FolderBrowse (title, folder) -> the chosen folder, or "CANCEL".
-int FolderBrowseResult(lua_State* L, const char* pszTitle, const char* pszFolder)
+int FolderBrowse(lua_State* L, CScriptArgs args)
 {
+    const char* pszTitle = args.Text(1);
+    const char* pszFolder = args.Text(2);
     const CString strStart = MakeBrowseStartFolder(ResolveRelativePath(pszFolder));
     CShellFolderDialog dialog(pszTitle, strStart, GetDialogOwnerHwnd());
     if (dialog.DoModal() == CShellFolderDialog::kChosen)
         lua_pushstring(L, dialog.GetSelectedFolder());
     else
         lua_pushstring(L, kCancelMarker);
-    return 1;
-}
-
-int FolderBrowse(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszTitle = GetStringArg(L, 1);
-    const char* pszFolder = GetStringArg(L, 2);
-    const int nResults = FolderBrowseResult(L, pszTitle, pszFolder);
-    CallAppSetLastError(L, kStatusSuccess);
-    return nResults;
+    return kStatusSuccess;
 }
 
 struct InputRequest {
@@ -125,7 +98,7 @@ struct InputRequest {
 };
 
 // Shows the input box; the typed text or "CANCEL", or for the masked mode {Displayed, Data} or nil.
-int InputResult(lua_State* L, const InputRequest& request)
+int RunInput(lua_State* L, const InputRequest& request)
 {
     CInputBox box(GetDialogOwnerWindow());
     box.m_strTitle = request.pszTitle;
@@ -139,99 +112,82 @@ int InputResult(lua_State* L, const InputRequest& request)
     const bool bOK = box.DoModal() == IDOK;
     if (request.nMode != CInputBox::kMasked) {
         lua_pushstring(L, bOK ? box.m_strResult.GetString() : kCancelMarker);
-        return 1;
+        return kStatusSuccess;
     }
     if (!bOK) {
         lua_pushnil(L);
-        return 1;
+        return kStatusSuccess;
     }
     lua_newtable(L);
     lua_pushstring(L, box.m_strDisplayed);
     lua_setfield(L, -2, "Displayed");
     lua_pushstring(L, box.m_strInputData);
     lua_setfield(L, -2, "Data");
-    return 1;
-}
-
-int FinishInput(lua_State* L, const InputRequest& request)
-{
-    const int nResults = InputResult(L, request);
-    CallAppSetLastError(L, kStatusSuccess);
-    return nResults;
+    return kStatusSuccess;
 }
 
 // Dialog.Input (title, prompt, [default text], [icon 0]).
-int Input(lua_State* L)
+int Input(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
     InputRequest request;
-    request.pszTitle = GetStringArg(L, 1);
-    request.pszPrompt = GetStringArg(L, 2);
-    request.pszDefault = IsPassed(L, 3) ? GetStringArg(L, 3) : "";
-    request.nIcon = GetOptIconArg(L, 4, kDialogIconNone);
-    return FinishInput(L, request);
+    request.pszTitle = args.Text(1);
+    request.pszPrompt = args.Text(2);
+    request.pszDefault = args.TextIfGiven(3, "");
+    request.nIcon = IconIfGiven(args, 4, kDialogIconNone);
+    return RunInput(L, request);
 }
 
 // Dialog.PasswordInput (title, prompt, [icon 32]).
-int PasswordInput(lua_State* L)
+int PasswordInput(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
     InputRequest request;
-    request.pszTitle = GetStringArg(L, 1);
-    request.pszPrompt = GetStringArg(L, 2);
-    request.nIcon = GetOptIconArg(L, 3, kDialogIconQuestion);
+    request.pszTitle = args.Text(1);
+    request.pszPrompt = args.Text(2);
+    request.nIcon = IconIfGiven(args, 3, kDialogIconQuestion);
     request.nMode = CInputBox::kPassword;
-    return FinishInput(L, request);
+    return RunInput(L, request);
 }
 
 // Dialog.MaskedInput (title, prompt, mask, [default text], [icon 0], [placeholder " "]).
-int MaskedInput(lua_State* L)
+int MaskedInput(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
     InputRequest request;
-    request.pszTitle = GetStringArg(L, 1);
-    request.pszPrompt = GetStringArg(L, 2);
-    request.pszMask = GetStringArg(L, 3);
-    request.pszDefault = IsPassed(L, 4) ? GetStringArg(L, 4) : "";
-    request.nIcon = GetOptIconArg(L, 5, kDialogIconNone);
-    request.pszPlaceholder = IsPassed(L, 6) ? GetStringArg(L, 6) : " ";
+    request.pszTitle = args.Text(1);
+    request.pszPrompt = args.Text(2);
+    request.pszMask = args.Text(3);
+    request.pszDefault = args.TextIfGiven(4, "");
+    request.nIcon = IconIfGiven(args, 5, kDialogIconNone);
+    request.pszPlaceholder = args.TextIfGiven(6, " ");
     request.nMode = CInputBox::kMasked;
-    return FinishInput(L, request);
+    return RunInput(L, request);
 }
 
 // Dialog.Message (title, text, [buttons type 0], [icon 64], [default button 0]) -> the button
 // pressed; 0 with 1106 when the box could not be shown.
-int Message(lua_State* L)
+int Message(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszTitle = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    const int nType = IsPassed(L, 3) ? TruncateToInt(GetNumberArg(L, 3)) : 0;
-    const int nIcon = GetOptIconArg(L, 4, kDialogIconInformation);
-    const int nDefault = IsPassed(L, 5) ? TruncateToInt(GetNumberArg(L, 5)) : 0;
+    const char* pszTitle = args.Text(1);
+    const char* pszText = args.Text(2);
+    const int nType = args.IntegerIfGiven(3, 0);
+    const int nIcon = IconIfGiven(args, 4, kDialogIconInformation);
+    const int nDefault = args.IntegerIfGiven(5, 0);
     const int nPressed = ::MessageBoxA(GetDialogOwnerHwnd(), pszText, pszTitle,
                                        static_cast<UINT>(nIcon) | static_cast<UINT>(nDefault) | static_cast<UINT>(nType));
+    if (nPressed == 0)
+        return kStatusMessageBoxFailed;
     lua_pushnumber(L, nPressed);
-    CallAppSetLastError(L, nPressed != 0 ? kStatusSuccess : kStatusMessageBoxFailed);
-    return 1;
+    return kStatusSuccess;
 }
 
 // Dialog.TimedMessage (title, text, milliseconds, [icon 0]).
-int TimedMessage(lua_State* L)
+int TimedMessage(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszTitle = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    const double dMilliseconds = GetNumberArg(L, 3);
-    const int nIcon = GetOptIconArg(L, 4, kDialogIconNone);
+    const char* pszTitle = args.Text(1);
+    const char* pszText = args.Text(2);
+    const double dMilliseconds = args.Number(3);
+    const int nIcon = IconIfGiven(args, 4, kDialogIconNone);
     ShowTimedMessage(pszTitle, pszText, static_cast<double>(TruncateToInt(dMilliseconds)), nIcon);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 // The items table's values that are texts or numbers, in traversal order.
@@ -248,34 +204,24 @@ std::vector<CString> ReadChoices(lua_State* L, int nTable)
     return choices;
 }
 
-int ComboBoxResult(lua_State* L, const char* pszTitle, const char* pszPrompt, const char* pszDefault, bool bSorted,
-                   bool bEditable, int nIcon)
+// Dialog.ComboBox (title, prompt, items, default text, [sorted], [editable], [icon 32]); nil
+// flags and icon count as absent.
+int ComboBox(lua_State* L, CScriptArgs args)
 {
-    CComboBoxDlg dialog(GetDialogOwnerWindow(), pszTitle, pszPrompt, ReadChoices(L, 3), pszDefault, bSorted, bEditable,
-                        nIcon);
+    const char* pszTitle = args.Text(1);
+    const char* pszPrompt = args.Text(2);
+    const int nItems = args.Table(3);
+    const char* pszDefault = args.Text(4);
+    const bool bSorted = args.BooleanIfPresent(5, false);
+    const bool bEditable = args.BooleanIfPresent(6, false);
+    const int nIcon = NormalizeDialogIcon(args.IntegerIfPresent(7, kDialogIconQuestion));
+    CComboBoxDlg dialog(GetDialogOwnerWindow(), pszTitle, pszPrompt, ReadChoices(L, nItems), pszDefault, bSorted,
+                        bEditable, nIcon);
     if (dialog.DoModal() == IDOK)
         lua_pushstring(L, dialog.GetSelectedText());
     else
         lua_pushstring(L, kCancelMarker);
-    return 1;
-}
-
-// Dialog.ComboBox (title, prompt, items, default text, [sorted], [editable], [icon 32]); nil
-// flags and icon count as absent.
-int ComboBox(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 4);
-    const char* pszTitle = GetStringArg(L, 1);
-    const char* pszPrompt = GetStringArg(L, 2);
-    CheckTableArg(L, 3);
-    const char* pszDefault = GetStringArg(L, 4);
-    const bool bSorted = GetOptBooleanArg(L, 5, false);
-    const bool bEditable = GetOptBooleanArg(L, 6, false);
-    const int nIcon = NormalizeDialogIcon(IsArgPresent(L, 7) ? TruncateToInt(GetNumberArg(L, 7)) : kDialogIconQuestion);
-    const int nResults = ComboBoxResult(L, pszTitle, pszPrompt, pszDefault, bSorted, bEditable, nIcon);
-    CallAppSetLastError(L, kStatusSuccess);
-    return nResults;
+    return kStatusSuccess;
 }
 
 // Sets the caption from the options table's key when it holds a text or a number.
@@ -320,17 +266,14 @@ bool ChoosePage(lua_State* L, CRuntimeDoc* pDoc, bool bOptions)
 
 // Dialog.PageSearch ([options]): a chosen page is jumped to through the scripts' own Page.Jump,
 // with its name passed as a value. The jump ends only itself: the calling script goes on.
-int PageSearch(lua_State* L)
+int PageSearch(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const bool bOptions = IsPassed(L, 1);
+    const bool bOptions = args.IsGiven(1);
     if (bOptions)
-        CheckTableArg(L, 1);
+        args.Table(1);
     CRuntimeDoc* pDoc = GetRuntimeDoc(L);
-    if (pDoc == nullptr) {
-        CallAppSetLastError(L, kStatusFailure);
-        return 0;
-    }
+    if (pDoc == nullptr)
+        return kStatusFailure;
     if (ChoosePage(L, pDoc, bOptions)) {
         const int nName = lua_gettop(L);
         lua_getglobal(L, "Page");
@@ -347,26 +290,23 @@ int PageSearch(lua_State* L)
         }
         lua_settop(L, nName - 1);
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
-// Reads the splash arguments after the file: seconds (required when nSecondsRequired) and the skip
-// flag.
+// The splash arguments: the file, the seconds and the skip flag.
 struct SplashArgs {
     const char* pszFile = "";
     int nSeconds = 0;
     bool bSkippable = false;
 };
 
-SplashArgs ReadSplashArgs(lua_State* L, int nRequired)
+SplashArgs ReadSplashArgs(CScriptArgs args)
 {
-    CheckArgCount(L, nRequired);
-    SplashArgs args;
-    args.pszFile = GetStringArg(L, 1);
-    args.nSeconds = IsPassed(L, 2) ? TruncateToInt(GetNumberArg(L, 2)) : 0;
-    args.bSkippable = IsPassed(L, 3) && GetBooleanArg(L, 3);
-    return args;
+    SplashArgs splash;
+    splash.pszFile = args.Text(1);
+    splash.nSeconds = args.IntegerIfGiven(2, 0);
+    splash.bSkippable = args.BooleanIfGiven(3, false);
+    return splash;
 }
 
 CString SplashTitle(lua_State* L)
@@ -376,52 +316,46 @@ CString SplashTitle(lua_State* L)
 }
 
 // Dialog.SplashImage (file, seconds, [skippable false]).
-int SplashImage(lua_State* L)
+int SplashImage(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const SplashArgs args = ReadSplashArgs(L, 2);
-    const int nStatus = ShowImageSplash(ResolveRelativePath(args.pszFile), args.nSeconds, args.bSkippable, SplashTitle(L));
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const SplashArgs splash = ReadSplashArgs(args);
+    const int nStatus = ShowImageSplash(ResolveRelativePath(splash.pszFile), splash.nSeconds, splash.bSkippable, SplashTitle(L));
+    return nStatus;
 }
 
 // Dialog.SplashFlash (file, [seconds 0], [skippable false]).
-int SplashFlash(lua_State* L)
+int SplashFlash(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const SplashArgs args = ReadSplashArgs(L, 1);
-    const int nStatus = ShowFlashSplash(ResolveRelativePath(args.pszFile), args.nSeconds, args.bSkippable, SplashTitle(L));
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const SplashArgs splash = ReadSplashArgs(args);
+    const int nStatus = ShowFlashSplash(ResolveRelativePath(splash.pszFile), splash.nSeconds, splash.bSkippable, SplashTitle(L));
+    return nStatus;
 }
 
 // Dialog.SplashVideo (file, [seconds 0], [skippable false]).
-int SplashVideo(lua_State* L)
+int SplashVideo(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const SplashArgs args = ReadSplashArgs(L, 1);
+    const SplashArgs splash = ReadSplashArgs(args);
     CRuntimeDoc* pDoc = GetRuntimeDoc(L);
     CUniqueWindowIDMgr* pPool = pDoc != nullptr ? pDoc->GetControlIDPool(kKindVideo) : nullptr;
     const int nStatus =
-        ShowVideoSplash(ResolveRelativePath(args.pszFile), args.nSeconds, args.bSkippable, SplashTitle(L), pPool);
-    CallAppSetLastError(L, nStatus);
-    return 0;
+        ShowVideoSplash(ResolveRelativePath(splash.pszFile), splash.nSeconds, splash.bSkippable, SplashTitle(L), pPool);
+    return nStatus;
 }
 
 }  // namespace
 
 const luaL_Reg g_DialogLibrary[] = {
-    {"FileBrowse", FileBrowse},
-    {"FolderBrowse", FolderBrowse},
-    {"Input", Input},
-    {"MaskedInput", MaskedInput},
-    {"Message", Message},
-    {"PageSearch", PageSearch},
-    {"PasswordInput", PasswordInput},
-    {"SplashImage", SplashImage},
-    {"SplashFlash", SplashFlash},
-    {"SplashVideo", SplashVideo},
-    {"TimedMessage", TimedMessage},
-    {"ComboBox", ComboBox},
+    {"FileBrowse", LibraryFunction<FileBrowse, 3, PushNil>},
+    {"FolderBrowse", LibraryFunction<FolderBrowse, 2, PushEmptyText>},
+    {"Input", LibraryFunction<Input, 2, PushEmptyText>},
+    {"MaskedInput", LibraryFunction<MaskedInput, 3, PushNil>},
+    {"Message", LibraryFunction<Message, 2, PushZero>},
+    {"PageSearch", LibraryFunction<PageSearch, 0>},
+    {"PasswordInput", LibraryFunction<PasswordInput, 2, PushEmptyText>},
+    {"SplashImage", LibraryFunction<SplashImage, 2>},
+    {"SplashFlash", LibraryFunction<SplashFlash, 1>},
+    {"SplashVideo", LibraryFunction<SplashVideo, 1>},
+    {"TimedMessage", LibraryFunction<TimedMessage, 3>},
+    {"ComboBox", LibraryFunction<ComboBox, 4, PushEmptyText>},
     {nullptr, nullptr},
 };

@@ -11,7 +11,6 @@
 #include "core/LibraryCall.h"
 #include "core/ObjectServices.h"
 #include "core/RuntimeDoc.h"
-#include "core/ScriptBinding.h"
 #include "objects/BaseObject.h"
 #include "objects/MenuPage.h"
 #include "objects/ObjectHost.h"
@@ -219,151 +218,127 @@ void SetRadioGroupValue(int nMode, CKivoraMenuPage& container, const char* pszGr
     container.CheckRadioInGroup(pszGroup, pszValue, RadioMode(nMode));
 }
 
-int EnumerateObjectsBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+int EnumerateObjectsBinding(lua_State* L, CScriptArgs, ContainerFinder pfnContainer, int nNoContainer)
 {
-    CallAppResetLastError(L);
     CKivoraMenuPage* pContainer = pfnContainer(L);
-    if (pContainer == nullptr || !EnumerateObjectNames(*pContainer, L))
-        lua_pushnil(L);
-    CallAppSetLastError(L, pContainer != nullptr ? kStatusSuccess : nNoContainer);
-    return 1;
+    if (pContainer == nullptr)
+        return nNoContainer;
+    EnumerateObjectNames(*pContainer, L);
+    return kStatusSuccess;
 }
 
-int GetObjectTypeBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+int GetObjectTypeBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
+    const char* pszName = args.Text(1);
     CKivoraMenuPage* pContainer = pfnContainer(L);
+    if (pContainer == nullptr)
+        return nNoContainer;
     int nKind = -1;
-    const int nStatus = pContainer != nullptr ? GetObjectTypeByName(*pContainer, nKind, pszName) : nNoContainer;
-    lua_pushnumber(L, nKind);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    const int nStatus = GetObjectTypeByName(*pContainer, nKind, pszName);
+    if (nStatus == kStatusSuccess)
+        lua_pushnumber(L, nKind);
+    return nStatus;
 }
 
-int SetFocusBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+int SetFocusBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer)
 {
-    CallAppResetLastError(L);
-    const char* pszName = GetGivenStringArg(L, 1, "");
+    const char* pszName = args.TextIfGiven(1, "");
     CKivoraMenuPage* pContainer = pfnContainer(L);
-    if (pContainer != nullptr)
-        SetFocusToObject(*pContainer, pszName);
-    CallAppSetLastError(L, pContainer != nullptr ? kStatusSuccess : nNoContainer);
-    return 0;
+    if (pContainer == nullptr)
+        return nNoContainer;
+    SetFocusToObject(*pContainer, pszName);
+    return kStatusSuccess;
 }
 
-int GetFocusBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+int GetFocusBinding(lua_State* L, CScriptArgs, ContainerFinder pfnContainer, int nNoContainer)
 {
-    CallAppResetLastError(L);
     CKivoraMenuPage* pContainer = pfnContainer(L);
-    PushText(L, pContainer != nullptr ? GetFocusedObjectName(*pContainer) : CString());
-    CallAppSetLastError(L, pContainer != nullptr ? kStatusSuccess : nNoContainer);
-    return 1;
+    if (pContainer == nullptr)
+        return nNoContainer;
+    PushText(L, GetFocusedObjectName(*pContainer));
+    return kStatusSuccess;
 }
 
-int ClickObjectBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+int ClickObjectBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
+    const char* pszName = args.Text(1);
     CRuntimeDoc* pDoc = GetRuntimeDoc(L);
     CKivoraMenuPage* pContainer = pfnContainer(L);
-    const int nStatus =
-        pContainer != nullptr && pDoc != nullptr ? ClickObjectByName(*pDoc, *pContainer, pszName) : nNoContainer;
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    if (pContainer == nullptr || pDoc == nullptr)
+        return nNoContainer;
+    return ClickObjectByName(*pDoc, *pContainer, pszName);
 }
 
-int GetObjectScriptBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+int GetObjectScriptBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszEvent = GetStringArg(L, 2);
-    int nStatus = nNoContainer;
-    {
-        CString strScript;
-        if (CKivoraMenuPage* pContainer = pfnContainer(L))
-            nStatus = GetObjectEventScript(*pContainer, pszName, pszEvent, strScript);
+    const char* pszName = args.Text(1);
+    const char* pszEvent = args.Text(2);
+    CKivoraMenuPage* pContainer = pfnContainer(L);
+    if (pContainer == nullptr)
+        return nNoContainer;
+    CString strScript;
+    const int nStatus = GetObjectEventScript(*pContainer, pszName, pszEvent, strScript);
+    if (nStatus == kStatusSuccess)
         PushText(L, strScript);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return nStatus;
 }
 
-int SetObjectScriptBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+int SetObjectScriptBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszEvent = GetStringArg(L, 2);
-    const char* pszScript = GetStringArg(L, 3);
+    const char* pszName = args.Text(1);
+    const char* pszEvent = args.Text(2);
+    const char* pszScript = args.Text(3);
     CKivoraMenuPage* pContainer = pfnContainer(L);
-    const int nStatus =
-        pContainer != nullptr ? SetObjectEventScript(*pContainer, pszName, pszEvent, pszScript) : nNoContainer;
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    if (pContainer == nullptr)
+        return nNoContainer;
+    return SetObjectEventScript(*pContainer, pszName, pszEvent, pszScript);
 }
 
-int SetObjectZOrderBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+int SetObjectZOrderBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nMode = TruncateToInt(GetNumberArg(L, 2));
-    const char* pszReference = GetGivenStringArg(L, 3, "");
+    const char* pszName = args.Text(1);
+    const int nMode = args.Integer(2);
+    const char* pszReference = args.TextIfGiven(3, "");
     CKivoraMenuPage* pContainer = pfnContainer(L);
-    const int nStatus =
-        pContainer != nullptr ? SetObjectZOrder(nMode, *pContainer, pszName, pszReference) : nNoContainer;
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    if (pContainer == nullptr)
+        return nNoContainer;
+    return SetObjectZOrder(nMode, *pContainer, pszName, pszReference);
 }
 
-int DeleteObjectBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+int DeleteObjectBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
+    const char* pszName = args.Text(1);
     CRuntimeDoc* pDoc = GetRuntimeDoc(L);
     CKivoraMenuPage* pContainer = pfnContainer(L);
-    const int nStatus =
-        pContainer != nullptr && pDoc != nullptr ? DeleteObjectByName(*pDoc, *pContainer, pszName) : nNoContainer;
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    if (pContainer == nullptr || pDoc == nullptr)
+        return nNoContainer;
+    return DeleteObjectByName(*pDoc, *pContainer, pszName);
 }
 
-int GetRadioValueBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
+int GetRadioValueBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer)
 {
-    CallAppResetLastError(L);
-    const char* pszGroup = GetGivenStringArg(L, 1, "");
-    const int nMode = GetGivenIntArg(L, 2, 0);
-    int nStatus = nNoContainer;
-    {
-        CString strValue;
-        if (CKivoraMenuPage* pContainer = pfnContainer(L))
-            nStatus = GetRadioGroupValue(nMode, *pContainer, strValue, pszGroup);
-        if (nStatus == kStatusSuccess)
-            PushText(L, strValue);
-        else
-            lua_pushnil(L);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 1;
-}
-
-int SetRadioValueBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszValue = GetStringArg(L, 1);
-    const char* pszGroup = GetCheckedOptStringArg(L, 2, "");
-    const int nMode = TruncateToInt(GetOptNumberArg(L, 3, 0));
+    const char* pszGroup = args.TextIfGiven(1, "");
+    const int nMode = args.IntegerIfGiven(2, 0);
     CKivoraMenuPage* pContainer = pfnContainer(L);
-    if (pContainer != nullptr)
-        SetRadioGroupValue(nMode, *pContainer, pszGroup, pszValue);
-    CallAppSetLastError(L, pContainer != nullptr ? kStatusSuccess : nNoContainer);
-    return 0;
+    if (pContainer == nullptr)
+        return nNoContainer;
+    CString strValue;
+    const int nStatus = GetRadioGroupValue(nMode, *pContainer, strValue, pszGroup);
+    if (nStatus == kStatusSuccess)
+        PushText(L, strValue);
+    return nStatus;
+}
+
+int SetRadioValueBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer)
+{
+    const char* pszValue = args.Text(1);
+    const char* pszGroup = args.TextIfPresent(2, "");
+    const int nMode = args.IntegerIfPresent(3, 0);
+    CKivoraMenuPage* pContainer = pfnContainer(L);
+    if (pContainer == nullptr)
+        return nNoContainer;
+    SetRadioGroupValue(nMode, *pContainer, pszGroup, pszValue);
+    return kStatusSuccess;
 }
 
 int GetContainerScript(lua_State* L, CScriptArgs args, NamedContainerFinder pfnFind, int nNotFound)

@@ -5,10 +5,9 @@
 // at the first match.
 #pragma once
 
+#include "core/LibraryCall.h"
 #include "platform/classlib/text.h"
 
-struct lua_State;
-class CScriptArgs;
 class CKivoraBaseObject;
 class CKivoraMenuPage;
 class CRuntimeDoc;
@@ -56,36 +55,43 @@ int GetRadioGroupValue(int nMode, const CKivoraMenuPage& container, CString& str
 // others of the group.
 void SetRadioGroupValue(int nMode, CKivoraMenuPage& container, const char* pszGroup, const char* pszValue);
 
-// The object functions that the Page and DialogEx libraries share as bindings: each reads its
-// arguments, hands the container the finder gives to the operation above and reports its status;
-// a null container reports the library's status for no container.
+// The object functions that the Page and DialogEx libraries share, as bodies of library functions
+// (core/LibraryCall.h): each reads its arguments, hands the container the finder gives to the
+// operation above and returns its status; a null container gives the library's status for no
+// container.
 using ContainerFinder = CKivoraMenuPage* (*)(lua_State* L);
-int EnumerateObjectsBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
-int GetObjectTypeBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
-int SetFocusBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
-int GetFocusBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
-int ClickObjectBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
-int GetObjectScriptBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
-int SetObjectScriptBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
-int SetObjectZOrderBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
-int DeleteObjectBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
-int GetRadioValueBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
-int SetRadioValueBinding(lua_State* L, ContainerFinder pfnContainer, int nNoContainer);
+using ContainerBody = int (*)(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer);
+int EnumerateObjectsBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer);
+int GetObjectTypeBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer);
+int SetFocusBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer);
+int GetFocusBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer);
+int ClickObjectBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer);
+int GetObjectScriptBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer);
+int SetObjectScriptBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer);
+int SetObjectZOrderBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer);
+int DeleteObjectBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer);
+int GetRadioValueBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer);
+int SetRadioValueBinding(lua_State* L, CScriptArgs args, ContainerFinder pfnContainer, int nNoContainer);
 
-// Those bindings bound to one library's container, as the function tables list them.
+// Those functions bound to one library's container, as the function tables list them.
 template <ContainerFinder Find, int NoContainer>
 struct ContainerObjectBindings {
-    static int EnumerateObjects(lua_State* L) { return EnumerateObjectsBinding(L, Find, NoContainer); }
-    static int GetObjectType(lua_State* L) { return GetObjectTypeBinding(L, Find, NoContainer); }
-    static int SetFocus(lua_State* L) { return SetFocusBinding(L, Find, NoContainer); }
-    static int GetFocus(lua_State* L) { return GetFocusBinding(L, Find, NoContainer); }
-    static int ClickObject(lua_State* L) { return ClickObjectBinding(L, Find, NoContainer); }
-    static int GetObjectScript(lua_State* L) { return GetObjectScriptBinding(L, Find, NoContainer); }
-    static int SetObjectScript(lua_State* L) { return SetObjectScriptBinding(L, Find, NoContainer); }
-    static int SetObjectZOrder(lua_State* L) { return SetObjectZOrderBinding(L, Find, NoContainer); }
-    static int DeleteObject(lua_State* L) { return DeleteObjectBinding(L, Find, NoContainer); }
-    static int GetRadioValue(lua_State* L) { return GetRadioValueBinding(L, Find, NoContainer); }
-    static int SetRadioValue(lua_State* L) { return SetRadioValueBinding(L, Find, NoContainer); }
+    template <ContainerBody Body>
+    static int In(lua_State* L, CScriptArgs args)
+    {
+        return Body(L, args, Find, NoContainer);
+    }
+    static constexpr lua_CFunction EnumerateObjects = LibraryFunction<In<EnumerateObjectsBinding>, 0, PushNil>;
+    static constexpr lua_CFunction GetObjectType = LibraryFunction<In<GetObjectTypeBinding>, 1, PushMinusOne>;
+    static constexpr lua_CFunction SetFocus = LibraryFunction<In<SetFocusBinding>, 0>;
+    static constexpr lua_CFunction GetFocus = LibraryFunction<In<GetFocusBinding>, 0, PushEmptyText>;
+    static constexpr lua_CFunction ClickObject = LibraryFunction<In<ClickObjectBinding>, 1>;
+    static constexpr lua_CFunction GetObjectScript = LibraryFunction<In<GetObjectScriptBinding>, 2, PushEmptyText>;
+    static constexpr lua_CFunction SetObjectScript = LibraryFunction<In<SetObjectScriptBinding>, 3>;
+    static constexpr lua_CFunction SetObjectZOrder = LibraryFunction<In<SetObjectZOrderBinding>, 2>;
+    static constexpr lua_CFunction DeleteObject = LibraryFunction<In<DeleteObjectBinding>, 1>;
+    static constexpr lua_CFunction GetRadioValue = LibraryFunction<In<GetRadioValueBinding>, 0, PushNil>;
+    static constexpr lua_CFunction SetRadioValue = LibraryFunction<In<SetRadioValueBinding>, 1>;
 };
 
 // The bodies (core/LibraryCall.h) of Application.GetPageScript and GetDialogScript (name, event) ->

@@ -14,7 +14,7 @@
 #include "core/PlayerMessages.h"
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "core/ScriptTraceback.h"
 #include "objects/MenuDialog.h"
 #include "objects/MenuPage.h"
@@ -97,11 +97,9 @@ JumpOutcome RequestJump(CRuntimeDoc& doc, const char* pszName)
     return outcome;
 }
 
-int Jump(lua_State* L)
+int Jump(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
+    const char* pszName = args.Text(1);
     JumpOutcome outcome;
     if (CRuntimeDoc* pDoc = GetRuntimeDoc(L))
         outcome = RequestJump(*pDoc, pszName);
@@ -109,8 +107,7 @@ int Jump(lua_State* L)
         outcome.nStatus = kStatusNoSuchPage;
     if (outcome.bEndScript)
         EndCallingScript(L);
-    CallAppSetLastError(L, outcome.nStatus);
-    return 0;
+    return outcome.nStatus;
 }
 
 // The page index a navigation goes to, -1 for none.
@@ -185,48 +182,41 @@ JumpOutcome RequestNavigation(CRuntimeDoc& doc, int nMode)
     return outcome;
 }
 
-int Navigate(lua_State* L)
+int Navigate(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const int nMode = TruncateToInt(GetNumberArg(L, 1));
+    const int nMode = args.Integer(1);
     JumpOutcome outcome;
     if (CRuntimeDoc* pDoc = GetRuntimeDoc(L))
         outcome = RequestNavigation(*pDoc, nMode);
     if (outcome.bEndScript)
         EndCallingScript(L);
-    CallAppSetLastError(L, outcome.nStatus);
-    return 0;
+    return outcome.nStatus;
 }
 
 CMainFrame* GetMainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
 
 // A timer id argument: 0 or absent gives the default page timer.
-UINT TimerIdArg(lua_State* L, int n)
+UINT TimerIdArg(CScriptArgs args, int n)
 {
-    const int nID = TruncateToInt(GetOptNumberArg(L, n, 0));
+    const int nID = args.IntegerIfPresent(n, 0);
     return nID == 0 ? CMainFrame::kDefaultPageTimer : static_cast<UINT>(nID);
 }
 
-int StartTimer(lua_State* L)
+int StartTimer(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const int nInterval = TruncateToInt(GetOptNumberArg(L, 1, 0));
-    const UINT nID = TimerIdArg(L, 2);
+    const int nInterval = args.IntegerIfPresent(1, 0);
+    const UINT nID = TimerIdArg(args, 2);
     if (CMainFrame* pFrame = GetMainFrame())
         pFrame->StartPageTimer(nID, nInterval > 0 ? static_cast<UINT>(nInterval) : 1000u);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
-int StopTimer(lua_State* L)
+int StopTimer(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const UINT nID = TimerIdArg(L, 1);
+    const UINT nID = TimerIdArg(args, 1);
     if (CMainFrame* pFrame = GetMainFrame())
         pFrame->StopPageTimer(nID);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 // Runs the event of the plug-in object whose plug-in object has the key. The prefix sets `this` to
@@ -249,13 +239,11 @@ void FirePluginEvent(CRuntimeDoc& doc, std::uintptr_t nKey, const char* pszEvent
     doc.RunEvent(*pContainer, pObject, pszEvent, prefix);
 }
 
-int FireEvent(lua_State* L)
+int FireEvent(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
     const std::uintptr_t nKey = GetAddressArg(L, 1);
-    const char* pszEvent = GetStringArg(L, 2);
-    const char* pszArguments = lua_gettop(L) > 2 ? GetStringArg(L, 3) : "";
+    const char* pszEvent = args.Text(2);
+    const char* pszArguments = args.TextIfGiven(3, "");
     int nStatus = kStatusSuccess;
     // Plug-ins call this from their own code: nothing of C++ may unwind into them.
     try {
@@ -264,31 +252,23 @@ int FireEvent(lua_State* L)
     } catch (...) {
         nStatus = kStatusFailure;
     }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    return nStatus;
 }
 
-int GetPluginObjectPtr(lua_State* L)
+int GetPluginObjectPtr(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
+    const char* pszName = args.Text(1);
     const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
     const CKivoraPluginObject* pObject =
         pDoc != nullptr ? FindActivePluginObjectByName(*pDoc, pszName, nullptr) : nullptr;
-    CallAppSetLastError(L, kStatusSuccess);
-    if (pObject == nullptr)
-        lua_pushnil(L);
-    else
+    if (pObject != nullptr)
         PushAddressNumber(L, GetPluginObjectKey(*pObject));
-    return 1;
+    return kStatusSuccess;
 }
 
-int RedrawObject(lua_State* L)
+int RedrawObject(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
+    const char* pszName = args.Text(1);
     CKivoraBaseObject* pObject = nullptr;
     if (CPageDialogWnd* pCanvas = GetTopPageDialogWnd()) {
         if (CKivoraMenuDialog* pDefinition = pCanvas->GetActiveDefinition())
@@ -301,52 +281,43 @@ int RedrawObject(lua_State* L)
         const CRect& rect = pObject->m_rect;
         RedrawObjectRect(*pObject, CRect(rect.left - 10, rect.top - 10, rect.right + 10, rect.bottom + 10));
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
-int DoAutoTabFunction(lua_State* L)
+int DoAutoTabFunction(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const bool bForward = GetBooleanArg(L, 1);
+    const bool bForward = args.Boolean(1);
     if (CRuntimeDoc* pDoc = GetRuntimeDoc(L))
         DoAutoTab(*pDoc, bForward);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
-int GetSize(lua_State* L)
+int GetSize(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     const CRuntimeDoc* pDoc = GetRuntimeDoc(L);
     HWND hView = pDoc != nullptr ? GetViewHandle(*pDoc) : nullptr;
-    if (hView == nullptr || !::IsWindow(hView)) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        lua_pushnil(L);
-        return 1;
-    }
+    if (hView == nullptr || !::IsWindow(hView))
+        return kStatusObjectNotFound;
     RECT rc = {};
     ::GetClientRect(hView, &rc);
     lua_newtable(L);
     SetTableNumber(L, "Width", rc.right - rc.left);
     SetTableNumber(L, "Height", rc.bottom - rc.top);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_PageLibrary[] = {
-    {"Jump", Jump},
-    {"Navigate", Navigate},
-    {"StartTimer", StartTimer},
-    {"StopTimer", StopTimer},
-    {"FireEvent", FireEvent},
-    {"GetPluginObjectPtr", GetPluginObjectPtr},
-    {"RedrawObject", RedrawObject},
-    {"DoAutoTab", DoAutoTabFunction},
-    {"GetSize", GetSize},
+    {"Jump", LibraryFunction<Jump, 1>},
+    {"Navigate", LibraryFunction<Navigate, 1>},
+    {"StartTimer", LibraryFunction<StartTimer, 0>},
+    {"StopTimer", LibraryFunction<StopTimer, 0>},
+    {"FireEvent", LibraryFunction<FireEvent, 2>},
+    {"GetPluginObjectPtr", LibraryFunction<GetPluginObjectPtr, 1, PushNil>},
+    {"RedrawObject", LibraryFunction<RedrawObject, 1>},
+    {"DoAutoTab", LibraryFunction<DoAutoTabFunction, 1>},
+    {"GetSize", LibraryFunction<GetSize, 0, PushNil>},
     {nullptr, nullptr},
 };
 

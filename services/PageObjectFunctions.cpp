@@ -4,7 +4,7 @@
 
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/MenuPage.h"
 #include "platform/classlib/winapp.h"
 #include "scriptlib/objects/ObjectPropertyValues.h"
@@ -37,14 +37,15 @@ bool GetCurrentPageTarget(lua_State* L, RuntimeObjectTarget& target)
     return true;
 }
 
-int CreateObject(lua_State* L) { return CreateObjectBinding(L, GetCurrentPageTarget, kStatusNoCurrentPage); }
-
-int Redraw(lua_State* L)
+int CreateObject(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
+    return CreateObjectBinding(L, args, GetCurrentPageTarget, kStatusNoCurrentPage);
+}
+
+int Redraw(lua_State*, CScriptArgs)
+{
     RedrawWindowNow(AfxGetMainWnd());
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 using Bindings = ContainerObjectBindings<GetCurrentPageContainer, kStatusNoCurrentPage>;
@@ -52,19 +53,19 @@ using Bindings = ContainerObjectBindings<GetCurrentPageContainer, kStatusNoCurre
 }  // namespace
 
 const luaL_Reg g_PageObjectFunctions[] = {
-    {"Redraw", Redraw},
+    {"Redraw", LibraryFunction<Redraw, 0>},
     {"EnumerateObjects", Bindings::EnumerateObjects},
     {"GetObjectType", Bindings::GetObjectType},
     {"SetFocus", Bindings::SetFocus},
     {"GetFocus", Bindings::GetFocus},
     {"ClickObject", Bindings::ClickObject},
-    {"CreateObject", CreateObject},
+    {"CreateObject", LibraryFunction<CreateObject, 3>},
     {"GetObjectScript", Bindings::GetObjectScript},
     {"SetObjectScript", Bindings::SetObjectScript},
     {"SetObjectZOrder", Bindings::SetObjectZOrder},
     {"DeleteObject", Bindings::DeleteObject},
     {"GetRadioValue", Bindings::GetRadioValue},
     {"SetRadioValue", Bindings::SetRadioValue},
-    {"Print", PagePrint},
+    {"Print", LibraryFunction<PagePrint, 0>},
     {nullptr, nullptr},
 };

@@ -5,7 +5,7 @@
 
 #include "core/PageDialogStack.h"
 #include "core/RuntimeDoc.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "services/DialogExLibrary.h"
 #include "services/QelDialogPrint.h"
 
@@ -23,30 +23,24 @@ PrintOutcome RunPrintJob(CKoPrintBase& job)
 
 }  // namespace
 
-int PagePrint(lua_State* L)
+int PagePrint(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const bool bShowDialog = GetGivenBooleanArg(L, 1, true);
-    const bool bFitToPage = GetGivenBooleanArg(L, 2, true);
-    int nStatus = kStatusFailure;
-    if (CRuntimeDoc* pDoc = GetRuntimeDoc(L); pDoc != nullptr) {
-        CQelPrint job(pDoc, bShowDialog, bFitToPage);
-        nStatus = PrintStatus(RunPrintJob(job), kPagePrintStatusBase);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const bool bShowDialog = args.BooleanIfGiven(1, true);
+    const bool bFitToPage = args.BooleanIfGiven(2, true);
+    CRuntimeDoc* pDoc = GetRuntimeDoc(L);
+    if (pDoc == nullptr)
+        return kStatusFailure;
+    CQelPrint job(pDoc, bShowDialog, bFitToPage);
+    return PrintStatus(RunPrintJob(job), kPagePrintStatusBase);
 }
 
-int DialogExPrint(lua_State* L)
+int DialogExPrint(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const bool bShowDialog = GetGivenBooleanArg(L, 1, true);
-    const bool bFitToPage = GetGivenBooleanArg(L, 2, true);
-    int nStatus = kStatusNoDialogOpen;
-    if (CPageDialogWnd* pCanvas = GetTopPageDialogWnd(); pCanvas != nullptr) {
-        CQelDialogPrint job(GetRuntimeDoc(L), bShowDialog, pCanvas, bFitToPage);
-        nStatus = PrintStatus(RunPrintJob(job), kDialogExPrintStatusBase);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const bool bShowDialog = args.BooleanIfGiven(1, true);
+    const bool bFitToPage = args.BooleanIfGiven(2, true);
+    CPageDialogWnd* pCanvas = GetTopPageDialogWnd();
+    if (pCanvas == nullptr)
+        return kStatusNoDialogOpen;
+    CQelDialogPrint job(GetRuntimeDoc(L), bShowDialog, pCanvas, bFitToPage);
+    return PrintStatus(RunPrintJob(job), kDialogExPrintStatusBase);
 }

@@ -3,7 +3,9 @@
 // job ended: 0 printed, else the library's print codes (services/PrintLayout.h).
 #pragma once
 
+// The bodies of the two library functions (core/LibraryCall.h).
 struct lua_State;
+class CScriptArgs;
 
-int PagePrint(lua_State* L);
-int DialogExPrint(lua_State* L);
+int PagePrint(lua_State* L, CScriptArgs args);
+int DialogExPrint(lua_State* L, CScriptArgs args);

@@ -9,7 +9,7 @@
 #include <exception>
 
 #include "core/ObjectToolTips.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/DataGridObject.h"
 #include "objects/MenuPage.h"
 #include "objects/PDFObject.h"
@@ -109,25 +109,18 @@ int CreateRuntimeObject(lua_State* L, const RuntimeObjectTarget& target, const c
     return 0;
 }
 
-int CreateObjectBinding(lua_State* L, RuntimeTargetFinder pfnTarget, int nNoTarget)
+int CreateObjectBinding(lua_State* L, CScriptArgs args, RuntimeTargetFinder pfnTarget, int nNoTarget)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
     // The kind is not type-tested: a value that is not a number is a Button.
-    const int nKind = TruncateToInt(GetNumberArg(L, 1));
-    const char* pszName = GetStringArg(L, 2);
-    CheckTableArg(L, 3);
-    int nStatus = nNoTarget;
-    {
-        RuntimeObjectTarget target;
-        if (pfnTarget(L, target)) {
-            try {
-                nStatus = CreateRuntimeObject(L, target, pszName, nKind);
-            } catch (const std::exception&) {
-                nStatus = kStatusObjectNotMade;
-            }
-        }
+    const int nKind = args.Integer(1);
+    const char* pszName = args.Text(2);
+    args.Table(3);
+    RuntimeObjectTarget target;
+    if (!pfnTarget(L, target))
+        return nNoTarget;
+    try {
+        return CreateRuntimeObject(L, target, pszName, nKind);
+    } catch (const std::exception&) {
+        return kStatusObjectNotMade;
     }
-    CallAppSetLastError(L, nStatus);
-    return 0;
 }

@@ -34,6 +34,7 @@ int BuildRuntimeObject(const CKivoraMenuPage& container, const char* pszName, in
 
 #ifdef _WIN32
 class CObjectToolTips;
+class CScriptArgs;
 class CWnd;
 
 // Where a new object goes and what shows it.
@@ -50,9 +51,9 @@ struct RuntimeObjectTarget {
 // makes a windowed kind's control). 0 or the status of the first failing step.
 int CreateRuntimeObject(lua_State* L, const RuntimeObjectTarget& target, const char* pszName, int nKind);
 
-// The script function CreateObject (kind, name, properties) of the Page and DialogEx libraries:
-// reads its arguments, asks the finder for the target (false: the library's status for none) and
-// reports the creation's status.
+// The body (core/LibraryCall.h) of CreateObject (kind, name, properties) of the Page and DialogEx
+// libraries: reads its arguments, asks the finder for the target (false: the library's status for
+// none) and returns the creation's status.
 using RuntimeTargetFinder = bool (*)(lua_State* L, RuntimeObjectTarget& target);
-int CreateObjectBinding(lua_State* L, RuntimeTargetFinder pfnTarget, int nNoTarget);
+int CreateObjectBinding(lua_State* L, CScriptArgs args, RuntimeTargetFinder pfnTarget, int nNoTarget);
 #endif

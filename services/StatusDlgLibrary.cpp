@@ -1,8 +1,10 @@
+// The StatusDlg library: the status dialog that scripts show during long work (title, message,
+// status text, progress meter and a cancel button), kept by the status dialog service.
 #include "services/StatusDlgLibrary.h"
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "services/LUAStatusDlg.h"
 #include "services/StatusDlgService.h"
 
@@ -21,10 +23,10 @@ bool Guarded(lua_State* L, Work work)
     }
 }
 
-// The status at the end of a call: the failure code when the work failed, else 0.
-void Report(lua_State* L, bool bDone, int nFailure)
+// The status of a call whose work may fail: the failure code when it did, else 0.
+int StatusOf(bool bDone, int nFailure)
 {
-    CallAppSetLastError(L, bDone ? kStatusSuccess : nFailure);
+    return bDone ? kStatusSuccess : nFailure;
 }
 
 // The dialog for the reading functions; null while there is none.
@@ -35,168 +37,137 @@ CKoLUAStatusDlg* ExistingDialog(lua_State* L)
 }
 
 // StatusDlg.Show ([icon [, cancelled]]): icon codes outside 0..64 count as 0.
-int Show(lua_State* L)
+int Show(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    int nIcon = TruncateToInt(GetOptNumberArg(L, 1, 0));
+    int nIcon = args.IntegerIfPresent(1, 0);
     if (nIcon < 0 || nIcon > 64)
         nIcon = 0;
-    const bool bCancelled = GetGivenBooleanArg(L, 2, false);
-    Report(L, Guarded(L, [&](CStatusDlgService& service) { return service.Show(nIcon, bCancelled); }),
-           kStatusDlgShowFailed);
-    return 0;
+    const bool bCancelled = args.BooleanIfGiven(2, false);
+    return StatusOf(Guarded(L, [&](CStatusDlgService& service) { return service.Show(nIcon, bCancelled); }),
+                    kStatusDlgShowFailed);
 }
 
 // StatusDlg.Hide (): the dialog and every setting go.
-int Hide(lua_State* L)
+int Hide(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     Guarded(L, [](CStatusDlgService& service) {
         service.Hide();
         return true;
     });
-    Report(L, true, 0);
-    return 0;
+    return kStatusSuccess;
 }
 
-int SetTitle(lua_State* L)
+int SetTitle(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszText = GetStringArg(L, 1);
-    Report(L, Guarded(L, [&](CStatusDlgService& service) { return service.SetTitle(pszText); }),
-           kStatusDlgTitleFailed);
-    return 0;
+    const char* pszText = args.Text(1);
+    return StatusOf(Guarded(L, [&](CStatusDlgService& service) { return service.SetTitle(pszText); }),
+                    kStatusDlgTitleFailed);
 }
 
-int SetMessage(lua_State* L)
+int SetMessage(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszText = GetStringArg(L, 1);
-    Report(L, Guarded(L, [&](CStatusDlgService& service) { return service.SetMessage(pszText); }),
-           kStatusDlgMessageFailed);
-    return 0;
+    const char* pszText = args.Text(1);
+    return StatusOf(Guarded(L, [&](CStatusDlgService& service) { return service.SetMessage(pszText); }),
+                    kStatusDlgMessageFailed);
 }
 
-int SetStatusText(lua_State* L)
+int SetStatusText(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszText = GetStringArg(L, 1);
-    Report(L, Guarded(L, [&](CStatusDlgService& service) { return service.SetStatusText(pszText); }),
-           kStatusDlgStatusTextFailed);
-    return 0;
+    const char* pszText = args.Text(1);
+    return StatusOf(Guarded(L, [&](CStatusDlgService& service) { return service.SetStatusText(pszText); }),
+                    kStatusDlgStatusTextFailed);
 }
 
-int SetMeterRange(lua_State* L)
+int SetMeterRange(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const int nLow = TruncateToInt(GetNumberArg(L, 1));
-    const int nHigh = TruncateToInt(GetNumberArg(L, 2));
-    Report(L, Guarded(L, [&](CStatusDlgService& service) { return service.SetMeterRange(nLow, nHigh); }),
-           kStatusDlgMeterRangeFailed);
-    return 0;
+    const int nLow = args.Integer(1);
+    const int nHigh = args.Integer(2);
+    return StatusOf(Guarded(L, [&](CStatusDlgService& service) { return service.SetMeterRange(nLow, nHigh); }),
+                    kStatusDlgMeterRangeFailed);
 }
 
-int SetMeterPos(lua_State* L)
+int SetMeterPos(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const int nPos = TruncateToInt(GetNumberArg(L, 1));
-    Report(L, Guarded(L, [&](CStatusDlgService& service) { return service.SetMeterPos(nPos); }),
-           kStatusDlgMeterPosFailed);
-    return 0;
+    const int nPos = args.Integer(1);
+    return StatusOf(Guarded(L, [&](CStatusDlgService& service) { return service.SetMeterPos(nPos); }),
+                    kStatusDlgMeterPosFailed);
 }
 
 // StatusDlg.GetMeterPos () -> the meter's position; -1 (1407) without a dialog.
-int GetMeterPos(lua_State* L)
+int GetMeterPos(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     CKoLUAStatusDlg* pDialog = ExistingDialog(L);
-    lua_pushnumber(L, pDialog != nullptr ? pDialog->GetMeterPos() : -1);
-    Report(L, pDialog != nullptr, kStatusDlgNone);
-    return 1;
+    if (pDialog == nullptr)
+        return kStatusDlgNone;
+    lua_pushnumber(L, pDialog->GetMeterPos());
+    return kStatusSuccess;
 }
 
 // StatusDlg.ShowCancelButton ([show [, caption]]): shown with "Cancel" by default.
-int ShowCancelButton(lua_State* L)
+int ShowCancelButton(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const bool bShow = GetGivenBooleanArg(L, 1, true);
-    const char* pszCaption = GetGivenStringArg(L, 2, "Cancel");
+    const bool bShow = args.BooleanIfGiven(1, true);
+    const char* pszCaption = args.TextIfGiven(2, "Cancel");
     Guarded(L, [&](CStatusDlgService& service) { return service.ShowCancelButton(bShow, pszCaption); });
-    Report(L, true, 0);
-    return 0;
+    return kStatusSuccess;
 }
 
 // StatusDlg.IsCancelled () -> the cancelled flag; false (1407) without a dialog.
-int IsCancelled(lua_State* L)
+int IsCancelled(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     CKoLUAStatusDlg* pDialog = ExistingDialog(L);
-    lua_pushboolean(L, pDialog != nullptr && pDialog->IsCancelled());
-    Report(L, pDialog != nullptr, kStatusDlgNone);
-    return 1;
+    if (pDialog == nullptr)
+        return kStatusDlgNone;
+    lua_pushboolean(L, pDialog->IsCancelled());
+    return kStatusSuccess;
 }
 
-int SetCancelled(lua_State* L)
+int SetCancelled(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const bool bCancelled = GetBooleanArg(L, 1);
+    const bool bCancelled = args.Boolean(1);
     Guarded(L, [&](CStatusDlgService& service) { return service.SetCancelled(bCancelled); });
-    Report(L, true, 0);
-    return 0;
+    return kStatusSuccess;
 }
 
 // StatusDlg.GetAutoSize () -> the auto-size flag; true while there is no dialog.
-int GetAutoSize(lua_State* L)
+int GetAutoSize(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     CKoLUAStatusDlg* pDialog = ExistingDialog(L);
     lua_pushboolean(L, pDialog == nullptr || pDialog->GetAutoSize());
-    Report(L, true, 0);
-    return 1;
+    return kStatusSuccess;
 }
 
-int SetAutoSize(lua_State* L)
+int SetAutoSize(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const bool bAutoSize = GetBooleanArg(L, 1);
+    const bool bAutoSize = args.Boolean(1);
     Guarded(L, [&](CStatusDlgService& service) { return service.SetAutoSize(bAutoSize); });
-    Report(L, true, 0);
-    return 0;
+    return kStatusSuccess;
 }
 
 // StatusDlg.ShowProgressMeter ([show]): shown by default.
-int ShowProgressMeter(lua_State* L)
+int ShowProgressMeter(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const bool bShow = GetGivenBooleanArg(L, 1, true);
+    const bool bShow = args.BooleanIfGiven(1, true);
     Guarded(L, [&](CStatusDlgService& service) { return service.ShowMeter(bShow); });
-    Report(L, true, 0);
-    return 0;
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_StatusDlgLibrary[] = {
-    {"Show", Show},
-    {"Hide", Hide},
-    {"SetTitle", SetTitle},
-    {"SetMessage", SetMessage},
-    {"SetStatusText", SetStatusText},
-    {"SetMeterRange", SetMeterRange},
-    {"SetMeterPos", SetMeterPos},
-    {"GetMeterPos", GetMeterPos},
-    {"ShowCancelButton", ShowCancelButton},
-    {"IsCancelled", IsCancelled},
-    {"SetCancelled", SetCancelled},
-    {"GetAutoSize", GetAutoSize},
-    {"SetAutoSize", SetAutoSize},
-    {"ShowProgressMeter", ShowProgressMeter},
+    {"Show", LibraryFunction<Show, 0>},
+    {"Hide", LibraryFunction<Hide, 0>},
+    {"SetTitle", LibraryFunction<SetTitle, 1>},
+    {"SetMessage", LibraryFunction<SetMessage, 1>},
+    {"SetStatusText", LibraryFunction<SetStatusText, 1>},
+    {"SetMeterRange", LibraryFunction<SetMeterRange, 2>},
+    {"SetMeterPos", LibraryFunction<SetMeterPos, 1>},
+    {"GetMeterPos", LibraryFunction<GetMeterPos, 0, PushMinusOne>},
+    {"ShowCancelButton", LibraryFunction<ShowCancelButton, 0>},
+    {"IsCancelled", LibraryFunction<IsCancelled, 0, PushFalse>},
+    {"SetCancelled", LibraryFunction<SetCancelled, 1>},
+    {"GetAutoSize", LibraryFunction<GetAutoSize, 0, PushTrue>},
+    {"SetAutoSize", LibraryFunction<SetAutoSize, 1>},
+    {"ShowProgressMeter", LibraryFunction<ShowProgressMeter, 0>},
     {nullptr, nullptr},
 };

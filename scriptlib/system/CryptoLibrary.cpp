@@ -1,5 +1,6 @@
-// The Crypto script library: a binding over CKoMD5, CKoBase64 and CKoBlowfish. Texts are taken
-// up to their first zero byte.
+// The Crypto library: MD5 digests, Base64 coding and Blowfish ciphering of texts and files for
+// project scripts, over CKoMD5, CKoBase64 and CKoBlowfish. Texts are taken up to their first zero
+// byte.
 #include "scriptlib/system/CryptoLibrary.h"
 
 #include <lua.hpp>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "util/KoBase64.h"
 #include "util/KoBlowfish.h"
 #include "util/KoCryptoFile.h"
@@ -32,106 +33,74 @@ std::uint32_t GetLineLengthArg(lua_State* L, int n, std::uint32_t nDefault)
     return d >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(d);
 }
 
-int FinishWithStatus(lua_State* L, int nStatus, int nResults)
+int MD5DigestFromString(lua_State* L, CScriptArgs args)
 {
-    CallAppSetLastError(L, nStatus);
-    return nResults;
-}
-
-int MD5DigestFromString(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszText = GetStringArg(L, 1);
+    const char* pszText = args.Text(1);
     CKoMD5 md5;
     const CString strDigest = md5.DigestString(pszText);
     lua_pushstring(L, strDigest);
-    return FinishWithStatus(L, CryptoStatus::ok, 1);
+    return CryptoStatus::ok;
 }
 
-int MD5DigestFromFile(lua_State* L)
+int MD5DigestFromFile(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
+    const char* pszPath = args.Text(1);
+    CFile file;
+    const int nStatus = OpenCryptoSource(file, pszPath);
+    if (nStatus != CryptoStatus::ok)
+        return nStatus;
     CString strDigest;
-    int nStatus;
-    {
-        CFile file;
-        nStatus = OpenCryptoSource(file, pszPath);
-        if (nStatus == CryptoStatus::ok) {
-            try {
-                CKoMD5 md5;
-                strDigest = md5.DigestFile(file);
-            } catch (...) {
-                nStatus = CryptoStatus::readWrite;
-            }
-        }
+    try {
+        CKoMD5 md5;
+        strDigest = md5.DigestFile(file);
+    } catch (...) {
+        return CryptoStatus::readWrite;
     }
     lua_pushstring(L, strDigest);
-    return FinishWithStatus(L, nStatus, 1);
+    return CryptoStatus::ok;
 }
 
-int Base64EncodeToFile(lua_State* L)
+int Base64EncodeToFile(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszSource = GetStringArg(L, 1);
-    const char* pszTarget = GetStringArg(L, 2);
+    const char* pszSource = args.Text(1);
+    const char* pszTarget = args.Text(2);
     const std::uint32_t nLineLength = GetLineLengthArg(L, 3, kDefaultFileLineLength);
-    return FinishWithStatus(L, CKoBase64::EncodeFileToFile(pszSource, pszTarget, nLineLength), 0);
+    return CKoBase64::EncodeFileToFile(pszSource, pszTarget, nLineLength);
 }
 
-int Base64EncodeToString(lua_State* L)
+int Base64EncodeToString(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszSource = GetStringArg(L, 1);
+    const char* pszSource = args.Text(1);
     const std::uint32_t nLineLength = GetLineLengthArg(L, 2, kDefaultFileLineLength);
     std::string strText;
     const int nStatus = CKoBase64::EncodeFileToString(pszSource, nLineLength, strText);
     lua_pushlstring(L, strText.data(), strText.size());
-    return FinishWithStatus(L, nStatus, 1);
+    return nStatus;
 }
 
-int Base64DecodeFromFile(lua_State* L)
+int Base64DecodeFromFile(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszSource = GetStringArg(L, 1);
-    const char* pszTarget = GetStringArg(L, 2);
-    return FinishWithStatus(L, CKoBase64::DecodeFileToFile(pszSource, pszTarget), 0);
+    const char* pszSource = args.Text(1);
+    const char* pszTarget = args.Text(2);
+    return CKoBase64::DecodeFileToFile(pszSource, pszTarget);
 }
 
-int Base64DecodeFromString(lua_State* L)
+int Base64DecodeFromString(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszText = GetStringArg(L, 1);
-    const char* pszTarget = GetStringArg(L, 2);
-    return FinishWithStatus(L, CKoBase64::DecodeStringToFile(pszText, pszTarget), 0);
+    const char* pszText = args.Text(1);
+    const char* pszTarget = args.Text(2);
+    return CKoBase64::DecodeStringToFile(pszText, pszTarget);
 }
 
 // A Blowfish file operation over the source, target and key arguments.
-int BlowfishFileOperation(lua_State* L, int (CKoBlowfish::*pfnOperation)(const char*, const char*, const char*))
+template <int (CKoBlowfish::*pfnOperation)(const char*, const char*, const char*)>
+int BlowfishFileOperation(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszSource = GetStringArg(L, 1);
-    const char* pszTarget = GetStringArg(L, 2);
-    const char* pszKey = GetStringArg(L, 3);
+    const char* pszSource = args.Text(1);
+    const char* pszTarget = args.Text(2);
+    const char* pszKey = args.Text(3);
     CKoBlowfish cipher;
-    return FinishWithStatus(L, (cipher.*pfnOperation)(pszSource, pszTarget, pszKey), 0);
-}
-
-int BlowfishEncrypt(lua_State* L)
-{
-    return BlowfishFileOperation(L, &CKoBlowfish::EncryptFile);
-}
-
-int BlowfishDecrypt(lua_State* L)
-{
-    return BlowfishFileOperation(L, &CKoBlowfish::DecryptFile);
+    return (cipher.*pfnOperation)(pszSource, pszTarget, pszKey);
 }
 
 // The Base64 text of the padded, enciphered bytes of the text; a status.
@@ -173,12 +142,10 @@ int DecryptText(const char* pszText, const char* pszKey, std::string& strOut)
     }
 }
 
-int BlowfishEncryptString(lua_State* L)
+int BlowfishEncryptString(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszText = GetStringArg(L, 1);
-    const char* pszKey = GetStringArg(L, 2);
+    const char* pszText = args.Text(1);
+    const char* pszKey = args.Text(2);
     const std::uint32_t nLineLength = GetLineLengthArg(L, 3, 0);
     std::string strOut;
     int nStatus = CryptoStatus::ok;
@@ -187,15 +154,13 @@ int BlowfishEncryptString(lua_State* L)
     else if (*pszText != '\0')
         nStatus = EncryptText(pszText, pszKey, nLineLength, strOut);
     lua_pushlstring(L, strOut.data(), strOut.size());
-    return FinishWithStatus(L, nStatus, 1);
+    return nStatus;
 }
 
-int BlowfishDecryptString(lua_State* L)
+int BlowfishDecryptString(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszText = GetStringArg(L, 1);
-    const char* pszKey = GetStringArg(L, 2);
+    const char* pszText = args.Text(1);
+    const char* pszKey = args.Text(2);
     std::string strOut;
     int nStatus = CryptoStatus::ok;
     if (*pszKey == '\0')
@@ -203,14 +168,12 @@ int BlowfishDecryptString(lua_State* L)
     else if (*pszText != '\0')
         nStatus = DecryptText(pszText, pszKey, strOut);
     lua_pushlstring(L, strOut.data(), strOut.size());
-    return FinishWithStatus(L, nStatus, 1);
+    return nStatus;
 }
 
-int Rot13(lua_State* L)
+int Rot13(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszText = GetStringArg(L, 1);
+    const char* pszText = args.Text(1);
     std::string strText(pszText);
     for (char& ch : strText) {
         if ((ch >= 'a' && ch <= 'm') || (ch >= 'A' && ch <= 'M'))
@@ -219,23 +182,23 @@ int Rot13(lua_State* L)
             ch = static_cast<char>(ch - 13);
     }
     lua_pushlstring(L, strText.data(), strText.size());
-    return FinishWithStatus(L, CryptoStatus::ok, 1);
+    return CryptoStatus::ok;
 }
 
 }  // namespace
 
 const luaL_Reg g_CryptoLibrary[] = {
-    {"MD5DigestFromString", MD5DigestFromString},
-    {"MD5DigestFromFile", MD5DigestFromFile},
-    {"Base64EncodeToFile", Base64EncodeToFile},
-    {"Base64EncodeToString", Base64EncodeToString},
-    {"Base64DecodeFromFile", Base64DecodeFromFile},
-    {"Base64DecodeFromString", Base64DecodeFromString},
-    {"BlowfishEncrypt", BlowfishEncrypt},
-    {"BlowfishDecrypt", BlowfishDecrypt},
-    {"BlowfishEncryptString", BlowfishEncryptString},
-    {"BlowfishDecryptString", BlowfishDecryptString},
-    {"Rot13", Rot13},
+    {"MD5DigestFromString", LibraryFunction<MD5DigestFromString, 1, PushEmptyText>},
+    {"MD5DigestFromFile", LibraryFunction<MD5DigestFromFile, 1, PushEmptyText>},
+    {"Base64EncodeToFile", LibraryFunction<Base64EncodeToFile, 2>},
+    {"Base64EncodeToString", LibraryFunction<Base64EncodeToString, 1, PushEmptyText>},
+    {"Base64DecodeFromFile", LibraryFunction<Base64DecodeFromFile, 2>},
+    {"Base64DecodeFromString", LibraryFunction<Base64DecodeFromString, 2>},
+    {"BlowfishEncrypt", LibraryFunction<BlowfishFileOperation<&CKoBlowfish::EncryptFile>, 3>},
+    {"BlowfishDecrypt", LibraryFunction<BlowfishFileOperation<&CKoBlowfish::DecryptFile>, 3>},
+    {"BlowfishEncryptString", LibraryFunction<BlowfishEncryptString, 2, PushEmptyText>},
+    {"BlowfishDecryptString", LibraryFunction<BlowfishDecryptString, 2, PushEmptyText>},
+    {"Rot13", LibraryFunction<Rot13, 1, PushEmptyText>},
     {nullptr, nullptr},
 };
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/RuntimeDoc.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "util/KoMsiInstaller_win.h"
 
 CKoMsiInstaller InstallerOf(lua_State* L)
@@ -18,20 +18,17 @@ CKoMsiInstaller InstallerOf(lua_State* L)
 
 namespace {
 
-uint32_t GetHandleArg(lua_State* L, int n)
+uint32_t HandleArg(CScriptArgs args, int n)
 {
-    return static_cast<uint32_t>(TruncateToInt(GetNumberArg(L, n)));
+    return static_cast<uint32_t>(args.Integer(n));
 }
 
-// Reports the status and returns the text, nil unless the status is 0.
-int FinishText(lua_State* L, int nStatus, const CString& strValue)
+// Pushes the text when the status is 0; the status.
+int PushTextIfDone(lua_State* L, int nStatus, const CString& strValue)
 {
     if (nStatus == kStatusSuccess)
         PushText(L, strValue);
-    else
-        lua_pushnil(L);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return nStatus;
 }
 
 // A component's state and path (no path key when the installer reported none).
@@ -43,45 +40,39 @@ void PushComponentPath(lua_State* L, const MsiComponentPath& path)
         SetTextField(L, "ComponentPath", path.strPath);
 }
 
-// Reports the status and returns the value the pusher makes, nil when the status is not 0.
+// Pushes the value the pusher makes when the status is 0; the status.
 template <class PUSH>
-int FinishValue(lua_State* L, int nStatus, PUSH push)
+int PushIfDone(int nStatus, PUSH push)
 {
     if (nStatus == kStatusSuccess)
         push();
-    else
-        lua_pushnil(L);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return nStatus;
 }
 
-// The entries under the indexes 0, 1, ... (each pushed by pushEntry), nil without entries; the
-// walk's status is reported either way.
+// Pushes the entries under the indexes 0, 1, ... (each pushed by pushEntry), nothing without
+// entries; the walk's status either way.
 template <class ENTRY, class PUSH>
-int FinishEnumeration(lua_State* L, int nStatus, const std::vector<ENTRY>& entries, PUSH pushEntry)
+int PushEnumeration(lua_State* L, int nStatus, const std::vector<ENTRY>& entries, PUSH pushEntry)
 {
-    if (entries.empty()) {
-        lua_pushnil(L);
-    } else {
+    if (!entries.empty()) {
         lua_createtable(L, 0, static_cast<int>(entries.size()));
         for (size_t i = 0; i < entries.size(); ++i) {
             pushEntry(entries[i]);
             lua_rawseti(L, -2, static_cast<int>(i));
         }
     }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return nStatus;
 }
 
-int FinishCodes(lua_State* L, int nStatus, const std::vector<CString>& codes)
+int PushCodes(lua_State* L, int nStatus, const std::vector<CString>& codes)
 {
-    return FinishEnumeration(L, nStatus, codes, [L](const CString& strCode) { PushText(L, strCode); });
+    return PushEnumeration(L, nStatus, codes, [L](const CString& strCode) { PushText(L, strCode); });
 }
 
-int FinishPairs(lua_State* L, int nStatus, const std::vector<MsiTextPair>& pairs, const char* pszFirst,
-                const char* pszSecond)
+int PushPairs(lua_State* L, int nStatus, const std::vector<MsiTextPair>& pairs, const char* pszFirst,
+              const char* pszSecond)
 {
-    return FinishEnumeration(L, nStatus, pairs, [=](const MsiTextPair& pair) {
+    return PushEnumeration(L, nStatus, pairs, [=](const MsiTextPair& pair) {
         lua_createtable(L, 0, 2);
         SetTextField(L, pszFirst, pair.strFirst);
         SetTextField(L, pszSecond, pair.strSecond);
@@ -94,99 +85,81 @@ using CodeWalkOf = int (CKoMsiInstaller::*)(const char*, std::vector<CString>&) 
 using PairWalkOf = int (CKoMsiInstaller::*)(const char*, std::vector<MsiTextPair>&) const;
 
 // A text value named by two texts (a code and a property or attribute name).
-int QueryText(lua_State* L, TextQuery pfnQuery)
+int QueryText(lua_State* L, CScriptArgs args, TextQuery pfnQuery)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszCode = GetStringArg(L, 1);
-    const char* pszName = GetStringArg(L, 2);
+    const char* pszCode = args.Text(1);
+    const char* pszName = args.Text(2);
     CString strValue;
     const int nStatus = (InstallerOf(L).*pfnQuery)(pszCode, pszName, strValue);
-    return FinishText(L, nStatus, strValue);
+    return PushTextIfDone(L, nStatus, strValue);
 }
 
 // The codes of an enumeration over everything.
 int WalkCodes(lua_State* L, CodeWalk pfnWalk)
 {
-    CallAppResetLastError(L);
     std::vector<CString> codes;
     const int nStatus = (InstallerOf(L).*pfnWalk)(codes);
-    return FinishCodes(L, nStatus, codes);
+    return PushCodes(L, nStatus, codes);
 }
 
 // The codes of an enumeration below a code.
-int WalkCodesOf(lua_State* L, CodeWalkOf pfnWalk)
+int WalkCodesOf(lua_State* L, CScriptArgs args, CodeWalkOf pfnWalk)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszCode = GetStringArg(L, 1);
+    const char* pszCode = args.Text(1);
     std::vector<CString> codes;
     const int nStatus = (InstallerOf(L).*pfnWalk)(pszCode, codes);
-    return FinishCodes(L, nStatus, codes);
+    return PushCodes(L, nStatus, codes);
 }
 
 // The pairs of an enumeration below a product, as tables with the two keys.
-int WalkPairsOf(lua_State* L, PairWalkOf pfnWalk, const char* pszFirst, const char* pszSecond)
+int WalkPairsOf(lua_State* L, CScriptArgs args, PairWalkOf pfnWalk, const char* pszFirst, const char* pszSecond)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszProduct = GetStringArg(L, 1);
+    const char* pszProduct = args.Text(1);
     std::vector<MsiTextPair> pairs;
     const int nStatus = (InstallerOf(L).*pfnWalk)(pszProduct, pairs);
-    return FinishPairs(L, nStatus, pairs, pszFirst, pszSecond);
+    return PushPairs(L, nStatus, pairs, pszFirst, pszSecond);
 }
 
 }  // namespace
 
 namespace MSIQueries {
 
-int GetProductProperty(lua_State* L)
+int GetProductProperty(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const uint32_t hHandle = GetHandleArg(L, 1);
-    const char* pszProperty = GetStringArg(L, 2);
+    const uint32_t hHandle = HandleArg(args, 1);
+    const char* pszProperty = args.Text(2);
     CString strValue;
     const int nStatus = InstallerOf(L).GetProductProperty(hHandle, pszProperty, strValue);
-    return FinishText(L, nStatus, strValue);
+    return PushTextIfDone(L, nStatus, strValue);
 }
 
-int GetProductCode(lua_State* L)
+int GetProductCode(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszComponent = GetStringArg(L, 1);
+    const char* pszComponent = args.Text(1);
     CString strProduct;
     const int nStatus = InstallerOf(L).GetProductCode(pszComponent, strProduct);
-    // The text always, empty when the installer found nothing.
-    PushText(L, nStatus == kStatusSuccess ? strProduct : CString());
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return PushTextIfDone(L, nStatus, strProduct);
 }
 
-int GetFileVersion(lua_State* L)
+int GetFileVersion(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
+    const char* pszPath = args.Text(1);
     CString strVersion;
     CString strLanguage;
     const int nStatus = InstallerOf(L).GetFileVersion(pszPath, strVersion, strLanguage);
-    return FinishValue(L, nStatus, [&] {
+    return PushIfDone(nStatus, [&] {
         lua_createtable(L, 0, 2);
         SetTextField(L, "Version", strVersion);
         SetTextField(L, "Language", strLanguage);
     });
 }
 
-int GetShortcutTarget(lua_State* L)
+int GetShortcutTarget(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszShortcut = GetStringArg(L, 1);
+    const char* pszShortcut = args.Text(1);
     MsiShortcutTarget target;
     const int nStatus = InstallerOf(L).GetShortcutTarget(pszShortcut, target);
-    return FinishValue(L, nStatus, [&] {
+    return PushIfDone(nStatus, [&] {
         lua_createtable(L, 0, 3);
         SetTextField(L, "ProductCode", target.strProductCode);
         SetTextField(L, "FeatureId", target.strFeatureId);
@@ -194,15 +167,13 @@ int GetShortcutTarget(lua_State* L)
     });
 }
 
-int GetFeatureUsage(lua_State* L)
+int GetFeatureUsage(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszProduct = GetStringArg(L, 1);
-    const char* pszFeature = GetStringArg(L, 2);
+    const char* pszProduct = args.Text(1);
+    const char* pszFeature = args.Text(2);
     MsiFeatureUsage usage;
     const int nStatus = InstallerOf(L).GetFeatureUsage(pszProduct, pszFeature, usage);
-    return FinishValue(L, nStatus, [&] {
+    return PushIfDone(nStatus, [&] {
         lua_createtable(L, 0, 4);
         SetNumberField(L, "UsageCount", usage.nUsageCount);
         SetNumberField(L, "Day", usage.lastUsed.nDay);
@@ -211,35 +182,29 @@ int GetFeatureUsage(lua_State* L)
     });
 }
 
-int GetComponentPath(lua_State* L)
+int GetComponentPath(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszProduct = GetStringArg(L, 1);
-    const char* pszComponent = GetStringArg(L, 2);
+    const char* pszProduct = args.Text(1);
+    const char* pszComponent = args.Text(2);
     MsiComponentPath path;
     const int nStatus = InstallerOf(L).GetComponentPath(pszProduct, pszComponent, path);
-    return FinishValue(L, nStatus, [&] { PushComponentPath(L, path); });
+    return PushIfDone(nStatus, [&] { PushComponentPath(L, path); });
 }
 
-int LocateComponent(lua_State* L)
+int LocateComponent(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszComponent = GetStringArg(L, 1);
+    const char* pszComponent = args.Text(1);
     MsiComponentPath path;
     const int nStatus = InstallerOf(L).LocateComponent(pszComponent, path);
-    return FinishValue(L, nStatus, [&] { PushComponentPath(L, path); });
+    return PushIfDone(nStatus, [&] { PushComponentPath(L, path); });
 }
 
-int GetUserInfo(lua_State* L)
+int GetUserInfo(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszProduct = GetStringArg(L, 1);
+    const char* pszProduct = args.Text(1);
     MsiUserInfo info;
     const int nStatus = InstallerOf(L).GetUserInfo(pszProduct, info);
-    return FinishValue(L, nStatus, [&] {
+    return PushIfDone(nStatus, [&] {
         lua_createtable(L, 0, 4);
         SetTextField(L, "UserName", info.strUserName);
         SetTextField(L, "CompanyName", info.strCompanyName);
@@ -248,85 +213,78 @@ int GetUserInfo(lua_State* L)
     });
 }
 
-int GetFeatureInfo(lua_State* L)
+int GetFeatureInfo(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const uint32_t hProduct = GetHandleArg(L, 1);
-    const char* pszFeature = GetStringArg(L, 2);
-    const int nAttributes = TruncateToInt(GetNumberArg(L, 3));
+    const uint32_t hProduct = HandleArg(args, 1);
+    const char* pszFeature = args.Text(2);
+    const int nAttributes = args.Integer(3);
     CString strTitle;
     CString strDescription;
     const int nStatus = InstallerOf(L).GetFeatureInfo(hProduct, pszFeature, nAttributes, strTitle, strDescription);
-    return FinishValue(L, nStatus, [&] {
+    return PushIfDone(nStatus, [&] {
         lua_createtable(L, 0, 2);
         SetTextField(L, "Title", strTitle);
         SetTextField(L, "Description", strDescription);
     });
 }
 
-int QueryProductState(lua_State* L)
+int QueryProductState(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszProduct = GetStringArg(L, 1);
+    const char* pszProduct = args.Text(1);
     int nState = 0;
     const int nStatus = InstallerOf(L).QueryProductState(pszProduct, nState);
     // The state number always: 0 when the installer could not be asked.
     lua_pushnumber(L, nState);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return nStatus;
 }
 
-int QueryFeatureState(lua_State* L)
+int QueryFeatureState(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszProduct = GetStringArg(L, 1);
-    const char* pszFeature = GetStringArg(L, 2);
+    const char* pszProduct = args.Text(1);
+    const char* pszFeature = args.Text(2);
     int nState = 0;
     const int nStatus = InstallerOf(L).QueryFeatureState(pszProduct, pszFeature, nState);
-    return FinishValue(L, nStatus, [&] { lua_pushnumber(L, nState); });
+    return PushIfDone(nStatus, [&] { lua_pushnumber(L, nState); });
 }
 
-int GetProductInfo(lua_State* L)
+int GetProductInfo(lua_State* L, CScriptArgs args)
 {
-    return QueryText(L, &CKoMsiInstaller::GetProductInfo);
+    return QueryText(L, args, &CKoMsiInstaller::GetProductInfo);
 }
 
-int GetPatchInfo(lua_State* L)
+int GetPatchInfo(lua_State* L, CScriptArgs args)
 {
-    return QueryText(L, &CKoMsiInstaller::GetPatchInfo);
+    return QueryText(L, args, &CKoMsiInstaller::GetPatchInfo);
 }
 
-int EnumProducts(lua_State* L)
+int EnumProducts(lua_State* L, CScriptArgs)
 {
     return WalkCodes(L, &CKoMsiInstaller::EnumProducts);
 }
 
-int EnumComponents(lua_State* L)
+int EnumComponents(lua_State* L, CScriptArgs)
 {
     return WalkCodes(L, &CKoMsiInstaller::EnumComponents);
 }
 
-int EnumRelatedProducts(lua_State* L)
+int EnumRelatedProducts(lua_State* L, CScriptArgs args)
 {
-    return WalkCodesOf(L, &CKoMsiInstaller::EnumRelatedProducts);
+    return WalkCodesOf(L, args, &CKoMsiInstaller::EnumRelatedProducts);
 }
 
-int EnumClients(lua_State* L)
+int EnumClients(lua_State* L, CScriptArgs args)
 {
-    return WalkCodesOf(L, &CKoMsiInstaller::EnumClients);
+    return WalkCodesOf(L, args, &CKoMsiInstaller::EnumClients);
 }
 
-int EnumFeatures(lua_State* L)
+int EnumFeatures(lua_State* L, CScriptArgs args)
 {
-    return WalkPairsOf(L, &CKoMsiInstaller::EnumFeatures, "Feature", "ParentFeature");
+    return WalkPairsOf(L, args, &CKoMsiInstaller::EnumFeatures, "Feature", "ParentFeature");
 }
 
-int EnumPatches(lua_State* L)
+int EnumPatches(lua_State* L, CScriptArgs args)
 {
-    return WalkPairsOf(L, &CKoMsiInstaller::EnumPatches, "PatchCode", "TransformList");
+    return WalkPairsOf(L, args, &CKoMsiInstaller::EnumPatches, "PatchCode", "TransformList");
 }
 
 }  // namespace MSIQueries

@@ -4,28 +4,30 @@
 struct lua_State;
 
 class CKoMsiInstaller;
+class CScriptArgs;
 
 // The installer over the document's installer library; none (every call 4200) without a document.
 CKoMsiInstaller InstallerOf(lua_State* L);
 
+// The bodies of the reading functions (core/LibraryCall.h).
 namespace MSIQueries {
-int GetProductInfo(lua_State* L);
-int GetPatchInfo(lua_State* L);
-int GetFileVersion(lua_State* L);
-int GetProductCode(lua_State* L);
-int GetShortcutTarget(lua_State* L);
-int GetFeatureUsage(lua_State* L);
-int GetProductProperty(lua_State* L);
-int GetComponentPath(lua_State* L);
-int LocateComponent(lua_State* L);
-int GetUserInfo(lua_State* L);
-int GetFeatureInfo(lua_State* L);
-int QueryProductState(lua_State* L);
-int QueryFeatureState(lua_State* L);
-int EnumProducts(lua_State* L);
-int EnumRelatedProducts(lua_State* L);
-int EnumFeatures(lua_State* L);
-int EnumComponents(lua_State* L);
-int EnumClients(lua_State* L);
-int EnumPatches(lua_State* L);
+int GetProductInfo(lua_State* L, CScriptArgs args);
+int GetPatchInfo(lua_State* L, CScriptArgs args);
+int GetFileVersion(lua_State* L, CScriptArgs args);
+int GetProductCode(lua_State* L, CScriptArgs args);
+int GetShortcutTarget(lua_State* L, CScriptArgs args);
+int GetFeatureUsage(lua_State* L, CScriptArgs args);
+int GetProductProperty(lua_State* L, CScriptArgs args);
+int GetComponentPath(lua_State* L, CScriptArgs args);
+int LocateComponent(lua_State* L, CScriptArgs args);
+int GetUserInfo(lua_State* L, CScriptArgs args);
+int GetFeatureInfo(lua_State* L, CScriptArgs args);
+int QueryProductState(lua_State* L, CScriptArgs args);
+int QueryFeatureState(lua_State* L, CScriptArgs args);
+int EnumProducts(lua_State* L, CScriptArgs args);
+int EnumRelatedProducts(lua_State* L, CScriptArgs args);
+int EnumFeatures(lua_State* L, CScriptArgs args);
+int EnumComponents(lua_State* L, CScriptArgs args);
+int EnumClients(lua_State* L, CScriptArgs args);
+int EnumPatches(lua_State* L, CScriptArgs args);
 }  // namespace MSIQueries

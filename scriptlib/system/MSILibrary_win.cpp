@@ -5,7 +5,7 @@
 #include <lua.hpp>
 
 #include "core/RuntimeApp.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "scriptlib/system/MSILibraryQueries_win.h"
 #include "util/KoGetFileVersionInfo.h"
 #include "util/KoMsiInstaller_win.h"
@@ -20,260 +20,187 @@ constexpr int kErrorElevationRequired = 740;
 constexpr uint32_t kLogAppend = 1;
 constexpr uint32_t kLogFlushEachLine = 2;
 
-int GetIntArg(lua_State* L, int n)
+// Pushes true when the status is 0 (the rows' failure value is false); the status.
+int PushDone(lua_State* L, int nStatus)
 {
-    return TruncateToInt(GetNumberArg(L, n));
-}
-
-// Reports the status and returns true exactly when it is 0.
-int FinishBoolean(lua_State* L, int nStatus)
-{
-    lua_pushboolean(L, nStatus == kStatusSuccess);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    if (nStatus == kStatusSuccess)
+        lua_pushboolean(L, 1);
+    return nStatus;
 }
 
 using TextsCall = int (CKoMsiInstaller::*)(const char*, const char*) const;
 using TextsNumberCall = int (CKoMsiInstaller::*)(const char*, const char*, int) const;
 
 // An installer call with two texts (a product or package and a command line, feature or file).
-int CallWithTexts(lua_State* L, TextsCall pfnCall)
+template <TextsCall pfnCall>
+int CallWithTexts(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszFirst = GetStringArg(L, 1);
-    const char* pszSecond = GetStringArg(L, 2);
-    return FinishBoolean(L, (InstallerOf(L).*pfnCall)(pszFirst, pszSecond));
+    const char* pszFirst = args.Text(1);
+    const char* pszSecond = args.Text(2);
+    return PushDone(L, (InstallerOf(L).*pfnCall)(pszFirst, pszSecond));
 }
 
 // An installer call with a product, a feature or component and a state or mode.
-int CallWithTextsAndNumber(lua_State* L, TextsNumberCall pfnCall)
+template <TextsNumberCall pfnCall>
+int CallWithTextsAndNumber(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszProduct = GetStringArg(L, 1);
-    const char* pszName = GetStringArg(L, 2);
-    const int nNumber = GetIntArg(L, 3);
-    return FinishBoolean(L, (InstallerOf(L).*pfnCall)(pszProduct, pszName, nNumber));
+    const char* pszProduct = args.Text(1);
+    const char* pszName = args.Text(2);
+    const int nNumber = args.Integer(3);
+    return PushDone(L, (InstallerOf(L).*pfnCall)(pszProduct, pszName, nNumber));
 }
 
-int InstallProduct(lua_State* L)
+int ReinstallProduct(lua_State* L, CScriptArgs args)
 {
-    return CallWithTexts(L, &CKoMsiInstaller::InstallProduct);
+    const char* pszProduct = args.Text(1);
+    const int nMode = args.Integer(2);
+    return PushDone(L, InstallerOf(L).ReinstallProduct(pszProduct, nMode));
 }
 
-int InstallMissingFile(lua_State* L)
+int ConfigureProduct(lua_State* L, CScriptArgs args)
 {
-    return CallWithTexts(L, &CKoMsiInstaller::InstallMissingFile);
+    const char* pszProduct = args.Text(1);
+    const int nLevel = args.Integer(2);
+    const int nState = args.Integer(3);
+    return PushDone(L, InstallerOf(L).ConfigureProduct(pszProduct, nLevel, nState));
 }
 
-int ConfigureFeature(lua_State* L)
+int ConfigureProductEx(lua_State* L, CScriptArgs args)
 {
-    return CallWithTextsAndNumber(L, &CKoMsiInstaller::ConfigureFeature);
+    const char* pszProduct = args.Text(1);
+    const int nLevel = args.Integer(2);
+    const int nState = args.Integer(3);
+    const char* pszCommandLine = args.TextIfPresent(4, "");
+    return PushDone(L, InstallerOf(L).ConfigureProductEx(pszProduct, nLevel, nState, pszCommandLine));
 }
 
-int ReinstallFeature(lua_State* L)
+int ApplyPatch(lua_State* L, CScriptArgs args)
 {
-    return CallWithTextsAndNumber(L, &CKoMsiInstaller::ReinstallFeature);
+    const char* pszPatch = args.Text(1);
+    const char* pszPackage = args.Text(2);
+    const int nType = args.Integer(3);
+    const char* pszCommandLine = args.TextIfPresent(4, "");
+    return PushDone(L, InstallerOf(L).ApplyPatch(pszPatch, pszPackage, nType, pszCommandLine));
 }
 
-int InstallMissingComponent(lua_State* L)
+int VerifyPackage(lua_State* L, CScriptArgs args)
 {
-    return CallWithTextsAndNumber(L, &CKoMsiInstaller::InstallMissingComponent);
+    const char* pszPackage = args.Text(1);
+    return PushDone(L, InstallerOf(L).VerifyPackage(pszPackage));
 }
 
-int ReinstallProduct(lua_State* L)
+int EnableLog(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszProduct = GetStringArg(L, 1);
-    const int nMode = GetIntArg(L, 2);
-    return FinishBoolean(L, InstallerOf(L).ReinstallProduct(pszProduct, nMode));
-}
-
-int ConfigureProduct(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszProduct = GetStringArg(L, 1);
-    const int nLevel = GetIntArg(L, 2);
-    const int nState = GetIntArg(L, 3);
-    return FinishBoolean(L, InstallerOf(L).ConfigureProduct(pszProduct, nLevel, nState));
-}
-
-int ConfigureProductEx(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszProduct = GetStringArg(L, 1);
-    const int nLevel = GetIntArg(L, 2);
-    const int nState = GetIntArg(L, 3);
-    const char* pszCommandLine = GetCheckedOptStringArg(L, 4, "");
-    return FinishBoolean(L, InstallerOf(L).ConfigureProductEx(pszProduct, nLevel, nState, pszCommandLine));
-}
-
-int ApplyPatch(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszPatch = GetStringArg(L, 1);
-    const char* pszPackage = GetStringArg(L, 2);
-    const int nType = GetIntArg(L, 3);
-    const char* pszCommandLine = GetCheckedOptStringArg(L, 4, "");
-    return FinishBoolean(L, InstallerOf(L).ApplyPatch(pszPatch, pszPackage, nType, pszCommandLine));
-}
-
-int VerifyPackage(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPackage = GetStringArg(L, 1);
-    return FinishBoolean(L, InstallerOf(L).VerifyPackage(pszPackage));
-}
-
-int EnableLog(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const int nMode = GetIntArg(L, 1);
-    const char* pszFile = GetCheckedOptStringArg(L, 2, nullptr);
+    const int nMode = args.Integer(1);
+    const char* pszFile = args.TextIfPresent(2, nullptr);
     uint32_t nAttributes = 0;
-    if (GetOptBooleanArg(L, 3, false))
+    if (args.BooleanIfPresent(3, false))
         nAttributes |= kLogAppend;
-    if (GetOptBooleanArg(L, 4, false))
+    if (args.BooleanIfPresent(4, false))
         nAttributes |= kLogFlushEachLine;
-    return FinishBoolean(L, InstallerOf(L).EnableLog(nMode, pszFile, nAttributes));
+    return PushDone(L, InstallerOf(L).EnableLog(nMode, pszFile, nAttributes));
 }
 
-int SetInternalUI(lua_State* L)
+int SetInternalUI(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const int nLevel = GetIntArg(L, 1);
-    const bool bWindowGiven = IsArgPresent(L, 2);
+    const int nLevel = args.Integer(1);
+    const bool bWindowGiven = args.IsPresent(2);
     HWND hWnd = bWindowGiven ? reinterpret_cast<HWND>(GetAddressArg(L, 2)) : nullptr;
     int nPrevious = 0;
     const int nStatus = InstallerOf(L).SetInternalUI(nLevel, hWnd, nPrevious);
-    if (nStatus == kStatusSuccess) {
-        lua_createtable(L, 0, 2);
-        SetNumberField(L, "PreviousInterface", nPrevious);
-        if (bWindowGiven) {
-            PushAddressNumber(L, reinterpret_cast<uintptr_t>(hWnd));
-            lua_setfield(L, -2, "PreviousWindowHandle");
-        }
-    } else {
-        lua_pushnil(L);
+    if (nStatus != kStatusSuccess)
+        return nStatus;
+    lua_createtable(L, 0, 2);
+    SetNumberField(L, "PreviousInterface", nPrevious);
+    if (bWindowGiven) {
+        PushAddressNumber(L, reinterpret_cast<uintptr_t>(hWnd));
+        lua_setfield(L, -2, "PreviousWindowHandle");
     }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return kStatusSuccess;
 }
 
-int OpenHandle(lua_State* L, int (CKoMsiInstaller::*pfnOpen)(const char*, uint32_t&) const)
+template <int (CKoMsiInstaller::*pfnOpen)(const char*, uint32_t&) const>
+int OpenHandle(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
+    const char* pszName = args.Text(1);
     uint32_t hHandle = 0;
     const int nStatus = (InstallerOf(L).*pfnOpen)(pszName, hHandle);
     if (nStatus == kStatusSuccess)
         lua_pushnumber(L, hHandle);
-    else
-        lua_pushnil(L);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return nStatus;
 }
 
-int OpenProduct(lua_State* L)
+int CloseInstallerHandle(lua_State* L, CScriptArgs args)
 {
-    return OpenHandle(L, &CKoMsiInstaller::OpenProduct);
-}
-
-int OpenPackage(lua_State* L)
-{
-    return OpenHandle(L, &CKoMsiInstaller::OpenPackage);
-}
-
-int CloseInstallerHandle(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const uint32_t hHandle = static_cast<uint32_t>(GetIntArg(L, 1));
-    return FinishBoolean(L, InstallerOf(L).CloseHandle(hHandle));
+    const uint32_t hHandle = static_cast<uint32_t>(args.Integer(1));
+    return PushDone(L, InstallerOf(L).CloseHandle(hHandle));
 }
 
 // The file version of the installer library, without loading it; nil when it has none.
-int GetMSIVersion(lua_State* L)
+int GetMSIVersion(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     const CString strVersion = CKoGetFileVersionInfo().GetFileVersion(GetMsiDllPath());
-    if (strVersion.IsEmpty())
-        lua_pushnil(L);
-    else
+    if (!strVersion.IsEmpty())
         PushText(L, strVersion);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 // Starts the installer's program with the arguments; with the wait flag (used whenever it is
 // passed, true when it is not) returns its exit code once it ended.
-int RunMsiexec(lua_State* L)
+int RunMsiexec(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszArguments = GetStringArg(L, 1);
-    const bool bWait = lua_gettop(L) >= 2 ? GetBooleanArg(L, 2) : true;
+    const char* pszArguments = args.Text(1);
+    const bool bWait = args.BooleanIfGiven(2, true);
     uint32_t nProcessId = 0;
     uint32_t nExitCode = 0;
     const int nError = RunProgram(nProcessId, GetInstallerFolder() + "\\msiexec.exe", pszArguments, nullptr, bWait,
                                   0, bWait ? &nExitCode : nullptr);
-    int nStatus = kStatusSuccess;
     if (nError == kErrorElevationRequired)
-        nStatus = kStatusElevationNeeded;
-    else if (nError != 0)
-        nStatus = kStatusProgramNotStarted;
-    lua_pushnumber(L, nStatus == kStatusSuccess ? nExitCode : 0);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+        return kStatusElevationNeeded;
+    if (nError != 0)
+        return kStatusProgramNotStarted;
+    lua_pushnumber(L, nExitCode);
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_MSILibrary[] = {
-    {"InstallProduct", InstallProduct},
-    {"GetProductInfo", MSIQueries::GetProductInfo},
-    {"GetMSIVersion", GetMSIVersion},
-    {"QueryFeatureState", MSIQueries::QueryFeatureState},
-    {"QueryProductState", MSIQueries::QueryProductState},
-    {"RunMsiexec", RunMsiexec},
-    {"SetInternalUI", SetInternalUI},
-    {"EnableLog", EnableLog},
-    {"ReinstallProduct", ReinstallProduct},
-    {"ConfigureFeature", ConfigureFeature},
-    {"ReinstallFeature", ReinstallFeature},
-    {"InstallMissingComponent", InstallMissingComponent},
-    {"InstallMissingFile", InstallMissingFile},
-    {"GetComponentPath", MSIQueries::GetComponentPath},
-    {"LocateComponent", MSIQueries::LocateComponent},
-    {"GetProductCode", MSIQueries::GetProductCode},
-    {"EnumProducts", MSIQueries::EnumProducts},
-    {"EnumRelatedProducts", MSIQueries::EnumRelatedProducts},
-    {"EnumFeatures", MSIQueries::EnumFeatures},
-    {"EnumComponents", MSIQueries::EnumComponents},
-    {"EnumClients", MSIQueries::EnumClients},
-    {"GetFeatureUsage", MSIQueries::GetFeatureUsage},
-    {"GetUserInfo", MSIQueries::GetUserInfo},
-    {"GetShortcutTarget", MSIQueries::GetShortcutTarget},
-    {"GetFeatureInfo", MSIQueries::GetFeatureInfo},
-    {"VerifyPackage", VerifyPackage},
-    {"ApplyPatch", ApplyPatch},
-    {"EnumPatches", MSIQueries::EnumPatches},
-    {"GetPatchInfo", MSIQueries::GetPatchInfo},
-    {"GetFileVersion", MSIQueries::GetFileVersion},
-    {"CloseHandle", CloseInstallerHandle},
-    {"OpenProduct", OpenProduct},
-    {"OpenPackage", OpenPackage},
-    {"ConfigureProduct", ConfigureProduct},
-    {"ConfigureProductEx", ConfigureProductEx},
-    {"GetProductProperty", MSIQueries::GetProductProperty},
+    {"InstallProduct", LibraryFunction<CallWithTexts<&CKoMsiInstaller::InstallProduct>, 2, PushFalse>},
+    {"GetProductInfo", LibraryFunction<MSIQueries::GetProductInfo, 2, PushNil>},
+    {"GetMSIVersion", LibraryFunction<GetMSIVersion, 0, PushNil>},
+    {"QueryFeatureState", LibraryFunction<MSIQueries::QueryFeatureState, 2, PushNil>},
+    {"QueryProductState", LibraryFunction<MSIQueries::QueryProductState, 1, PushZero>},
+    {"RunMsiexec", LibraryFunction<RunMsiexec, 1, PushZero>},
+    {"SetInternalUI", LibraryFunction<SetInternalUI, 1, PushNil>},
+    {"EnableLog", LibraryFunction<EnableLog, 2, PushFalse>},
+    {"ReinstallProduct", LibraryFunction<ReinstallProduct, 2, PushFalse>},
+    {"ConfigureFeature", LibraryFunction<CallWithTextsAndNumber<&CKoMsiInstaller::ConfigureFeature>, 3, PushFalse>},
+    {"ReinstallFeature", LibraryFunction<CallWithTextsAndNumber<&CKoMsiInstaller::ReinstallFeature>, 3, PushFalse>},
+    {"InstallMissingComponent", LibraryFunction<CallWithTextsAndNumber<&CKoMsiInstaller::InstallMissingComponent>, 3, PushFalse>},
+    {"InstallMissingFile", LibraryFunction<CallWithTexts<&CKoMsiInstaller::InstallMissingFile>, 2, PushFalse>},
+    {"GetComponentPath", LibraryFunction<MSIQueries::GetComponentPath, 2, PushNil>},
+    {"LocateComponent", LibraryFunction<MSIQueries::LocateComponent, 1, PushNil>},
+    {"GetProductCode", LibraryFunction<MSIQueries::GetProductCode, 1, PushEmptyText>},
+    {"EnumProducts", LibraryFunction<MSIQueries::EnumProducts, 0, PushNil>},
+    {"EnumRelatedProducts", LibraryFunction<MSIQueries::EnumRelatedProducts, 1, PushNil>},
+    {"EnumFeatures", LibraryFunction<MSIQueries::EnumFeatures, 1, PushNil>},
+    {"EnumComponents", LibraryFunction<MSIQueries::EnumComponents, 0, PushNil>},
+    {"EnumClients", LibraryFunction<MSIQueries::EnumClients, 1, PushNil>},
+    {"GetFeatureUsage", LibraryFunction<MSIQueries::GetFeatureUsage, 2, PushNil>},
+    {"GetUserInfo", LibraryFunction<MSIQueries::GetUserInfo, 1, PushNil>},
+    {"GetShortcutTarget", LibraryFunction<MSIQueries::GetShortcutTarget, 1, PushNil>},
+    {"GetFeatureInfo", LibraryFunction<MSIQueries::GetFeatureInfo, 3, PushNil>},
+    {"VerifyPackage", LibraryFunction<VerifyPackage, 1, PushFalse>},
+    {"ApplyPatch", LibraryFunction<ApplyPatch, 3, PushFalse>},
+    {"EnumPatches", LibraryFunction<MSIQueries::EnumPatches, 1, PushNil>},
+    {"GetPatchInfo", LibraryFunction<MSIQueries::GetPatchInfo, 2, PushNil>},
+    {"GetFileVersion", LibraryFunction<MSIQueries::GetFileVersion, 1, PushNil>},
+    {"CloseHandle", LibraryFunction<CloseInstallerHandle, 1, PushFalse>},
+    {"OpenProduct", LibraryFunction<OpenHandle<&CKoMsiInstaller::OpenProduct>, 1, PushNil>},
+    {"OpenPackage", LibraryFunction<OpenHandle<&CKoMsiInstaller::OpenPackage>, 1, PushNil>},
+    {"ConfigureProduct", LibraryFunction<ConfigureProduct, 3, PushFalse>},
+    {"ConfigureProductEx", LibraryFunction<ConfigureProductEx, 3, PushFalse>},
+    {"GetProductProperty", LibraryFunction<MSIQueries::GetProductProperty, 2, PushNil>},
     {nullptr, nullptr},
 };

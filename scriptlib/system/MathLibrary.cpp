@@ -1,5 +1,7 @@
-// The Math library. The wrappers call the scripts' own `math` table by name (StandardLibraryCall.h)
-// with the script's argument values unchanged; their failure result is 0.
+// The Math library: numeric functions for project scripts (trigonometry, powers and logarithms,
+// rounding, random numbers, colour and hexadecimal conversions). The wrappers call the scripts'
+// own `math` table by name (StandardLibraryCall.h) with the script's argument values unchanged;
+// their failure result is 0.
 #include "scriptlib/system/MathLibrary.h"
 
 #include <lua.hpp>
@@ -8,7 +10,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "scriptlib/system/StandardLibraryCall.h"
 #include "util/Rounding.h"
 
@@ -34,36 +36,26 @@ void ClearSeedPending(lua_State* L)
     lua_setfield(L, LUA_REGISTRYINDEX, kSeedDoneKey);
 }
 
-// math.<name> over the script's arguments 1..nArgs; pushes one number (0 on failure) and sets
-// the status.
+// math.<name> over the script's arguments 1..nArgs; pushes its result as a number and returns the
+// status (nothing pushed on failure).
 int CallMath(lua_State* L, const char* pszName, int nArgs)
 {
-    int nStatus = kStatusStandardMissing;
-    lua_Number dResult = 0;
-    if (PushStandardFunction(L, "math", pszName)) {
-        for (int i = 1; i <= nArgs; ++i)
-            lua_pushvalue(L, i);
-        nStatus = CallStandardFunction(L, nArgs, 1);
-        if (nStatus == 0) {
-            dResult = lua_tonumber(L, -1);
-            lua_pop(L, 1);
-        }
-    }
+    if (!PushStandardFunction(L, "math", pszName))
+        return kStatusStandardMissing;
+    for (int i = 1; i <= nArgs; ++i)
+        lua_pushvalue(L, i);
+    const int nStatus = CallStandardFunction(L, nArgs, 1);
+    if (nStatus != 0)
+        return nStatus;
+    const lua_Number dResult = lua_tonumber(L, -1);
+    lua_pop(L, 1);
     lua_pushnumber(L, dResult);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return kStatusSuccess;
 }
 
-// CallMath after the reset and the check that the script gave nArgs arguments.
-int Wrap(lua_State* L, const char* pszName, int nArgs)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, nArgs);
-    return CallMath(L, pszName, nArgs);
-}
-
+// The body of a wrapper over math.<name> with the count of arguments its row requires.
 #define KV_MATH_WRAPPER(Function, name, count) \
-    int Function(lua_State* L) { return Wrap(L, name, count); }
+    int Function(lua_State* L, CScriptArgs) { return CallMath(L, name, count); }
 
 KV_MATH_WRAPPER(Abs, "abs", 1)
 KV_MATH_WRAPPER(Atan, "atan", 1)
@@ -88,51 +80,41 @@ KV_MATH_WRAPPER(Tan, "tan", 1)
 #undef KV_MATH_WRAPPER
 
 // Acos and Asin call the interpreter only inside -1 to 1; elsewhere 0 and 3300.
-int InDomain(lua_State* L, const char* pszName)
+int InDomain(lua_State* L, CScriptArgs args, const char* pszName)
 {
-    CheckArgCount(L, 1);
-    const double x = GetNumberArg(L, 1);
+    const double x = args.Number(1);
     if (x >= -1 && x <= 1)
-        return Wrap(L, pszName, 1);
-    CallAppResetLastError(L);
-    lua_pushnumber(L, 0);
-    CallAppSetLastError(L, kStatusOutOfDomain);
-    return 1;
+        return CallMath(L, pszName, 1);
+    return kStatusOutOfDomain;
 }
 
-int Acos(lua_State* L)
+int Acos(lua_State* L, CScriptArgs args)
 {
-    return InDomain(L, "acos");
+    return InDomain(L, args, "acos");
 }
 
-int Asin(lua_State* L)
+int Asin(lua_State* L, CScriptArgs args)
 {
-    return InDomain(L, "asin");
+    return InDomain(L, args, "asin");
 }
 
-int Frexp(lua_State* L)
+int Frexp(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    int nStatus = kStatusStandardMissing;
-    if (PushStandardFunction(L, "math", "frexp")) {
-        lua_pushvalue(L, 1);
-        nStatus = CallStandardFunction(L, 1, 2);
-    }
-    if (nStatus == 0) {
-        const lua_Number dMantissa = lua_tonumber(L, -2);
-        const lua_Number dExponent = lua_tonumber(L, -1);
-        lua_pop(L, 2);
-        lua_newtable(L);
-        lua_pushnumber(L, dMantissa);
-        lua_setfield(L, -2, "Mantissa");
-        lua_pushnumber(L, dExponent);
-        lua_setfield(L, -2, "Exponent");
-    } else {
-        lua_pushnil(L);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    if (!PushStandardFunction(L, "math", "frexp"))
+        return kStatusStandardMissing;
+    lua_pushvalue(L, 1);
+    const int nStatus = CallStandardFunction(L, 1, 2);
+    if (nStatus != 0)
+        return nStatus;
+    const lua_Number dMantissa = lua_tonumber(L, -2);
+    const lua_Number dExponent = lua_tonumber(L, -1);
+    lua_pop(L, 2);
+    lua_newtable(L);
+    lua_pushnumber(L, dMantissa);
+    lua_setfield(L, -2, "Mantissa");
+    lua_pushnumber(L, dExponent);
+    lua_setfield(L, -2, "Exponent");
+    return kStatusSuccess;
 }
 
 // Seeds math.random from the clock and throws its first value away; a missing or failing
@@ -151,11 +133,9 @@ void SeedFromClock(lua_State* L, int nArgs)
 
 // Random (), Random (m) and Random (m, n). A second argument after an absent or nil first one
 // is ignored: the call takes no arguments then.
-int Random(lua_State* L)
+int Random(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const int nArgs = IsArgPresent(L, 1) ? (IsArgPresent(L, 2) ? 2 : 1) : 0;
-    lua_settop(L, nArgs);
+    const int nArgs = args.IsPresent(1) ? (args.IsPresent(2) ? 2 : 1) : 0;
     if (IsSeedPending(L)) {
         SeedFromClock(L, nArgs);
         ClearSeedPending(L);
@@ -163,19 +143,13 @@ int Random(lua_State* L)
     return CallMath(L, "random", nArgs);
 }
 
-int RandomSeed(lua_State* L)
+int RandomSeed(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
     ClearSeedPending(L);
-    int nStatus = kStatusStandardMissing;
-    if (PushStandardFunction(L, "math", "randomseed")) {
-        lua_pushvalue(L, 1);
-        nStatus = CallStandardFunction(L, 1, 0);
-    }
-    lua_pushnumber(L, 0);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    if (!PushStandardFunction(L, "math", "randomseed"))
+        return kStatusStandardMissing;
+    lua_pushvalue(L, 1);
+    return CallStandardFunction(L, 1, 0);
 }
 
 // A hexadecimal text read by the C library's rules (leading white space, a sign, an optional
@@ -235,78 +209,66 @@ std::uint32_t HexToUnsignedLong(const char* pszText)
     return reading.bNegative ? 0u - nValue : nValue;
 }
 
-int HexColorToNumber(lua_State* L)
+int HexColorToNumber(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const auto v = static_cast<std::uint32_t>(HexToLong(GetStringArg(L, 1)));
+    const auto v = static_cast<std::uint32_t>(HexToLong(args.Text(1)));
     lua_pushnumber(L, ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16));
-    CallAppSetLastError(L, 0);
-    return 1;
+    return kStatusSuccess;
 }
 
-int HexToNumber(lua_State* L)
+int HexToNumber(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    lua_pushnumber(L, HexToUnsignedLong(GetStringArg(L, 1)));
-    CallAppSetLastError(L, 0);
-    return 1;
+    lua_pushnumber(L, HexToUnsignedLong(args.Text(1)));
+    return kStatusSuccess;
 }
 
-int RGBToNumber(lua_State* L)
+int RGBToNumber(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const auto nRed = static_cast<std::uint32_t>(TruncateToInt(GetNumberArg(L, 1)));
-    const auto nGreen = static_cast<std::uint32_t>(TruncateToInt(GetNumberArg(L, 2)));
-    const auto nBlue = static_cast<std::uint32_t>(TruncateToInt(GetNumberArg(L, 3)));
+    const auto nRed = static_cast<std::uint32_t>(args.Integer(1));
+    const auto nGreen = static_cast<std::uint32_t>(args.Integer(2));
+    const auto nBlue = static_cast<std::uint32_t>(args.Integer(3));
     lua_pushnumber(L, ((nBlue & 0xFF) << 16) | ((nGreen & 0xFF) << 8) | (nRed & 0xFF));
-    CallAppSetLastError(L, 0);
-    return 1;
+    return kStatusSuccess;
 }
 
-int Round(lua_State* L)
+int Round(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const double x = GetNumberArg(L, 1);
-    const int nPlaces = TruncateToInt(GetOptNumberArg(L, 2, 0));
+    const double x = args.Number(1);
+    const int nPlaces = args.IntegerIfPresent(2, 0);
     lua_pushnumber(L, RoundToDecimals(x, nPlaces));
-    CallAppSetLastError(L, 0);
-    return 1;
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_MathLibrary[] = {
-    {"Abs", Abs},
-    {"Acos", Acos},
-    {"Asin", Asin},
-    {"Atan", Atan},
-    {"Atan2", Atan2},
-    {"Ceil", Ceil},
-    {"Cos", Cos},
-    {"Deg", Deg},
-    {"Exp", Exp},
-    {"Floor", Floor},
-    {"Frexp", Frexp},
-    {"Ldexp", Ldexp},
-    {"Log", Log},
-    {"Log10", Log10},
-    {"Max", Max},
-    {"Min", Min},
-    {"Mod", Mod},
-    {"Pow", Pow},
-    {"Rad", Rad},
-    {"Sin", Sin},
-    {"Sqrt", Sqrt},
-    {"Tan", Tan},
-    {"Random", Random},
-    {"RandomSeed", RandomSeed},
-    {"HexColorToNumber", HexColorToNumber},
-    {"HexToNumber", HexToNumber},
-    {"RGBToNumber", RGBToNumber},
-    {"Round", Round},
+    {"Abs", LibraryFunction<Abs, 1, PushZero>},
+    {"Acos", LibraryFunction<Acos, 1, PushZero>},
+    {"Asin", LibraryFunction<Asin, 1, PushZero>},
+    {"Atan", LibraryFunction<Atan, 1, PushZero>},
+    {"Atan2", LibraryFunction<Atan2, 2, PushZero>},
+    {"Ceil", LibraryFunction<Ceil, 1, PushZero>},
+    {"Cos", LibraryFunction<Cos, 1, PushZero>},
+    {"Deg", LibraryFunction<Deg, 1, PushZero>},
+    {"Exp", LibraryFunction<Exp, 1, PushZero>},
+    {"Floor", LibraryFunction<Floor, 1, PushZero>},
+    {"Frexp", LibraryFunction<Frexp, 1, PushNil>},
+    {"Ldexp", LibraryFunction<Ldexp, 2, PushZero>},
+    {"Log", LibraryFunction<Log, 1, PushZero>},
+    {"Log10", LibraryFunction<Log10, 1, PushZero>},
+    {"Max", LibraryFunction<Max, 2, PushZero>},
+    {"Min", LibraryFunction<Min, 2, PushZero>},
+    {"Mod", LibraryFunction<Mod, 2, PushZero>},
+    {"Pow", LibraryFunction<Pow, 2, PushZero>},
+    {"Rad", LibraryFunction<Rad, 1, PushZero>},
+    {"Sin", LibraryFunction<Sin, 1, PushZero>},
+    {"Sqrt", LibraryFunction<Sqrt, 1, PushZero>},
+    {"Tan", LibraryFunction<Tan, 1, PushZero>},
+    {"Random", LibraryFunction<Random, 0, PushZero>},
+    {"RandomSeed", LibraryFunction<RandomSeed, 1, PushZero>},
+    {"HexColorToNumber", LibraryFunction<HexColorToNumber, 1, PushZero>},
+    {"HexToNumber", LibraryFunction<HexToNumber, 1, PushZero>},
+    {"RGBToNumber", LibraryFunction<RGBToNumber, 3, PushZero>},
+    {"Round", LibraryFunction<Round, 1, PushZero>},
     {nullptr, nullptr},
 };

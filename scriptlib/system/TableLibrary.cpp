@@ -1,116 +1,91 @@
-// The Table library: four functions go through the scripts' own `table` table
-// (StandardLibraryCall.h); Count walks the table itself.
+// The Table library: table functions for project scripts (joining, counting, sorting, inserting
+// and removing). Four functions go through the scripts' own `table` table (StandardLibraryCall.h);
+// Count walks the table itself.
 #include "scriptlib/system/TableLibrary.h"
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "scriptlib/system/StandardLibraryCall.h"
 
 namespace {
 
-int Concat(lua_State* L)
+int Concat(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const int nArgs = CheckArgCount(L, 2);
-    CheckTableArg(L, 1);
-    const char* pszSeparator = GetStringArg(L, 2);
-    const int nStart = nArgs >= 3 ? TruncateToInt(GetNumberArg(L, 3)) : 1;
-    const int nEnd = nArgs >= 4 ? TruncateToInt(GetNumberArg(L, 4)) : -1;
-    int nStatus = kStatusStandardMissing;
-    if (PushStandardFunction(L, "table", "concat")) {
-        lua_pushvalue(L, 1);
-        lua_pushstring(L, pszSeparator);
-        lua_pushnumber(L, nStart);
-        if (nEnd != -1)
-            lua_pushnumber(L, nEnd);
-        nStatus = CallStandardFunction(L, nEnd != -1 ? 4 : 3, 1);
-    }
-    if (nStatus != 0 || lua_tostring(L, -1) == nullptr) {
-        if (nStatus == 0)
-            lua_pop(L, 1);
+    const int nTable = args.Table(1);
+    const char* pszSeparator = args.Text(2);
+    const int nStart = args.IntegerIfGiven(3, 1);
+    const int nEnd = args.IntegerIfGiven(4, -1);
+    if (!PushStandardFunction(L, "table", "concat"))
+        return kStatusStandardMissing;
+    lua_pushvalue(L, nTable);
+    lua_pushstring(L, pszSeparator);
+    lua_pushnumber(L, nStart);
+    if (nEnd != -1)
+        lua_pushnumber(L, nEnd);
+    const int nStatus = CallStandardFunction(L, nEnd != -1 ? 4 : 3, 1);
+    if (nStatus == 0 && lua_tostring(L, -1) == nullptr) {
+        lua_pop(L, 1);
         lua_pushstring(L, "");
     }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return nStatus;
 }
 
-int Count(lua_State* L)
+int Count(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CheckTableArg(L, 1);
+    const int nTable = args.Table(1);
     lua_Number dCount = 0;
     lua_pushnil(L);
-    while (lua_next(L, 1) != 0) {
+    while (lua_next(L, nTable) != 0) {
         lua_pop(L, 1);
         ++dCount;
     }
     lua_pushnumber(L, dCount);
-    CallAppSetLastError(L, 0);
-    return 1;
+    return kStatusSuccess;
 }
 
-int Sort(lua_State* L)
+int Sort(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CheckTableArg(L, 1);
-    const bool bCompare = lua_isfunction(L, 2);
-    int nStatus = kStatusStandardMissing;
-    if (PushStandardFunction(L, "table", "sort")) {
-        lua_pushvalue(L, 1);
-        if (bCompare)
-            lua_pushvalue(L, 2);
-        nStatus = CallStandardFunction(L, bCompare ? 2 : 1, 0);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const int nTable = args.Table(1);
+    const bool bCompare = args.IsFunction(2);
+    if (!PushStandardFunction(L, "table", "sort"))
+        return kStatusStandardMissing;
+    lua_pushvalue(L, nTable);
+    if (bCompare)
+        lua_pushvalue(L, 2);
+    return CallStandardFunction(L, bCompare ? 2 : 1, 0);
 }
 
-int Insert(lua_State* L)
+int Insert(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    CheckTableArg(L, 1);
-    const int nPosition = TruncateToInt(GetNumberArg(L, 2));
-    int nStatus = kStatusStandardMissing;
-    if (PushStandardFunction(L, "table", "insert")) {
-        lua_pushvalue(L, 1);
-        lua_pushnumber(L, nPosition);
-        lua_pushvalue(L, 3);
-        nStatus = CallStandardFunction(L, 3, 0);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const int nTable = args.Table(1);
+    const int nPosition = args.Integer(2);
+    if (!PushStandardFunction(L, "table", "insert"))
+        return kStatusStandardMissing;
+    lua_pushvalue(L, nTable);
+    lua_pushnumber(L, nPosition);
+    lua_pushvalue(L, 3);
+    return CallStandardFunction(L, 3, 0);
 }
 
-// The removed value; nil when the call fails.
-int Remove(lua_State* L)
+int Remove(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    CheckTableArg(L, 1);
-    const int nPosition = TruncateToInt(GetNumberArg(L, 2));
-    int nStatus = kStatusStandardMissing;
-    if (PushStandardFunction(L, "table", "remove")) {
-        lua_pushvalue(L, 1);
-        lua_pushnumber(L, nPosition);
-        nStatus = CallStandardFunction(L, 2, 1);
-    }
-    if (nStatus != 0)
-        lua_pushnil(L);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    const int nTable = args.Table(1);
+    const int nPosition = args.Integer(2);
+    if (!PushStandardFunction(L, "table", "remove"))
+        return kStatusStandardMissing;
+    lua_pushvalue(L, nTable);
+    lua_pushnumber(L, nPosition);
+    return CallStandardFunction(L, 2, 1);
 }
 
 }  // namespace
 
 const luaL_Reg g_TableLibrary[] = {
-    {"Concat", Concat},
-    {"Count", Count},
-    {"Sort", Sort},
-    {"Insert", Insert},
-    {"Remove", Remove},
+    {"Concat", LibraryFunction<Concat, 2, PushEmptyText>},
+    {"Count", LibraryFunction<Count, 1, PushZero>},
+    {"Sort", LibraryFunction<Sort, 1>},
+    {"Insert", LibraryFunction<Insert, 3>},
+    {"Remove", LibraryFunction<Remove, 2, PushNil>},
     {nullptr, nullptr},
 };

@@ -1,4 +1,5 @@
-// The XML script library over the global CKoXMLDocument and its element paths.
+// The XML library: one XML document that project scripts load, save, read and change by element
+// paths (values, attributes, fragments, counts and names), kept in the global CKoXMLDocument.
 #include "scriptlib/system/XMLLibrary.h"
 
 #include <lua.hpp>
@@ -9,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "util/KoXMLDocument.h"
 #include "util/KoXMLElementPath.h"
 
@@ -57,15 +58,6 @@ char GetPathDelimiter(lua_State* L)
     return chDelimiter;
 }
 
-// Reports 37002 and returns false when the document is not well-formed.
-bool CheckWellFormed(lua_State* L)
-{
-    if (Doc().IsWellFormed())
-        return true;
-    CallAppSetLastError(L, kNotWellFormed);
-    return false;
-}
-
 bool Walk(lua_State* L, const char* pszPath, bool bCreate)
 {
     return WalkElementPath(Doc(), pszPath, GetPathDelimiter(L), bCreate);
@@ -82,16 +74,13 @@ bool EnterLevel(lua_State* L, const char* pszPath)
     return Walk(L, pszPath, false) && Doc().IntoElem();
 }
 
-// Goes to the element a path names, or with bLevel into the level it names (EnterLevel); on
-// failure reports 37002 (not well-formed) or 37003 (no such path) and returns false.
-bool Reach(lua_State* L, const char* pszPath, bool bLevel = false)
+// Goes to the element a path names, or with bLevel into the level it names (EnterLevel): 0, or
+// 37002 (not well-formed) or 37003 (no such path).
+int Reach(lua_State* L, const char* pszPath, bool bLevel = false)
 {
-    if (!CheckWellFormed(L))
-        return false;
-    if (bLevel ? EnterLevel(L, pszPath) : Walk(L, pszPath, false))
-        return true;
-    CallAppSetLastError(L, kInvalidPath);
-    return false;
+    if (!Doc().IsWellFormed())
+        return kNotWellFormed;
+    return (bLevel ? EnterLevel(L, pszPath) : Walk(L, pszPath, false)) ? kStatusSuccess : kInvalidPath;
 }
 
 // Puts the fragment in place of the current element: inserted before it, then the old one
@@ -113,115 +102,77 @@ void PushNames(lua_State* L, const std::vector<std::string>& names)
     }
 }
 
-int Load(lua_State* L)
+int Load(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    CallAppSetLastError(L, Doc().Load(pszPath) ? kStatusSuccess : kLoadFailed);
-    return 0;
+    const char* pszPath = args.Text(1);
+    return Doc().Load(pszPath) ? kStatusSuccess : kLoadFailed;
 }
 
-int Save(lua_State* L)
+int Save(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    CallAppSetLastError(L, Doc().Save(pszPath) ? kStatusSuccess : kSaveFailed);
-    return 0;
+    const char* pszPath = args.Text(1);
+    return Doc().Save(pszPath) ? kStatusSuccess : kSaveFailed;
 }
 
-int GetXML(lua_State* L)
+int GetXML(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     PushText(L, Doc().GetDoc());
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int SetXML(lua_State* L)
+int SetXML(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    GetStringArg(L, 1);
+    args.Text(1);
     std::size_t nLength = 0;
     const char* pText = lua_tolstring(L, 1, &nLength);
-    const bool bWellFormed = Doc().SetDoc(CString(pText, static_cast<int>(nLength)));
-    CallAppSetLastError(L, bWellFormed ? kStatusSuccess : kNotWellFormed);
-    return 0;
+    return Doc().SetDoc(CString(pText, static_cast<int>(nLength))) ? kStatusSuccess : kNotWellFormed;
 }
 
-// A text of the element the path argument names: "" and the status when there is none.
-int PushElementText(lua_State* L, CString (CKoXMLDocument::*pfnText)(int) const)
+// A text of the element the path argument names (GetElementXML, GetValue).
+template <CString (CKoXMLDocument::*pfnText)(int) const>
+int PushElementText(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    if (!Reach(L, pszPath)) {
-        lua_pushstring(L, "");
-        return 1;
-    }
+    const char* pszPath = args.Text(1);
+    const int nStatus = Reach(L, pszPath);
+    if (nStatus != kStatusSuccess)
+        return nStatus;
     PushText(L, (Doc().*pfnText)(Doc().GetCurrentPos()));
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int GetElementXML(lua_State* L)
+int InsertXML(lua_State* L, CScriptArgs args)
 {
-    return PushElementText(L, &CKoXMLDocument::GetSubDoc);
-}
-
-int InsertXML(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszPath = GetStringArg(L, 1);
-    const char* pszFragment = GetStringArg(L, 2);
-    const double dMode = GetNumberArg(L, 3);
+    const char* pszPath = args.Text(1);
+    const char* pszFragment = args.Text(2);
+    const double dMode = args.Number(3);
     // Truncated toward zero; anything outside 0 to 2 (NaN and huge values too) is invalid.
     const int nMode = dMode > -1.0 && dMode < 3.0 ? static_cast<int>(dMode) : -1;
-    if (!CheckWellFormed(L))
-        return 0;
-    int nStatus = kStatusSuccess;
-    if (!Walk(L, pszPath, true)) {
-        nStatus = kInvalidPath;
-    } else if (nMode != kInsertBefore && nMode != kInsertAfter && nMode != kReplace) {
-        nStatus = kInvalidInsertionMode;
-    } else {
-        // The fragment is checked before anything changes, so a bad one neither lands in the
-        // document nor costs the element it was to replace.
-        const CKoXMLDocument fragment(pszFragment);
-        bool bDone = false;
-        if (fragment.IsWellFormed()) {
-            if (nMode == kReplace)
-                bDone = ReplaceCurrentElement(pszFragment);
-            else
-                bDone = Doc().AddSubDoc(pszFragment, nMode == kInsertBefore ? CKoXMLDocument::insBefore : 0);
-        }
-        nStatus = bDone ? kStatusSuccess : kInsertFailed;
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    if (!Doc().IsWellFormed())
+        return kNotWellFormed;
+    if (!Walk(L, pszPath, true))
+        return kInvalidPath;
+    if (nMode != kInsertBefore && nMode != kInsertAfter && nMode != kReplace)
+        return kInvalidInsertionMode;
+    // The fragment is checked before anything changes, so a bad one neither lands in the document
+    // nor costs the element it was to replace.
+    const CKoXMLDocument fragment(pszFragment);
+    if (!fragment.IsWellFormed())
+        return kInsertFailed;
+    const bool bDone = nMode == kReplace
+                           ? ReplaceCurrentElement(pszFragment)
+                           : Doc().AddSubDoc(pszFragment, nMode == kInsertBefore ? CKoXMLDocument::insBefore : 0);
+    return bDone ? kStatusSuccess : kInsertFailed;
 }
 
-int GetValue(lua_State* L)
+int SetValue(lua_State* L, CScriptArgs args)
 {
-    return PushElementText(L, &CKoXMLDocument::GetData);
-}
-
-int SetValue(lua_State* L)
-{
-    CallAppResetLastError(L);
-    const int nArgs = CheckArgCount(L, 2);
-    const char* pszPath = GetStringArg(L, 1);
-    const char* pszValue = GetStringArg(L, 2);
-    const bool bCData = nArgs >= 3 && GetBooleanArg(L, 3);
-    if (!CheckWellFormed(L))
-        return 0;
-    if (!Walk(L, pszPath, true)) {
-        CallAppSetLastError(L, kInvalidPath);
-        return 0;
-    }
+    const char* pszPath = args.Text(1);
+    const char* pszValue = args.Text(2);
+    const bool bCData = args.BooleanIfGiven(3, false);
+    if (!Doc().IsWellFormed())
+        return kNotWellFormed;
+    if (!Walk(L, pszPath, true))
+        return kInvalidPath;
     CKoXMLDocument& doc = Doc();
     bool bDone = true;
     if (doc.FindChildElem(nullptr)) {
@@ -230,85 +181,64 @@ int SetValue(lua_State* L)
         bDone = ReplaceCurrentElement(strEmpty);
     }
     bDone = bDone && doc.SetData(doc.GetCurrentPos(), pszValue, bCData);
-    CallAppSetLastError(L, bDone ? kStatusSuccess : kSetValueFailed);
-    return 0;
+    return bDone ? kStatusSuccess : kSetValueFailed;
 }
 
-int RemoveElement(lua_State* L)
+int RemoveElement(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    if (Reach(L, pszPath))
-        CallAppSetLastError(L, Doc().RemoveElem() ? kStatusSuccess : kRemoveElementFailed);
-    return 0;
+    const char* pszPath = args.Text(1);
+    const int nStatus = Reach(L, pszPath);
+    if (nStatus != kStatusSuccess)
+        return nStatus;
+    return Doc().RemoveElem() ? kStatusSuccess : kRemoveElementFailed;
 }
 
-int GetAttribute(lua_State* L)
+int GetAttribute(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszPath = GetStringArg(L, 1);
-    const char* pszName = GetStringArg(L, 2);
-    if (!Reach(L, pszPath)) {
-        lua_pushstring(L, "");
-        return 1;
-    }
+    const char* pszPath = args.Text(1);
+    const char* pszName = args.Text(2);
+    const int nStatus = Reach(L, pszPath);
+    if (nStatus != kStatusSuccess)
+        return nStatus;
     PushText(L, Doc().GetAttrib(pszName));
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int SetAttribute(lua_State* L)
+int SetAttribute(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszPath = GetStringArg(L, 1);
-    const char* pszName = GetStringArg(L, 2);
-    const char* pszValue = GetStringArg(L, 3);
-    if (!CheckWellFormed(L))
-        return 0;
-    int nStatus = kStatusSuccess;
+    const char* pszPath = args.Text(1);
+    const char* pszName = args.Text(2);
+    const char* pszValue = args.Text(3);
+    if (!Doc().IsWellFormed())
+        return kNotWellFormed;
     // A name with a blank or with markup characters would break the start tag.
     if (!IsXmlName(pszName))
-        nStatus = kInvalidAttributeName;
-    else if (!Walk(L, pszPath, false))
-        nStatus = kInvalidPath;
-    else if (!Doc().SetAttrib(Doc().GetCurrentPos(), pszName, pszValue))
-        nStatus = kSetAttributeFailed;
-    CallAppSetLastError(L, nStatus);
-    return 0;
+        return kInvalidAttributeName;
+    if (!Walk(L, pszPath, false))
+        return kInvalidPath;
+    return Doc().SetAttrib(Doc().GetCurrentPos(), pszName, pszValue) ? kStatusSuccess : kSetAttributeFailed;
 }
 
-int RemoveAttribute(lua_State* L)
+int RemoveAttribute(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszPath = GetStringArg(L, 1);
-    const char* pszName = GetStringArg(L, 2);
-    if (!CheckWellFormed(L))
-        return 0;
-    int nStatus = kStatusSuccess;
+    const char* pszPath = args.Text(1);
+    const char* pszName = args.Text(2);
+    if (!Doc().IsWellFormed())
+        return kNotWellFormed;
     if (!IsXmlName(pszName))
-        nStatus = kInvalidAttributeName;
-    else if (!Walk(L, pszPath, false))
-        nStatus = kInvalidPath;
-    else if (!Doc().RemoveAttrib(Doc().GetCurrentPos(), pszName))
-        nStatus = kRemoveAttributeFailed;
-    CallAppSetLastError(L, nStatus);
-    return 0;
+        return kInvalidAttributeName;
+    if (!Walk(L, pszPath, false))
+        return kInvalidPath;
+    return Doc().RemoveAttrib(Doc().GetCurrentPos(), pszName) ? kStatusSuccess : kRemoveAttributeFailed;
 }
 
-int Count(lua_State* L)
+int Count(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszPath = GetStringArg(L, 1);
-    const char* pszName = GetStringArg(L, 2);
-    if (!Reach(L, pszPath, true)) {
-        lua_pushnumber(L, -1);
-        return 1;
-    }
+    const char* pszPath = args.Text(1);
+    const char* pszName = args.Text(2);
+    const int nStatus = Reach(L, pszPath, true);
+    if (nStatus != kStatusSuccess)
+        return nStatus;
     // A name is one step: with a "/" the document's search would leave the level (or, with a
     // leading one, start again from the top for ever), and no tag holds one.
     int nCount = 0;
@@ -317,20 +247,17 @@ int Count(lua_State* L)
             ++nCount;
     }
     lua_pushnumber(L, nCount);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int GetElementNames(lua_State* L)
+int GetElementNames(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const char* pszPath = GetStringArg(L, 1);
-    const bool bFullPaths = lua_isboolean(L, 2) && lua_toboolean(L, 2);
-    const bool bWithIndex = lua_isboolean(L, 3) && lua_toboolean(L, 3);
-    if (!Reach(L, pszPath, true)) {
-        lua_pushnil(L);
-        return 1;
-    }
+    const char* pszPath = args.Text(1);
+    const bool bFullPaths = args.BooleanIfBoolean(2, false);
+    const bool bWithIndex = args.BooleanIfBoolean(3, false);
+    const int nStatus = Reach(L, pszPath, true);
+    if (nStatus != kStatusSuccess)
+        return nStatus;
     const char chDelimiter = GetPathDelimiter(L);
     std::string strPrefix;
     if (bFullPaths) {
@@ -354,25 +281,18 @@ int GetElementNames(lua_State* L)
         }
         names.push_back(std::move(strName));
     }
-    if (names.empty()) {
-        lua_pushnil(L);
-        CallAppSetLastError(L, kNoElements);
-        return 1;
-    }
+    if (names.empty())
+        return kNoElements;
     PushNames(L, names);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int GetAttributeNames(lua_State* L)
+int GetAttributeNames(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    if (!Reach(L, pszPath)) {
-        lua_pushnil(L);
-        return 1;
-    }
+    const char* pszPath = args.Text(1);
+    const int nStatus = Reach(L, pszPath);
+    if (nStatus != kStatusSuccess)
+        return nStatus;
     std::vector<std::string> names;
     for (int i = 0;; ++i) {
         const CString strName = Doc().GetAttribName(i);
@@ -380,34 +300,30 @@ int GetAttributeNames(lua_State* L)
             break;
         names.emplace_back(strName.GetString(), static_cast<std::size_t>(strName.GetLength()));
     }
-    if (names.empty()) {
-        lua_pushnil(L);
-        CallAppSetLastError(L, kNoAttributes);
-        return 1;
-    }
+    if (names.empty())
+        return kNoAttributes;
     PushNames(L, names);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_XMLLibrary[] = {
-    {"Load", Load},
-    {"Save", Save},
-    {"GetXML", GetXML},
-    {"SetXML", SetXML},
-    {"GetElementXML", GetElementXML},
-    {"InsertXML", InsertXML},
-    {"GetValue", GetValue},
-    {"SetValue", SetValue},
-    {"RemoveElement", RemoveElement},
-    {"GetAttribute", GetAttribute},
-    {"SetAttribute", SetAttribute},
-    {"RemoveAttribute", RemoveAttribute},
-    {"Count", Count},
-    {"GetElementNames", GetElementNames},
-    {"GetAttributeNames", GetAttributeNames},
+    {"Load", LibraryFunction<Load, 1>},
+    {"Save", LibraryFunction<Save, 1>},
+    {"GetXML", LibraryFunction<GetXML, 0, PushEmptyText>},
+    {"SetXML", LibraryFunction<SetXML, 1>},
+    {"GetElementXML", LibraryFunction<PushElementText<&CKoXMLDocument::GetSubDoc>, 1, PushEmptyText>},
+    {"InsertXML", LibraryFunction<InsertXML, 3>},
+    {"GetValue", LibraryFunction<PushElementText<&CKoXMLDocument::GetData>, 1, PushEmptyText>},
+    {"SetValue", LibraryFunction<SetValue, 2>},
+    {"RemoveElement", LibraryFunction<RemoveElement, 1>},
+    {"GetAttribute", LibraryFunction<GetAttribute, 2, PushEmptyText>},
+    {"SetAttribute", LibraryFunction<SetAttribute, 3>},
+    {"RemoveAttribute", LibraryFunction<RemoveAttribute, 2>},
+    {"Count", LibraryFunction<Count, 2, PushMinusOne>},
+    {"GetElementNames", LibraryFunction<GetElementNames, 0, PushNil>},
+    {"GetAttributeNames", LibraryFunction<GetAttributeNames, 1, PushNil>},
     {nullptr, nullptr},
 };
 
