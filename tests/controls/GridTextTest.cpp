@@ -2,11 +2,13 @@
 // ways, and the delimited text file with every delimiter and lines of any length.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "GridTestSupport.h"
 #include "controls/GridText.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/util/ScratchFolderTest.h"
 
 namespace {
@@ -380,6 +382,30 @@ TEST_F(GridFileTest, SizesAfterLoadingAndFailures)
     EXPECT_EQ(grid.GetRowCount(), 3);
     EXPECT_EQ(grid.Text(1, 0), "some long text");
     EXPECT_EQ(grid.SaveFile(PathOf("no/such/folder/out.txt").c_str(), ','), GridFileOpenFailed);
+}
+
+// A save replaces the old file only once the new one is whole: one whose writing fails midway
+// (here a full disk) leaves the old file as it was and nothing beside it.
+TEST_F(GridFileTest, AFailedSaveLeavesTheOldFile)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "a write cannot be made to fail midway here: no per-process file size limit";
+#else
+    const std::string strPath = Write("out.txt", "the old file");
+    CTestGrid grid;
+    grid.SetRowCount(2000);
+    grid.SetColumnCount(3);
+    for (int r = 0; r < 2000; ++r)
+        grid.SetItemText(r, 1, "some text of the cell");
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_EQ(grid.SaveFile(strPath.c_str(), ','), GridFileWriteFailed);
+    }
+    EXPECT_EQ(Read(strPath), "the old file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(grid.SaveFile(strPath.c_str(), ','), GridFileOK);
+    EXPECT_EQ(Read(strPath).substr(0, 25), ",some text of the cell,\r\n");
+#endif
 }
 
 TEST_F(GridFileTest, LargeFilesLoadEveryRow)
