@@ -5,7 +5,7 @@
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "platform/classlib/text.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
 #include "scriptlib/objects/ObjectPropertyValues.h"
@@ -37,34 +37,38 @@ bool ApplyCaptionColour(lua_State* L, const char* pszKey, int nValue, const Capt
 
 // GetChecked (name): the object's checked state; false with 1100 for a missing object.
 template <class TButton, int Kind>
+int GetCaptionButtonCheckedBody(lua_State* L, CScriptArgs args)
+{
+    const TButton* pButton = args.Object<TButton>(args.Text(1), Kind);
+    if (pButton == nullptr)
+        return kStatusObjectNotFound;
+    lua_pushboolean(L, pButton->GetChecked());
+    return kStatusSuccess;
+}
+template <class TButton, int Kind>
 int GetCaptionButtonChecked(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const TButton* pButton = FindObjectOf<TButton>(L, GetStringArg(L, 1), Kind);
-    lua_pushboolean(L, pButton != nullptr && pButton->GetChecked());
-    CallAppSetLastError(L, pButton != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
+    return LibraryFunction<GetCaptionButtonCheckedBody<TButton, Kind>, 1, PushFalse>(L);
 }
 
 // SetText (name, text): stored, and given to the control, which repaints while redraw is on.
 template <class TButton, int Kind>
-int SetCaptionButtonText(lua_State* L)
+int SetCaptionButtonTextBody(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    TButton* pButton = FindObjectOf<TButton>(L, pszName, Kind);
-    if (pButton == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
+    const char* pszName = args.Text(1);
+    const char* pszText = args.Text(2);
+    TButton* pButton = args.Object<TButton>(pszName, Kind);
+    if (pButton == nullptr)
+        return kStatusObjectNotFound;
     pButton->m_strText = pszText;
     if (auto* pControl = pButton->GetControl())
         pControl->SetText(pButton->m_strText, IsObjectRedrawEnabled(*pButton));
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
+}
+template <class TButton, int Kind>
+int SetCaptionButtonText(lua_State* L)
+{
+    return LibraryFunction<SetCaptionButtonTextBody<TButton, Kind>, 2>(L);
 }
 
 // The keys from Checked to the sounds, in the order both tables give them, on the table on top of

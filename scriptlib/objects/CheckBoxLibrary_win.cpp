@@ -8,7 +8,7 @@
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/CheckBoxObject.h"
 #include "objects/QelCheckBox_win.h"
 #include "scriptlib/objects/CaptionButtonKeys.h"
@@ -18,40 +18,27 @@ namespace {
 
 using Common = CommonFunctions<kKindCheckBox, true>;
 
-CKivoraCheckBoxObject* FindCheckBox(lua_State* L, const char* pszName)
+int SetChecked(lua_State*, CScriptArgs args)
 {
-    return FindObjectOf<CKivoraCheckBoxObject>(L, pszName, kKindCheckBox);
-}
-
-int SetVisible(lua_State* L)
-{
-    return CommonFunctions<kKindCheckBox, true>::SetVisibleNilAbsent(L);
-}
-
-int SetChecked(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bChecked = lua_gettop(L) >= 2 ? GetBooleanArg(L, 2) : true;
-    CKivoraCheckBoxObject* pBox = FindCheckBox(L, pszName);
-    if (pBox != nullptr)
-        pBox->SetChecked(bChecked);
-    CallAppSetLastError(L, pBox != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 0;
-}
-
-int GetProperties(lua_State* L)
-{
-    CKivoraCheckBoxObject* pBox = BeginGetProperties(L, FindCheckBox);
+    const char* pszName = args.Text(1);
+    const bool bChecked = args.BooleanIfGiven(2, true);
+    CKivoraCheckBoxObject* pBox = args.Object<CKivoraCheckBoxObject>(pszName, kKindCheckBox);
     if (pBox == nullptr)
-        return 1;
+        return kStatusObjectNotFound;
+    pBox->SetChecked(bChecked);
+    return kStatusSuccess;
+}
+
+int GetProperties(lua_State* L, CScriptArgs args)
+{
+    CKivoraCheckBoxObject* pBox = args.Object<CKivoraCheckBoxObject>(args.Text(1), kKindCheckBox);
+    if (pBox == nullptr)
+        return kStatusObjectNotFound;
     lua_newtable(L);
     PushCaptionButtonProperties(L, pBox);
     const CQelCheckBox* pControl = pBox->GetControl();
     SetTableWindowHandle(L, pControl);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 // The keys in the order the table is read.
@@ -106,27 +93,26 @@ bool ApplyCheckBoxKey(lua_State* L, CKivoraCheckBoxObject* pBox, const CString& 
     return ApplyCaptionColour(L, strKey, nValue, ColoursOf(pBox), pControl);
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraCheckBoxObject* pBox = BeginSetProperties(L, FindCheckBox);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraCheckBoxObject* pBox = args.Object<CKivoraCheckBoxObject>(pszName, kKindCheckBox);
     if (pBox == nullptr)
-        return 0;
+        return kStatusObjectNotFound;
     const CRect rectBefore = pBox->m_rect;
     bool bFontChanged = false;
     bool bTextApplied = false;
-    bool bRectChanged = false;
-    {
-        CCommonPropertyWriter writer(pBox, kKeysVisible | kKeysTooltip | kKeysCursor, &pBox->m_nHighlightSound,
-                                     &pBox->m_nClickSound);
-        for (const char* pszKey : kKeyOrder) {
-            lua_getfield(L, 2, pszKey);
-            if (!lua_isnil(L, -1) && !ApplyCheckBoxKey(L, pBox, pszKey, lua_gettop(L), bFontChanged, bTextApplied))
-                writer.Apply(L, pszKey, lua_gettop(L));
-            lua_pop(L, 1);
-        }
-        writer.ApplySoundFiles(pBox->m_strHighlightSoundFile, pBox->m_strClickSoundFile);
-        bRectChanged = writer.IsRectChanged();
+    CCommonPropertyWriter writer(pBox, kKeysVisible | kKeysTooltip | kKeysCursor, &pBox->m_nHighlightSound,
+                                 &pBox->m_nClickSound);
+    for (const char* pszKey : kKeyOrder) {
+        lua_getfield(L, nTable, pszKey);
+        if (!lua_isnil(L, -1) && !ApplyCheckBoxKey(L, pBox, pszKey, lua_gettop(L), bFontChanged, bTextApplied))
+            writer.Apply(L, pszKey, lua_gettop(L));
+        lua_pop(L, 1);
     }
+    writer.ApplySoundFiles(pBox->m_strHighlightSoundFile, pBox->m_strClickSoundFile);
+    const bool bRectChanged = writer.IsRectChanged();
     if (IsObjectRedrawEnabled(*pBox)) {
         if (bRectChanged)
             RedrawObjectRect(*pBox, rectBefore);
@@ -138,8 +124,7 @@ int SetProperties(lua_State* L)
     }
     if (bRectChanged)
         pBox->RememberLayout();
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 }  // namespace
@@ -150,14 +135,14 @@ const luaL_Reg g_CheckBoxLibrary[] = {
     {"GetSize", Common::GetSize},
     {"SetSize", Common::SetSize},
     {"IsVisible", Common::IsVisible},
-    {"SetVisible", SetVisible},
+    {"SetVisible", Common::SetVisibleNilAbsent},
     {"IsEnabled", Common::IsEnabled},
     {"SetEnabled", Common::SetEnabled},
     {"GetChecked", GetCaptionButtonChecked<CKivoraCheckBoxObject, kKindCheckBox>},
-    {"SetChecked", SetChecked},
+    {"SetChecked", LibraryFunction<SetChecked, 1>},
     {"GetText", Common::GetText},
     {"SetText", SetCaptionButtonText<CKivoraCheckBoxObject, kKindCheckBox>},
-    {"GetProperties", GetProperties},
-    {"SetProperties", SetProperties},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
+    {"SetProperties", LibraryFunction<SetProperties, 2>},
     {nullptr, nullptr},
 };

@@ -1,12 +1,13 @@
-// The Image script library: the common functions, the picture file, the opacity, the property
-// table of the image objects, and the size and depth of any picture file.
+// The Image script library: project scripts load pictures into the image objects of pages and
+// dialogs, set their opacity, read or set their property tables, move, show and enable them, and
+// read the size and depth of any picture file.
 #include "scriptlib/objects/ImageLibrary.h"
 
 #include <windows.h>
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/ImageObject.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
 #include "util/ISImageEx.h"
@@ -25,124 +26,86 @@ int ClampOpacity(int nOpacity) { return nOpacity < 0 ? 0 : (nOpacity > 100 ? 100
 
 using Common = CommonFunctions<kKindImage, true>;
 
-int GetFilename(lua_State* L)
+int GetFilename(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(L, GetStringArg(L, 1), kKindImage);
-    if (pImage == nullptr) {
-        lua_pushstring(L, "");
-    } else {
-        const CString strPath = ResolveRelativePath(pImage->m_strImageFile);
-        lua_pushstring(L, strPath);
-    }
-    CallAppSetLastError(L, pImage != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
+    CKivoraImageObject* pImage = args.Object<CKivoraImageObject>(args.Text(1), kKindImage);
+    if (pImage == nullptr)
+        return kStatusObjectNotFound;
+    const CString strPath = ResolveRelativePath(pImage->m_strImageFile);
+    lua_pushstring(L, strPath);
+    return kStatusSuccess;
 }
 
-int Load(lua_State* L)
+int Load(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszFile = GetStringArg(L, 2);
-    int nStatus = kStatusSuccess;
-    {
-        const CString strPath = ResolveRelativePath(pszFile);
-        CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(L, pszName, kKindImage);
-        if (pImage == nullptr) {
-            nStatus = kStatusObjectNotFound;
-        } else if (!IsExistingFile(strPath)) {
-            nStatus = kStatusImageFileMissing;
-        } else {
-            pImage->m_strImageFile = strPath;
-            pImage->LoadImage();
-            RedrawObjectRect(*pImage, pImage->m_rect);
-            nStatus = pImage->m_nImageLoaded != 0 ? kStatusSuccess : kStatusImageLoadFailed;
-        }
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const char* pszName = args.Text(1);
+    const char* pszFile = args.Text(2);
+    const CString strPath = ResolveRelativePath(pszFile);
+    CKivoraImageObject* pImage = args.Object<CKivoraImageObject>(pszName, kKindImage);
+    if (pImage == nullptr)
+        return kStatusObjectNotFound;
+    if (!IsExistingFile(strPath))
+        return kStatusImageFileMissing;
+    pImage->m_strImageFile = strPath;
+    pImage->LoadImage();
+    RedrawObjectRect(*pImage, pImage->m_rect);
+    return pImage->m_nImageLoaded != 0 ? kStatusSuccess : kStatusImageLoadFailed;
 }
 
-int GetFileInfo(lua_State* L)
+// A picture that cannot be read gives 0 for its width, height and depth.
+int GetFileInfo(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszFile = GetStringArg(L, 1);
-    bool bFound = false;
+    const CString strPath = ResolveRelativePath(args.Text(1));
+    if (!IsExistingFile(strPath))
+        return kStatusImageFileMissing;
     int nWidth = 0;
     int nHeight = 0;
     int nBitDepth = 0;
-    {
-        const CString strPath = ResolveRelativePath(pszFile);
-        if (IsExistingFile(strPath)) {
-            bFound = true;
-            int nType = DetectImageFileType(strPath);
-            if (nType == ISIMG_UNDETERMINED)
-                nType = GetImageTypeFromExtension(strPath);
-            CISImageEx image;
-            if (image.LoadFile(strPath, nType, true, 0) == 0) {
-                nWidth = image.GetWidth();
-                nHeight = image.GetHeight();
-                nBitDepth = image.GetBitDepth();
-            }
-        }
-    }
-    if (!bFound) {
-        CallAppSetLastError(L, kStatusImageFileMissing);
-        lua_pushnil(L);
-        return 1;
+    int nType = DetectImageFileType(strPath);
+    if (nType == ISIMG_UNDETERMINED)
+        nType = GetImageTypeFromExtension(strPath);
+    CISImageEx image;
+    if (image.LoadFile(strPath, nType, true, 0) == 0) {
+        nWidth = image.GetWidth();
+        nHeight = image.GetHeight();
+        nBitDepth = image.GetBitDepth();
     }
     lua_newtable(L);
     SetTableNumber(L, "Width", nWidth);
     SetTableNumber(L, "Height", nHeight);
     SetTableNumber(L, "BitDepth", nBitDepth);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int GetOpacity(lua_State* L)
+int GetOpacity(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(L, GetStringArg(L, 1), kKindImage);
-    lua_pushnumber(L, pImage != nullptr ? pImage->m_nOpacity : -1);
-    CallAppSetLastError(L, pImage != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
+    CKivoraImageObject* pImage = args.Object<CKivoraImageObject>(args.Text(1), kKindImage);
+    if (pImage == nullptr)
+        return kStatusObjectNotFound;
+    lua_pushnumber(L, pImage->m_nOpacity);
+    return kStatusSuccess;
 }
 
-int SetOpacity(lua_State* L)
+int SetOpacity(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const int nOpacity = ClampOpacity(lua_gettop(L) >= 2 ? TruncateToInt(GetNumberArg(L, 2)) : 100);
-    CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(L, pszName, kKindImage);
-    if (pImage == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        lua_pushnumber(L, -1);
-        return 1;
-    }
+    const char* pszName = args.Text(1);
+    const int nOpacity = ClampOpacity(args.IntegerIfGiven(2, 100));
+    CKivoraImageObject* pImage = args.Object<CKivoraImageObject>(pszName, kKindImage);
+    if (pImage == nullptr)
+        return kStatusObjectNotFound;
     pImage->m_nOpacity = nOpacity;
     pImage->ApplyOpacity();
     if (pImage->m_nVisible != 0)
         RedrawObjectRect(*pImage, pImage->m_rect);
-    CallAppSetLastError(L, kStatusSuccess);
     lua_pushnumber(L, nOpacity);
-    return 1;
+    return kStatusSuccess;
 }
 
-int GetProperties(lua_State* L)
+int GetProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(L, GetStringArg(L, 1), kKindImage);
-    if (pImage == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        lua_pushnil(L);
-        return 1;
-    }
+    CKivoraImageObject* pImage = args.Object<CKivoraImageObject>(args.Text(1), kKindImage);
+    if (pImage == nullptr)
+        return kStatusObjectNotFound;
     lua_newtable(L);
     SetTableString(L, "ImageFile", ResolveRelativePath(pImage->m_strImageFile));
     SetTableBoolean(L, "UseTransColor", pImage->m_nUseTransColor != 0);
@@ -153,8 +116,7 @@ int GetProperties(lua_State* L)
     PushCommonProperties(L, pImage, kImageKeys);
     PushSoundProperties(L, pImage->m_nHighlightSound, pImage->m_strHighlightSoundFile, pImage->m_nClickSound,
                         pImage->m_strClickSoundFile);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 // The image's own keys; false for a key it does not have. Marks whether the picture must be
@@ -197,31 +159,25 @@ bool ApplyImageKey(lua_State* L, CKivoraImageObject* pImage, const CString& strK
     return true;
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    CKivoraImageObject* pImage = FindObjectOf<CKivoraImageObject>(L, pszName, kKindImage);
-    if (pImage == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraImageObject* pImage = args.Object<CKivoraImageObject>(pszName, kKindImage);
+    if (pImage == nullptr)
+        return kStatusObjectNotFound;
     const CRect rectBefore = pImage->m_rect;
     const bool bRedraw = IsObjectRedrawEnabled(*pImage);
     bool bReload = false;
     bool bOpacity = false;
-    {
-        CCommonPropertyWriter writer(pImage, kImageKeys, &pImage->m_nHighlightSound, &pImage->m_nClickSound);
-        ForEachTableEntry(L, 2, [&](const char* pszKey, int nValue) {
-            if (!writer.Apply(L, pszKey, nValue))
-                ApplyImageKey(L, pImage, pszKey, nValue, bReload, bOpacity);
-        });
-        if (writer.IsRectChanged())
-            pImage->RememberLayout();
-        writer.ApplySoundFiles(pImage->m_strHighlightSoundFile, pImage->m_strClickSoundFile);
-    }
+    CCommonPropertyWriter writer(pImage, kImageKeys, &pImage->m_nHighlightSound, &pImage->m_nClickSound);
+    ForEachTableEntry(L, nTable, [&](const char* pszKey, int nValue) {
+        if (!writer.Apply(L, pszKey, nValue))
+            ApplyImageKey(L, pImage, pszKey, nValue, bReload, bOpacity);
+    });
+    if (writer.IsRectChanged())
+        pImage->RememberLayout();
+    writer.ApplySoundFiles(pImage->m_strHighlightSoundFile, pImage->m_strClickSoundFile);
     if (bReload)
         pImage->LoadImage();
     else if (bOpacity)
@@ -231,8 +187,7 @@ int SetProperties(lua_State* L)
             RedrawObjectRect(*pImage, rectBefore);
         RedrawObjectRect(*pImage, pImage->m_rect);
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 }  // namespace
@@ -246,12 +201,12 @@ const luaL_Reg g_ImageLibrary[] = {
     {"SetVisible", Common::SetVisible},
     {"IsEnabled", Common::IsEnabled},
     {"SetEnabled", Common::SetEnabled},
-    {"GetFilename", GetFilename},
-    {"Load", Load},
-    {"GetFileInfo", GetFileInfo},
-    {"GetOpacity", GetOpacity},
-    {"SetOpacity", SetOpacity},
-    {"GetProperties", GetProperties},
-    {"SetProperties", SetProperties},
+    {"GetFilename", LibraryFunction<GetFilename, 1, PushEmptyText>},
+    {"Load", LibraryFunction<Load, 2>},
+    {"GetFileInfo", LibraryFunction<GetFileInfo, 1, PushNil>},
+    {"GetOpacity", LibraryFunction<GetOpacity, 1, PushMinusOne>},
+    {"SetOpacity", LibraryFunction<SetOpacity, 1, PushMinusOne>},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
+    {"SetProperties", LibraryFunction<SetProperties, 2>},
     {nullptr, nullptr},
 };

@@ -1,5 +1,6 @@
-// The Input script library: the text, selection, clipboard, undo and scrolling of the input
-// fields' edit windows, their property table and the common functions. Without an edit window
+// The Input script library: project scripts read and set the text of the input fields of pages and
+// dialogs and drive their edit windows (selection, clipboard, undo, scrolling), read or set their
+// property tables and move, show and enable them. Without an edit window
 // (before the page's first paint, after it was left) the window functions do nothing and report 0.
 #include "scriptlib/objects/InputLibrary.h"
 
@@ -9,7 +10,7 @@
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/EditFieldObject.h"
 #include "objects/QelEditField_win.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
@@ -18,82 +19,65 @@ namespace {
 
 using Common = CommonFunctions<kKindInput, true>;
 
-CKivoraEditFieldObject* FindField(lua_State* L, const char* pszName)
+// The field of argument 1; null when the container has none.
+CKivoraEditFieldObject* FindField(CScriptArgs args)
 {
-    return FindObjectOf<CKivoraEditFieldObject>(L, pszName, kKindInput);
+    return args.Object<CKivoraEditFieldObject>(args.Text(1), kKindInput);
 }
 
-// Finds the field of argument 1 and, when it has a window, does the work with it; 0 or 1100.
 template <class Work>
-int OnFieldWindow(lua_State* L, int nArgs, Work work)
+int OnFieldWindow(CScriptArgs args, Work work)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, nArgs);
-    CKivoraEditFieldObject* pField = FindField(L, GetStringArg(L, 1));
-    if (pField == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
-    if (CQelEditField* pControl = pField->GetControl())
-        work(pControl);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return OnObjectControl<CKivoraEditFieldObject, kKindInput>(args, work);
 }
 
 // A window command without arguments.
 template <UINT Message>
-int SendToWindow(lua_State* L)
+int SendToWindow(lua_State*, CScriptArgs args)
 {
-    return OnFieldWindow(L, 1, [](CQelEditField* pControl) { pControl->SendMessage(Message); });
+    return OnFieldWindow(args, [](CQelEditField* pControl) { pControl->SendMessage(Message); });
 }
 
-int SetText(lua_State* L)
+int SetText(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    CKivoraEditFieldObject* pField = FindField(L, pszName);
-    if (pField == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
+    const char* pszName = args.Text(1);
+    const char* pszText = args.Text(2);
+    CKivoraEditFieldObject* pField = args.Object<CKivoraEditFieldObject>(pszName, kKindInput);
+    if (pField == nullptr)
+        return kStatusObjectNotFound;
     pField->m_strText = pszText;
     pField->ShowText();
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
-int GetSelection(lua_State* L)
+// Nil without a window.
+int GetSelection(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraEditFieldObject* pField = FindField(L, GetStringArg(L, 1));
-    CQelEditField* pControl = pField != nullptr ? pField->GetControl() : nullptr;
-    if (pControl == nullptr) {
-        lua_pushnil(L);
-    } else {
-        // The combined answer: the start in the low word, the end in the high one.
-        const auto nSelection = static_cast<DWORD>(pControl->SendMessage(EM_GETSEL));
-        const int nStart = LOWORD(nSelection);
-        const int nEnd = HIWORD(nSelection);
-        const auto nLine = static_cast<int>(pControl->SendMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(nStart)));
-        lua_newtable(L);
-        SetTableNumber(L, "Start", nStart + 1);
-        SetTableNumber(L, "End", nEnd + 1);
-        SetTableNumber(L, "LineNum", nLine + 1);
-    }
-    CallAppSetLastError(L, pField != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
+    CKivoraEditFieldObject* pField = FindField(args);
+    if (pField == nullptr)
+        return kStatusObjectNotFound;
+    CQelEditField* pControl = pField->GetControl();
+    if (pControl == nullptr)
+        return kStatusSuccess;
+    // The combined answer: the start in the low word, the end in the high one.
+    const auto nSelection = static_cast<DWORD>(pControl->SendMessage(EM_GETSEL));
+    const int nStart = LOWORD(nSelection);
+    const int nEnd = HIWORD(nSelection);
+    const auto nLine = static_cast<int>(pControl->SendMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(nStart)));
+    lua_newtable(L);
+    SetTableNumber(L, "Start", nStart + 1);
+    SetTableNumber(L, "End", nEnd + 1);
+    SetTableNumber(L, "LineNum", nLine + 1);
+    return kStatusSuccess;
 }
 
-int SetSelection(lua_State* L)
+int SetSelection(lua_State*, CScriptArgs args)
 {
-    return OnFieldWindow(L, 3, [L](CQelEditField* pControl) {
+    return OnFieldWindow(args, [args](CQelEditField* pControl) {
         // Counted from 1; -1 keeps its meaning (no selection, to the end).
         const auto fromOne = [](int nValue) { return nValue == -1 ? -1 : nValue - 1; };
-        const int nStart = fromOne(TruncateToInt(GetNumberArg(L, 2)));
-        const int nEnd = fromOne(TruncateToInt(GetNumberArg(L, 3)));
+        const int nStart = fromOne(args.Integer(2));
+        const int nEnd = fromOne(args.Integer(3));
         // The focus may run the field's "On Focus": the window is looked at again after it.
         const HWND hWnd = pControl->GetSafeHwnd();
         ::SetFocus(hWnd);
@@ -102,42 +86,38 @@ int SetSelection(lua_State* L)
     });
 }
 
-int Delete(lua_State* L)
+int Delete(lua_State*, CScriptArgs args)
 {
-    return OnFieldWindow(L, 1, [](CQelEditField* pControl) { pControl->SendMessage(WM_KEYDOWN, VK_DELETE, 0); });
+    return OnFieldWindow(args, [](CQelEditField* pControl) { pControl->SendMessage(WM_KEYDOWN, VK_DELETE, 0); });
 }
 
-int CanUndo(lua_State* L)
+int CanUndo(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraEditFieldObject* pField = FindField(L, GetStringArg(L, 1));
-    CQelEditField* pControl = pField != nullptr ? pField->GetControl() : nullptr;
-    lua_pushboolean(L, pControl != nullptr && pControl->SendMessage(EM_CANUNDO) != 0);
-    CallAppSetLastError(L, pField != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
-}
-
-int ScrollLines(lua_State* L)
-{
-    return OnFieldWindow(L, 2, [L](CQelEditField* pControl) {
-        const int nLines = TruncateToInt(GetNumberArg(L, 2));
-        pControl->SendMessage(EM_LINESCROLL, 0, static_cast<LPARAM>(nLines));
-    });
-}
-
-int ScrollToLine(lua_State* L)
-{
-    return OnFieldWindow(L, 2, [L](CQelEditField* pControl) {
-        ScrollEditToLine(*pControl, TruncateToInt(GetNumberArg(L, 2)));
-    });
-}
-
-int GetProperties(lua_State* L)
-{
-    CKivoraEditFieldObject* pField = BeginGetProperties(L, FindField);
+    CKivoraEditFieldObject* pField = FindField(args);
     if (pField == nullptr)
-        return 1;
+        return kStatusObjectNotFound;
+    CQelEditField* pControl = pField->GetControl();
+    lua_pushboolean(L, pControl != nullptr && pControl->SendMessage(EM_CANUNDO) != 0);
+    return kStatusSuccess;
+}
+
+int ScrollLines(lua_State*, CScriptArgs args)
+{
+    return OnFieldWindow(args, [args](CQelEditField* pControl) {
+        pControl->SendMessage(EM_LINESCROLL, 0, static_cast<LPARAM>(args.Integer(2)));
+    });
+}
+
+int ScrollToLine(lua_State*, CScriptArgs args)
+{
+    return OnFieldWindow(args, [args](CQelEditField* pControl) { ScrollEditToLine(*pControl, args.Integer(2)); });
+}
+
+int GetProperties(lua_State* L, CScriptArgs args)
+{
+    CKivoraEditFieldObject* pField = FindField(args);
+    if (pField == nullptr)
+        return kStatusObjectNotFound;
     lua_newtable(L);
     SetTableString(L, "Text", pField->m_strText);
     PushFontProperties(L, pField->m_font);
@@ -158,8 +138,7 @@ int GetProperties(lua_State* L)
     PushCommonProperties(L, pField, kKeysVisible | kKeysTooltip);
     const CQelEditField* pControl = pField->GetControl();
     SetTableWindowHandle(L, pControl);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 // What the field's own keys ask for after the walk.
@@ -248,28 +227,27 @@ bool ApplyFieldKey(lua_State* L, CKivoraEditFieldObject* pField, const CString& 
     return false;
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraEditFieldObject* pField = BeginSetProperties(L, FindField);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraEditFieldObject* pField = args.Object<CKivoraEditFieldObject>(pszName, kKindInput);
     if (pField == nullptr)
-        return 0;
+        return kStatusObjectNotFound;
     const bool bRedraw = IsObjectRedrawEnabled(*pField);
     const CRect rectBefore = pField->m_rect;
     FieldMarks marks;
-    bool bRectChanged = false;
-    {
-        CCommonPropertyWriter writer(pField, kKeysVisible | kKeysTooltip, nullptr, nullptr);
-        ForEachTableEntry(L, 2, [&](const char* pszKey, int nValue) {
-            bool bFontChanged = false;
-            if (writer.Apply(L, pszKey, nValue))
-                return;
-            if (CCommonPropertyWriter::ApplyFontKey(L, pszKey, nValue, pField->m_font, bFontChanged))
-                marks.bRebuild = marks.bRebuild || bFontChanged;
-            else
-                ApplyFieldKey(L, pField, pszKey, nValue, marks);
-        });
-        bRectChanged = writer.IsRectChanged();
-    }
+    CCommonPropertyWriter writer(pField, kKeysVisible | kKeysTooltip, nullptr, nullptr);
+    ForEachTableEntry(L, nTable, [&](const char* pszKey, int nValue) {
+        bool bFontChanged = false;
+        if (writer.Apply(L, pszKey, nValue))
+            return;
+        if (CCommonPropertyWriter::ApplyFontKey(L, pszKey, nValue, pField->m_font, bFontChanged))
+            marks.bRebuild = marks.bRebuild || bFontChanged;
+        else
+            ApplyFieldKey(L, pField, pszKey, nValue, marks);
+    });
+    const bool bRectChanged = writer.IsRectChanged();
     CQelEditField* pControl = pField->GetControl();
     if (marks.bBackground && pControl != nullptr) {
         pControl->SetColors(pField->m_crFontColor, pField->m_crBackgroundColor);
@@ -289,34 +267,33 @@ int SetProperties(lua_State* L)
     }
     if (bRectChanged)
         pField->RememberLayout();
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_InputLibrary[] = {
-    {"Copy", SendToWindow<WM_COPY>},
-    {"Cut", SendToWindow<WM_CUT>},
-    {"Delete", Delete},
+    {"Copy", LibraryFunction<SendToWindow<WM_COPY>, 1>},
+    {"Cut", LibraryFunction<SendToWindow<WM_CUT>, 1>},
+    {"Delete", LibraryFunction<Delete, 1>},
     {"GetPos", Common::GetPos},
-    {"GetProperties", GetProperties},
-    {"GetSelection", GetSelection},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
+    {"GetSelection", LibraryFunction<GetSelection, 1, PushNil>},
     {"GetSize", Common::GetSize},
     {"GetText", Common::GetText},
     {"IsEnabled", Common::IsEnabled},
     {"IsVisible", Common::IsVisible},
-    {"Paste", SendToWindow<WM_PASTE>},
-    {"ScrollLines", ScrollLines},
-    {"ScrollToLine", ScrollToLine},
+    {"Paste", LibraryFunction<SendToWindow<WM_PASTE>, 1>},
+    {"ScrollLines", LibraryFunction<ScrollLines, 2>},
+    {"ScrollToLine", LibraryFunction<ScrollToLine, 2>},
     {"SetEnabled", Common::SetEnabled},
     {"SetPos", Common::SetPos},
-    {"SetProperties", SetProperties},
-    {"SetSelection", SetSelection},
+    {"SetProperties", LibraryFunction<SetProperties, 2>},
+    {"SetSelection", LibraryFunction<SetSelection, 3>},
     {"SetSize", Common::SetSize},
-    {"SetText", SetText},
+    {"SetText", LibraryFunction<SetText, 2>},
     {"SetVisible", Common::SetVisible},
-    {"CanUndo", CanUndo},
-    {"Undo", SendToWindow<EM_UNDO>},
+    {"CanUndo", LibraryFunction<CanUndo, 1, PushFalse>},
+    {"Undo", LibraryFunction<SendToWindow<EM_UNDO>, 1>},
     {nullptr, nullptr},
 };

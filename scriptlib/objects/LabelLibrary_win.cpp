@@ -1,12 +1,13 @@
-// The Label script library: the common functions, the text (which resizes a label that follows
-// its text) and the property table of the label objects.
+// The Label script library: project scripts move, show, enable and read the one-line text objects
+// of pages and dialogs, set their text (which resizes a label that follows its text) and read or
+// set their property tables.
 #include "scriptlib/objects/LabelLibrary.h"
 
 #include <windows.h>
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/TextObject.h"
 #include "platform/classlib/wnd.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
@@ -18,17 +19,13 @@ constexpr unsigned kLabelKeys = kKeysVisible | kKeysTooltip | kKeysCursor;
 
 using Common = CommonFunctions<kKindLabel, true>;
 
-int SetText(lua_State* L)
+int SetText(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    CKivoraTextObject* pLabel = FindObjectOf<CKivoraTextObject>(L, pszName, kKindLabel);
-    if (pLabel == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
+    const char* pszName = args.Text(1);
+    const char* pszText = args.Text(2);
+    CKivoraTextObject* pLabel = args.Object<CKivoraTextObject>(pszName, kKindLabel);
+    if (pLabel == nullptr)
+        return kStatusObjectNotFound;
     pLabel->m_strText = pszText;
     if (IsObjectShown(*pLabel)) {
         CRect rectRedraw = pLabel->m_rect;
@@ -41,20 +38,14 @@ int SetText(lua_State* L)
         if (IsObjectRedrawEnabled(*pLabel))
             RedrawObjectRect(*pLabel, rectRedraw);
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
-int GetProperties(lua_State* L)
+int GetProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraTextObject* pLabel = FindObjectOf<CKivoraTextObject>(L, GetStringArg(L, 1), kKindLabel);
-    if (pLabel == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        lua_pushnil(L);
-        return 1;
-    }
+    CKivoraTextObject* pLabel = args.Object<CKivoraTextObject>(args.Text(1), kKindLabel);
+    if (pLabel == nullptr)
+        return kStatusObjectNotFound;
     lua_newtable(L);
     SetTableString(L, "Text", pLabel->m_strText);
     PushFontProperties(L, pLabel->m_font);
@@ -67,8 +58,7 @@ int GetProperties(lua_State* L)
     PushCommonProperties(L, pLabel, kLabelKeys);
     PushSoundProperties(L, pLabel->m_nHighlightSound, pLabel->m_strHighlightSoundFile, pLabel->m_nClickSound,
                         pLabel->m_strClickSoundFile);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 // What one SetProperties call marks while it reads.
@@ -162,27 +152,21 @@ void ApplyLabelEntry(lua_State* L, CKivoraTextObject* pLabel, CCommonPropertyWri
     }
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    CKivoraTextObject* pLabel = FindObjectOf<CKivoraTextObject>(L, pszName, kKindLabel);
-    if (pLabel == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraTextObject* pLabel = args.Object<CKivoraTextObject>(pszName, kKindLabel);
+    if (pLabel == nullptr)
+        return kStatusObjectNotFound;
     const CRect rectBefore = pLabel->m_rect;
     const bool bRedraw = IsObjectRedrawEnabled(*pLabel);
     LabelMarks marks;
-    {
-        CCommonPropertyWriter writer(pLabel, kLabelKeys, &pLabel->m_nHighlightSound, &pLabel->m_nClickSound);
-        ForEachTableEntry(L, 2, [&](const char* pszKey, int nValue) {
-            ApplyLabelEntry(L, pLabel, writer, pszKey, nValue, marks);
-        });
-        writer.ApplySoundFiles(pLabel->m_strHighlightSoundFile, pLabel->m_strClickSoundFile);
-    }
+    CCommonPropertyWriter writer(pLabel, kLabelKeys, &pLabel->m_nHighlightSound, &pLabel->m_nClickSound);
+    ForEachTableEntry(L, nTable, [&](const char* pszKey, int nValue) {
+        ApplyLabelEntry(L, pLabel, writer, pszKey, nValue, marks);
+    });
+    writer.ApplySoundFiles(pLabel->m_strHighlightSoundFile, pLabel->m_strClickSoundFile);
     if ((marks.bWidthGiven || marks.bHeightGiven) && !marks.bFontChanged) {
         if (marks.bWidthGiven)
             pLabel->m_rect.right = marks.nRight;
@@ -199,8 +183,7 @@ int SetProperties(lua_State* L)
     }
     if (marks.bLayoutChanged)
         pLabel->RememberLayout();
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 }  // namespace
@@ -215,8 +198,8 @@ const luaL_Reg g_LabelLibrary[] = {
     {"IsEnabled", Common::IsEnabled},
     {"SetEnabled", Common::SetEnabled},
     {"GetText", Common::GetText},
-    {"SetText", SetText},
-    {"GetProperties", GetProperties},
-    {"SetProperties", SetProperties},
+    {"SetText", LibraryFunction<SetText, 2>},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
+    {"SetProperties", LibraryFunction<SetProperties, 2>},
     {nullptr, nullptr},
 };

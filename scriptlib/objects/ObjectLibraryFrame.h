@@ -9,6 +9,7 @@
 
 #include "core/LibraryCall.h"
 #include "core/ObjectServices.h"
+#include "core/RuntimeDoc.h"
 #include "core/ScriptBinding.h"
 #include "objects/BaseObject.h"
 #include "platform/classlib/geometry.h"
@@ -76,6 +77,31 @@ T* BeginGetProperties(lua_State* L, T* (*pfnFind)(lua_State*, const char*))
         lua_pushnil(L);
     }
     return pObject;
+}
+
+// The body of a window function (name, ...): finds the object of the kind named by argument 1
+// and, when it has a control window now, does the work with it; 0, or 1100 for a missing object.
+// Without a window (before the first paint, after the page was left) the work is skipped.
+template <class T, int Kind, class Work>
+int OnObjectControl(CScriptArgs args, Work work)
+{
+    T* pObject = args.Object<T>(args.Text(1), Kind);
+    if (pObject == nullptr)
+        return kStatusObjectNotFound;
+    if (auto* pControl = pObject->GetControl())
+        work(pControl);
+    return kStatusSuccess;
+}
+
+// A library function that works on the player's document: in an interpreter without one it
+// reports 9999 and returns nothing, before it reads its arguments; else LibraryFunction.
+template <int (*Body)(lua_State*, CScriptArgs), int nRequired>
+int DocumentFunction(lua_State* L)
+{
+    if (GetRuntimeDoc(L) != nullptr)
+        return LibraryFunction<Body, nRequired>(L);
+    EndLibraryCall(L, CallAppResetLastError(L), kStatusFailure);
+    return 0;
 }
 
 // The bodies of the common functions (LibraryFunction, core/LibraryCall.h): each finds the object

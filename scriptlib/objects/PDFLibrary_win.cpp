@@ -1,5 +1,6 @@
-// The PDF script library. The object does the work and gives the status; the functions read their
-// arguments, find the object and report.
+// The PDF script library: project scripts load, page through, zoom and print the documents of the
+// PDF objects of pages and dialogs, read or set their property tables and move, show and enable
+// them. The object does the work and gives the status.
 #include "scriptlib/objects/PDFLibrary.h"
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 #include "core/ObjectServices.h"
 #include "core/RuntimeDoc.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/PDFObject.h"
 #include "platform/classlib/wnd.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
@@ -19,105 +20,88 @@ namespace {
 using Common = CommonFunctions<kKindPDF, true>;
 constexpr int kStatusPDFNoObjectOrState = 1126;
 
-CKivoraPDFObject* FindPDF(lua_State* L, const char* pszName)
+CKivoraPDFObject* FindPDF(CScriptArgs args, const char* pszName)
 {
-    return FindObjectOf<CKivoraPDFObject>(L, pszName, kKindPDF);
+    return args.Object<CKivoraPDFObject>(pszName, kKindPDF);
 }
 
-// Finds the object named by the first argument (after the argument checks the caller made) and
-// reports the work's status, 1100 when there is none.
+// The status of the work on the object of the name; 1100 when there is none.
 template <class Work>
-int Report(lua_State* L, const char* pszName, Work work)
+int Report(CScriptArgs args, const char* pszName, Work work)
 {
-    CKivoraPDFObject* pPDF = FindPDF(L, pszName);
-    CallAppSetLastError(L, pPDF != nullptr ? work(*pPDF) : kStatusObjectNotFound);
-    return 0;
+    CKivoraPDFObject* pPDF = FindPDF(args, pszName);
+    return pPDF != nullptr ? work(*pPDF) : kStatusObjectNotFound;
 }
 
-int LoadFile(lua_State* L)
+int LoadFile(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strPath = ResolveRelativePath(GetStringArg(L, 2));
-    return Report(L, pszName, [&](CKivoraPDFObject& pdf) {
+    const char* pszName = args.Text(1);
+    const CString strPath = ResolveRelativePath(args.Text(2));
+    return Report(args, pszName, [&](CKivoraPDFObject& pdf) {
         if (!CKoFolder().PathExists(strPath.GetString()))
             return kStatusFileNotFound;
         return pdf.SetFile(strPath, true);
     });
 }
 
-int GetFile(lua_State* L)
+int GetFile(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraPDFObject* pPDF = FindPDF(L, GetStringArg(L, 1));
-    PushText(L, pPDF != nullptr ? ResolveRelativePath(pPDF->m_strFile) : CString());
-    CallAppSetLastError(L, pPDF != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
-}
-
-int GoToPage(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nPage = IntArg(L, 2);
-    return Report(L, pszName, [&](CKivoraPDFObject& pdf) { return pdf.GoToPage(nPage); });
-}
-
-int Navigate(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nHow = IntArg(L, 2);
-    return Report(L, pszName, [&](CKivoraPDFObject& pdf) { return pdf.Navigate(nHow); });
-}
-
-int SetZoomScroll(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 4);
-    const char* pszName = GetStringArg(L, 1);
-    const int nPercent = IntArg(L, 2);
-    const int nLeft = IntArg(L, 3);
-    const int nTop = IntArg(L, 4);
-    return Report(L, pszName, [&](CKivoraPDFObject& pdf) { return pdf.SetZoomScroll(nPercent, nLeft, nTop); });
-}
-
-int SetNamedDest(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strDest = GetStringArg(L, 2);
-    return Report(L, pszName, [&](CKivoraPDFObject& pdf) { return pdf.SetNamedDest(strDest); });
-}
-
-int Print(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 4);
-    const char* pszName = GetStringArg(L, 1);
-    const int nFrom = IntArg(L, 2);
-    const int nTo = IntArg(L, 3);
-    const bool bShrink = GetBooleanArg(L, 4);
-    return Report(L, pszName, [&](CKivoraPDFObject& pdf) { return pdf.Print(nFrom, nTo, bShrink); });
-}
-
-int PrintWithDialog(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return Report(L, GetStringArg(L, 1), [](CKivoraPDFObject& pdf) { return pdf.PrintWithDialog(); });
-}
-
-int GetProperties(lua_State* L)
-{
-    CKivoraPDFObject* pPDF = BeginGetProperties(L, FindPDF);
+    CKivoraPDFObject* pPDF = FindPDF(args, args.Text(1));
     if (pPDF == nullptr)
-        return 1;
+        return kStatusObjectNotFound;
+    PushText(L, ResolveRelativePath(pPDF->m_strFile));
+    return kStatusSuccess;
+}
+
+int GoToPage(lua_State*, CScriptArgs args)
+{
+    const char* pszName = args.Text(1);
+    const int nPage = args.Integer(2);
+    return Report(args, pszName, [&](CKivoraPDFObject& pdf) { return pdf.GoToPage(nPage); });
+}
+
+int Navigate(lua_State*, CScriptArgs args)
+{
+    const char* pszName = args.Text(1);
+    const int nHow = args.Integer(2);
+    return Report(args, pszName, [&](CKivoraPDFObject& pdf) { return pdf.Navigate(nHow); });
+}
+
+int SetZoomScroll(lua_State*, CScriptArgs args)
+{
+    const char* pszName = args.Text(1);
+    const int nPercent = args.Integer(2);
+    const int nLeft = args.Integer(3);
+    const int nTop = args.Integer(4);
+    return Report(args, pszName, [&](CKivoraPDFObject& pdf) { return pdf.SetZoomScroll(nPercent, nLeft, nTop); });
+}
+
+int SetNamedDest(lua_State*, CScriptArgs args)
+{
+    const char* pszName = args.Text(1);
+    const char* pszDest = args.Text(2);
+    return Report(args, pszName, [&](CKivoraPDFObject& pdf) { return pdf.SetNamedDest(pszDest); });
+}
+
+int Print(lua_State*, CScriptArgs args)
+{
+    const char* pszName = args.Text(1);
+    const int nFrom = args.Integer(2);
+    const int nTo = args.Integer(3);
+    const bool bShrink = args.Boolean(4);
+    return Report(args, pszName, [&](CKivoraPDFObject& pdf) { return pdf.Print(nFrom, nTo, bShrink); });
+}
+
+int PrintWithDialog(lua_State*, CScriptArgs args)
+{
+    return Report(args, args.Text(1), [](CKivoraPDFObject& pdf) { return pdf.PrintWithDialog(); });
+}
+
+int GetProperties(lua_State* L, CScriptArgs args)
+{
+    CKivoraPDFObject* pPDF = FindPDF(args, args.Text(1));
+    if (pPDF == nullptr)
+        return kStatusObjectNotFound;
     lua_newtable(L);
     SetTableString(L, "ObjectName", pPDF->m_strObjectName);
     SetTableString(L, "File", ResolveRelativePath(pPDF->m_strFile));
@@ -131,31 +115,26 @@ int GetProperties(lua_State* L)
     PushCommonProperties(L, pPDF, kKeysVisible);
     const CWnd* pWnd = pPDF->GetWnd(true);
     SetTableWindowHandle(L, pWnd);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    if (GetRuntimeDoc(L) == nullptr) {
-        CallAppSetLastError(L, kStatusFailure);
-        return 0;
-    }
-    CKivoraPDFObject* pPDF = BeginSetProperties(L, FindPDF);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraPDFObject* pPDF = FindPDF(args, pszName);
     if (pPDF == nullptr)
-        return 0;
+        return kStatusObjectNotFound;
     const CRect rectBefore = pPDF->m_rect;
     const bool bRedraw = IsObjectRedrawEnabled(*pPDF);
     PDFPropertyChanges changes;
-    const int nStatus = ApplyPDFProperties(pPDF, L, 2, true, changes, true);
+    const int nStatus = ApplyPDFProperties(pPDF, L, nTable, true, changes, true);
     // The applier's common setters may run scripts: the object is looked up again.
-    pPDF = FindPDF(L, lua_tostring(L, 1));
+    pPDF = FindPDF(args, pszName);
     if (pPDF != nullptr)
         RedrawAfterProperties(*pPDF, rectBefore, bRedraw, changes.bMoved || changes.bResized, changes.bRedraw,
                               changes.bLayout);
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    return nStatus;
 }
 
 }  // namespace
@@ -211,23 +190,23 @@ int ApplyPDFProperties(CKivoraPDFObject* pPDF, lua_State* L, int nIndex, bool bS
 }
 
 const luaL_Reg g_PDFLibrary[] = {
-    {"GetFile", GetFile},
+    {"GetFile", LibraryFunction<GetFile, 1, PushEmptyText>},
     {"GetPos", Common::GetPos},
-    {"GetProperties", GetProperties},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
     {"GetSize", Common::GetSize},
-    {"GoToPage", GoToPage},
+    {"GoToPage", LibraryFunction<GoToPage, 2>},
     {"IsEnabled", Common::IsEnabled},
     {"IsVisible", Common::IsVisible},
-    {"LoadFile", LoadFile},
-    {"Navigate", Navigate},
-    {"Print", Print},
-    {"PrintWithDialog", PrintWithDialog},
+    {"LoadFile", LibraryFunction<LoadFile, 2>},
+    {"Navigate", LibraryFunction<Navigate, 2>},
+    {"Print", LibraryFunction<Print, 4>},
+    {"PrintWithDialog", LibraryFunction<PrintWithDialog, 1>},
     {"SetEnabled", Common::SetEnabled},
-    {"SetNamedDest", SetNamedDest},
+    {"SetNamedDest", LibraryFunction<SetNamedDest, 2>},
     {"SetPos", Common::SetPos},
-    {"SetProperties", SetProperties},
+    {"SetProperties", DocumentFunction<SetProperties, 2>},
     {"SetSize", Common::SetSize},
     {"SetVisible", Common::SetVisible},
-    {"SetZoomScroll", SetZoomScroll},
+    {"SetZoomScroll", LibraryFunction<SetZoomScroll, 4>},
     {nullptr, nullptr},
 };

@@ -1,11 +1,11 @@
-// The Paragraph script library: the common functions, the text, the scroll positions and ranges,
-// and the property table of the paragraph objects. A paragraph has no window: the functions change
+// The Paragraph script library: project scripts move, show, enable and caption the multi-line text
+// objects of pages and dialogs, scroll them and read or set their property tables. A paragraph has no window: the functions change
 // its fields and repaint its rectangle in the active container.
 #include "scriptlib/objects/ParagraphLibrary.h"
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/ParagraphObject.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
 
@@ -13,74 +13,55 @@ namespace {
 
 constexpr unsigned kParagraphKeys = kKeysVisible | kKeysTooltip | kKeysCursor;
 
-// The optional direction argument: true when absent; a nil or another non-boolean is refused.
-bool GetVerticalArg(lua_State* L, int n) { return lua_gettop(L) >= n ? GetBooleanArg(L, n) : true; }
-
-CKivoraParagraphObject* FindParagraph(lua_State* L, const char* pszName)
-{
-    return FindObjectOf<CKivoraParagraphObject>(L, pszName, kKindParagraph);
-}
-
 using Common = CommonFunctions<kKindParagraph, true>;
 
-int GetScrollPos(lua_State* L)
+// The optional direction argument is true when absent; a nil or another non-boolean is refused.
+int GetScrollPos(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bVertical = GetVerticalArg(L, 2);
-    CKivoraParagraphObject* pParagraph = FindParagraph(L, pszName);
-    lua_pushnumber(L, pParagraph != nullptr ? pParagraph->GetScrollPos(bVertical) : -1);
-    CallAppSetLastError(L, pParagraph != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
+    const char* pszName = args.Text(1);
+    const bool bVertical = args.BooleanIfGiven(2, true);
+    CKivoraParagraphObject* pParagraph = args.Object<CKivoraParagraphObject>(pszName, kKindParagraph);
+    if (pParagraph == nullptr)
+        return kStatusObjectNotFound;
+    lua_pushnumber(L, pParagraph->GetScrollPos(bVertical));
+    return kStatusSuccess;
 }
 
-int GetScrollRange(lua_State* L)
+int GetScrollRange(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bVertical = GetVerticalArg(L, 2);
-    CKivoraParagraphObject* pParagraph = FindParagraph(L, pszName);
-    if (pParagraph == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        lua_pushnil(L);
-        return 1;
-    }
+    const char* pszName = args.Text(1);
+    const bool bVertical = args.BooleanIfGiven(2, true);
+    CKivoraParagraphObject* pParagraph = args.Object<CKivoraParagraphObject>(pszName, kKindParagraph);
+    if (pParagraph == nullptr)
+        return kStatusObjectNotFound;
     int nMin = 0;
     int nMax = 0;
     pParagraph->GetScrollRange(bVertical, nMin, nMax);
     lua_newtable(L);
     SetTableNumber(L, "Min", nMin);
     SetTableNumber(L, "Max", nMax);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int SetScrollPos(lua_State* L)
+int SetScrollPos(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nPos = TruncateToInt(GetNumberArg(L, 2));
-    const bool bVertical = GetVerticalArg(L, 3);
-    CKivoraParagraphObject* pParagraph = FindParagraph(L, pszName);
-    if (pParagraph == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
+    const char* pszName = args.Text(1);
+    const int nPos = args.Integer(2);
+    const bool bVertical = args.BooleanIfGiven(3, true);
+    CKivoraParagraphObject* pParagraph = args.Object<CKivoraParagraphObject>(pszName, kKindParagraph);
+    if (pParagraph == nullptr)
+        return kStatusObjectNotFound;
     // Stored as given; the paint that follows limits it to the range.
     pParagraph->SetScrollPos(bVertical, nPos);
     RedrawObjectRect(*pParagraph, pParagraph->m_rect);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
-int GetProperties(lua_State* L)
+int GetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraParagraphObject* pParagraph = BeginGetProperties(L, FindParagraph);
+    CKivoraParagraphObject* pParagraph = args.Object<CKivoraParagraphObject>(args.Text(1), kKindParagraph);
     if (pParagraph == nullptr)
-        return 1;
+        return kStatusObjectNotFound;
     lua_newtable(L);
     SetTableString(L, "Text", pParagraph->m_strText);
     PushFontProperties(L, pParagraph->m_font);
@@ -100,8 +81,7 @@ int GetProperties(lua_State* L)
     PushCommonProperties(L, pParagraph, kParagraphKeys);
     PushSoundProperties(L, pParagraph->m_nHighlightSound, pParagraph->m_strHighlightSoundFile,
                         pParagraph->m_nClickSound, pParagraph->m_strClickSoundFile);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 // The paragraph's own keys; false for a key it does not have.
@@ -163,33 +143,32 @@ bool ApplyParagraphKey(lua_State* L, CKivoraParagraphObject* pParagraph, const C
     return false;
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraParagraphObject* pParagraph = BeginSetProperties(L, FindParagraph);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraParagraphObject* pParagraph = args.Object<CKivoraParagraphObject>(pszName, kKindParagraph);
     if (pParagraph == nullptr)
-        return 0;
+        return kStatusObjectNotFound;
     const bool bRedraw = IsObjectRedrawEnabled(*pParagraph);
     const CRect rectBefore = pParagraph->m_rect;
-    bool bMoved = false;
-    {
-        bool bSkinGiven = false;
-        CString strSkinFile;
-        CCommonPropertyWriter writer(pParagraph, kParagraphKeys, &pParagraph->m_nHighlightSound,
-                                     &pParagraph->m_nClickSound);
-        ForEachTableEntry(L, 2, [&](const char* pszKey, int nValue) {
-            bool bFontChanged = false;
-            if (writer.Apply(L, pszKey, nValue) ||
-                CCommonPropertyWriter::ApplyFontKey(L, pszKey, nValue, pParagraph->m_font, bFontChanged))
-                return;
-            ApplyParagraphKey(L, pParagraph, pszKey, nValue, bSkinGiven, strSkinFile);
-        });
-        bMoved = writer.IsRectChanged();
-        if (bSkinGiven && pParagraph->m_nScrollStyle == 1) {
-            pParagraph->m_strSkinFile = ResolveRelativePath(strSkinFile);
-            pParagraph->LoadScrollBarSkin();
-        }
-        writer.ApplySoundFiles(pParagraph->m_strHighlightSoundFile, pParagraph->m_strClickSoundFile);
+    bool bSkinGiven = false;
+    CString strSkinFile;
+    CCommonPropertyWriter writer(pParagraph, kParagraphKeys, &pParagraph->m_nHighlightSound,
+                                 &pParagraph->m_nClickSound);
+    ForEachTableEntry(L, nTable, [&](const char* pszKey, int nValue) {
+        bool bFontChanged = false;
+        if (writer.Apply(L, pszKey, nValue) ||
+            CCommonPropertyWriter::ApplyFontKey(L, pszKey, nValue, pParagraph->m_font, bFontChanged))
+            return;
+        ApplyParagraphKey(L, pParagraph, pszKey, nValue, bSkinGiven, strSkinFile);
+    });
+    const bool bMoved = writer.IsRectChanged();
+    if (bSkinGiven && pParagraph->m_nScrollStyle == 1) {
+        pParagraph->m_strSkinFile = ResolveRelativePath(strSkinFile);
+        pParagraph->LoadScrollBarSkin();
     }
+    writer.ApplySoundFiles(pParagraph->m_strHighlightSoundFile, pParagraph->m_strClickSoundFile);
     if (bRedraw) {
         if (rectBefore != pParagraph->m_rect)
             RedrawObjectRect(*pParagraph, rectBefore);
@@ -197,8 +176,7 @@ int SetProperties(lua_State* L)
     }
     if (bMoved)
         pParagraph->RememberLayout();
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 }  // namespace
@@ -206,17 +184,17 @@ int SetProperties(lua_State* L)
 // Registered in this order.
 const luaL_Reg g_ParagraphLibrary[] = {
     {"GetPos", Common::GetPos},
-    {"GetProperties", GetProperties},
-    {"GetScrollPos", GetScrollPos},
-    {"GetScrollRange", GetScrollRange},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
+    {"GetScrollPos", LibraryFunction<GetScrollPos, 1, PushMinusOne>},
+    {"GetScrollRange", LibraryFunction<GetScrollRange, 1, PushNil>},
     {"GetSize", Common::GetSize},
     {"GetText", Common::GetText},
     {"IsEnabled", Common::IsEnabled},
     {"IsVisible", Common::IsVisible},
     {"SetEnabled", Common::SetEnabled},
     {"SetPos", Common::SetPos},
-    {"SetProperties", SetProperties},
-    {"SetScrollPos", SetScrollPos},
+    {"SetProperties", LibraryFunction<SetProperties, 2>},
+    {"SetScrollPos", LibraryFunction<SetScrollPos, 2>},
     {"SetSize", Common::SetSize},
     {"SetText", SetPlainText<CKivoraParagraphObject, kKindParagraph>},
     {"SetVisible", Common::SetVisible},

@@ -1,5 +1,6 @@
-// The Progress script library: the bar window's position, range, step and text, the property
-// table of the bar objects and the common functions. The window's position, range and step live
+// The Progress script library: project scripts drive the progress bars of pages and dialogs (the
+// bar window's position, range, step and text), read or set their property tables and move, show
+// and enable them. The window's position, range and step live
 // only while its page is shown; without a window the window functions do nothing and report 0.
 #include "scriptlib/objects/ProgressLibrary.h"
 
@@ -12,7 +13,7 @@
 #include <lua.hpp>
 
 #include "controls/KoProgressCtrl.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/ProgressObject.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
 
@@ -20,9 +21,10 @@ namespace {
 
 using Common = CommonFunctions<kKindProgress, true>;
 
-CKivoraProgressObject* FindBar(lua_State* L, const char* pszName)
+// The bar of argument 1; null when the container has none.
+CKivoraProgressObject* FindBar(CScriptArgs args)
 {
-    return FindObjectOf<CKivoraProgressObject>(L, pszName, kKindProgress);
+    return args.Object<CKivoraProgressObject>(args.Text(1), kKindProgress);
 }
 
 // The 16-bit words the window's range is set with.
@@ -36,38 +38,26 @@ void RedrawNow(CKoProgressCtrl* pControl)
     ::RedrawWindow(pControl->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-// Finds the bar of argument 1 and, when it has a window, does the work with it; 0 or 1100.
 template <class Work>
-int OnBarWindow(lua_State* L, int nArgs, Work work)
+int OnBarWindow(CScriptArgs args, Work work)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, nArgs);
-    CKivoraProgressObject* pBar = FindBar(L, GetStringArg(L, 1));
-    if (pBar == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
-    if (CKoProgressCtrl* pControl = pBar->GetControl())
-        work(pControl);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return OnObjectControl<CKivoraProgressObject, kKindProgress>(args, work);
 }
 
-int GetCurrentPos(lua_State* L)
+int GetCurrentPos(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraProgressObject* pBar = FindBar(L, GetStringArg(L, 1));
-    CKoProgressCtrl* pControl = pBar != nullptr ? pBar->GetControl() : nullptr;
+    CKivoraProgressObject* pBar = FindBar(args);
+    if (pBar == nullptr)
+        return kStatusObjectNotFound;
+    CKoProgressCtrl* pControl = pBar->GetControl();
     lua_pushnumber(L, pControl != nullptr ? pControl->GetPos() : -1);
-    CallAppSetLastError(L, pBar != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
+    return kStatusSuccess;
 }
 
-int SetCurrentPos(lua_State* L)
+int SetCurrentPos(lua_State*, CScriptArgs args)
 {
-    return OnBarWindow(L, 2, [L](CKoProgressCtrl* pControl) {
-        const int nPosition = TruncateToInt(GetNumberArg(L, 2));
+    return OnBarWindow(args, [args](CKoProgressCtrl* pControl) {
+        const int nPosition = args.Integer(2);
         pControl->SendMessage(PBM_SETPOS, static_cast<WPARAM>(nPosition));
         int nLower = 0;
         int nUpper = 0;
@@ -78,72 +68,63 @@ int SetCurrentPos(lua_State* L)
     });
 }
 
-int GetRange(lua_State* L)
+// Nil without a window.
+int GetRange(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraProgressObject* pBar = FindBar(L, GetStringArg(L, 1));
-    CKoProgressCtrl* pControl = pBar != nullptr ? pBar->GetControl() : nullptr;
-    if (pControl == nullptr) {
-        lua_pushnil(L);
-    } else {
-        int nLower = 0;
-        int nUpper = 0;
-        pControl->GetRange(nLower, nUpper);
-        lua_newtable(L);
-        SetTableNumber(L, "Begin", nLower);
-        SetTableNumber(L, "End", nUpper);
-    }
-    CallAppSetLastError(L, pBar != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
+    CKivoraProgressObject* pBar = FindBar(args);
+    if (pBar == nullptr)
+        return kStatusObjectNotFound;
+    CKoProgressCtrl* pControl = pBar->GetControl();
+    if (pControl == nullptr)
+        return kStatusSuccess;
+    int nLower = 0;
+    int nUpper = 0;
+    pControl->GetRange(nLower, nUpper);
+    lua_newtable(L);
+    SetTableNumber(L, "Begin", nLower);
+    SetTableNumber(L, "End", nUpper);
+    return kStatusSuccess;
 }
 
-int SetRange(lua_State* L)
+int SetRange(lua_State*, CScriptArgs args)
 {
-    return OnBarWindow(L, 3, [L](CKoProgressCtrl* pControl) {
-        const int nLower = TruncateToInt(GetNumberArg(L, 2));
-        const int nUpper = TruncateToInt(GetNumberArg(L, 3));
-        pControl->SendMessage(PBM_SETRANGE, 0, RangeParam(nLower, nUpper));
+    return OnBarWindow(args, [args](CKoProgressCtrl* pControl) {
+        pControl->SendMessage(PBM_SETRANGE, 0, RangeParam(args.Integer(2), args.Integer(3)));
     });
 }
 
-int SetStep(lua_State* L)
+int SetStep(lua_State*, CScriptArgs args)
 {
-    return OnBarWindow(L, 2, [L](CKoProgressCtrl* pControl) {
-        pControl->SendMessage(PBM_SETSTEP, static_cast<WPARAM>(TruncateToInt(GetNumberArg(L, 2))));
+    return OnBarWindow(args, [args](CKoProgressCtrl* pControl) {
+        pControl->SendMessage(PBM_SETSTEP, static_cast<WPARAM>(args.Integer(2)));
     });
 }
 
-int StepIt(lua_State* L)
+int StepIt(lua_State*, CScriptArgs args)
 {
-    return OnBarWindow(L, 1, [](CKoProgressCtrl* pControl) { pControl->SendMessage(PBM_STEPIT); });
+    return OnBarWindow(args, [](CKoProgressCtrl* pControl) { pControl->SendMessage(PBM_STEPIT); });
 }
 
-int SetText(lua_State* L)
+int SetText(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    CKivoraProgressObject* pBar = FindBar(L, pszName);
-    if (pBar == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
+    const char* pszName = args.Text(1);
+    const char* pszText = args.Text(2);
+    CKivoraProgressObject* pBar = args.Object<CKivoraProgressObject>(pszName, kKindProgress);
+    if (pBar == nullptr)
+        return kStatusObjectNotFound;
     pBar->m_strText = pszText;
     if (CKoProgressCtrl* pControl = pBar->GetControl()) {
         pControl->m_strText = pBar->m_strText;
         RedrawNow(pControl);
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
-int GetProperties(lua_State* L)
+int GetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraProgressObject* pBar = BeginGetProperties(L, FindBar);
+    CKivoraProgressObject* pBar = FindBar(args);
     if (pBar == nullptr)
-        return 1;
+        return kStatusObjectNotFound;
     lua_newtable(L);
     SetTableString(L, "Text", pBar->m_strText);
     PushFontProperties(L, pBar->m_font);
@@ -160,8 +141,7 @@ int GetProperties(lua_State* L)
     PushCommonProperties(L, pBar, kKeysVisible | kKeysTooltip);
     const CKoProgressCtrl* pControl = pBar->GetControl();
     SetTableWindowHandle(L, pControl);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 // The bar's own keys; true when the key is one. bRebuild tells that the window must be built again.
@@ -225,28 +205,28 @@ bool ApplyBarKey(lua_State* L, CKivoraProgressObject* pBar, const CString& strKe
     return false;
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraProgressObject* pBar = BeginSetProperties(L, FindBar);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraProgressObject* pBar = args.Object<CKivoraProgressObject>(pszName, kKindProgress);
     if (pBar == nullptr)
-        return 0;
+        return kStatusObjectNotFound;
     const bool bRedraw = IsObjectRedrawEnabled(*pBar);
     const CRect rectBefore = pBar->m_rect;
     bool bRebuild = false;
-    {
-        CCommonPropertyWriter writer(pBar, kKeysVisible | kKeysTooltip, nullptr, nullptr);
-        ForEachTableEntry(L, 2, [&](const char* pszKey, int nValue) {
-            bool bFontChanged = false;
-            if (writer.Apply(L, pszKey, nValue))
-                return;
-            if (CCommonPropertyWriter::ApplyFontKey(L, pszKey, nValue, pBar->m_font, bFontChanged))
-                bRebuild = bRebuild || bFontChanged;
-            else
-                ApplyBarKey(L, pBar, pszKey, nValue, bRebuild);
-        });
-        if (writer.IsRectChanged())
-            pBar->RememberLayout();
-    }
+    CCommonPropertyWriter writer(pBar, kKeysVisible | kKeysTooltip, nullptr, nullptr);
+    ForEachTableEntry(L, nTable, [&](const char* pszKey, int nValue) {
+        bool bFontChanged = false;
+        if (writer.Apply(L, pszKey, nValue))
+            return;
+        if (CCommonPropertyWriter::ApplyFontKey(L, pszKey, nValue, pBar->m_font, bFontChanged))
+            bRebuild = bRebuild || bFontChanged;
+        else
+            ApplyBarKey(L, pBar, pszKey, nValue, bRebuild);
+    });
+    if (writer.IsRectChanged())
+        pBar->RememberLayout();
     if (bRedraw) {
         if (rectBefore != pBar->m_rect)
             RedrawObjectRect(*pBar, rectBefore);
@@ -257,24 +237,23 @@ int SetProperties(lua_State* L)
             pControl->PlaceAt(pBar->m_rect);
         RedrawObjectRect(*pBar, pBar->m_rect);
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_ProgressLibrary[] = {
-    {"GetCurrentPos", GetCurrentPos},
-    {"GetRange", GetRange},
+    {"GetCurrentPos", LibraryFunction<GetCurrentPos, 1, PushMinusOne>},
+    {"GetRange", LibraryFunction<GetRange, 1, PushNil>},
     {"GetText", Common::GetText},
-    {"SetCurrentPos", SetCurrentPos},
-    {"SetRange", SetRange},
-    {"SetStep", SetStep},
-    {"SetText", SetText},
-    {"StepIt", StepIt},
+    {"SetCurrentPos", LibraryFunction<SetCurrentPos, 2>},
+    {"SetRange", LibraryFunction<SetRange, 3>},
+    {"SetStep", LibraryFunction<SetStep, 2>},
+    {"SetText", LibraryFunction<SetText, 2>},
+    {"StepIt", LibraryFunction<StepIt, 1>},
     {"GetPos", Common::GetPos},
-    {"GetProperties", GetProperties},
-    {"SetProperties", SetProperties},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
+    {"SetProperties", LibraryFunction<SetProperties, 2>},
     {"GetSize", Common::GetSize},
     {"IsEnabled", Common::IsEnabled},
     {"IsVisible", Common::IsVisible},

@@ -1,4 +1,6 @@
-// The QuickTime script library. The object does the work and gives the status (7000 without a
+// The QuickTime script library: project scripts load, play, pause, seek, sound and show full screen
+// the movies of the QuickTime objects of pages and dialogs, read or set their property tables and
+// move, show and enable them. The object does the work and gives the status (7000 without a
 // control, 7001 without a movie, 1115 for a call the control refused); the functions read their
 // arguments, find the object, push the result and report.
 #include "scriptlib/objects/QuickTimeLibrary.h"
@@ -7,7 +9,7 @@
 
 #include "core/ObjectServices.h"
 #include "core/RuntimeDoc.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/QuickTimeObject.h"
 #include "objects/VideoPlayerRules.h"
 #include "platform/classlib/wnd.h"
@@ -18,107 +20,77 @@ namespace {
 using Common = CommonFunctions<kKindQuickTime, true>;
 constexpr int kStatusQuickTimeNoObjectOrState = 1126;
 
-CKivoraQuickTimeObject* FindMovie(lua_State* L, const char* pszName)
+CKivoraQuickTimeObject* FindMovie(CScriptArgs args, const char* pszName)
 {
-    return FindObjectOf<CKivoraQuickTimeObject>(L, pszName, kKindQuickTime);
+    return args.Object<CKivoraQuickTimeObject>(pszName, kKindQuickTime);
 }
 
-// An optional argument taken only when present and not nil.
-bool HasArg(lua_State* L, int n)
-{
-    return !lua_isnoneornil(L, n);
-}
-
-// The work on the named object gives the status and pushes one result; a missing object reports
-// 1100 and pushes the failure result.
+// The work on the named object pushes one result and gives the status; 1100 for a missing object.
 template <class Work>
-int OnMovie(lua_State* L, const char* pszName, void (*pushFailure)(lua_State*), Work work)
+int OnMovie(CScriptArgs args, const char* pszName, Work work)
 {
-    CKivoraQuickTimeObject* pMovie = FindMovie(L, pszName);
-    if (pMovie == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        pushFailure(L);
-        return 1;
-    }
+    CKivoraQuickTimeObject* pMovie = FindMovie(args, pszName);
+    if (pMovie == nullptr)
+        return kStatusObjectNotFound;
     int nStatus = 0;
     work(*pMovie, nStatus);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return nStatus;
 }
 
-void PushZero(lua_State* L)
+int LoadFile(lua_State* L, CScriptArgs args)
 {
-    lua_pushnumber(L, 0);
-}
-
-int LoadFile(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strPath = ResolveRelativePath(GetStringArg(L, 2));
-    const bool bAutostart = HasArg(L, 3) && GetBooleanArg(L, 3);
-    const bool bLoop = HasArg(L, 4) && GetBooleanArg(L, 4);
-    return OnMovie(L, pszName, PushFalse, [&](CKivoraQuickTimeObject& movie, int& nStatus) {
+    const char* pszName = args.Text(1);
+    const CString strPath = ResolveRelativePath(args.Text(2));
+    const bool bAutostart = args.BooleanIfPresent(3, false);
+    const bool bLoop = args.BooleanIfPresent(4, false);
+    return OnMovie(args, pszName, [&](CKivoraQuickTimeObject& movie, int& nStatus) {
         lua_pushboolean(L, movie.LoadMovie(strPath, bAutostart, bLoop, &nStatus) ? 1 : 0);
     });
 }
 
-int GetFile(lua_State* L)
+int GetFile(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnMovie(L, GetStringArg(L, 1), PushEmptyText, [&](CKivoraQuickTimeObject& movie, int&) {
+    return OnMovie(args, args.Text(1), [&](CKivoraQuickTimeObject& movie, int&) {
         PushText(L, ResolveRelativePath(movie.m_strMovieFile));
     });
 }
 
-int Play(lua_State* L)
+int Play(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const double dRate = HasArg(L, 2) ? GetNumberArg(L, 2) : 1.0;
-    return OnMovie(L, pszName, PushFalse, [&](CKivoraQuickTimeObject& movie, int& nStatus) {
+    const char* pszName = args.Text(1);
+    const double dRate = args.NumberIfPresent(2, 1.0);
+    return OnMovie(args, pszName, [&](CKivoraQuickTimeObject& movie, int& nStatus) {
         lua_pushboolean(L, movie.Play(dRate, &nStatus) ? 1 : 0);
     });
 }
 
-int Pause(lua_State* L)
+int Pause(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnMovie(L, GetStringArg(L, 1), PushFalse, [&](CKivoraQuickTimeObject& movie, int& nStatus) {
+    return OnMovie(args, args.Text(1), [&](CKivoraQuickTimeObject& movie, int& nStatus) {
         lua_pushboolean(L, movie.Pause(&nStatus) ? 1 : 0);
     });
 }
 
-int GetLength(lua_State* L)
+int GetLength(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnMovie(L, GetStringArg(L, 1), PushZero, [&](CKivoraQuickTimeObject& movie, int& nStatus) {
+    return OnMovie(args, args.Text(1), [&](CKivoraQuickTimeObject& movie, int& nStatus) {
         lua_pushnumber(L, movie.GetLength(&nStatus));
     });
 }
 
-int GetCurrentPos(lua_State* L)
+int GetCurrentPos(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnMovie(L, GetStringArg(L, 1), PushZero, [&](CKivoraQuickTimeObject& movie, int& nStatus) {
+    return OnMovie(args, args.Text(1), [&](CKivoraQuickTimeObject& movie, int& nStatus) {
         lua_pushnumber(L, movie.GetCurrentPos(&nStatus));
     });
 }
 
-int Seek(lua_State* L)
+int Seek(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nType = IntArg(L, 2);
-    const double dAmount = HasArg(L, 3) ? GetNumberArg(L, 3) : 0.0;
-    return OnMovie(L, pszName, PushFalse, [&](CKivoraQuickTimeObject& movie, int& nStatus) {
+    const char* pszName = args.Text(1);
+    const int nType = args.Integer(2);
+    const double dAmount = args.NumberIfPresent(3, 0.0);
+    return OnMovie(args, pszName, [&](CKivoraQuickTimeObject& movie, int& nStatus) {
         const double dLength = movie.GetLength(nullptr);
         const double dPosition = movie.GetCurrentPos(nullptr);
         double dTarget = 0;
@@ -126,69 +98,55 @@ int Seek(lua_State* L)
     });
 }
 
-int GetVolume(lua_State* L)
+int GetVolume(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnMovie(L, GetStringArg(L, 1), PushZero, [&](CKivoraQuickTimeObject& movie, int& nStatus) {
+    return OnMovie(args, args.Text(1), [&](CKivoraQuickTimeObject& movie, int& nStatus) {
         lua_pushnumber(L, movie.GetVolume(&nStatus));
     });
 }
 
-int SetVolume(lua_State* L)
+int SetVolume(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const double dVolume = GetNumberArg(L, 2);
-    return OnMovie(L, pszName, PushFalse, [&](CKivoraQuickTimeObject& movie, int& nStatus) {
+    const char* pszName = args.Text(1);
+    const double dVolume = args.Number(2);
+    return OnMovie(args, pszName, [&](CKivoraQuickTimeObject& movie, int& nStatus) {
         lua_pushboolean(L, movie.SetVolume(dVolume, &nStatus) ? 1 : 0);
     });
 }
 
-int SetMute(lua_State* L)
+int SetMute(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bMute = GetBooleanArg(L, 2);
-    return OnMovie(L, pszName, PushFalse, [&](CKivoraQuickTimeObject& movie, int& nStatus) {
+    const char* pszName = args.Text(1);
+    const bool bMute = args.Boolean(2);
+    return OnMovie(args, pszName, [&](CKivoraQuickTimeObject& movie, int& nStatus) {
         lua_pushboolean(L, movie.SetMute(bMute, &nStatus) ? 1 : 0);
     });
 }
 
-int GetMute(lua_State* L)
+int GetMute(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnMovie(L, GetStringArg(L, 1), PushFalse, [&](CKivoraQuickTimeObject& movie, int& nStatus) {
+    return OnMovie(args, args.Text(1), [&](CKivoraQuickTimeObject& movie, int& nStatus) {
         lua_pushboolean(L, movie.GetMute(&nStatus) ? 1 : 0);
     });
 }
 
-int GetFullScreen(lua_State* L)
+int GetFullScreen(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnMovie(L, GetStringArg(L, 1), PushFalse, [&](CKivoraQuickTimeObject& movie, int&) {
+    return OnMovie(args, args.Text(1), [&](CKivoraQuickTimeObject& movie, int&) {
         lua_pushboolean(L, movie.m_bFullScreen ? 1 : 0);
     });
 }
 
-int SetFullScreen(lua_State* L)
+int SetFullScreen(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bOn = GetBooleanArg(L, 2);
-    const bool bFlag = !HasArg(L, 3) || GetBooleanArg(L, 3);
-    const int nSizing = HasArg(L, 4) ? IntArg(L, 4) : 2;
-    const int nOption = HasArg(L, 5) ? IntArg(L, 5) : 0;
-    CKivoraQuickTimeObject* pMovie = FindMovie(L, pszName);
-    if (pMovie == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
+    const char* pszName = args.Text(1);
+    const bool bOn = args.Boolean(2);
+    const bool bFlag = args.BooleanIfPresent(3, true);
+    const int nSizing = args.IntegerIfPresent(4, 2);
+    const int nOption = args.IntegerIfPresent(5, 0);
+    CKivoraQuickTimeObject* pMovie = FindMovie(args, pszName);
+    if (pMovie == nullptr)
+        return kStatusObjectNotFound;
     // Every step runs; the first refused call is the status.
     const int statuses[] = {pMovie->SetFullScreenFlags(bFlag ? 7 : 6), pMovie->SetFullScreenSizing(nSizing),
                             pMovie->SetFullScreenOption(nOption), pMovie->SetFullScreen(bOn)};
@@ -197,15 +155,14 @@ int SetFullScreen(lua_State* L)
         if (nStatus == 0)
             nStatus = nStep;
     }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    return nStatus;
 }
 
-int GetProperties(lua_State* L)
+int GetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraQuickTimeObject* pMovie = BeginGetProperties(L, FindMovie);
+    CKivoraQuickTimeObject* pMovie = FindMovie(args, args.Text(1));
     if (pMovie == nullptr)
-        return 1;
+        return kStatusObjectNotFound;
     lua_newtable(L);
     SetTableString(L, "MovieFile", ResolveRelativePath(pMovie->m_strMovieFile));
     SetTableNumber(L, "SizingMode", pMovie->m_nSizingMode);
@@ -220,27 +177,23 @@ int GetProperties(lua_State* L)
                         pMovie->m_strClickSoundFile);
     const CWnd* pWnd = pMovie->GetWnd(true);
     SetTableWindowHandle(L, pWnd);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    if (GetRuntimeDoc(L) == nullptr) {
-        CallAppSetLastError(L, kStatusFailure);
-        return 0;
-    }
-    CKivoraQuickTimeObject* pMovie = BeginSetProperties(L, FindMovie);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraQuickTimeObject* pMovie = FindMovie(args, pszName);
     if (pMovie == nullptr)
-        return 0;
+        return kStatusObjectNotFound;
     const CRect rectBefore = pMovie->m_rect;
     const bool bRedraw = IsObjectRedrawEnabled(*pMovie);
     const double dRate = pMovie->GetRate();
     QuickTimePropertyChanges changes;
-    int nStatus = ApplyQuickTimeProperties(pMovie, L, 2, true, changes);
+    int nStatus = ApplyQuickTimeProperties(pMovie, L, nTable, true, changes);
     // The common setters may run scripts: the object is looked up again.
-    pMovie = FindMovie(L, lua_tostring(L, 1));
+    pMovie = FindMovie(args, pszName);
     if (pMovie != nullptr) {
         int nPlayStatus = 0;
         if (changes.bResumePlay && dRate != 0.0)
@@ -252,8 +205,7 @@ int SetProperties(lua_State* L)
         RedrawAfterProperties(*pMovie, rectBefore, bRedraw, changes.bMoved || changes.bResized, changes.bRedraw,
                               changes.bLayout);
     }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    return nStatus;
 }
 
 }  // namespace
@@ -332,28 +284,28 @@ int ApplyQuickTimeProperties(CKivoraQuickTimeObject* pMovie, lua_State* L, int n
 }
 
 const luaL_Reg g_QuickTimeLibrary[] = {
-    {"GetCurrentPos", GetCurrentPos},
-    {"GetFile", GetFile},
-    {"GetFullScreen", GetFullScreen},
-    {"GetLength", GetLength},
-    {"GetMute", GetMute},
+    {"GetCurrentPos", LibraryFunction<GetCurrentPos, 1, PushZero>},
+    {"GetFile", LibraryFunction<GetFile, 1, PushEmptyText>},
+    {"GetFullScreen", LibraryFunction<GetFullScreen, 1, PushFalse>},
+    {"GetLength", LibraryFunction<GetLength, 1, PushZero>},
+    {"GetMute", LibraryFunction<GetMute, 1, PushFalse>},
     {"GetPos", Common::GetPos},
-    {"GetProperties", GetProperties},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
     {"GetSize", Common::GetSize},
-    {"GetVolume", GetVolume},
+    {"GetVolume", LibraryFunction<GetVolume, 1, PushZero>},
     {"IsEnabled", Common::IsEnabled},
     {"IsVisible", Common::IsVisible},
-    {"LoadFile", LoadFile},
-    {"Pause", Pause},
-    {"Play", Play},
-    {"Seek", Seek},
+    {"LoadFile", LibraryFunction<LoadFile, 2, PushFalse>},
+    {"Pause", LibraryFunction<Pause, 1, PushFalse>},
+    {"Play", LibraryFunction<Play, 1, PushFalse>},
+    {"Seek", LibraryFunction<Seek, 2, PushFalse>},
     {"SetEnabled", Common::SetEnabled},
-    {"SetFullScreen", SetFullScreen},
-    {"SetMute", SetMute},
+    {"SetFullScreen", LibraryFunction<SetFullScreen, 2>},
+    {"SetMute", LibraryFunction<SetMute, 2, PushFalse>},
     {"SetPos", Common::SetPos},
-    {"SetProperties", SetProperties},
+    {"SetProperties", DocumentFunction<SetProperties, 2>},
     {"SetSize", Common::SetSize},
-    {"SetVisible", CommonFunctions<kKindQuickTime, true>::SetVisibleNilAbsent},
-    {"SetVolume", SetVolume},
+    {"SetVisible", Common::SetVisibleNilAbsent},
+    {"SetVolume", LibraryFunction<SetVolume, 2, PushFalse>},
     {nullptr, nullptr},
 };

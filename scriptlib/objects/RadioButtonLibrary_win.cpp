@@ -5,7 +5,7 @@
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/MenuPage.h"
 #include "objects/QelRadioButton_win.h"
 #include "objects/RadioButtonObject.h"
@@ -15,11 +15,6 @@
 namespace {
 
 using Common = CommonFunctions<kKindRadioButton, true>;
-
-CKivoraRadioButtonObject* FindRadio(lua_State* L, const char* pszName)
-{
-    return FindObjectOf<CKivoraRadioButtonObject>(L, pszName, kKindRadioButton);
-}
 
 // Checked: the button alone in its group (its container checks it and unchecks the others);
 // unchecked: only this button.
@@ -36,30 +31,27 @@ void CheckRadio(CKivoraRadioButtonObject* pRadio, bool bChecked)
     }
 }
 
-int SetChecked(lua_State* L)
+int SetChecked(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bChecked = lua_gettop(L) >= 2 ? GetBooleanArg(L, 2) : true;
-    CKivoraRadioButtonObject* pRadio = FindRadio(L, pszName);
-    if (pRadio != nullptr)
-        CheckRadio(pRadio, bChecked);
-    CallAppSetLastError(L, pRadio != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 0;
+    const char* pszName = args.Text(1);
+    const bool bChecked = args.BooleanIfGiven(2, true);
+    CKivoraRadioButtonObject* pRadio = args.Object<CKivoraRadioButtonObject>(pszName, kKindRadioButton);
+    if (pRadio == nullptr)
+        return kStatusObjectNotFound;
+    CheckRadio(pRadio, bChecked);
+    return kStatusSuccess;
 }
 
-int GetProperties(lua_State* L)
+int GetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraRadioButtonObject* pRadio = BeginGetProperties(L, FindRadio);
+    CKivoraRadioButtonObject* pRadio = args.Object<CKivoraRadioButtonObject>(args.Text(1), kKindRadioButton);
     if (pRadio == nullptr)
-        return 1;
+        return kStatusObjectNotFound;
     lua_newtable(L);
     SetTableString(L, "GroupID", pRadio->m_strGroupID);
     SetTableString(L, "Value", pRadio->m_strValue);
     PushCaptionButtonProperties(L, pRadio);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 // The radio button's own keys; false for another key.
@@ -110,25 +102,24 @@ bool ApplyRadioKey(lua_State* L, CKivoraRadioButtonObject* pRadio, const CString
     return ApplyCaptionColour(L, strKey, nValue, ColoursOf(pRadio), pControl);
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraRadioButtonObject* pRadio = BeginSetProperties(L, FindRadio);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraRadioButtonObject* pRadio = args.Object<CKivoraRadioButtonObject>(pszName, kKindRadioButton);
     if (pRadio == nullptr)
-        return 0;
+        return kStatusObjectNotFound;
     const CRect rectBefore = pRadio->m_rect;
     const bool bRedraw = IsObjectRedrawEnabled(*pRadio);
     bool bFontChanged = false;
-    bool bRectChanged = false;
-    {
-        CCommonPropertyWriter writer(pRadio, kKeysVisible | kKeysTooltip | kKeysCursor, &pRadio->m_nHighlightSound,
-                                     &pRadio->m_nClickSound);
-        ForEachTableEntry(L, 2, [&](const char* pszKey, int nValue) {
-            if (!ApplyRadioKey(L, pRadio, pszKey, nValue, bFontChanged))
-                writer.Apply(L, pszKey, nValue);
-        });
-        writer.ApplySoundFiles(pRadio->m_strHighlightSoundFile, pRadio->m_strClickSoundFile);
-        bRectChanged = writer.IsRectChanged();
-    }
+    CCommonPropertyWriter writer(pRadio, kKeysVisible | kKeysTooltip | kKeysCursor, &pRadio->m_nHighlightSound,
+                                 &pRadio->m_nClickSound);
+    ForEachTableEntry(L, nTable, [&](const char* pszKey, int nValue) {
+        if (!ApplyRadioKey(L, pRadio, pszKey, nValue, bFontChanged))
+            writer.Apply(L, pszKey, nValue);
+    });
+    writer.ApplySoundFiles(pRadio->m_strHighlightSoundFile, pRadio->m_strClickSoundFile);
+    const bool bRectChanged = writer.IsRectChanged();
     if (bRedraw) {
         if (rectBefore != pRadio->m_rect)
             RedrawObjectRect(*pRadio, rectBefore);
@@ -139,8 +130,7 @@ int SetProperties(lua_State* L)
     }
     if (bRectChanged)
         pRadio->RememberLayout();
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 }  // namespace
@@ -155,10 +145,10 @@ const luaL_Reg g_RadioButtonLibrary[] = {
     {"IsEnabled", Common::IsEnabled},
     {"SetEnabled", Common::SetEnabled},
     {"GetChecked", GetCaptionButtonChecked<CKivoraRadioButtonObject, kKindRadioButton>},
-    {"SetChecked", SetChecked},
+    {"SetChecked", LibraryFunction<SetChecked, 1>},
     {"GetText", Common::GetText},
     {"SetText", SetCaptionButtonText<CKivoraRadioButtonObject, kKindRadioButton>},
-    {"GetProperties", GetProperties},
-    {"SetProperties", SetProperties},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
+    {"SetProperties", LibraryFunction<SetProperties, 2>},
     {nullptr, nullptr},
 };

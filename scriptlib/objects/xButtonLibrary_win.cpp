@@ -1,5 +1,6 @@
-// The xButton script library. Every function reports 1100 for a name that no xButton of the
-// script's container bears.
+// The xButton script library: project scripts caption, picture, toggle, move, show and enable the
+// themed buttons of pages and dialogs and read or set their property tables. Every function
+// reports 1100 for a name that no xButton of the script's container bears.
 #include "scriptlib/objects/xButtonLibrary.h"
 
 #include <windows.h>
@@ -10,7 +11,7 @@
 
 #include "core/ObjectServices.h"
 #include "core/RuntimeDoc.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/xButtonObject.h"
 #include "objects/xButtonObjectWnd_win.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
@@ -19,84 +20,78 @@ namespace {
 
 using Common = CommonFunctions<kKindxButton, true>;
 
-CKivoraxButtonObject* FindxButton(lua_State* L, const char* pszName)
+CKivoraxButtonObject* FindxButton(CScriptArgs args, const char* pszName)
 {
-    return FindObjectOf<CKivoraxButtonObject>(L, pszName, kKindxButton);
+    return args.Object<CKivoraxButtonObject>(pszName, kKindxButton);
 }
 
-int GetText(lua_State* L)
+int GetText(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnFoundObjectOf(L, FindxButton(L, GetStringArg(L, 1)), PushEmptyText, [&](CKivoraxButtonObject& button) {
-        PushText(L, button.m_strText);
-        return kStatusSuccess;
-    });
-}
-
-int SetText(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    return OnFoundObjectOf(L, FindxButton(L, pszName), nullptr, [&](CKivoraxButtonObject& button) {
-        button.SetText(pszText);
-        return kStatusSuccess;
-    });
-}
-
-int GetImage(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnFoundObjectOf(L, FindxButton(L, GetStringArg(L, 1)), PushEmptyText, [&](CKivoraxButtonObject& button) {
-        PushText(L, ResolveRelativePath(button.m_strButtonImage));
-        return kStatusSuccess;
-    });
-}
-
-int SetImage(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strPath = ResolveRelativePath(GetStringArg(L, 2));
-    return OnFoundObjectOf(L, FindxButton(L, pszName), nullptr, [&](CKivoraxButtonObject& button) {
-        if (!strPath.IsEmpty() && ::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES)
-            return kStatusFileNotFound;
-        button.SetButtonImage(strPath);
-        return kStatusSuccess;
-    });
-}
-
-int GetState(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnFoundObjectOf(L, FindxButton(L, GetStringArg(L, 1)), PushMinusOne, [&](CKivoraxButtonObject& button) {
-        lua_pushnumber(L, button.GetToggleState());
-        return kStatusSuccess;
-    });
-}
-
-int SetState(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const int nState = lua_gettop(L) >= 2 ? IntArg(L, 2) : 0;
-    return OnFoundObjectOf(L, FindxButton(L, pszName), nullptr, [&](CKivoraxButtonObject& button) {
-        button.SetToggleState(nState);
-        return kStatusSuccess;
-    });
-}
-
-int GetProperties(lua_State* L)
-{
-    CKivoraxButtonObject* pButton = BeginGetProperties(L, FindxButton);
+    CKivoraxButtonObject* pButton = FindxButton(args, args.Text(1));
     if (pButton == nullptr)
-        return 1;
+        return kStatusObjectNotFound;
+    PushText(L, pButton->m_strText);
+    return kStatusSuccess;
+}
+
+int SetText(lua_State*, CScriptArgs args)
+{
+    const char* pszName = args.Text(1);
+    const char* pszText = args.Text(2);
+    CKivoraxButtonObject* pButton = FindxButton(args, pszName);
+    if (pButton == nullptr)
+        return kStatusObjectNotFound;
+    pButton->SetText(pszText);
+    return kStatusSuccess;
+}
+
+int GetImage(lua_State* L, CScriptArgs args)
+{
+    CKivoraxButtonObject* pButton = FindxButton(args, args.Text(1));
+    if (pButton == nullptr)
+        return kStatusObjectNotFound;
+    PushText(L, ResolveRelativePath(pButton->m_strButtonImage));
+    return kStatusSuccess;
+}
+
+int SetImage(lua_State*, CScriptArgs args)
+{
+    const char* pszName = args.Text(1);
+    const CString strPath = ResolveRelativePath(args.Text(2));
+    CKivoraxButtonObject* pButton = FindxButton(args, pszName);
+    if (pButton == nullptr)
+        return kStatusObjectNotFound;
+    if (!strPath.IsEmpty() && ::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES)
+        return kStatusFileNotFound;
+    pButton->SetButtonImage(strPath);
+    return kStatusSuccess;
+}
+
+int GetState(lua_State* L, CScriptArgs args)
+{
+    CKivoraxButtonObject* pButton = FindxButton(args, args.Text(1));
+    if (pButton == nullptr)
+        return kStatusObjectNotFound;
+    lua_pushnumber(L, pButton->GetToggleState());
+    return kStatusSuccess;
+}
+
+int SetState(lua_State*, CScriptArgs args)
+{
+    const char* pszName = args.Text(1);
+    const int nState = args.IntegerIfGiven(2, 0);
+    CKivoraxButtonObject* pButton = FindxButton(args, pszName);
+    if (pButton == nullptr)
+        return kStatusObjectNotFound;
+    pButton->SetToggleState(nState);
+    return kStatusSuccess;
+}
+
+int GetProperties(lua_State* L, CScriptArgs args)
+{
+    CKivoraxButtonObject* pButton = FindxButton(args, args.Text(1));
+    if (pButton == nullptr)
+        return kStatusObjectNotFound;
     lua_newtable(L);
     SetTableString(L, "Text", pButton->m_strText);
     PushFontProperties(L, pButton->m_font);
@@ -114,24 +109,20 @@ int GetProperties(lua_State* L)
                         pButton->m_strClickSoundFile);
     const CxButton* pWindow = pButton->GetButton();
     SetTableWindowHandle(L, pWindow);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    if (GetRuntimeDoc(L) == nullptr) {
-        CallAppSetLastError(L, kStatusFailure);
-        return 0;
-    }
-    CKivoraxButtonObject* pButton = BeginSetProperties(L, FindxButton);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraxButtonObject* pButton = FindxButton(args, pszName);
     if (pButton == nullptr)
-        return 0;
+        return kStatusObjectNotFound;
     const CRect rectBefore = pButton->m_rect;
     const bool bRedraw = IsObjectRedrawEnabled(*pButton);
     xButtonApplyResult result;
-    const int nStatus = ApplyxButtonProperties(pButton, L, 2, true, result);
+    const int nStatus = ApplyxButtonProperties(pButton, L, nTable, true, result);
     const bool bRectChanged = result.bMoved || result.bResized;
     if (CxButton* pMoved = pButton->GetButton(); bRectChanged && pMoved != nullptr) {
         const CRect& rect = pButton->m_rect;
@@ -143,8 +134,7 @@ int SetProperties(lua_State* L)
     CxButton* pWindow = pButton->GetButton();
     if (bRedraw && (result.bAppearanceChanged || bRectChanged) && pWindow != nullptr)
         pWindow->Invalidate(TRUE);
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    return nStatus;
 }
 
 }  // namespace
@@ -226,21 +216,21 @@ int ApplyxButtonProperties(CKivoraxButtonObject* pButton, lua_State* L, int nInd
 }
 
 const luaL_Reg g_xButtonLibrary[] = {
-    {"GetImage", GetImage},
+    {"GetImage", LibraryFunction<GetImage, 1, PushEmptyText>},
     {"GetPos", Common::GetPos},
-    {"GetProperties", GetProperties},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
     {"GetSize", Common::GetSize},
-    {"GetState", GetState},
-    {"GetText", GetText},
+    {"GetState", LibraryFunction<GetState, 1, PushMinusOne>},
+    {"GetText", LibraryFunction<GetText, 1, PushEmptyText>},
     {"IsEnabled", Common::IsEnabled},
     {"IsVisible", Common::IsVisible},
     {"SetEnabled", Common::SetEnabled},
-    {"SetImage", SetImage},
+    {"SetImage", LibraryFunction<SetImage, 2>},
     {"SetPos", Common::SetPos},
-    {"SetProperties", SetProperties},
+    {"SetProperties", DocumentFunction<SetProperties, 2>},
     {"SetSize", Common::SetSize},
-    {"SetState", SetState},
-    {"SetText", SetText},
+    {"SetState", LibraryFunction<SetState, 1>},
+    {"SetText", LibraryFunction<SetText, 2>},
     {"SetVisible", Common::SetVisible},
     {nullptr, nullptr},
 };
