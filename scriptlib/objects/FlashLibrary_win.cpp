@@ -1,4 +1,6 @@
-// The Flash script library. The functions that work on the player control do nothing and report 0
+// The Flash script library: project scripts load, play, stop and seek the movies of the Flash
+// objects of pages and dialogs, read and set their variables, call their functions, read or set
+// their property tables and move, show and enable them. The functions that work on the player control do nothing and report 0
 // while the object has no live control; a control call the control refuses reports 1115 with the
 // function's failure result. No control error goes past a function of the library.
 #include "scriptlib/objects/FlashLibrary.h"
@@ -8,7 +10,7 @@
 #include <lua.hpp>
 
 #include "core/ObjectServices.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/FlashObject.h"
 #include "objects/HostedControl.h"
 #include "objects/ShockwaveFlash_win.h"
@@ -19,9 +21,9 @@ namespace {
 
 using Common = CommonFunctions<kKindFlash, true>;
 
-CKivoraFlashObject* FindFlash(lua_State* L, const char* pszName)
+CKivoraFlashObject* FindFlash(CScriptArgs args, const char* pszName)
 {
-    return FindObjectOf<CKivoraFlashObject>(L, pszName, kKindFlash);
+    return args.Object<CKivoraFlashObject>(pszName, kKindFlash);
 }
 
 // Runs control calls; false when the control refused one. No script runs in between that could
@@ -50,47 +52,35 @@ int OnControl(CKivoraFlashObject* pFlash, Work work)
     return CallControl([&] { work(*pControl); }) ? kStatusSuccess : kStatusControlCallFailed;
 }
 
-int Load(lua_State* L)
+int Load(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszFile = GetStringArg(L, 2);
+    const char* pszName = args.Text(1);
+    const char* pszFile = args.Text(2);
     // The flags count as given wherever their position exists: an explicit nil is a wrong type.
-    const bool bPlay = lua_gettop(L) >= 3 ? GetBooleanArg(L, 3) : false;
-    const bool bLoop = lua_gettop(L) >= 4 ? GetBooleanArg(L, 4) : false;
-    CKivoraFlashObject* pFlash = FindFlash(L, pszName);
-    int nStatus = kStatusObjectNotFound;
-    if (pFlash != nullptr) {
-        const CString strPath = ResolveRelativePath(pszFile);
-        nStatus = CallControl([&] { pFlash->LoadMovie(strPath, bPlay, bLoop); }) ? kStatusSuccess
-                                                                                 : kStatusControlCallFailed;
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const bool bPlay = args.BooleanIfGiven(3, false);
+    const bool bLoop = args.BooleanIfGiven(4, false);
+    CKivoraFlashObject* pFlash = FindFlash(args, pszName);
+    if (pFlash == nullptr)
+        return kStatusObjectNotFound;
+    const CString strPath = ResolveRelativePath(pszFile);
+    return CallControl([&] { pFlash->LoadMovie(strPath, bPlay, bLoop); }) ? kStatusSuccess : kStatusControlCallFailed;
 }
 
 // Play and Stop: one control method without arguments.
 template <void (CShockwaveFlash::*Method)()>
-int CallMethod(lua_State* L)
+int CallMethod(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraFlashObject* pFlash = FindFlash(L, GetStringArg(L, 1));
-    CallAppSetLastError(L, OnControl(pFlash, [](CShockwaveFlash& c) { (c.*Method)(); }));
-    return 0;
+    return OnControl(FindFlash(args, args.Text(1)), [](CShockwaveFlash& c) { (c.*Method)(); });
 }
 
-int Seek(lua_State* L)
+int Seek(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nType = IntArg(L, 2);
-    const int nFrames = IsArgPresent(L, 3) ? IntArg(L, 3) : 0;
-    CKivoraFlashObject* pFlash = FindFlash(L, pszName);
+    const char* pszName = args.Text(1);
+    const int nType = args.Integer(2);
+    const int nFrames = args.IntegerIfPresent(3, 0);
+    CKivoraFlashObject* pFlash = FindFlash(args, pszName);
     bool bUnknownType = false;
-    int nStatus = OnControl(pFlash, [&](CShockwaveFlash& c) {
+    const int nStatus = OnControl(pFlash, [&](CShockwaveFlash& c) {
         const int nTotal = c.GetTotalFrames();
         const int nCurrent = c.CurrentFrame();
         const FlashSeekStep step = PlanFlashSeek(nType, nTotal, nCurrent, nFrames);
@@ -100,80 +90,65 @@ int Seek(lua_State* L)
             c.GotoFrame(step.nFrame);
         bUnknownType = step.action == FlashSeekStep::UnknownType;
     });
-    if (nStatus == kStatusSuccess && bUnknownType)
-        nStatus = kStatusFlashUnknownSeekType;
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    return nStatus == kStatusSuccess && bUnknownType ? kStatusFlashUnknownSeekType : nStatus;
 }
 
-int GetState(lua_State* L)
+// -1 without a control.
+int GetState(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraFlashObject* pFlash = FindFlash(L, GetStringArg(L, 1));
     long nState = -1;
-    const int nStatus = OnControl(pFlash, [&](CShockwaveFlash& c) { nState = c.GetReadyState(); });
-    CallAppSetLastError(L, nStatus);
-    lua_pushnumber(L, nStatus == kStatusSuccess ? nState : -1);
-    return 1;
+    const int nStatus = OnControl(FindFlash(args, args.Text(1)), [&](CShockwaveFlash& c) { nState = c.GetReadyState(); });
+    if (nStatus == kStatusSuccess)
+        lua_pushnumber(L, nState);
+    return nStatus;
 }
 
-int GetFilename(lua_State* L)
+// Empty without a control.
+int GetFilename(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraFlashObject* pFlash = FindFlash(L, GetStringArg(L, 1));
-    const bool bLive = pFlash != nullptr && pFlash->GetLiveControl() != nullptr;
-    PushText(L, bLive ? pFlash->GetResolvedFile() : CString());
-    CallAppSetLastError(L, pFlash != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
+    CKivoraFlashObject* pFlash = FindFlash(args, args.Text(1));
+    if (pFlash == nullptr)
+        return kStatusObjectNotFound;
+    if (pFlash->GetLiveControl() != nullptr)
+        PushText(L, pFlash->GetResolvedFile());
+    return kStatusSuccess;
 }
 
 // GetFlashVariable and CallFunction: one text in, the control's text out; empty without a control
 // or when the call fails.
 template <CString (CShockwaveFlash::*Method)(LPCSTR)>
-int CallForText(lua_State* L)
+int CallForText(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    CKivoraFlashObject* pFlash = FindFlash(L, pszName);
+    const char* pszName = args.Text(1);
+    const char* pszText = args.Text(2);
+    CKivoraFlashObject* pFlash = FindFlash(args, pszName);
     CString strResult;
     const int nStatus = OnControl(pFlash, [&](CShockwaveFlash& c) { strResult = (c.*Method)(pszText); });
-    CallAppSetLastError(L, nStatus);
-    PushText(L, nStatus == kStatusSuccess ? strResult : CString());
-    return 1;
+    if (nStatus == kStatusSuccess)
+        PushText(L, strResult);
+    return nStatus;
 }
 
-int SetFlashVariable(lua_State* L)
+int SetFlashVariable(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszVariable = GetStringArg(L, 2);
-    const char* pszValue = GetStringArg(L, 3);
-    CKivoraFlashObject* pFlash = FindFlash(L, pszName);
-    CallAppSetLastError(L, OnControl(pFlash, [&](CShockwaveFlash& c) { c.SetVariable(pszVariable, pszValue); }));
-    return 0;
+    const char* pszName = args.Text(1);
+    const char* pszVariable = args.Text(2);
+    const char* pszValue = args.Text(3);
+    return OnControl(FindFlash(args, pszName), [&](CShockwaveFlash& c) { c.SetVariable(pszVariable, pszValue); });
 }
 
-int SetReturnValue(lua_State* L)
+int SetReturnValue(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszValue = GetStringArg(L, 2);
-    CKivoraFlashObject* pFlash = FindFlash(L, pszName);
-    CallAppSetLastError(L, OnControl(pFlash, [&](CShockwaveFlash& c) { c.SetReturnValue(pszValue); }));
-    return 0;
+    const char* pszName = args.Text(1);
+    const char* pszValue = args.Text(2);
+    return OnControl(FindFlash(args, pszName), [&](CShockwaveFlash& c) { c.SetReturnValue(pszValue); });
 }
 
-int GetProperties(lua_State* L)
+int GetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraFlashObject* pFlash = BeginGetProperties(L, FindFlash);
+    CKivoraFlashObject* pFlash = FindFlash(args, args.Text(1));
     if (pFlash == nullptr)
-        return 1;
+        return kStatusObjectNotFound;
     CShockwaveFlash* pLive = pFlash->GetLiveControl();
     lua_newtable(L);
     if (pLive != nullptr)
@@ -190,8 +165,7 @@ int GetProperties(lua_State* L)
     PushCommonProperties(L, pFlash, kKeysVisible | kKeysTooltip);
     const CShockwaveFlash* pControl = pFlash->GetControl();
     SetTableWindowHandle(L, pControl);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 // What the Flash keys of a property table marked for after the visit.
@@ -272,18 +246,20 @@ bool ApplyFlashKey(lua_State* L, CKivoraFlashObject* pFlash, const CString& strK
     return true;
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraFlashObject* pFlash = BeginSetProperties(L, FindFlash);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraFlashObject* pFlash = FindFlash(args, pszName);
     if (pFlash == nullptr)
-        return 0;
+        return kStatusObjectNotFound;
     const bool bRedraw = IsObjectRedrawEnabled(*pFlash);
     const CRect rectBefore = pFlash->m_rect;
     FlashMarks marks;
     bool bRectChanged = false;
     {
         CCommonPropertyWriter writer(pFlash, kKeysVisible | kKeysTooltip, nullptr, nullptr);
-        ForEachTableEntry(L, 2, [&](const char* pszKey, int nValue) {
+        ForEachTableEntry(L, nTable, [&](const char* pszKey, int nValue) {
             if (!writer.Apply(L, pszKey, nValue))
                 ApplyFlashKey(L, pFlash, pszKey, nValue, marks);
         });
@@ -307,31 +283,30 @@ int SetProperties(lua_State* L)
     }
     if (bRectChanged)
         pFlash->RememberLayout();
-    CallAppSetLastError(L, marks.bCallFailed ? kStatusControlCallFailed : kStatusSuccess);
-    return 0;
+    return marks.bCallFailed ? kStatusControlCallFailed : kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_FlashLibrary[] = {
-    {"CallFunction", CallForText<&CShockwaveFlash::CallFunction>},
-    {"GetFilename", GetFilename},
-    {"GetFlashVariable", CallForText<&CShockwaveFlash::GetVariable>},
+    {"CallFunction", LibraryFunction<CallForText<&CShockwaveFlash::CallFunction>, 2, PushEmptyText>},
+    {"GetFilename", LibraryFunction<GetFilename, 1, PushEmptyText>},
+    {"GetFlashVariable", LibraryFunction<CallForText<&CShockwaveFlash::GetVariable>, 2, PushEmptyText>},
     {"GetPos", Common::GetPos},
-    {"GetProperties", GetProperties},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
     {"GetSize", Common::GetSize},
-    {"GetState", GetState},
+    {"GetState", LibraryFunction<GetState, 1, PushMinusOne>},
     {"IsEnabled", Common::IsEnabled},
     {"IsVisible", Common::IsVisible},
-    {"Load", Load},
-    {"Play", CallMethod<&CShockwaveFlash::Play>},
-    {"Stop", CallMethod<&CShockwaveFlash::Stop>},
-    {"Seek", Seek},
+    {"Load", LibraryFunction<Load, 2>},
+    {"Play", LibraryFunction<CallMethod<&CShockwaveFlash::Play>, 1>},
+    {"Stop", LibraryFunction<CallMethod<&CShockwaveFlash::Stop>, 1>},
+    {"Seek", LibraryFunction<Seek, 2>},
     {"SetEnabled", Common::SetEnabled},
-    {"SetFlashVariable", SetFlashVariable},
+    {"SetFlashVariable", LibraryFunction<SetFlashVariable, 3>},
     {"SetPos", Common::SetPos},
-    {"SetProperties", SetProperties},
-    {"SetReturnValue", SetReturnValue},
+    {"SetProperties", LibraryFunction<SetProperties, 2>},
+    {"SetReturnValue", LibraryFunction<SetReturnValue, 2>},
     {"SetSize", Common::SetSize},
     {"SetVisible", Common::SetVisible},
     {nullptr, nullptr},

@@ -1,4 +1,6 @@
-// The SlideShow script library. Script positions count from 1 and the engine's from 0: a script
+// The SlideShow script library: project scripts fill, play, pause and page through the slide shows
+// of pages and dialogs, read or set their property tables and move, show and enable them. Script
+// positions count from 1 and the engine's from 0: a script
 // position n is the engine's n - 1, and -1 stays -1 (so 0 names no slide); positions returned are
 // the engine's + 1, with -1 for none.
 #include "scriptlib/objects/SlideShowLibrary.h"
@@ -9,7 +11,7 @@
 
 #include "core/ObjectServices.h"
 #include "core/RuntimeDoc.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/SlideShowObject.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
 #include "util/FileInfo.h"
@@ -18,9 +20,9 @@ namespace {
 
 using Common = CommonFunctions<kKindSlideShow, true>;
 
-CKivoraSlideShowObject* FindShow(lua_State* L, const char* pszName)
+CKivoraSlideShowObject* FindShow(CScriptArgs args, const char* pszName)
 {
-    return FindObjectOf<CKivoraSlideShowObject>(L, pszName, kKindSlideShow);
+    return args.Object<CKivoraSlideShowObject>(pszName, kKindSlideShow);
 }
 
 // A script position as the engine's.
@@ -45,154 +47,115 @@ std::vector<CString> FindPictures(const CString& strFolder, const char* pszPatte
     return paths;
 }
 
-// The flag defaults to true when absent or nil.
-int SetVisible(lua_State* L)
+int AddSlide(lua_State* L, CScriptArgs args)
 {
-    return CommonFunctions<kKindSlideShow, true>::SetVisibleNilAbsent(L);
+    const char* pszName = args.Text(1);
+    const char* pszPath = args.Text(2);
+    const int nPosition = args.IntegerIfPresent(3, -1);
+    CKivoraSlideShowObject* pShow = FindShow(args, pszName);
+    if (pShow == nullptr)
+        return kStatusObjectNotFound;
+    // A position past the end appends; one below -1 adds nothing.
+    const int nAdded = pShow->AddSlide(EnginePosition(nPosition), ResolveRelativePath(pszPath));
+    lua_pushnumber(L, ScriptPosition(nAdded));
+    return nAdded >= 0 ? kStatusSuccess : kStatusSlideShowAddFailed;
 }
 
-int AddSlide(lua_State* L)
+int DeleteSlide(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszPath = GetStringArg(L, 2);
-    const int nPosition = IsArgPresent(L, 3) ? IntArg(L, 3) : -1;
-    CKivoraSlideShowObject* pShow = FindShow(L, pszName);
-    int nStatus = kStatusObjectNotFound;
-    int nResult = -1;
-    if (pShow != nullptr) {
-        // A position past the end appends; one below -1 adds nothing.
-        const int nAdded = pShow->AddSlide(EnginePosition(nPosition), ResolveRelativePath(pszPath));
-        nStatus = nAdded >= 0 ? kStatusSuccess : kStatusSlideShowAddFailed;
-        nResult = ScriptPosition(nAdded);
-    }
-    CallAppSetLastError(L, nStatus);
-    lua_pushnumber(L, nResult);
-    return 1;
-}
-
-int DeleteSlide(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
+    const char* pszName = args.Text(1);
     // Only -1 clears; 0 and anything that is no number name no slide.
-    const int nPosition = IntArg(L, 2);
-    CKivoraSlideShowObject* pShow = FindShow(L, pszName);
-    if (pShow != nullptr && nPosition != 0)
+    const int nPosition = args.Integer(2);
+    CKivoraSlideShowObject* pShow = FindShow(args, pszName);
+    if (pShow == nullptr)
+        return kStatusObjectNotFound;
+    if (nPosition != 0)
         pShow->DeleteSlide(EnginePosition(nPosition));
-    CallAppSetLastError(L, pShow != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 0;
+    return kStatusSuccess;
 }
 
-int GetSlideCount(lua_State* L)
+int GetSlideCount(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraSlideShowObject* pShow = FindShow(L, GetStringArg(L, 1));
-    lua_pushnumber(L, pShow != nullptr ? pShow->GetSlideCount() : 0);
-    CallAppSetLastError(L, pShow != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
+    CKivoraSlideShowObject* pShow = FindShow(args, args.Text(1));
+    if (pShow == nullptr)
+        return kStatusObjectNotFound;
+    lua_pushnumber(L, pShow->GetSlideCount());
+    return kStatusSuccess;
 }
 
-int GetCurrentSlide(lua_State* L)
+int GetCurrentSlide(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraSlideShowObject* pShow = FindShow(L, GetStringArg(L, 1));
-    lua_pushnumber(L, pShow != nullptr ? ScriptPosition(pShow->GetCurrentSlide()) : -1);
-    CallAppSetLastError(L, pShow != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
+    CKivoraSlideShowObject* pShow = FindShow(args, args.Text(1));
+    if (pShow == nullptr)
+        return kStatusObjectNotFound;
+    lua_pushnumber(L, ScriptPosition(pShow->GetCurrentSlide()));
+    return kStatusSuccess;
 }
 
-int GetImagePath(lua_State* L)
+int GetImagePath(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nPosition = IntArg(L, 2);
-    CKivoraSlideShowObject* pShow = FindShow(L, pszName);
-    if (pShow == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        lua_pushstring(L, "");
-        return 1;
-    }
+    const char* pszName = args.Text(1);
+    const int nPosition = args.Integer(2);
+    CKivoraSlideShowObject* pShow = FindShow(args, pszName);
+    if (pShow == nullptr)
+        return kStatusObjectNotFound;
     PushText(L, nPosition == 0 ? CString() : pShow->GetImagePath(EnginePosition(nPosition)));
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int GoToSlide(lua_State* L)
+int GoToSlide(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nPosition = IntArg(L, 2);
-    CKivoraSlideShowObject* pShow = FindShow(L, pszName);
-    const bool bMoved = pShow != nullptr && nPosition > 0 && pShow->GoToSlide(EnginePosition(nPosition));
-    lua_pushboolean(L, bMoved ? 1 : 0);
-    CallAppSetLastError(L, pShow != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
+    const char* pszName = args.Text(1);
+    const int nPosition = args.Integer(2);
+    CKivoraSlideShowObject* pShow = FindShow(args, pszName);
+    if (pShow == nullptr)
+        return kStatusObjectNotFound;
+    lua_pushboolean(L, nPosition > 0 && pShow->GoToSlide(EnginePosition(nPosition)) ? 1 : 0);
+    return kStatusSuccess;
 }
 
-int Navigate(lua_State* L)
+int Navigate(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    int nHow = IntArg(L, 2);
+    const char* pszName = args.Text(1);
+    int nHow = args.Integer(2);
     if (nHow != 0 && nHow != 1 && nHow != 3 && nHow != 4)
         nHow = 2;  // every other direction goes to the next slide
-    CKivoraSlideShowObject* pShow = FindShow(L, pszName);
-    if (pShow != nullptr)
-        pShow->Navigate(nHow);
-    CallAppSetLastError(L, pShow != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 0;
-}
-
-int FillFromFolder(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszFolder = GetStringArg(L, 2);
-    const bool bClear = GetOptBooleanArg(L, 3, false);
-    const bool bRecurse = GetOptBooleanArg(L, 4, false);
-    CKivoraSlideShowObject* pShow = FindShow(L, pszName);
-    if (pShow != nullptr)
-        pShow->FillFromFolder(ResolveRelativePath(pszFolder), bClear, bRecurse, FindPictures);
-    CallAppSetLastError(L, pShow != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 0;
-}
-
-int Play(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraSlideShowObject* pShow = FindShow(L, GetStringArg(L, 1));
-    if (pShow != nullptr)
-        pShow->Play();
-    CallAppSetLastError(L, pShow != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 0;
-}
-
-int Pause(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraSlideShowObject* pShow = FindShow(L, GetStringArg(L, 1));
-    if (pShow != nullptr)
-        pShow->Pause();
-    CallAppSetLastError(L, pShow != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 0;
-}
-
-int GetProperties(lua_State* L)
-{
-    CKivoraSlideShowObject* pShow = BeginGetProperties(L, FindShow);
+    CKivoraSlideShowObject* pShow = FindShow(args, pszName);
     if (pShow == nullptr)
-        return 1;
+        return kStatusObjectNotFound;
+    pShow->Navigate(nHow);
+    return kStatusSuccess;
+}
+
+int FillFromFolder(lua_State*, CScriptArgs args)
+{
+    const char* pszName = args.Text(1);
+    const char* pszFolder = args.Text(2);
+    const bool bClear = args.BooleanIfPresent(3, false);
+    const bool bRecurse = args.BooleanIfPresent(4, false);
+    CKivoraSlideShowObject* pShow = FindShow(args, pszName);
+    if (pShow == nullptr)
+        return kStatusObjectNotFound;
+    pShow->FillFromFolder(ResolveRelativePath(pszFolder), bClear, bRecurse, FindPictures);
+    return kStatusSuccess;
+}
+
+// Play and Pause.
+template <void (CKivoraSlideShowObject::*Operation)()>
+int ShowCommand(lua_State*, CScriptArgs args)
+{
+    CKivoraSlideShowObject* pShow = FindShow(args, args.Text(1));
+    if (pShow == nullptr)
+        return kStatusObjectNotFound;
+    (pShow->*Operation)();
+    return kStatusSuccess;
+}
+
+int GetProperties(lua_State* L, CScriptArgs args)
+{
+    CKivoraSlideShowObject* pShow = FindShow(args, args.Text(1));
+    if (pShow == nullptr)
+        return kStatusObjectNotFound;
     lua_newtable(L);
     SetTableNumber(L, "BackgroundStyle", pShow->m_nBackgroundStyle != 0 ? 1 : 0);
     SetTableNumber(L, "BackgroundColor", pShow->m_crBackgroundColor);
@@ -217,30 +180,21 @@ int GetProperties(lua_State* L)
         }
         lua_setfield(L, -2, "ImageFiles");
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    if (GetRuntimeDoc(L) == nullptr) {
-        CallAppSetLastError(L, kStatusFailure);
-        return 0;
-    }
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    CKivoraSlideShowObject* pShow = FindShow(L, pszName);
-    if (pShow == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraSlideShowObject* pShow = FindShow(args, pszName);
+    if (pShow == nullptr)
+        return kStatusObjectNotFound;
     const CRect rectBefore = pShow->m_rect;
     const bool bWasPlaying = pShow->IsPlaying();
     const bool bRedraw = IsObjectRedrawEnabled(*pShow);
     SlideShowApplyResult result;
-    const int nStatus = ApplySlideShowProperties(pShow, L, 2, true, result);
+    const int nStatus = ApplySlideShowProperties(pShow, L, nTable, true, result);
     if (result.bSlidesReplaced) {
         if (bWasPlaying)
             pShow->Play();
@@ -249,8 +203,7 @@ int SetProperties(lua_State* L)
     }
     RedrawAfterProperties(*pShow, rectBefore, bRedraw, result.bMoved || result.bResized, result.bAppearanceChanged,
                           result.bGeometryChanged);
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    return nStatus;
 }
 
 }  // namespace
@@ -341,25 +294,26 @@ int ApplySlideShowProperties(CKivoraSlideShowObject* pShow, lua_State* L, int nI
 }
 
 const luaL_Reg g_SlideShowLibrary[] = {
-    {"AddSlide", AddSlide},
-    {"DeleteSlide", DeleteSlide},
-    {"FillFromFolder", FillFromFolder},
-    {"GetCurrentSlide", GetCurrentSlide},
-    {"GetImagePath", GetImagePath},
+    {"AddSlide", LibraryFunction<AddSlide, 2, PushMinusOne>},
+    {"DeleteSlide", LibraryFunction<DeleteSlide, 2>},
+    {"FillFromFolder", LibraryFunction<FillFromFolder, 2>},
+    {"GetCurrentSlide", LibraryFunction<GetCurrentSlide, 1, PushMinusOne>},
+    {"GetImagePath", LibraryFunction<GetImagePath, 2, PushEmptyText>},
     {"GetPos", Common::GetPos},
-    {"GetProperties", GetProperties},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
     {"GetSize", Common::GetSize},
-    {"GetSlideCount", GetSlideCount},
-    {"GoToSlide", GoToSlide},
+    {"GetSlideCount", LibraryFunction<GetSlideCount, 1, PushZero>},
+    {"GoToSlide", LibraryFunction<GoToSlide, 2, PushFalse>},
     {"IsEnabled", Common::IsEnabled},
     {"IsVisible", Common::IsVisible},
-    {"Navigate", Navigate},
-    {"Pause", Pause},
-    {"Play", Play},
+    {"Navigate", LibraryFunction<Navigate, 2>},
+    {"Pause", LibraryFunction<ShowCommand<&CKivoraSlideShowObject::Pause>, 1>},
+    {"Play", LibraryFunction<ShowCommand<&CKivoraSlideShowObject::Play>, 1>},
     {"SetEnabled", Common::SetEnabled},
     {"SetPos", Common::SetPos},
-    {"SetProperties", SetProperties},
+    {"SetProperties", DocumentFunction<SetProperties, 2>},
     {"SetSize", Common::SetSize},
-    {"SetVisible", SetVisible},
+    // The flag defaults to true when absent or nil.
+    {"SetVisible", Common::SetVisibleNilAbsent},
     {nullptr, nullptr},
 };

@@ -1,12 +1,13 @@
-// The Video library binds the Video object and its player window: it reads and checks the
-// arguments, finds the object, calls the player and reports the status. Positions and lengths are
+// The Video script library: project scripts load, play, pause, stop, seek, sound and show full
+// screen the clips of the video objects of pages and dialogs, read or set their property tables
+// and move, show and enable them. Positions and lengths are
 // seconds; volumes are 0..100 for scripts.
 #include "scriptlib/objects/VideoLibrary.h"
 
 #include <lua.hpp>
 
 #include "core/ObjectServices.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/DirectShowPlayerWnd_win.h"
 #include "objects/VideoObject.h"
 #include "objects/VideoPlayerRules.h"
@@ -16,23 +17,9 @@ namespace {
 
 using Common = CommonFunctions<kKindVideo, true>;
 
-CKivoraVideoObject* FindVideo(lua_State* L, const char* pszName)
+CKivoraVideoObject* FindVideo(CScriptArgs args, const char* pszName)
 {
-    return FindObjectOf<CKivoraVideoObject>(L, pszName, kKindVideo);
-}
-
-// The object of argument 1 after the reset and the count check; 1100 is left to the caller.
-CKivoraVideoObject* BeginCall(lua_State* L, int nArgs)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, nArgs);
-    return FindVideo(L, GetStringArg(L, 1));
-}
-
-// An optional boolean read whenever its position exists (an explicit nil is the type error).
-bool PresentBooleanArg(lua_State* L, int n)
-{
-    return lua_gettop(L) >= n ? GetBooleanArg(L, n) : false;
+    return args.Object<CKivoraVideoObject>(pszName, kKindVideo);
 }
 
 // Loads the object's file into its player and starts it when asked: 0, 1001 or 1101.
@@ -46,149 +33,136 @@ int LoadIntoPlayer(CKivoraVideoObject& video, CDirectShowPlayerWnd& player, bool
     return kStatusSuccess;
 }
 
-int Load(lua_State* L)
+// The optional booleans are read whenever their position exists (an explicit nil is the type error).
+int Load(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszFile = GetStringArg(L, 2);
-    const bool bPlay = PresentBooleanArg(L, 3);
-    const bool bLoop = PresentBooleanArg(L, 4);
-    CKivoraVideoObject* pVideo = FindVideo(L, pszName);
-    if (pVideo == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
+    const char* pszName = args.Text(1);
+    const char* pszFile = args.Text(2);
+    const bool bPlay = args.BooleanIfGiven(3, false);
+    const bool bLoop = args.BooleanIfGiven(4, false);
+    CKivoraVideoObject* pVideo = FindVideo(args, pszName);
+    if (pVideo == nullptr)
+        return kStatusObjectNotFound;
     pVideo->m_strVideoFile = pszFile;
-    int nStatus = kStatusSuccess;
-    if (CDirectShowPlayerWnd* pPlayer = pVideo->GetPlayer()) {
-        pVideo->m_nLoop = bLoop ? 1 : 0;
-        nStatus = LoadIntoPlayer(*pVideo, *pPlayer, bPlay);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    CDirectShowPlayerWnd* pPlayer = pVideo->GetPlayer();
+    if (pPlayer == nullptr)
+        return kStatusSuccess;
+    pVideo->m_nLoop = bLoop ? 1 : 0;
+    return LoadIntoPlayer(*pVideo, *pPlayer, bPlay);
 }
 
 // Play, Pause and Stop: the player's operation, and its failure status when it gives 0.
 template <int (CDirectShowPlayerWnd::*Operation)(), int FailureStatus>
-int PlayerCommand(lua_State* L)
+int PlayerCommand(lua_State*, CScriptArgs args)
 {
-    CKivoraVideoObject* pVideo = BeginCall(L, 1);
-    int nStatus = kStatusObjectNotFound;
-    if (pVideo != nullptr) {
-        CDirectShowPlayerWnd* pPlayer = pVideo->GetPlayer();
-        nStatus = pPlayer == nullptr || (pPlayer->*Operation)() != 0 ? kStatusSuccess : FailureStatus;
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
-}
-
-int Seek(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nType = IntArg(L, 2);
-    const double dAmount = GetOptNumberArg(L, 3, 0);
-    CKivoraVideoObject* pVideo = FindVideo(L, pszName);
-    int nStatus = pVideo != nullptr ? kStatusSuccess : kStatusObjectNotFound;
-    CDirectShowPlayerWnd* pPlayer = pVideo != nullptr ? pVideo->GetPlayer() : nullptr;
-    if (pPlayer != nullptr) {
-        double dTarget = 0;
-        if (!pPlayer->CanSeek())
-            nStatus = kStatusVideoCannotSeek;
-        else if (!ComputeSeekTarget(nType, dAmount, pPlayer->GetLength(), pPlayer->GetCurrentPos(), dTarget) ||
-                 pPlayer->Seek(dTarget) == 0)
-            nStatus = kStatusVideoSeekFailed;
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
-}
-
-// The getters: the value of the player, the failure value without a player or object.
-template <class Value>
-int PlayerValue(lua_State* L, double dWithoutPlayer, Value value)
-{
-    CKivoraVideoObject* pVideo = BeginCall(L, 1);
-    CDirectShowPlayerWnd* pPlayer = pVideo != nullptr ? pVideo->GetPlayer() : nullptr;
-    lua_pushnumber(L, pPlayer != nullptr ? value(*pPlayer) : dWithoutPlayer);
-    CallAppSetLastError(L, pVideo != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
-}
-
-int GetState(lua_State* L)
-{
-    return PlayerValue(L, 0, [](CDirectShowPlayerWnd& player) { return player.GetState(); });
-}
-
-int GetLength(lua_State* L)
-{
-    return PlayerValue(L, 0, [](CDirectShowPlayerWnd& player) { return player.GetLength(); });
-}
-
-int GetCurrentPos(lua_State* L)
-{
-    return PlayerValue(L, -1, [](CDirectShowPlayerWnd& player) { return player.GetCurrentPos(); });
-}
-
-int GetVolume(lua_State* L)
-{
-    return PlayerValue(L, -1, [](CDirectShowPlayerWnd& player) { return DecibelsToScriptVolume(player.GetVolume()); });
-}
-
-int SetVolume(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nVolume = IntArg(L, 2);
-    CKivoraVideoObject* pVideo = FindVideo(L, pszName);
-    if (pVideo != nullptr) {
-        if (CDirectShowPlayerWnd* pPlayer = pVideo->GetPlayer())
-            pPlayer->SetVolume(ScriptVolumeToDecibels(nVolume));
-    }
-    CallAppSetLastError(L, pVideo != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 0;
-}
-
-int GetFilename(lua_State* L)
-{
-    CKivoraVideoObject* pVideo = BeginCall(L, 1);
-    PushText(L, pVideo != nullptr ? pVideo->GetResolvedFile() : CString());
-    CallAppSetLastError(L, pVideo != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
-}
-
-int SetFullScreen(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bOn = lua_gettop(L) >= 2 ? GetBooleanArg(L, 2) : true;
-    CKivoraVideoObject* pVideo = FindVideo(L, pszName);
-    int nStatus = pVideo != nullptr ? kStatusSuccess : kStatusObjectNotFound;
-    if (CDirectShowPlayerWnd* pPlayer = pVideo != nullptr ? pVideo->GetPlayer() : nullptr) {
-        if (pPlayer->SetFullScreen(bOn) == 0)
-            nStatus = kStatusVideoFullScreenFailed;
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
-}
-
-int IsFullScreen(lua_State* L)
-{
-    CKivoraVideoObject* pVideo = BeginCall(L, 1);
-    CDirectShowPlayerWnd* pPlayer = pVideo != nullptr ? pVideo->GetPlayer() : nullptr;
-    lua_pushboolean(L, pPlayer != nullptr && pPlayer->IsFullScreen() != 0 ? 1 : 0);
-    CallAppSetLastError(L, pVideo != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
-}
-
-int GetProperties(lua_State* L)
-{
-    CKivoraVideoObject* pVideo = BeginGetProperties(L, FindVideo);
+    CKivoraVideoObject* pVideo = FindVideo(args, args.Text(1));
     if (pVideo == nullptr)
-        return 1;
+        return kStatusObjectNotFound;
+    CDirectShowPlayerWnd* pPlayer = pVideo->GetPlayer();
+    return pPlayer == nullptr || (pPlayer->*Operation)() != 0 ? kStatusSuccess : FailureStatus;
+}
+
+int Seek(lua_State*, CScriptArgs args)
+{
+    const char* pszName = args.Text(1);
+    const int nType = args.Integer(2);
+    const double dAmount = args.NumberIfPresent(3, 0);
+    CKivoraVideoObject* pVideo = FindVideo(args, pszName);
+    if (pVideo == nullptr)
+        return kStatusObjectNotFound;
+    CDirectShowPlayerWnd* pPlayer = pVideo->GetPlayer();
+    if (pPlayer == nullptr)
+        return kStatusSuccess;
+    double dTarget = 0;
+    if (!pPlayer->CanSeek())
+        return kStatusVideoCannotSeek;
+    if (!ComputeSeekTarget(nType, dAmount, pPlayer->GetLength(), pPlayer->GetCurrentPos(), dTarget) ||
+        pPlayer->Seek(dTarget) == 0)
+        return kStatusVideoSeekFailed;
+    return kStatusSuccess;
+}
+
+// The getters: the value of the player; without a player the row's failure value, with 0.
+template <class Value>
+int PlayerValue(lua_State* L, CScriptArgs args, Value value)
+{
+    CKivoraVideoObject* pVideo = FindVideo(args, args.Text(1));
+    if (pVideo == nullptr)
+        return kStatusObjectNotFound;
+    if (CDirectShowPlayerWnd* pPlayer = pVideo->GetPlayer())
+        lua_pushnumber(L, value(*pPlayer));
+    return kStatusSuccess;
+}
+
+int GetState(lua_State* L, CScriptArgs args)
+{
+    return PlayerValue(L, args, [](CDirectShowPlayerWnd& player) { return player.GetState(); });
+}
+
+int GetLength(lua_State* L, CScriptArgs args)
+{
+    return PlayerValue(L, args, [](CDirectShowPlayerWnd& player) { return player.GetLength(); });
+}
+
+int GetCurrentPos(lua_State* L, CScriptArgs args)
+{
+    return PlayerValue(L, args, [](CDirectShowPlayerWnd& player) { return player.GetCurrentPos(); });
+}
+
+int GetVolume(lua_State* L, CScriptArgs args)
+{
+    return PlayerValue(L, args, [](CDirectShowPlayerWnd& player) { return DecibelsToScriptVolume(player.GetVolume()); });
+}
+
+int SetVolume(lua_State*, CScriptArgs args)
+{
+    const char* pszName = args.Text(1);
+    const int nVolume = args.Integer(2);
+    CKivoraVideoObject* pVideo = FindVideo(args, pszName);
+    if (pVideo == nullptr)
+        return kStatusObjectNotFound;
+    if (CDirectShowPlayerWnd* pPlayer = pVideo->GetPlayer())
+        pPlayer->SetVolume(ScriptVolumeToDecibels(nVolume));
+    return kStatusSuccess;
+}
+
+int GetFilename(lua_State* L, CScriptArgs args)
+{
+    CKivoraVideoObject* pVideo = FindVideo(args, args.Text(1));
+    if (pVideo == nullptr)
+        return kStatusObjectNotFound;
+    PushText(L, pVideo->GetResolvedFile());
+    return kStatusSuccess;
+}
+
+int SetFullScreen(lua_State*, CScriptArgs args)
+{
+    const char* pszName = args.Text(1);
+    const bool bOn = args.BooleanIfGiven(2, true);
+    CKivoraVideoObject* pVideo = FindVideo(args, pszName);
+    if (pVideo == nullptr)
+        return kStatusObjectNotFound;
+    CDirectShowPlayerWnd* pPlayer = pVideo->GetPlayer();
+    if (pPlayer != nullptr && pPlayer->SetFullScreen(bOn) == 0)
+        return kStatusVideoFullScreenFailed;
+    return kStatusSuccess;
+}
+
+int IsFullScreen(lua_State* L, CScriptArgs args)
+{
+    CKivoraVideoObject* pVideo = FindVideo(args, args.Text(1));
+    if (pVideo == nullptr)
+        return kStatusObjectNotFound;
+    CDirectShowPlayerWnd* pPlayer = pVideo->GetPlayer();
+    lua_pushboolean(L, pPlayer != nullptr && pPlayer->IsFullScreen() != 0 ? 1 : 0);
+    return kStatusSuccess;
+}
+
+int GetProperties(lua_State* L, CScriptArgs args)
+{
+    CKivoraVideoObject* pVideo = FindVideo(args, args.Text(1));
+    if (pVideo == nullptr)
+        return kStatusObjectNotFound;
     lua_newtable(L);
     SetTableString(L, "VideoFile", pVideo->GetResolvedFile());
     SetTableNumber(L, "StageColor", pVideo->m_crStageColor);
@@ -211,8 +185,7 @@ int GetProperties(lua_State* L)
     SetTableBoolean(L, "FitToObject", pVideo->m_nFitToObject != 0);
     CDirectShowPlayerWnd* pPlayer = pVideo->GetPlayer();
     SetTableWindowHandle(L, pPlayer);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 // What one SetProperties call changed besides the common keys.
@@ -273,11 +246,13 @@ void ApplyVideoKey(lua_State* L, CKivoraVideoObject& video, const CString& strKe
     }
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraVideoObject* pVideo = BeginSetProperties(L, FindVideo);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraVideoObject* pVideo = FindVideo(args, pszName);
     if (pVideo == nullptr)
-        return 0;
+        return kStatusObjectNotFound;
     const CRect rectBefore = pVideo->m_rect;
     const bool bRedraw = IsObjectRedrawEnabled(*pVideo);
     const int nMaskBefore = pVideo->m_nApplyCustomMask;
@@ -287,7 +262,7 @@ int SetProperties(lua_State* L)
     {
         CCommonPropertyWriter writer(pVideo, kKeysVisible | kKeysCursor, &pVideo->m_nHighlightSound,
                                      &pVideo->m_nClickSound);
-        ForEachTableEntry(L, 2, [&](const char* pszKey, int nValue) {
+        ForEachTableEntry(L, nTable, [&](const char* pszKey, int nValue) {
             if (!writer.Apply(L, pszKey, nValue))
                 ApplyVideoKey(L, *pVideo, pszKey, nValue, changes);
         });
@@ -315,8 +290,7 @@ int SetProperties(lua_State* L)
             pPlayer->PlaceAt(pVideo->m_rect);
         RedrawObjectRect(*pVideo, pVideo->m_rect);
     }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    return nStatus;
 }
 
 }  // namespace
@@ -330,20 +304,20 @@ const luaL_Reg g_VideoLibrary[] = {
     {"SetVisible", Common::SetVisible},
     {"IsEnabled", Common::IsEnabled},
     {"SetEnabled", Common::SetEnabled},
-    {"Load", Load},
-    {"Play", PlayerCommand<&CDirectShowPlayerWnd::Play, kStatusVideoPlayFailed>},
-    {"Pause", PlayerCommand<&CDirectShowPlayerWnd::Pause, kStatusVideoPauseFailed>},
-    {"Stop", PlayerCommand<&CDirectShowPlayerWnd::Stop, kStatusVideoStopFailed>},
-    {"Seek", Seek},
-    {"GetState", GetState},
-    {"GetFilename", GetFilename},
-    {"GetLength", GetLength},
-    {"GetCurrentPos", GetCurrentPos},
-    {"GetVolume", GetVolume},
-    {"SetVolume", SetVolume},
-    {"SetFullScreen", SetFullScreen},
-    {"IsFullScreen", IsFullScreen},
-    {"GetProperties", GetProperties},
-    {"SetProperties", SetProperties},
+    {"Load", LibraryFunction<Load, 2>},
+    {"Play", LibraryFunction<PlayerCommand<&CDirectShowPlayerWnd::Play, kStatusVideoPlayFailed>, 1>},
+    {"Pause", LibraryFunction<PlayerCommand<&CDirectShowPlayerWnd::Pause, kStatusVideoPauseFailed>, 1>},
+    {"Stop", LibraryFunction<PlayerCommand<&CDirectShowPlayerWnd::Stop, kStatusVideoStopFailed>, 1>},
+    {"Seek", LibraryFunction<Seek, 2>},
+    {"GetState", LibraryFunction<GetState, 1, PushZero>},
+    {"GetFilename", LibraryFunction<GetFilename, 1, PushEmptyText>},
+    {"GetLength", LibraryFunction<GetLength, 1, PushZero>},
+    {"GetCurrentPos", LibraryFunction<GetCurrentPos, 1, PushMinusOne>},
+    {"GetVolume", LibraryFunction<GetVolume, 1, PushMinusOne>},
+    {"SetVolume", LibraryFunction<SetVolume, 2>},
+    {"SetFullScreen", LibraryFunction<SetFullScreen, 1>},
+    {"IsFullScreen", LibraryFunction<IsFullScreen, 1, PushFalse>},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
+    {"SetProperties", LibraryFunction<SetProperties, 2>},
     {nullptr, nullptr},
 };

@@ -1,4 +1,6 @@
-// The Web script library. Every call into the browser goes through the object, which turns the
+// The Web script library: project scripts navigate, load, print and silence the browsers of the
+// Web objects of pages and dialogs, read or set their property tables and move, show and enable
+// them. Every call into the browser goes through the object, which turns the
 // browser's refusals into results; a refused call reports 1115 and the script goes on.
 #include "scriptlib/objects/WebLibrary.h"
 
@@ -7,7 +9,7 @@
 #include <lua.hpp>
 
 #include "core/ObjectServices.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/HostedControl.h"
 #include "objects/WebObject.h"
 #include "platform/classlib/wnd.h"
@@ -18,9 +20,9 @@ namespace {
 using Common = CommonFunctions<kKindWeb, true>;
 using BrowserCall = CKivoraWebObject::BrowserCall;
 
-CKivoraWebObject* FindWeb(lua_State* L, const char* pszName)
+CKivoraWebObject* FindWeb(CScriptArgs args, const char* pszName)
 {
-    return FindObjectOf<CKivoraWebObject>(L, pszName, kKindWeb);
+    return args.Object<CKivoraWebObject>(pszName, kKindWeb);
 }
 
 int CallStatus(BrowserCall call)
@@ -29,114 +31,85 @@ int CallStatus(BrowserCall call)
 }
 
 // A function of one argument, the name, that makes one browser call.
-int SimpleCall(lua_State* L, BrowserCall (CKivoraWebObject::*pfnCall)())
+template <BrowserCall (CKivoraWebObject::*pfnCall)()>
+int SimpleCall(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraWebObject* pWeb = FindWeb(L, GetStringArg(L, 1));
-    return OnFoundObjectOf(L, pWeb, nullptr, [&](CKivoraWebObject& web) { return CallStatus((web.*pfnCall)()); });
+    CKivoraWebObject* pWeb = FindWeb(args, args.Text(1));
+    if (pWeb == nullptr)
+        return kStatusObjectNotFound;
+    return CallStatus((pWeb->*pfnCall)());
 }
 
-int LoadURL(lua_State* L)
+int LoadURL(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszAddress = GetStringArg(L, 2);
-    CKivoraWebObject* pWeb = FindWeb(L, pszName);
-    return OnFoundObjectOf(L, pWeb, nullptr, [&](CKivoraWebObject& web) {
-        if (!web.m_nEnabled)
-            return kStatusWebObjectDisabled;
-        web.m_strURL = ResolveRelativePath(pszAddress);
-        return CallStatus(web.Navigate(web.m_strURL));
-    });
+    const char* pszName = args.Text(1);
+    const char* pszAddress = args.Text(2);
+    CKivoraWebObject* pWeb = FindWeb(args, pszName);
+    if (pWeb == nullptr)
+        return kStatusObjectNotFound;
+    if (!pWeb->m_nEnabled)
+        return kStatusWebObjectDisabled;
+    pWeb->m_strURL = ResolveRelativePath(pszAddress);
+    return CallStatus(pWeb->Navigate(pWeb->m_strURL));
 }
 
-int LoadHTML(lua_State* L)
+int LoadHTML(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strHtml = GetStringArg(L, 2);
-    CKivoraWebObject* pWeb = FindWeb(L, pszName);
-    bool bLoaded = false;
-    const int nResults = OnFoundObjectOf(L, pWeb, nullptr, [&](CKivoraWebObject& web) {
-        if (web.GetLiveBrowser() == nullptr)
-            return kStatusWebNoBrowserWindow;
-        bLoaded = web.LoadHTML(strHtml);
-        return kStatusSuccess;
-    });
-    lua_pushboolean(L, bLoaded ? 1 : 0);
-    return nResults + 1;
+    const char* pszName = args.Text(1);
+    const char* pszHtml = args.Text(2);
+    CKivoraWebObject* pWeb = FindWeb(args, pszName);
+    if (pWeb == nullptr)
+        return kStatusObjectNotFound;
+    if (pWeb->GetLiveBrowser() == nullptr)
+        return kStatusWebNoBrowserWindow;
+    lua_pushboolean(L, pWeb->LoadHTML(pszHtml) ? 1 : 0);
+    return kStatusSuccess;
 }
 
-int Back(lua_State* L)
+int Print(lua_State*, CScriptArgs args)
 {
-    return SimpleCall(L, &CKivoraWebObject::GoBack);
-}
-
-int Forward(lua_State* L)
-{
-    return SimpleCall(L, &CKivoraWebObject::GoForward);
-}
-
-int Refresh(lua_State* L)
-{
-    return SimpleCall(L, &CKivoraWebObject::Refresh);
-}
-
-int Stop(lua_State* L)
-{
-    return SimpleCall(L, &CKivoraWebObject::Stop);
-}
-
-int Print(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
+    const char* pszName = args.Text(1);
     // Given whenever the position exists: an explicit nil is the boolean argument error.
-    const bool bNoPrompt = lua_gettop(L) >= 2 ? GetBooleanArg(L, 2) : true;
-    CKivoraWebObject* pWeb = FindWeb(L, pszName);
-    return OnFoundObjectOf(L, pWeb, nullptr, [&](CKivoraWebObject& web) { return CallStatus(web.Print(bNoPrompt)); });
+    const bool bNoPrompt = args.BooleanIfGiven(2, true);
+    CKivoraWebObject* pWeb = FindWeb(args, pszName);
+    if (pWeb == nullptr)
+        return kStatusObjectNotFound;
+    return CallStatus(pWeb->Print(bNoPrompt));
 }
 
-int GetURL(lua_State* L)
+// Empty when the browser cannot tell.
+int GetURL(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraWebObject* pWeb = FindWeb(L, GetStringArg(L, 1));
+    CKivoraWebObject* pWeb = FindWeb(args, args.Text(1));
+    if (pWeb == nullptr)
+        return kStatusObjectNotFound;
     CString strURL;
-    const int nResults = OnFoundObjectOf(L, pWeb, nullptr, [&](CKivoraWebObject& web) {
-        const BrowserCall call = web.GetLocationURL(strURL);
-        if (call != BrowserCall::Done)
-            strURL.Empty();
-        return CallStatus(call);
-    });
+    const BrowserCall call = pWeb->GetLocationURL(strURL);
+    if (call != BrowserCall::Done)
+        strURL.Empty();
     PushText(L, strURL);
-    return nResults + 1;
+    return CallStatus(call);
 }
 
-int SetSilent(lua_State* L)
+int SetSilent(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bSilent = GetOptBooleanArg(L, 2, true);
-    CKivoraWebObject* pWeb = FindWeb(L, pszName);
-    return OnFoundObjectOf(L, pWeb, nullptr, [&](CKivoraWebObject& web) { return CallStatus(web.SetSilent(bSilent)); });
+    const char* pszName = args.Text(1);
+    const bool bSilent = args.BooleanIfPresent(2, true);
+    CKivoraWebObject* pWeb = FindWeb(args, pszName);
+    if (pWeb == nullptr)
+        return kStatusObjectNotFound;
+    return CallStatus(pWeb->SetSilent(bSilent));
 }
 
-int IsSilent(lua_State* L)
+int IsSilent(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraWebObject* pWeb = FindWeb(L, GetStringArg(L, 1));
+    CKivoraWebObject* pWeb = FindWeb(args, args.Text(1));
+    if (pWeb == nullptr)
+        return kStatusObjectNotFound;
     bool bSilent = false;
-    const int nResults =
-        OnFoundObjectOf(L, pWeb, nullptr, [&](CKivoraWebObject& web) { return CallStatus(web.IsSilent(bSilent)); });
+    const int nStatus = CallStatus(pWeb->IsSilent(bSilent));
     lua_pushboolean(L, bSilent ? 1 : 0);
-    return nResults + 1;
+    return nStatus;
 }
 
 // The address the browser shows, else the stored one.
@@ -146,11 +119,11 @@ CString CurrentAddress(const CKivoraWebObject& web)
     return web.GetLocationURL(strURL) == BrowserCall::Done ? strURL : web.m_strURL;
 }
 
-int GetProperties(lua_State* L)
+int GetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraWebObject* pWeb = BeginGetProperties(L, FindWeb);
+    CKivoraWebObject* pWeb = FindWeb(args, args.Text(1));
     if (pWeb == nullptr)
-        return 1;
+        return kStatusObjectNotFound;
     lua_newtable(L);
     if (pWeb->GetLiveBrowser() != nullptr) {
         CString strURL;
@@ -163,22 +136,23 @@ int GetProperties(lua_State* L)
     PushCommonProperties(L, pWeb, kKeysVisible);
     const CWnd* pBrowser = pWeb->GetWnd(false);
     SetTableWindowHandle(L, pBrowser);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraWebObject* pWeb = BeginSetProperties(L, FindWeb);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraWebObject* pWeb = FindWeb(args, pszName);
     if (pWeb == nullptr)
-        return 0;
+        return kStatusObjectNotFound;
     const bool bRedraw = IsObjectRedrawEnabled(*pWeb);
     const CRect rectBefore = pWeb->m_rect;
     CString strAddress = CurrentAddress(*pWeb);
     bool bReload = false;
     {
         CCommonPropertyWriter writer(pWeb, kKeysVisible, nullptr, nullptr);
-        ForEachTableEntry(L, 2, [&](const char* pszKey, int nValue) {
+        ForEachTableEntry(L, nTable, [&](const char* pszKey, int nValue) {
             if (writer.Apply(L, pszKey, nValue))
                 return;
             const CString strKey(pszKey);
@@ -218,25 +192,24 @@ int SetProperties(lua_State* L)
         // A released browser is created again by this paint.
         RedrawObjectRect(*pWeb, pWeb->m_rect);
     }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    return nStatus;
 }
 
 }  // namespace
 
 const luaL_Reg g_WebLibrary[] = {
-    {"LoadURL", LoadURL},
-    {"LoadHTML", LoadHTML},
-    {"Back", Back},
-    {"Forward", Forward},
-    {"Refresh", Refresh},
-    {"Stop", Stop},
-    {"Print", Print},
-    {"GetURL", GetURL},
-    {"SetSilent", SetSilent},
-    {"IsSilent", IsSilent},
-    {"GetProperties", GetProperties},
-    {"SetProperties", SetProperties},
+    {"LoadURL", LibraryFunction<LoadURL, 1>},
+    {"LoadHTML", LibraryFunction<LoadHTML, 2, PushFalse>},
+    {"Back", LibraryFunction<SimpleCall<&CKivoraWebObject::GoBack>, 1>},
+    {"Forward", LibraryFunction<SimpleCall<&CKivoraWebObject::GoForward>, 1>},
+    {"Refresh", LibraryFunction<SimpleCall<&CKivoraWebObject::Refresh>, 1>},
+    {"Stop", LibraryFunction<SimpleCall<&CKivoraWebObject::Stop>, 1>},
+    {"Print", LibraryFunction<Print, 1>},
+    {"GetURL", LibraryFunction<GetURL, 1, PushEmptyText>},
+    {"SetSilent", LibraryFunction<SetSilent, 1>},
+    {"IsSilent", LibraryFunction<IsSilent, 1, PushFalse>},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
+    {"SetProperties", LibraryFunction<SetProperties, 2>},
     {"GetPos", Common::GetPos},
     {"SetPos", Common::SetPos},
     {"GetSize", Common::GetSize},
