@@ -1,5 +1,6 @@
-// File.Copy, File.Move, File.Delete, File.Install and File.Rename: each hands the work to its
-// engine through the job class that reports progress to the script.
+// The File library's copying functions: project scripts copy, move, delete, install and rename
+// files; each hands the work to its engine through the job class that reports progress to the
+// script.
 //
 // Optional arguments count as given when the script passed anything at their position: a given
 // boolean must be a boolean (nil raises the argument error). A callback is taken only when it is
@@ -7,7 +8,7 @@
 // before a job runs.
 #include "scriptlib/system/FileCopyFunctions_win.h"
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "core/ScriptGlobals.h"
 #include "scriptlib/system/LUACopy.h"
 #include "scriptlib/system/LUADelete.h"
@@ -18,11 +19,6 @@ namespace {
 
 // The length to which paths in the progress reports are shortened.
 constexpr int kReportPathLength = 47;
-
-bool IsFunctionArg(lua_State* L, int n)
-{
-    return IsArgGiven(L, n) && lua_isfunction(L, n);
-}
 
 int MapCopyResult(int nResult)
 {
@@ -38,75 +34,46 @@ int MapCopyResult(int nResult)
 
 // File.Copy and File.Move: the fifth argument stops a copy at its first failure but lets a move
 // go on after one.
-int CopyOrMove(lua_State* L, bool bMove)
+template <bool bMove>
+int CopyOrMove(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszSource = GetStringArg(L, 1);
-    const char* pszDestination = GetStringArg(L, 2);
-    const bool bRecurse = GetGivenBooleanArg(L, 3, true);
-    const bool bOverwrite = GetGivenBooleanArg(L, 4, true);
-    const bool bFifth = GetGivenBooleanArg(L, 5, false);
-    const bool bHidden = GetGivenBooleanArg(L, 6, true);
-    const bool bHasCallback = IsFunctionArg(L, 7);
-    int nStatus = kStatusSuccess;
-    {
-        CLUACopy job(L, bHasCallback);
-        job.m_strSource = ResolveRelativePath(pszSource);
-        job.m_strDestination = pszDestination;
-        job.m_bMove = bMove;
-        job.m_bRecurse = bRecurse;
-        job.m_bOverwrite = bOverwrite;
-        job.m_bContinueOnError = bMove ? bFifth : !bFifth;
-        job.m_bIncludeHiddenSystem = bHidden;
-        job.m_nAbbreviateLength = kReportPathLength;
-        const int nResult = job.Run();
-        if (nResult != CKoLUACopyFiles::kCopyOk)
-            nStatus = job.GetCallbackStatus() != 0 ? job.GetCallbackStatus() : MapCopyResult(nResult);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const char* pszSource = args.Text(1);
+    const char* pszDestination = args.Text(2);
+    const bool bRecurse = args.BooleanIfGiven(3, true);
+    const bool bOverwrite = args.BooleanIfGiven(4, true);
+    const bool bFifth = args.BooleanIfGiven(5, false);
+    const bool bHidden = args.BooleanIfGiven(6, true);
+    const bool bHasCallback = args.IsFunction(7);
+    CLUACopy job(L, bHasCallback);
+    job.m_strSource = ResolveRelativePath(pszSource);
+    job.m_strDestination = pszDestination;
+    job.m_bMove = bMove;
+    job.m_bRecurse = bRecurse;
+    job.m_bOverwrite = bOverwrite;
+    job.m_bContinueOnError = bMove ? bFifth : !bFifth;
+    job.m_bIncludeHiddenSystem = bHidden;
+    job.m_nAbbreviateLength = kReportPathLength;
+    const int nResult = job.Run();
+    if (nResult == CKoLUACopyFiles::kCopyOk)
+        return kStatusSuccess;
+    return job.GetCallbackStatus() != 0 ? job.GetCallbackStatus() : MapCopyResult(nResult);
 }
 
-int File_Copy(lua_State* L)
+int File_Delete(lua_State* L, CScriptArgs args)
 {
-    return CopyOrMove(L, false);
-}
-
-int File_Move(lua_State* L)
-{
-    return CopyOrMove(L, true);
-}
-
-int File_Delete(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    const bool bRecurse = GetGivenBooleanArg(L, 2, false);
-    const bool bStopAtFirst = GetGivenBooleanArg(L, 3, false);
-    const bool bHidden = GetGivenBooleanArg(L, 4, false);
-    const bool bHasCallback = IsFunctionArg(L, 5);
-    int nStatus = kStatusSuccess;
-    {
-        CLUADelete job(L, bHasCallback);
-        job.m_strSource = ResolveRelativePath(pszPath);
-        job.m_bRecurse = bRecurse;
-        job.m_bContinueOnError = !bStopAtFirst;
-        job.m_bIncludeHiddenSystem = bHidden;
-        job.m_nAbbreviateLength = kReportPathLength;
-        const int nResult = job.Run();
-        if (job.GetCallbackStatus() != 0)
-            nStatus = job.GetCallbackStatus();
-        else if (nResult == CKoLUADeleteFiles::kDeleteInvalidSource)
-            nStatus = kStatusInvalidSource;
-        else if (nResult == CKoLUADeleteFiles::kDeleteFailed)
-            nStatus = kStatusDeleteFailed;
-        else
-            nStatus = nResult;
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const char* pszPath = args.Text(1);
+    const bool bRecurse = args.BooleanIfGiven(2, false);
+    const bool bStopAtFirst = args.BooleanIfGiven(3, false);
+    const bool bHidden = args.BooleanIfGiven(4, false);
+    const bool bHasCallback = args.IsFunction(5);
+    CLUADelete job(L, bHasCallback);
+    job.m_strSource = ResolveRelativePath(pszPath);
+    job.m_bRecurse = bRecurse;
+    job.m_bContinueOnError = !bStopAtFirst;
+    job.m_bIncludeHiddenSystem = bHidden;
+    job.m_nAbbreviateLength = kReportPathLength;
+    const int nResult = job.Run();
+    return DeleteJobStatus(job.GetCallbackStatus(), nResult);
 }
 
 int MapInstallResult(int nResult)
@@ -124,66 +91,52 @@ int MapInstallResult(int nResult)
     }
 }
 
-int File_Install(lua_State* L)
+int File_Install(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszSource = GetStringArg(L, 1);
-    const char* pszDestination = GetStringArg(L, 2);
-    int nMode = IsArgGiven(L, 3) ? TruncateToInt(GetNumberArg(L, 3)) : 0;
-    const bool bBackup = GetGivenBooleanArg(L, 4, false);
-    const bool bSharedDll = GetGivenBooleanArg(L, 5, false);
-    const bool bHasProgress = IsFunctionArg(L, 6);
-    const bool bHasOverwrite = IsFunctionArg(L, 7);
+    const char* pszSource = args.Text(1);
+    const char* pszDestination = args.Text(2);
+    int nMode = args.IntegerIfGiven(3, 0);
+    const bool bBackup = args.BooleanIfGiven(4, false);
+    const bool bSharedDll = args.BooleanIfGiven(5, false);
+    const bool bHasProgress = args.IsFunction(6);
+    const bool bHasOverwrite = args.IsFunction(7);
     // The progress callback is the one before the last when a seventh argument was passed.
-    const int nProgressIndex = IsArgGiven(L, 7) ? -2 : -1;
+    const int nProgressIndex = args.IsGiven(7) ? -2 : -1;
     if (nMode == 6 && !bHasOverwrite)
         nMode = 0;
-    int nResult = 0;
-    {
-        CLUAInstall job(L, bHasProgress, bHasOverwrite, nProgressIndex);
-        job.SetFiles(ResolveRelativePath(pszSource), ResolveRelativePath(pszDestination), nMode, bBackup,
-                     bSharedDll);
-        job.SetPromptTexts(GetNotificationMessage(L, "MSG_NOTICE"),
-                           GetNotificationMessage(L, "MSG_INSTALL_DO_YOU_WANT_OVERWRITE"),
-                           GetNotificationMessage(L, "MSG_INSTALL_ALWAYS_ASK_OVERWRITE_MSG"),
-                           GetNotificationMessage(L, "MSG_INSTALL_FILE_OLDER_MSG"));
-        nResult = job.Install();
-    }
-    CallAppSetLastError(L, MapInstallResult(nResult));
+    CLUAInstall job(L, bHasProgress, bHasOverwrite, nProgressIndex);
+    job.SetFiles(ResolveRelativePath(pszSource), ResolveRelativePath(pszDestination), nMode, bBackup, bSharedDll);
+    job.SetPromptTexts(GetNotificationMessage(L, "MSG_NOTICE"),
+                       GetNotificationMessage(L, "MSG_INSTALL_DO_YOU_WANT_OVERWRITE"),
+                       GetNotificationMessage(L, "MSG_INSTALL_ALWAYS_ASK_OVERWRITE_MSG"),
+                       GetNotificationMessage(L, "MSG_INSTALL_FILE_OLDER_MSG"));
+    const int nResult = job.Install();
     lua_pushboolean(L, nResult == CKoInstallFile::kInstallOk);
-    return 1;
+    return MapInstallResult(nResult);
 }
 
-int File_Rename(lua_State* L)
+int File_Rename(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszOld = GetStringArg(L, 1);
-    const char* pszNew = GetStringArg(L, 2);
-    int nStatus = kStatusSuccess;
-    {
-        const int nResult = RenameFileOrFolder(ResolveRelativePath(pszOld), ResolveRelativePath(pszNew));
-        switch (nResult) {
-        case 1: nStatus = kStatusInvalidDestination; break;
-        case 2: nStatus = kStatusNoSourceFile; break;
-        case 3: nStatus = kStatusRenameInvalidName; break;
-        case 4: nStatus = kStatusRenameTargetExists; break;
-        case 99: nStatus = kStatusRenameFailed; break;
-        default: nStatus = nResult; break;
-        }
+    const char* pszOld = args.Text(1);
+    const char* pszNew = args.Text(2);
+    const int nResult = RenameFileOrFolder(ResolveRelativePath(pszOld), ResolveRelativePath(pszNew));
+    switch (nResult) {
+    case 1: return kStatusInvalidDestination;
+    case 2: return kStatusNoSourceFile;
+    case 3: return kStatusRenameInvalidName;
+    case 4: return kStatusRenameTargetExists;
+    case 99: return kStatusRenameFailed;
+    default: return nResult;
     }
-    CallAppSetLastError(L, nStatus);
-    return 0;
 }
 
 }  // namespace
 
 const luaL_Reg g_FileCopyFunctions[] = {
-    {"Copy", File_Copy},
-    {"Delete", File_Delete},
-    {"Install", File_Install},
-    {"Move", File_Move},
-    {"Rename", File_Rename},
+    {"Copy", LibraryFunction<CopyOrMove<false>, 2>},
+    {"Delete", LibraryFunction<File_Delete, 1>},
+    {"Install", LibraryFunction<File_Install, 2, PushFalse>},
+    {"Move", LibraryFunction<CopyOrMove<true>, 2>},
+    {"Rename", LibraryFunction<File_Rename, 2>},
     {nullptr, nullptr},
 };

@@ -1,4 +1,6 @@
-// The File library's search, information and attribute functions.
+// The File library's search, information and attribute functions: project scripts find files,
+// read their size, dates, attributes, version information, CRC and short name, and change their
+// attributes and permissions.
 #include "scriptlib/system/FileInfoFunctions.h"
 
 #include <windows.h>
@@ -11,7 +13,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "scriptlib/system/LUAFileSearch.h"
 #include "util/FileInfo.h"
 #include "util/FullPath.h"
@@ -33,11 +35,10 @@ bool PathExists(const CString& strPath)
     return ::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Sets the status after the one result was pushed; the result count.
-int Finish(lua_State* L, int nStatus)
+// File.GetCRC's failure value.
+void PushInvalidCrc(lua_State* L)
 {
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    lua_pushnumber(L, kInvalidCrc);
 }
 
 // A time value in local time by the format; the current time when it cannot be converted.
@@ -80,75 +81,59 @@ void SetDateFields(lua_State* L, const char* pszKey, int64_t tTime)
     SetTableString(L, CString(pszKey) + "ISO", FormatFileTime(tTime, "%Y-%m-%dT%H:%M:%S"));
 }
 
-CString ResolvedPathArg(lua_State* L, int n)
+CString ResolvedPathArg(CScriptArgs args, int n)
 {
-    return ResolveRelativePath(GetStringArg(L, n));
+    return ResolveRelativePath(args.Text(n));
 }
 
-int File_Find(lua_State* L)
+int File_Find(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszFolder = GetStringArg(L, 1);
-    const char* pszMask = GetStringArg(L, 2);
-    const bool bRecurse = GetGivenBooleanArg(L, 3, false);
-    const bool bListFolders = GetGivenBooleanArg(L, 4, false);
-    const bool bFolderCallback = lua_isfunction(L, 5);
-    const bool bFileCallback = lua_isfunction(L, 6);
+    const char* pszFolder = args.Text(1);
+    const char* pszMask = args.Text(2);
+    const bool bRecurse = args.BooleanIfGiven(3, false);
+    const bool bListFolders = args.BooleanIfGiven(4, false);
+    const bool bFolderCallback = args.IsFunction(5);
+    const bool bFileCallback = args.IsFunction(6);
     // The folder tested is the folder searched: its full path ("R:" is drive R:'s current folder).
     const CString strFolder = ResolveFullPath(pszFolder);
-    if (strFolder.IsEmpty() || !PathExists(strFolder)) {
-        lua_pushnil(L);
-        return Finish(L, kStatusFolderNotFound);
-    }
+    if (strFolder.IsEmpty() || !PathExists(strFolder))
+        return kStatusFolderNotFound;
     CLUAFileSearch search(L, bFolderCallback, bFileCallback);
     if ((bFolderCallback || bFileCallback) && IsCalledFromPreload(L))
         search.SetNoPump(true);
     search.FindFiles(strFolder, pszMask, bRecurse, kFileSortNone, bListFolders, nullptr);
-    if (search.GetSize() == 0) {
-        lua_pushnil(L);
-    } else {
-        lua_createtable(L, static_cast<int>(search.GetSize()), 0);
-        for (INT_PTR i = 0; i < search.GetSize(); ++i) {
-            lua_pushstring(L, search[i].m_strPath);
-            lua_rawseti(L, -2, static_cast<int>(i + 1));
-        }
+    if (search.GetSize() == 0)
+        return kStatusSuccess;
+    lua_createtable(L, static_cast<int>(search.GetSize()), 0);
+    for (INT_PTR i = 0; i < search.GetSize(); ++i) {
+        lua_pushstring(L, search[i].m_strPath);
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
     }
-    return Finish(L, kStatusSuccess);
+    return kStatusSuccess;
 }
 
-int File_DoesExist(lua_State* L)
+int File_DoesExist(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    lua_pushboolean(L, PathExists(ResolvedPathArg(L, 1)) ? 1 : 0);
-    return Finish(L, kStatusSuccess);
+    lua_pushboolean(L, PathExists(ResolvedPathArg(args, 1)) ? 1 : 0);
+    return kStatusSuccess;
 }
 
-int File_GetSize(lua_State* L)
+int File_GetSize(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const CString strPath = ResolvedPathArg(L, 1);
-    if (!PathExists(strPath)) {
-        lua_pushnumber(L, -1);
-        return Finish(L, kStatusFileNotFound);
-    }
+    const CString strPath = ResolvedPathArg(args, 1);
+    if (!PathExists(strPath))
+        return kStatusFileNotFound;
     CFileInfo info;
     lua_pushnumber(L, info.CreateFromPath(strPath, 0) ? static_cast<double>(info.m_nSize) : -1.0);
-    return Finish(L, kStatusSuccess);
+    return kStatusSuccess;
 }
 
-int File_GetAttributes(lua_State* L)
+int File_GetAttributes(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const CString strPath = ResolvedPathArg(L, 1);
+    const CString strPath = ResolvedPathArg(args, 1);
     CFileInfo info;
-    if (!PathExists(strPath) || !info.CreateFromPath(strPath, 0)) {
-        lua_pushnil(L);
-        return Finish(L, kStatusFileNotFound);
-    }
+    if (!PathExists(strPath) || !info.CreateFromPath(strPath, 0))
+        return kStatusFileNotFound;
     const uint32_t dwAttributes = info.m_dwAttributes;
     lua_createtable(L, 0, 14);
     SetDateFields(L, "CreationDate", info.m_tCreation);
@@ -162,7 +147,7 @@ int File_GetAttributes(lua_State* L)
     SetTableBoolean(L, "Hidden", (dwAttributes & FILE_ATTRIBUTE_HIDDEN) != 0);
     SetTableBoolean(L, "Temporary", (dwAttributes & FILE_ATTRIBUTE_TEMPORARY) != 0);
     SetTableBoolean(L, "Normal", (dwAttributes & FILE_ATTRIBUTE_NORMAL) != 0);
-    return Finish(L, kStatusSuccess);
+    return kStatusSuccess;
 }
 
 // The attribute flags File.SetAttributes understands, in the order they are written.
@@ -192,23 +177,19 @@ bool SetCompression(const CString& strPath, bool bCompress)
     return bDone != FALSE;
 }
 
-int File_SetAttributes(lua_State* L)
+int File_SetAttributes(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    const CString strPath = ResolvedPathArg(L, 1);
+    const char* pszPath = args.Text(1);
+    const int nTable = args.Table(2);
+    const CString strPath = ResolveRelativePath(pszPath);
     const DWORD dwCurrent = ::GetFileAttributesA(strPath);
-    if (dwCurrent == INVALID_FILE_ATTRIBUTES) {
-        CallAppSetLastError(L, kStatusFileNotFound);
-        return 0;
-    }
+    if (dwCurrent == INVALID_FILE_ATTRIBUTES)
+        return kStatusFileNotFound;
     DWORD dwFlags = dwCurrent & (kNormalClears | FILE_ATTRIBUTE_NORMAL);
     bool bCompressionWish = false;
     bool bCompress = false;
     lua_pushnil(L);
-    while (lua_next(L, 2) != 0) {
+    while (lua_next(L, nTable) != 0) {
         lua_pushvalue(L, -2);  // a copy: converting the key itself would upset the walk
         const char* pszKey = lua_tostring(L, -1);
         const bool bValue = lua_toboolean(L, -2) != 0;
@@ -227,13 +208,11 @@ int File_SetAttributes(lua_State* L)
                 dwFlags &= ~kNormalClears;
         }
     }
-    int nStatus = kStatusSuccess;
     if (!::SetFileAttributesA(strPath, dwFlags))
-        nStatus = kStatusAttributesNotSet;
-    else if (bCompressionWish && !SetCompression(strPath, bCompress))
-        nStatus = kStatusCompressionNotSet;
-    CallAppSetLastError(L, nStatus);
-    return 0;
+        return kStatusAttributesNotSet;
+    if (bCompressionWish && !SetCompression(strPath, bCompress))
+        return kStatusCompressionNotSet;
+    return kStatusSuccess;
 }
 
 CString FormatVersion(DWORD dwMost, DWORD dwLeast)
@@ -254,30 +233,22 @@ CString QueryVersionString(const std::vector<char>& data, const CString& strBloc
     return VersionValueText(pValue, nLength, data.data(), data.size());
 }
 
-int File_GetVersionInfo(lua_State* L)
+int File_GetVersionInfo(lua_State* L, CScriptArgs args)
 {
     static const char* const kStringFields[] = {"CompanyName",      "FileDescription", "InternalName",
                                                 "ProductName",      "LegalCopyright",  "LegalTrademarks",
                                                 "Comments",         "OriginalFilename", "PrivateBuild",
                                                 "SpecialBuild"};
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const CString strPath = ResolvedPathArg(L, 1);
-    if (!PathExists(strPath)) {
-        lua_pushnil(L);
-        return Finish(L, kStatusFileNotFound);
-    }
+    const CString strPath = ResolvedPathArg(args, 1);
+    if (!PathExists(strPath))
+        return kStatusFileNotFound;
     DWORD dwHandle = 0;
     const DWORD dwSize = ::GetFileVersionInfoSizeA(strPath, &dwHandle);
-    if (dwSize == 0) {
-        lua_pushnil(L);
-        return Finish(L, kStatusNoVersionInfo);
-    }
+    if (dwSize == 0)
+        return kStatusNoVersionInfo;
     std::vector<char> data(dwSize);
-    if (!::GetFileVersionInfoA(strPath, 0, dwSize, data.data())) {
-        lua_pushnil(L);
-        return Finish(L, kStatusVersionInfoUnreadable);
-    }
+    if (!::GetFileVersionInfoA(strPath, 0, dwSize, data.data()))
+        return kStatusVersionInfoUnreadable;
     CString strFileVersion;
     CString strFixedProduct;
     VS_FIXEDFILEINFO* pFixed = nullptr;
@@ -311,20 +282,16 @@ int File_GetVersionInfo(lua_State* L)
     SetTableString(L, "ProductVersion", strProductVersion);
     for (size_t i = 0; i < strings.size(); ++i)
         SetTableString(L, kStringFields[i], strings[i]);
-    return Finish(L, kStatusSuccess);
+    return kStatusSuccess;
 }
 
-int File_GetCRC(lua_State* L)
+int File_GetCRC(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const CString strPath = ResolvedPathArg(L, 1);
+    const CString strPath = ResolvedPathArg(args, 1);
     HANDLE hFile = ::CreateFileA(strPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE) {
-        lua_pushnumber(L, kInvalidCrc);
-        return Finish(L, kStatusFileNotFound);
-    }
+    if (hFile == INVALID_HANDLE_VALUE)
+        return kStatusFileNotFound;
     uLong nCrc = crc32(0L, Z_NULL, 0);
     std::vector<Bytef> buffer(64 * 1024);
     DWORD dwRead = 0;
@@ -332,33 +299,25 @@ int File_GetCRC(lua_State* L)
         nCrc = crc32(nCrc, buffer.data(), static_cast<uInt>(dwRead));
     ::CloseHandle(hFile);
     lua_pushnumber(L, static_cast<double>(nCrc & 0xFFFFFFFFu));
-    return Finish(L, kStatusSuccess);
+    return kStatusSuccess;
 }
 
-int File_GetShortName(lua_State* L)
+int File_GetShortName(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const CString strPath = ResolvedPathArg(L, 1);
+    const CString strPath = ResolvedPathArg(args, 1);
     char szShort[MAX_PATH];
     const DWORD dwLength = ::GetShortPathNameA(strPath, szShort, MAX_PATH);
-    if (dwLength == 0 || dwLength >= MAX_PATH) {
-        lua_pushstring(L, "");
-        return Finish(L, kStatusFileNotFound);
-    }
+    if (dwLength == 0 || dwLength >= MAX_PATH)
+        return kStatusFileNotFound;
     lua_pushstring(L, szShort);
-    return Finish(L, kStatusSuccess);
+    return kStatusSuccess;
 }
 
-int File_IsInUse(lua_State* L)
+int File_IsInUse(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const CString strPath = ResolvedPathArg(L, 1);
-    if (!PathExists(strPath)) {
-        lua_pushboolean(L, 0);
-        return Finish(L, kStatusFileNotFound);
-    }
+    const CString strPath = ResolvedPathArg(args, 1);
+    if (!PathExists(strPath))
+        return kStatusFileNotFound;
     HANDLE hFile = ::CreateFileA(strPath, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     bool bInUse = false;
     if (hFile != INVALID_HANDLE_VALUE)
@@ -366,7 +325,7 @@ int File_IsInUse(lua_State* L)
     else
         bInUse = ::GetLastError() == ERROR_SHARING_VIOLATION;
     lua_pushboolean(L, bInUse ? 1 : 0);
-    return Finish(L, kStatusSuccess);
+    return kStatusSuccess;
 }
 
 // A script number as 32 flag bits: truncated, wrapped modulo 2^32 (-1 sets every bit); not a number
@@ -380,36 +339,34 @@ DWORD TruncateToDword(double d)
 
 // The trustee is required: the call never falls back to everyone. Without rights the trustee gets
 // read and execute. A failed change is reported as 9999 besides the error number returned.
-int File_SetPermissions(lua_State* L)
+int File_SetPermissions(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    GetStringArg(L, 1);
-    const char* pszSid = GetStringArg(L, 2);
-    const int nMode = TruncateToInt(GetOptNumberArg(L, 3, 2));
-    const DWORD dwRights = TruncateToDword(GetOptNumberArg(L, 4, kDefaultFileAccessRights));
-    const DWORD dwInheritance = TruncateToDword(GetOptNumberArg(L, 5, 3));
-    const CString strPath = ResolvedPathArg(L, 1);
+    const char* pszPath = args.Text(1);
+    const char* pszSid = args.Text(2);
+    const int nMode = args.IntegerIfPresent(3, 2);
+    const DWORD dwRights = TruncateToDword(args.NumberIfPresent(4, kDefaultFileAccessRights));
+    const DWORD dwInheritance = TruncateToDword(args.NumberIfPresent(5, 3));
+    const CString strPath = ResolveRelativePath(pszPath);
     ACCESS_MODE mode = NOT_USED_ACCESS;
     DWORD dwResult = kBadAccessMode;
     if (ToAccessMode(nMode, mode))
         dwResult = SetFileAccessForSid(strPath, pszSid, dwRights, dwInheritance, mode, TRUSTEE_IS_UNKNOWN);
     lua_pushnumber(L, static_cast<double>(dwResult));
-    return Finish(L, dwResult == ERROR_SUCCESS ? kStatusSuccess : kStatusFailure);
+    return dwResult == ERROR_SUCCESS ? kStatusSuccess : kStatusFailure;
 }
 
 }  // namespace
 
 const luaL_Reg g_FileInfoFunctions[] = {
-    {"Find", File_Find},
-    {"DoesExist", File_DoesExist},
-    {"GetSize", File_GetSize},
-    {"GetAttributes", File_GetAttributes},
-    {"SetAttributes", File_SetAttributes},
-    {"GetVersionInfo", File_GetVersionInfo},
-    {"GetCRC", File_GetCRC},
-    {"GetShortName", File_GetShortName},
-    {"IsInUse", File_IsInUse},
-    {"SetPermissions", File_SetPermissions},
+    {"Find", LibraryFunction<File_Find, 2, PushNil>},
+    {"DoesExist", LibraryFunction<File_DoesExist, 1, PushFalse>},
+    {"GetSize", LibraryFunction<File_GetSize, 1, PushMinusOne>},
+    {"GetAttributes", LibraryFunction<File_GetAttributes, 1, PushNil>},
+    {"SetAttributes", LibraryFunction<File_SetAttributes, 2>},
+    {"GetVersionInfo", LibraryFunction<File_GetVersionInfo, 1, PushNil>},
+    {"GetCRC", LibraryFunction<File_GetCRC, 1, PushInvalidCrc>},
+    {"GetShortName", LibraryFunction<File_GetShortName, 1, PushEmptyText>},
+    {"IsInUse", LibraryFunction<File_IsInUse, 1, PushFalse>},
+    {"SetPermissions", LibraryFunction<File_SetPermissions, 2, PushZero>},
     {nullptr, nullptr},
 };

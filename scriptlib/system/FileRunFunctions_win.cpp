@@ -1,5 +1,6 @@
-// File.Run, File.RunAs, File.Open, File.Print, File.ExploreFolder, File.OpenURL, File.OpenEmail,
-// File.GetDefaultViewer, File.DeleteOnReboot, File.MoveOnReboot and File.RunOnReboot.
+// The File library's running functions: project scripts run programs (as another user too),
+// open, print and explore documents, folders, web and e-mail addresses through the shell, find a
+// file type's viewer, and have files deleted, moved or programs run at the next start.
 //
 // Optional arguments count as given when the script passed anything at their position (a nil
 // there raises the argument error of its type), except in File.RunAs, where nil means absent.
@@ -9,7 +10,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "scriptlib/system/FileRunFunctions_win.h"
@@ -63,31 +64,23 @@ int WindowModeForScript(int nValue)
     }
 }
 
-int File_Run(lua_State* L)
+int File_Run(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszProgram = GetStringArg(L, 1);
-    const char* pszArguments = GetGivenStringArg(L, 2, "");
-    const char* pszFolder = GetGivenStringArg(L, 3, "");
-    const int nWindowMode = GetGivenIntArg(L, 4, 1);
-    const bool bWait = GetGivenBooleanArg(L, 5, false);
+    const char* pszProgram = args.Text(1);
+    const char* pszArguments = args.TextIfGiven(2, "");
+    const char* pszFolder = args.TextIfGiven(3, "");
+    const int nWindowMode = args.IntegerIfGiven(4, 1);
+    const bool bWait = args.BooleanIfGiven(5, false);
+    const CString strProgram = ResolveRelativePath(pszProgram);
+    const CString strFolder = *pszFolder != '\0' ? ResolveRelativePath(pszFolder) : CString();
+    uint32_t nProcessId = 0;
     uint32_t nExitCode = 0;
-    int nStatus = kStatusSuccess;
-    {
-        const CString strProgram = ResolveRelativePath(pszProgram);
-        const CString strFolder = *pszFolder != '\0' ? ResolveRelativePath(pszFolder) : CString();
-        uint32_t nProcessId = 0;
-        const int nError = RunProgram(nProcessId, strProgram, pszArguments, strFolder, bWait,
-                                      WindowModeForScript(nWindowMode), &nExitCode);
-        if (nError != 0) {
-            nExitCode = 0;
-            nStatus = nError == kErrorElevationRequired ? kStatusElevationRequired : kStatusProgramNotStarted;
-        }
-    }
-    CallAppSetLastError(L, nStatus);
+    const int nError = RunProgram(nProcessId, strProgram, pszArguments, strFolder, bWait,
+                                  WindowModeForScript(nWindowMode), &nExitCode);
+    if (nError != 0)
+        return nError == kErrorElevationRequired ? kStatusElevationRequired : kStatusProgramNotStarted;
     lua_pushnumber(L, nExitCode);
-    return 1;
+    return kStatusSuccess;
 }
 
 // The creation flags of the options table's keys whose values are true.
@@ -113,197 +106,175 @@ DWORD ReadCreationFlags(lua_State* L, int nTable)
     return dwFlags;
 }
 
-int File_RunAs(lua_State* L)
+// The arguments of File.RunAs, texts pointing into the stack.
+struct RunAsArgs {
+    const char* pszProgram;
+    const char* pszArguments;
+    const char* pszFolder;
+    int nShow;
+    bool bWait;
+    const char* pszUser;
+    const char* pszPassword;
+    const char* pszDomain;
+    int nLogonFlags;
+    DWORD dwCreationFlags;
+};
+
+struct RunAsOutcome {
+    int nStatus;
+    DWORD dwExitCode;
+    int nError;
+};
+
+// Runs the program as the user; with bErrorText pushes the system's message of the last error.
+// The request and its texts are gone when it returns.
+RunAsOutcome RunAsUser(lua_State* L, const RunAsArgs& run, bool bErrorText)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszProgram = GetStringArg(L, 1);
-    // Optional texts: nil counts as absent, and a value of another type reads as empty.
-    const char* pszArguments = GetOptStringArg(L, 2, "");
-    const char* pszFolder = GetOptStringArg(L, 3, "");
-    const int nShow = TruncateToInt(GetOptNumberArg(L, 4, 1));
-    const bool bWait = GetOptBooleanArg(L, 5, false);
-    const char* pszUser = GetOptStringArg(L, 6, "");
-    const char* pszPassword = GetOptStringArg(L, 7, "");
-    const char* pszDomain = GetOptStringArg(L, 8, "");
-    const int nLogonFlags = TruncateToInt(GetOptNumberArg(L, 9, 0));
-    const DWORD dwCreationFlags = ReadCreationFlags(L, 10);
-    const bool bErrorTable = lua_istable(L, 11);
-    DWORD dwExitCode = 0;
-    int nStatus = kStatusSuccess;
-    int nError = 0;
-    {
-        KoRunAsRequest request;
-        request.strUserName = pszUser;
-        request.strDomain = pszDomain;
-        request.strPassword = pszPassword;
-        request.dwLogonFlags = static_cast<DWORD>(nLogonFlags);
-        request.strApplication = pszProgram;
-        request.strCommandLine = pszArguments;
-        request.dwCreationFlags = dwCreationFlags;
-        request.strCurrentFolder = pszFolder;
-        request.startup.dwFlags = STARTF_USESHOWWINDOW;
-        request.startup.wShowWindow = static_cast<WORD>(nShow);
-        CKoRunAs runAs;
-        if (!runAs.RunWithLogon(&request, bWait, &dwExitCode)) {
-            nStatus = kStatusProgramNotStarted;
-            dwExitCode = 0;
-        }
-        if (bErrorTable) {
-            CString strError;
-            runAs.GetLastErrorInfo(&nError, &strError);
-            lua_pushlstring(L, strError, static_cast<size_t>(strError.GetLength()));
-        }
+    KoRunAsRequest request;
+    request.strUserName = run.pszUser;
+    request.strDomain = run.pszDomain;
+    request.strPassword = run.pszPassword;
+    request.dwLogonFlags = static_cast<DWORD>(run.nLogonFlags);
+    request.strApplication = run.pszProgram;
+    request.strCommandLine = run.pszArguments;
+    request.dwCreationFlags = run.dwCreationFlags;
+    request.strCurrentFolder = run.pszFolder;
+    request.startup.dwFlags = STARTF_USESHOWWINDOW;
+    request.startup.wShowWindow = static_cast<WORD>(run.nShow);
+    RunAsOutcome outcome = {kStatusSuccess, 0, 0};
+    CKoRunAs runAs;
+    if (!runAs.RunWithLogon(&request, run.bWait, &outcome.dwExitCode)) {
+        outcome.nStatus = kStatusProgramNotStarted;
+        outcome.dwExitCode = 0;
     }
+    if (bErrorText) {
+        CString strError;
+        runAs.GetLastErrorInfo(&outcome.nError, &strError);
+        lua_pushlstring(L, strError, static_cast<size_t>(strError.GetLength()));
+    }
+    return outcome;
+}
+
+int File_RunAs(lua_State* L, CScriptArgs args)
+{
+    RunAsArgs run;
+    run.pszProgram = args.Text(1);
+    // Optional texts: nil counts as absent, and a value of another type reads as empty.
+    run.pszArguments = args.TextIfText(2, "");
+    run.pszFolder = args.TextIfText(3, "");
+    run.nShow = args.IntegerIfPresent(4, 1);
+    run.bWait = args.BooleanIfPresent(5, false);
+    run.pszUser = args.TextIfText(6, "");
+    run.pszPassword = args.TextIfText(7, "");
+    run.pszDomain = args.TextIfText(8, "");
+    run.nLogonFlags = args.IntegerIfPresent(9, 0);
+    run.dwCreationFlags = ReadCreationFlags(L, 10);
+    const bool bErrorTable = lua_istable(L, 11);
+    const RunAsOutcome outcome = RunAsUser(L, run, bErrorTable);
     // The fields are set once the request and its texts are gone: the table's own metamethods
     // may raise an error.
     if (bErrorTable) {
-        lua_pushnumber(L, nError);
+        lua_pushnumber(L, outcome.nError);
         lua_setfield(L, 11, "ErrorCode");
         lua_setfield(L, 11, "ErrorMsg");
     }
-    CallAppSetLastError(L, nStatus);
-    lua_pushnumber(L, bWait ? dwExitCode : 0);
-    return 1;
+    lua_pushnumber(L, run.bWait ? outcome.dwExitCode : 0);
+    return outcome.nStatus;
 }
 
-int File_Open(lua_State* L)
+int File_Open(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszDocument = GetStringArg(L, 1);
-    const char* pszFolder = GetGivenStringArg(L, 2, "");
-    const int nShow = GetGivenIntArg(L, 3, SW_SHOWNORMAL);
-    CallAppSetLastError(L, ShellExecutePath("open", "", pszDocument, pszFolder, nShow, true));
-    return 0;
+    const char* pszDocument = args.Text(1);
+    const char* pszFolder = args.TextIfGiven(2, "");
+    const int nShow = args.IntegerIfGiven(3, SW_SHOWNORMAL);
+    return ShellExecutePath("open", "", pszDocument, pszFolder, nShow, true);
 }
 
-int File_Print(lua_State* L)
+int File_Print(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszDocument = GetStringArg(L, 1);
-    int nStatus;
+    const char* pszDocument = args.Text(1);
     try {
-        nStatus = ShellExecutePath("print", "", pszDocument, nullptr, SW_SHOWNORMAL, false);
+        return ShellExecutePath("print", "", pszDocument, nullptr, SW_SHOWNORMAL, false);
     } catch (const std::exception&) {
-        nStatus = kStatusFailure;
+        return kStatusFailure;
     }
-    CallAppSetLastError(L, nStatus);
-    return 0;
 }
 
-int File_ExploreFolder(lua_State* L)
+int File_ExploreFolder(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszFolder = GetStringArg(L, 1);
-    const int nShow = GetGivenIntArg(L, 2, SW_SHOWNORMAL);
-    CallAppSetLastError(L, ShellExecutePath("explore", "", pszFolder, nullptr, nShow, false));
-    return 0;
+    const char* pszFolder = args.Text(1);
+    const int nShow = args.IntegerIfGiven(2, SW_SHOWNORMAL);
+    return ShellExecutePath("explore", "", pszFolder, nullptr, nShow, false);
 }
 
-int File_OpenURL(lua_State* L)
+int File_OpenURL(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszAddress = GetStringArg(L, 1);
-    const int nShow = GetGivenIntArg(L, 2, SW_SHOWNORMAL);
-    CallAppSetLastError(L, ShellExecutePath(nullptr, "", pszAddress, nullptr, nShow, false));
-    return 0;
+    const char* pszAddress = args.Text(1);
+    const int nShow = args.IntegerIfGiven(2, SW_SHOWNORMAL);
+    return ShellExecutePath(nullptr, "", pszAddress, nullptr, nShow, false);
 }
 
-int File_OpenEmail(lua_State* L)
+int File_OpenEmail(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszAddress = GetStringArg(L, 1);
-    const int nShow = GetGivenIntArg(L, 2, SW_SHOWNORMAL);
-    CallAppSetLastError(L, ShellExecutePath("open", "mailto:", pszAddress, nullptr, nShow, true));
-    return 0;
+    const char* pszAddress = args.Text(1);
+    const int nShow = args.IntegerIfGiven(2, SW_SHOWNORMAL);
+    return ShellExecutePath("open", "mailto:", pszAddress, nullptr, nShow, true);
 }
 
-int File_GetDefaultViewer(lua_State* L)
+int File_GetDefaultViewer(lua_State* L, CScriptArgs args)
 {
     static const int kStatusOfResult[] = {kStatusSuccess, kStatusNoViewerClass, kStatusNoViewerCommand,
                                           kStatusNoViewerProgram, kStatusViewerMissing};
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszExtension = GetStringArg(L, 1);
-    int nStatus;
-    {
-        CKoReadFileAssociation association;
-        CString strPath;
-        const int nResult = association.GetDefaultViewer(pszExtension, strPath);
-        nStatus = nResult >= 0 && nResult <= 4 ? kStatusOfResult[nResult] : kStatusFailure;
-        lua_pushlstring(L, strPath, static_cast<size_t>(strPath.GetLength()));
-    }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    const char* pszExtension = args.Text(1);
+    CKoReadFileAssociation association;
+    CString strPath;
+    const int nResult = association.GetDefaultViewer(pszExtension, strPath);
+    lua_pushlstring(L, strPath, static_cast<size_t>(strPath.GetLength()));
+    return nResult >= 0 && nResult <= 4 ? kStatusOfResult[nResult] : kStatusFailure;
 }
 
-int File_DeleteOnReboot(lua_State* L)
+int File_DeleteOnReboot(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    bool bScheduled;
-    {
-        const CString strPath = ResolveRelativePath(pszPath);
-        CKoReboot reboot;
-        bScheduled = reboot.DeleteOnReboot(strPath);
-    }
-    CallAppSetLastError(L, bScheduled ? kStatusSuccess : kStatusDeleteOnRebootFailed);
-    return 0;
+    const char* pszPath = args.Text(1);
+    const CString strPath = ResolveRelativePath(pszPath);
+    CKoReboot reboot;
+    return reboot.DeleteOnReboot(strPath) ? kStatusSuccess : kStatusDeleteOnRebootFailed;
 }
 
-int File_MoveOnReboot(lua_State* L)
+int File_MoveOnReboot(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszSource = GetStringArg(L, 1);
-    const char* pszTarget = GetStringArg(L, 2);
-    int nScheduled;
-    {
-        const CString strSource = ResolveRelativePath(pszSource);
-        CKoReboot reboot;
-        nScheduled = reboot.MoveOnReboot(strSource, pszTarget);
-    }
-    CallAppSetLastError(L, nScheduled != 0 ? kStatusSuccess : kStatusMoveOnRebootFailed);
-    return 0;
+    const char* pszSource = args.Text(1);
+    const char* pszTarget = args.Text(2);
+    const CString strSource = ResolveRelativePath(pszSource);
+    CKoReboot reboot;
+    return reboot.MoveOnReboot(strSource, pszTarget) != 0 ? kStatusSuccess : kStatusMoveOnRebootFailed;
 }
 
-int File_RunOnReboot(lua_State* L)
+int File_RunOnReboot(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszProgram = GetStringArg(L, 1);
-    const char* pszArguments = GetGivenStringArg(L, 2, "");
-    int nResult;
-    {
-        const CString strProgram = ResolveRelativePath(pszProgram);
-        CKoReboot reboot;
-        nResult = reboot.RunOnReboot(strProgram, pszArguments);
-    }
-    CallAppSetLastError(L, nResult == 0   ? kStatusSuccess
-                           : nResult == 1 ? kStatusRunOnceKeyNotOpened
-                                          : kStatusRunOnceValueNotWritten);
-    return 0;
+    const char* pszProgram = args.Text(1);
+    const char* pszArguments = args.TextIfGiven(2, "");
+    const CString strProgram = ResolveRelativePath(pszProgram);
+    CKoReboot reboot;
+    const int nResult = reboot.RunOnReboot(strProgram, pszArguments);
+    return nResult == 0   ? kStatusSuccess
+           : nResult == 1 ? kStatusRunOnceKeyNotOpened
+                          : kStatusRunOnceValueNotWritten;
 }
 
 } // namespace
 
 const luaL_Reg g_FileRunFunctions[] = {
-    {"Run", File_Run},
-    {"RunAs", File_RunAs},
-    {"Open", File_Open},
-    {"Print", File_Print},
-    {"ExploreFolder", File_ExploreFolder},
-    {"OpenURL", File_OpenURL},
-    {"OpenEmail", File_OpenEmail},
-    {"GetDefaultViewer", File_GetDefaultViewer},
-    {"DeleteOnReboot", File_DeleteOnReboot},
-    {"MoveOnReboot", File_MoveOnReboot},
-    {"RunOnReboot", File_RunOnReboot},
+    {"Run", LibraryFunction<File_Run, 1, PushZero>},
+    {"RunAs", LibraryFunction<File_RunAs, 1, PushZero>},
+    {"Open", LibraryFunction<File_Open, 1>},
+    {"Print", LibraryFunction<File_Print, 1>},
+    {"ExploreFolder", LibraryFunction<File_ExploreFolder, 1>},
+    {"OpenURL", LibraryFunction<File_OpenURL, 1>},
+    {"OpenEmail", LibraryFunction<File_OpenEmail, 1>},
+    {"GetDefaultViewer", LibraryFunction<File_GetDefaultViewer, 1, PushEmptyText>},
+    {"DeleteOnReboot", LibraryFunction<File_DeleteOnReboot, 1>},
+    {"MoveOnReboot", LibraryFunction<File_MoveOnReboot, 2>},
+    {"RunOnReboot", LibraryFunction<File_RunOnReboot, 1>},
     {nullptr, nullptr},
 };

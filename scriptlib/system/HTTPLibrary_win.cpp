@@ -1,11 +1,9 @@
-// The HTTP library over the internet transfer object. Each transfer function reads and checks its
-// arguments, builds a transfer object with the progress hook for the script, runs one operation,
-// and reports the hook's cancel status or the mapped result; the error number and HTTP status stay
-// readable through GetHTTPErrorInfo.
-//
-// Argument errors end the script with a Lua error, so every argument is checked before the first
-// C++ object with a destructor is made. The hooks find the callback at the top of the stack, so
-// nothing is pushed while a transfer runs.
+// The HTTP library: project scripts download files, submit forms, ask a file's size and test a
+// connection over HTTP and HTTPS, through the internet transfer object. Each transfer function
+// reads and checks its arguments, builds a transfer object with the progress hook for the script,
+// runs one operation, and reports the hook's cancel status or the mapped result; the error number
+// and HTTP status stay readable through GetHTTPErrorInfo. The hooks find the callback at the top
+// of the stack, so nothing is pushed while a transfer runs.
 #include "scriptlib/system/HTTPLibrary.h"
 
 #include <windows.h>
@@ -13,7 +11,7 @@
 #include <lua.hpp>
 
 #include "core/InternetErrorInfo.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "scriptlib/system/LUAKoWinInetFunctions.h"
 #include "scriptlib/system/TransferProgressText.h"
 #include "util/FullPath.h"
@@ -36,13 +34,6 @@ struct ArgLayout {
     int nProxy;
     int nCallback;
 };
-
-// An optional table argument: absent or nil, or else it must be a table (raises otherwise).
-void CheckOptTableArg(lua_State* L, int n)
-{
-    if (IsArgPresent(L, n))
-        CheckTableArg(L, n);
-}
 
 // The text under the key of the table at index n, empty when the table or the text is missing.
 CString TableText(lua_State* L, int n, const char* pszKey)
@@ -72,24 +63,25 @@ DWORD TimeoutFrom(double dSeconds)
     return nSeconds > 0 ? static_cast<DWORD>(nSeconds) : 0;
 }
 
-// Checks the optional arguments of the layout (tables must be tables); raises on a wrong type.
-void CheckOptionArgs(lua_State* L, const ArgLayout& layout)
+// Checks the optional arguments of the layout: each table, when present and not nil, must be a
+// table (raises otherwise).
+void CheckOptionArgs(CScriptArgs args, const ArgLayout& layout)
 {
-    if (layout.nAuthentication != 0)
-        CheckOptTableArg(L, layout.nAuthentication);
-    if (layout.nProxy != 0)
-        CheckOptTableArg(L, layout.nProxy);
+    for (const int n : {layout.nAuthentication, layout.nProxy}) {
+        if (n != 0 && args.IsPresent(n))
+            args.Table(n);
+    }
 }
 
 // The options of the layout, read after CheckOptionArgs. Absent numbers take their defaults.
-Options ReadOptions(lua_State* L, const ArgLayout& layout, BOOL bSecure)
+Options ReadOptions(lua_State* L, CScriptArgs args, const ArgLayout& layout, BOOL bSecure)
 {
     Options options;
     options.bSecure = bSecure;
     if (layout.nTransferMode != 0)
-        options.bASCII = TruncateToInt(GetOptNumberArg(L, layout.nTransferMode, 0)) != 0;
-    options.dwTimeoutSeconds = TimeoutFrom(GetOptNumberArg(L, layout.nTimeout, kDefaultTimeout));
-    options.nPort = PortFrom(GetOptNumberArg(L, layout.nPort, 0));
+        options.bASCII = args.IntegerIfPresent(layout.nTransferMode, 0) != 0;
+    options.dwTimeoutSeconds = TimeoutFrom(args.NumberIfPresent(layout.nTimeout, kDefaultTimeout));
+    options.nPort = PortFrom(args.NumberIfPresent(layout.nPort, 0));
     options.strUserName = TableText(L, layout.nAuthentication, "UserName");
     options.strPassword = TableText(L, layout.nAuthentication, "Password");
     options.strProxyUserName = TableText(L, layout.nProxy, "PUserName");
@@ -98,16 +90,11 @@ Options ReadOptions(lua_State* L, const ArgLayout& layout, BOOL bSecure)
     return options;
 }
 
-bool HasCallback(lua_State* L, int n)
+// Keeps the transfer's error number and HTTP status for GetHTTPErrorInfo; the status to report.
+int Finish(lua_State* L, const CKoWinInetFunctions& transfer, int nStatus)
 {
-    return lua_gettop(L) >= n && lua_isfunction(L, n);
-}
-
-// Reports the status and keeps the transfer's error number and HTTP status for GetHTTPErrorInfo.
-void Finish(lua_State* L, const CKoWinInetFunctions& transfer, int nStatus)
-{
-    CallAppSetLastError(L, nStatus);
     SetHTTPErrorInfo(L, static_cast<int32_t>(transfer.m_dwErrorNumber), transfer.m_nHTTPStatus);
+    return nStatus;
 }
 
 // The destination's folder (the text before its last backslash) is made when it is missing; a
@@ -119,31 +106,28 @@ void MakeDestinationFolder(const CString& strDestination)
         CreateFolderPath(strFolder);
 }
 
-// The start of every transfer function: the statuses reset, the argument count checked, the URL
-// read (raises on a missing or wrong argument).
-const char* BeginTransfer(lua_State* L, int nRequired)
+// Every function but GetHTTPErrorInfo sets the last HTTP error to 0 on entry, before its arguments
+// are checked.
+template <lua_CFunction pfnFunction>
+int ClearingErrorInfo(lua_State* L)
 {
-    CallAppResetLastError(L);
     ClearHTTPErrorInfo(L);
-    CheckArgCount(L, nRequired);
-    return GetStringArg(L, 1);
+    return pfnFunction(L);
 }
 
-int Download(lua_State* L, BOOL bSecure)
+template <BOOL bSecure>
+int Download(lua_State* L, CScriptArgs args)
 {
-    const char* pszURL = BeginTransfer(L, 2);
-    const char* pszDestination = GetStringArg(L, 2);
+    const char* pszURL = args.Text(1);
+    const char* pszDestination = args.Text(2);
     const ArgLayout layout{3, 4, 5, 6, 7, 8};
-    CheckOptionArgs(L, layout);
-    {
-        const Options options = ReadOptions(L, layout, bSecure);
-        MakeDestinationFolder(pszDestination);
-        CLUAKoWinInetFunctionsDownload transfer(L, HasCallback(L, layout.nCallback));
-        transfer.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate(L);
-        const int nResult = transfer.DownloadHTTP(pszURL, pszDestination, options);
-        Finish(L, transfer, TransferStatus(TransferLibrary::HTTP, transfer.GetCallbackStatus(), nResult));
-    }
-    return 0;
+    CheckOptionArgs(args, layout);
+    const Options options = ReadOptions(L, args, layout, bSecure);
+    MakeDestinationFolder(pszDestination);
+    CLUAKoWinInetFunctionsDownload transfer(L, args.IsFunction(layout.nCallback));
+    transfer.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate(L);
+    const int nResult = transfer.DownloadHTTP(pszURL, pszDestination, options);
+    return Finish(L, transfer, TransferStatus(TransferLibrary::HTTP, transfer.GetCallbackStatus(), nResult));
 }
 
 // The values table's pairs in its traversal order, keys and values as text (other types empty).
@@ -168,73 +152,58 @@ CKoWinInetFunctions::FormValues ReadFormValues(lua_State* L, int n)
     return values;
 }
 
-int Submit(lua_State* L, BOOL bSecure)
+template <BOOL bSecure>
+int Submit(lua_State* L, CScriptArgs args)
 {
-    const char* pszURL = BeginTransfer(L, 2);
-    CheckTableArg(L, 2);
+    const char* pszURL = args.Text(1);
+    const int nValues = args.Table(2);
     const ArgLayout layout{0, 4, 5, 6, 7, 0};
-    CheckOptionArgs(L, layout);
-    {
-        const BOOL bGet = TruncateToInt(GetOptNumberArg(L, 3, 1)) != 0;
-        const Options options = ReadOptions(L, layout, bSecure);
-        const CKoWinInetFunctions::FormValues values = ReadFormValues(L, 2);
-        CLUAKoWinInetFunctionsDownload transfer(L, false);
-        transfer.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate(L);
-        const int nResult = transfer.SubmitForm(pszURL, values, options, bGet);
-        const int nStatus = TransferStatus(TransferLibrary::HTTP, transfer.GetCallbackStatus(), nResult);
-        Finish(L, transfer, nStatus);
-        PushText(L, nStatus == kStatusSuccess ? transfer.m_strResponseText : CString());
-    }
-    return 1;
+    CheckOptionArgs(args, layout);
+    const BOOL bGet = args.IntegerIfPresent(3, 1) != 0;
+    const Options options = ReadOptions(L, args, layout, bSecure);
+    const CKoWinInetFunctions::FormValues values = ReadFormValues(L, nValues);
+    CLUAKoWinInetFunctionsDownload transfer(L, false);
+    transfer.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate(L);
+    const int nResult = transfer.SubmitForm(pszURL, values, options, bGet);
+    const int nStatus = TransferStatus(TransferLibrary::HTTP, transfer.GetCallbackStatus(), nResult);
+    if (nStatus == kStatusSuccess)
+        PushText(L, transfer.m_strResponseText);
+    return Finish(L, transfer, nStatus);
 }
 
-int GetFileSize(lua_State* L, BOOL bSecure)
+template <BOOL bSecure>
+int GetFileSize(lua_State* L, CScriptArgs args)
 {
-    const char* pszURL = BeginTransfer(L, 1);
+    const char* pszURL = args.Text(1);
     const ArgLayout layout{2, 3, 4, 5, 6, 7};
-    CheckOptionArgs(L, layout);
+    CheckOptionArgs(args, layout);
+    const Options options = ReadOptions(L, args, layout, bSecure);
+    CLUAKoWinInetFunctionsGetSize transfer(L, args.IsFunction(layout.nCallback));
+    transfer.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate(L);
     int64_t nSize = -1;
-    {
-        const Options options = ReadOptions(L, layout, bSecure);
-        CLUAKoWinInetFunctionsGetSize transfer(L, HasCallback(L, layout.nCallback));
-        transfer.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate(L);
-        const int nResult = transfer.GetHTTPFileSize(pszURL, &nSize, options);
-        const int nStatus = TransferStatus(TransferLibrary::HTTP, transfer.GetCallbackStatus(), nResult);
-        if (nStatus != kStatusSuccess)
-            nSize = -1;
-        Finish(L, transfer, nStatus);
-    }
-    lua_pushnumber(L, static_cast<lua_Number>(nSize));
-    return 1;
+    const int nResult = transfer.GetHTTPFileSize(pszURL, &nSize, options);
+    const int nStatus = TransferStatus(TransferLibrary::HTTP, transfer.GetCallbackStatus(), nResult);
+    if (nStatus == kStatusSuccess)
+        lua_pushnumber(L, static_cast<lua_Number>(nSize));
+    return Finish(L, transfer, nStatus);
 }
 
-int HTTPDownload(lua_State* L) { return Download(L, FALSE); }
-int HTTPDownloadSecure(lua_State* L) { return Download(L, TRUE); }
-int HTTPSubmit(lua_State* L) { return Submit(L, FALSE); }
-int HTTPSubmitSecure(lua_State* L) { return Submit(L, TRUE); }
-int HTTPGetFileSize(lua_State* L) { return GetFileSize(L, FALSE); }
-int HTTPGetFileSizeSecure(lua_State* L) { return GetFileSize(L, TRUE); }
-
-int HTTPTestConnection(lua_State* L)
+int TestConnection(lua_State* L, CScriptArgs args)
 {
-    const char* pszURL = BeginTransfer(L, 1);
+    const char* pszURL = args.Text(1);
     const ArgLayout layout{0, 2, 3, 4, 5, 0};
-    CheckOptionArgs(L, layout);
+    CheckOptionArgs(args, layout);
     // An argument that exists counts, nil included (0: the system's time-outs, the scheme's port).
-    const double dTimeout = lua_gettop(L) >= layout.nTimeout ? GetNumberArg(L, layout.nTimeout) : kDefaultTimeout;
-    const double dPort = lua_gettop(L) >= layout.nPort ? GetNumberArg(L, layout.nPort) : 0;
-    bool bConnected = false;
-    {
-        Options options = ReadOptions(L, layout, FALSE);
-        options.dwTimeoutSeconds = TimeoutFrom(dTimeout);
-        options.nPort = PortFrom(dPort);
-        CLUAKoWinInetFunctionsDownload transfer(nullptr, false);
-        transfer.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate(L);
-        bConnected = transfer.TestConnection(ResolveRelativePath(pszURL), options) != FALSE;
-        Finish(L, transfer, transfer.GetCallbackStatus());
-    }
+    const double dTimeout = args.NumberIfGiven(layout.nTimeout, kDefaultTimeout);
+    const double dPort = args.NumberIfGiven(layout.nPort, 0);
+    Options options = ReadOptions(L, args, layout, FALSE);
+    options.dwTimeoutSeconds = TimeoutFrom(dTimeout);
+    options.nPort = PortFrom(dPort);
+    CLUAKoWinInetFunctionsDownload transfer(nullptr, false);
+    transfer.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate(L);
+    const bool bConnected = transfer.TestConnection(ResolveRelativePath(pszURL), options) != FALSE;
     lua_pushboolean(L, bConnected ? 1 : 0);
-    return 1;
+    return Finish(L, transfer, transfer.GetCallbackStatus());
 }
 
 // Whether the system's internet library offers its connection-state query.
@@ -243,58 +212,46 @@ bool HasConnectionStateQuery()
     return CLoadedLibrary("WININET.DLL", true).Find<FARPROC>("InternetGetConnectedState") != nullptr;
 }
 
-int HTTPGetConnectionState(lua_State* L)
+int GetConnectionState(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
-    ClearHTTPErrorInfo(L);
-    if (!HasConnectionStateQuery()) {
-        CallAppSetLastError(L, kStatusNoWinInet);
-        lua_pushnil(L);
-        return 1;
-    }
-    {
-        CKoWinInetFunctions transfer;
-        const bool bConnected = transfer.GetConnectionState() != FALSE;
-        Finish(L, transfer, kStatusSuccess);
-        lua_createtable(L, 0, 7);
-        SetBooleanField(L, "Connected", bConnected);
-        SetBooleanField(L, "Modem", transfer.m_dwModem != 0);
-        SetBooleanField(L, "LAN", transfer.m_dwLAN != 0);
-        SetBooleanField(L, "Proxy", transfer.m_dwProxy != 0);
-        SetBooleanField(L, "RASInstalled", transfer.m_dwRasInstalled != 0);
-        SetBooleanField(L, "ConnectionOffline", transfer.m_dwOffline != 0);
-        SetBooleanField(L, "ConnectionConfigured", transfer.m_dwConfigured != 0);
-    }
-    return 1;
+    if (!HasConnectionStateQuery())
+        return kStatusNoWinInet;
+    CKoWinInetFunctions transfer;
+    const bool bConnected = transfer.GetConnectionState() != FALSE;
+    lua_createtable(L, 0, 7);
+    SetBooleanField(L, "Connected", bConnected);
+    SetBooleanField(L, "Modem", transfer.m_dwModem != 0);
+    SetBooleanField(L, "LAN", transfer.m_dwLAN != 0);
+    SetBooleanField(L, "Proxy", transfer.m_dwProxy != 0);
+    SetBooleanField(L, "RASInstalled", transfer.m_dwRasInstalled != 0);
+    SetBooleanField(L, "ConnectionOffline", transfer.m_dwOffline != 0);
+    SetBooleanField(L, "ConnectionConfigured", transfer.m_dwConfigured != 0);
+    return Finish(L, transfer, kStatusSuccess);
 }
 
-int HTTPGetHTTPErrorInfo(lua_State* L)
+int GetHTTPErrorInfo(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     const int32_t nNumber = GetHTTPErrorNumber(L);
     const int32_t nStatus = GetHTTPErrorStatus(L);
-    {
-        const CString strMessage = CKoWinInetFunctions::GetErrorText(static_cast<DWORD>(nNumber));
-        lua_createtable(L, 0, 3);
-        SetNumberField(L, "Number", nNumber);
-        SetTextField(L, "Message", strMessage);
-        SetNumberField(L, "Status", nStatus);
-    }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    const CString strMessage = CKoWinInetFunctions::GetErrorText(static_cast<DWORD>(nNumber));
+    lua_createtable(L, 0, 3);
+    SetNumberField(L, "Number", nNumber);
+    SetTextField(L, "Message", strMessage);
+    SetNumberField(L, "Status", nStatus);
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_HTTPLibrary[] = {
-    {"Download", HTTPDownload},
-    {"DownloadSecure", HTTPDownloadSecure},
-    {"Submit", HTTPSubmit},
-    {"SubmitSecure", HTTPSubmitSecure},
-    {"GetFileSize", HTTPGetFileSize},
-    {"GetFileSizeSecure", HTTPGetFileSizeSecure},
-    {"TestConnection", HTTPTestConnection},
-    {"GetConnectionState", HTTPGetConnectionState},
-    {"GetHTTPErrorInfo", HTTPGetHTTPErrorInfo},
+    {"Download", ClearingErrorInfo<LibraryFunction<Download<FALSE>, 2>>},
+    {"DownloadSecure", ClearingErrorInfo<LibraryFunction<Download<TRUE>, 2>>},
+    {"Submit", ClearingErrorInfo<LibraryFunction<Submit<FALSE>, 2, PushEmptyText>>},
+    {"SubmitSecure", ClearingErrorInfo<LibraryFunction<Submit<TRUE>, 2, PushEmptyText>>},
+    {"GetFileSize", ClearingErrorInfo<LibraryFunction<GetFileSize<FALSE>, 1, PushMinusOne>>},
+    {"GetFileSizeSecure", ClearingErrorInfo<LibraryFunction<GetFileSize<TRUE>, 1, PushMinusOne>>},
+    {"TestConnection", ClearingErrorInfo<LibraryFunction<TestConnection, 1, PushFalse>>},
+    {"GetConnectionState", ClearingErrorInfo<LibraryFunction<GetConnectionState, 0, PushNil>>},
+    {"GetHTTPErrorInfo", LibraryFunction<GetHTTPErrorInfo, 0, PushNil>},
     {nullptr, nullptr},
 };

@@ -1,9 +1,10 @@
-// The INIFile library over CKoIniFile. Every function but SetValue needs the file to exist.
+// The INIFile library: project scripts list, read, write and delete the sections and values of
+// INI files through CKoIniFile. Every function but SetValue needs the file to exist.
 #include "scriptlib/system/INIFileLibrary.h"
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "util/KoIniFile.h"
 
 namespace {
@@ -16,13 +17,11 @@ constexpr int kStatusValueNotWritten = 1502;
 // functions cannot take.
 constexpr int kStatusNotRead = 1503;
 
-// The names as a table (keys 1, 2, ...), or nil when there are none.
+// The names as a table (keys 1, 2, ...); nothing when there are none.
 void PushNames(lua_State* L, const CStringList& names)
 {
-    if (names.IsEmpty()) {
-        lua_pushnil(L);
+    if (names.IsEmpty())
         return;
-    }
     lua_createtable(L, static_cast<int>(names.GetCount()), 0);
     int nIndex = 0;
     for (POSITION pos = names.GetHeadPosition(); pos;) {
@@ -38,7 +37,7 @@ bool OpenExisting(CKoIniFile& file, const char* pszPath)
     return file.SetFileName(ResolveRelativePath(pszPath), TRUE) == 0;
 }
 
-// Pushes the names the reader collects from the existing file (nil when there are none) and
+// Pushes the names the reader collects from the existing file (nothing when there are none) and
 // returns the status: kStatusFileNotFound when there is no such file, kStatusNotRead when the
 // names cannot be read whole.
 template <class READ>
@@ -46,15 +45,12 @@ int PushNamesOf(lua_State* L, const char* pszPath, READ read)
 {
     CKoIniFile file;
     CStringList names;
-    int nStatus = kStatusSuccess;
     if (!OpenExisting(file, pszPath))
-        nStatus = kStatusFileNotFound;
-    else if (read(file, names) == 0) {
-        names.RemoveAll();
-        nStatus = kStatusNotRead;
-    }
+        return kStatusFileNotFound;
+    if (read(file, names) == 0)
+        return kStatusNotRead;
     PushNames(L, names);
-    return nStatus;
+    return kStatusSuccess;
 }
 
 // Makes a change to the existing file; the status: kStatusFileNotFound when there is no such
@@ -68,105 +64,76 @@ int ChangeExisting(const char* pszPath, int nFailure, CHANGE change)
     return change(file) ? kStatusSuccess : nFailure;
 }
 
-int GetSectionNames(lua_State* L)
+int GetSectionNames(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    const int nStatus = PushNamesOf(L, pszPath, [](CKoIniFile& file, CStringList& names) {
+    const char* pszPath = args.Text(1);
+    return PushNamesOf(L, pszPath, [](CKoIniFile& file, CStringList& names) {
         return file.GetSectionNames(&names);
     });
-    CallAppSetLastError(L, nStatus);
-    return 1;
 }
 
-int GetValueNames(lua_State* L)
+int GetValueNames(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszPath = GetStringArg(L, 1);
-    const char* pszSection = GetStringArg(L, 2);
-    const int nStatus = PushNamesOf(L, pszPath, [pszSection](CKoIniFile& file, CStringList& names) {
+    const char* pszPath = args.Text(1);
+    const char* pszSection = args.Text(2);
+    return PushNamesOf(L, pszPath, [pszSection](CKoIniFile& file, CStringList& names) {
         return file.GetValueNames(pszSection, &names);
     });
-    CallAppSetLastError(L, nStatus);
-    return 1;
 }
 
-int GetValue(lua_State* L)
+int GetValue(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszPath = GetStringArg(L, 1);
-    const char* pszSection = GetStringArg(L, 2);
-    const char* pszName = GetStringArg(L, 3);
-    int nStatus = kStatusSuccess;
-    {
-        CKoIniFile file;
-        CString strValue;
-        if (!OpenExisting(file, pszPath))
-            nStatus = kStatusFileNotFound;
-        else if (!file.GetValue(pszSection, pszName, "", strValue))
-            nStatus = kStatusNotRead;
-        lua_pushstring(L, strValue);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    const char* pszPath = args.Text(1);
+    const char* pszSection = args.Text(2);
+    const char* pszName = args.Text(3);
+    CKoIniFile file;
+    if (!OpenExisting(file, pszPath))
+        return kStatusFileNotFound;
+    CString strValue;
+    const bool bRead = file.GetValue(pszSection, pszName, "", strValue);
+    lua_pushstring(L, strValue);
+    return bRead ? kStatusSuccess : kStatusNotRead;
 }
 
-int SetValue(lua_State* L)
+int SetValue(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 4);
-    const char* pszPath = GetStringArg(L, 1);
-    const char* pszSection = GetStringArg(L, 2);
-    const char* pszName = GetStringArg(L, 3);
-    const char* pszValue = GetStringArg(L, 4);
-    int nStatus = kStatusSuccess;
-    {
-        CKoIniFile file;
-        if (file.SetFileName(ResolveRelativePath(pszPath), FALSE) != 0 || !file.SetValue(pszSection, pszName, pszValue))
-            nStatus = kStatusValueNotWritten;
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const char* pszPath = args.Text(1);
+    const char* pszSection = args.Text(2);
+    const char* pszName = args.Text(3);
+    const char* pszValue = args.Text(4);
+    CKoIniFile file;
+    if (file.SetFileName(ResolveRelativePath(pszPath), FALSE) != 0 || !file.SetValue(pszSection, pszName, pszValue))
+        return kStatusValueNotWritten;
+    return kStatusSuccess;
 }
 
-int DeleteValue(lua_State* L)
+int DeleteValue(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszPath = GetStringArg(L, 1);
-    const char* pszSection = GetStringArg(L, 2);
-    const char* pszName = GetStringArg(L, 3);
-    const int nStatus = ChangeExisting(pszPath, kStatusValueNotDeleted, [=](CKoIniFile& file) {
+    const char* pszPath = args.Text(1);
+    const char* pszSection = args.Text(2);
+    const char* pszName = args.Text(3);
+    return ChangeExisting(pszPath, kStatusValueNotDeleted, [=](CKoIniFile& file) {
         return file.DeleteValue(pszSection, pszName);
     });
-    CallAppSetLastError(L, nStatus);
-    return 0;
 }
 
-int DeleteSection(lua_State* L)
+int DeleteSection(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszPath = GetStringArg(L, 1);
-    const char* pszSection = GetStringArg(L, 2);
-    const int nStatus = ChangeExisting(pszPath, kStatusSectionNotDeleted, [pszSection](CKoIniFile& file) {
+    const char* pszPath = args.Text(1);
+    const char* pszSection = args.Text(2);
+    return ChangeExisting(pszPath, kStatusSectionNotDeleted, [pszSection](CKoIniFile& file) {
         return file.DeleteSection(pszSection);
     });
-    CallAppSetLastError(L, nStatus);
-    return 0;
 }
 
 }  // namespace
 
 const luaL_Reg g_INIFileLibrary[] = {
-    {"GetSectionNames", GetSectionNames},
-    {"GetValueNames", GetValueNames},
-    {"GetValue", GetValue},
-    {"SetValue", SetValue},
-    {"DeleteValue", DeleteValue},
-    {"DeleteSection", DeleteSection},
+    {"GetSectionNames", LibraryFunction<GetSectionNames, 1, PushNil>},
+    {"GetValueNames", LibraryFunction<GetValueNames, 2, PushNil>},
+    {"GetValue", LibraryFunction<GetValue, 3, PushEmptyText>},
+    {"SetValue", LibraryFunction<SetValue, 4>},
+    {"DeleteValue", LibraryFunction<DeleteValue, 3>},
+    {"DeleteSection", LibraryFunction<DeleteSection, 2>},
     {nullptr, nullptr},
 };

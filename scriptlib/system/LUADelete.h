@@ -21,6 +21,10 @@ private:
     CLUAProgress m_progress;
 };
 
+// The status of a finished delete job: the hook's stop (1027, 1028 or 1029), 1019 for a source the
+// engine refused, 1024 when something could not be deleted; else 0.
+int DeleteJobStatus(int nCallbackStatus, int nResult);
+
 // Folder.DeleteTree: the status dialog's message is the path as the engine gives it.
 class CLUAFolderDelete : public CKoLUADeleteFiles {
 public:

@@ -1,6 +1,8 @@
 #include "scriptlib/system/LUADelete.h"
 
+#include "core/ScriptBinding.h"
 #include "core/ScriptGlobals.h"
+#include "scriptlib/system/FileCopyFunctions_win.h"
 
 namespace {
 
@@ -31,4 +33,15 @@ int CLUADelete::OnProgress(const char* pszShortPath, std::int64_t nDone, std::in
 int CLUAFolderDelete::OnProgress(const char* pszShortPath, std::int64_t nDone, std::int64_t nTotal)
 {
     return ReportDelete(m_progress, m_bHasCallback, pszShortPath, pszShortPath, nDone, nTotal) ? 1 : 0;
+}
+
+int DeleteJobStatus(int nCallbackStatus, int nResult)
+{
+    if (nCallbackStatus != 0)
+        return nCallbackStatus;
+    switch (nResult) {
+    case CKoLUADeleteFiles::kDeleteInvalidSource: return kStatusInvalidSource;
+    case CKoLUADeleteFiles::kDeleteFailed: return kStatusDeleteFailed;
+    default: return kStatusSuccess;
+    }
 }

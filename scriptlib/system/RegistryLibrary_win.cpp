@@ -1,11 +1,12 @@
-// The Registry library over CKoRegistry: each function reads its arguments, makes one call and
-// turns the true or false into a status code. The first argument of every function is the root
-// number, the second the key path.
+// The Registry library: project scripts create, list, read, write and delete registry keys and
+// values through CKoRegistry. Each function reads its arguments, makes one call and turns the
+// true or false into a status code. The first argument of every function is the root number, the
+// second the key path.
 #include "scriptlib/system/RegistryLibrary.h"
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "util/KoRegistry.h"
 
 namespace {
@@ -23,171 +24,130 @@ constexpr int kStatusValueNotWritten = 1608;
 constexpr std::uint32_t kAllAccess = 0xF003F;
 constexpr int kDefaultType = 1;
 
-int GetRootArg(lua_State* L) { return TruncateToInt(GetNumberArg(L, 1)); }
-
 // An access mask: a number from 0 to 2^32 - 1 as it is, any other truncated into the int range
 // and taken as its 32 bits.
-std::uint32_t GetAccessArg(lua_State* L, int n)
+std::uint32_t AccessMask(double d)
 {
-    const double d = GetNumberArg(L, n);
     if (d >= 0 && d < 4294967296.0) return static_cast<std::uint32_t>(d);
     return static_cast<std::uint32_t>(TruncateToInt(d));
 }
 
-// Runs a change and reports nFailure when it fails.
-template <class CHANGE>
-int ReportChange(lua_State* L, int nFailure, CHANGE change)
+int ChangeStatus(bool bChanged, int nFailure)
 {
-    CallAppSetLastError(L, change() ? kStatusSuccess : nFailure);
-    return 0;
+    return bChanged ? kStatusSuccess : nFailure;
 }
 
 // Registry.GetKeyNames and Registry.GetValueNames (root, key): the names the lister appends as a
 // table (keys 1, 2, ...), nil when there are none; status kStatusKeyMissing when the key does not
 // exist, nFailure when the listing fails.
-int ListNames(lua_State* L, int nFailure, bool (*pfnList)(int, const char*, CStringList&))
+template <int nFailure, bool (*pfnList)(int, const char*, CStringList&)>
+int ListNames(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const int nRoot = GetRootArg(L);
-    const char* pszKey = GetStringArg(L, 2);
-    int nStatus = kStatusSuccess;
-    {
-        CStringList names;
-        if (!CKoRegistry::DoesKeyExist(nRoot, pszKey))
-            nStatus = kStatusKeyMissing;
-        else if (!pfnList(nRoot, pszKey, names))
-            nStatus = nFailure;
-        if (nStatus != kStatusSuccess || names.IsEmpty()) {
-            lua_pushnil(L);
-        } else {
-            lua_createtable(L, static_cast<int>(names.GetCount()), 0);
-            int nIndex = 0;
-            for (POSITION pos = names.GetHeadPosition(); pos;) {
-                lua_pushstring(L, names.GetNext(pos));
-                lua_rawseti(L, -2, ++nIndex);
-            }
-        }
+    const int nRoot = args.Integer(1);
+    const char* pszKey = args.Text(2);
+    if (!CKoRegistry::DoesKeyExist(nRoot, pszKey))
+        return kStatusKeyMissing;
+    CStringList names;
+    if (!pfnList(nRoot, pszKey, names))
+        return nFailure;
+    if (names.IsEmpty())
+        return kStatusSuccess;
+    lua_createtable(L, static_cast<int>(names.GetCount()), 0);
+    int nIndex = 0;
+    for (POSITION pos = names.GetHeadPosition(); pos;) {
+        lua_pushstring(L, names.GetNext(pos));
+        lua_rawseti(L, -2, ++nIndex);
     }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return kStatusSuccess;
 }
 
-int CreateKey(lua_State* L)
+int CreateKey(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const int nRoot = GetRootArg(L);
-    const char* pszKey = GetStringArg(L, 2);
-    return ReportChange(L, kStatusKeyNotCreated, [=] { return CKoRegistry::CreateKey(nRoot, pszKey); });
+    const int nRoot = args.Integer(1);
+    const char* pszKey = args.Text(2);
+    return ChangeStatus(CKoRegistry::CreateKey(nRoot, pszKey), kStatusKeyNotCreated);
 }
 
-int DeleteKey(lua_State* L)
+int DeleteKey(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const int nRoot = GetRootArg(L);
-    const char* pszKey = GetStringArg(L, 2);
-    return ReportChange(L, kStatusKeyNotDeleted, [=] { return CKoRegistry::DeleteKey(nRoot, pszKey); });
+    const int nRoot = args.Integer(1);
+    const char* pszKey = args.Text(2);
+    return ChangeStatus(CKoRegistry::DeleteKey(nRoot, pszKey), kStatusKeyNotDeleted);
 }
 
-int DeleteValue(lua_State* L)
+int DeleteValue(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const int nRoot = GetRootArg(L);
-    const char* pszKey = GetStringArg(L, 2);
-    const char* pszName = GetStringArg(L, 3);
-    return ReportChange(L, kStatusValueNotDeleted,
-                        [=] { return CKoRegistry::DeleteValue(nRoot, pszKey, pszName); });
+    const int nRoot = args.Integer(1);
+    const char* pszKey = args.Text(2);
+    const char* pszName = args.Text(3);
+    return ChangeStatus(CKoRegistry::DeleteValue(nRoot, pszKey, pszName), kStatusValueNotDeleted);
 }
 
-int DoesKeyExist(lua_State* L)
+int DoesKeyExist(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const int nRoot = GetRootArg(L);
-    const char* pszKey = GetStringArg(L, 2);
+    const int nRoot = args.Integer(1);
+    const char* pszKey = args.Text(2);
     lua_pushboolean(L, CKoRegistry::DoesKeyExist(nRoot, pszKey) ? 1 : 0);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int GetAccess(lua_State* L)
+int GetAccess(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const int nRoot = GetRootArg(L);
-    const char* pszKey = GetStringArg(L, 2);
+    const int nRoot = args.Integer(1);
+    const char* pszKey = args.Text(2);
     // A passed mask counts even when it is nil (then 0).
-    const std::uint32_t nAccess = lua_gettop(L) >= 3 ? GetAccessArg(L, 3) : kAllAccess;
+    const std::uint32_t nAccess = args.IsGiven(3) ? AccessMask(args.Number(3)) : kAllAccess;
     lua_pushboolean(L, CKoRegistry::GetAccess(nRoot, pszKey, nAccess) ? 1 : 0);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int GetKeyNames(lua_State* L) { return ListNames(L, kStatusKeysNotListed, CKoRegistry::GetKeyNames); }
-
-int GetValueNames(lua_State* L) { return ListNames(L, kStatusValuesNotListed, CKoRegistry::GetValueNames); }
-
-int GetValue(lua_State* L)
+int GetValue(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const int nRoot = GetRootArg(L);
-    const char* pszKey = GetStringArg(L, 2);
-    const char* pszName = GetStringArg(L, 3);
+    const int nRoot = args.Integer(1);
+    const char* pszKey = args.Text(2);
+    const char* pszName = args.Text(3);
     // The expand flag counts as absent only when it is not passed: a nil raises the type error.
-    const bool bExpand = lua_gettop(L) >= 4 ? GetBooleanArg(L, 4) : true;
-    bool bRead = false;
-    {
-        CString strText;
-        bRead = CKoRegistry::GetValue(nRoot, pszKey, pszName, "", strText, bExpand);
-        PushText(L, strText);
-    }
-    CallAppSetLastError(L, bRead ? kStatusSuccess : kStatusValueNotRead);
-    return 1;
+    const bool bExpand = args.BooleanIfGiven(4, true);
+    CString strText;
+    const bool bRead = CKoRegistry::GetValue(nRoot, pszKey, pszName, "", strText, bExpand);
+    PushText(L, strText);
+    return bRead ? kStatusSuccess : kStatusValueNotRead;
 }
 
-int GetValueType(lua_State* L)
+int GetValueType(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const int nRoot = GetRootArg(L);
-    const char* pszKey = GetStringArg(L, 2);
-    const char* pszName = GetStringArg(L, 3);
+    const int nRoot = args.Integer(1);
+    const char* pszKey = args.Text(2);
+    const char* pszName = args.Text(3);
     std::uint32_t nType = 0;
-    const bool bOpened = CKoRegistry::GetValueType(nRoot, pszKey, pszName, nType);
-    lua_pushnumber(L, bOpened ? static_cast<lua_Number>(nType) : -1);
-    CallAppSetLastError(L, bOpened ? kStatusSuccess : kStatusTypeKeyNotOpened);
-    return 1;
+    if (!CKoRegistry::GetValueType(nRoot, pszKey, pszName, nType))
+        return kStatusTypeKeyNotOpened;
+    lua_pushnumber(L, static_cast<lua_Number>(nType));
+    return kStatusSuccess;
 }
 
-int SetValue(lua_State* L)
+int SetValue(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 4);
-    const int nRoot = GetRootArg(L);
-    const char* pszKey = GetStringArg(L, 2);
-    const char* pszName = GetStringArg(L, 3);
-    const char* pszData = GetStringArg(L, 4);
-    const int nType = TruncateToInt(GetOptNumberArg(L, 5, kDefaultType));
-    return ReportChange(L, kStatusValueNotWritten,
-                        [=] { return CKoRegistry::SetValue(nRoot, pszKey, pszName, pszData, nType); });
+    const int nRoot = args.Integer(1);
+    const char* pszKey = args.Text(2);
+    const char* pszName = args.Text(3);
+    const char* pszData = args.Text(4);
+    const int nType = args.IntegerIfPresent(5, kDefaultType);
+    return ChangeStatus(CKoRegistry::SetValue(nRoot, pszKey, pszName, pszData, nType), kStatusValueNotWritten);
 }
 
 }  // namespace
 
 const luaL_Reg g_RegistryLibrary[] = {
-    {"CreateKey", CreateKey},
-    {"DeleteKey", DeleteKey},
-    {"DeleteValue", DeleteValue},
-    {"DoesKeyExist", DoesKeyExist},
-    {"GetAccess", GetAccess},
-    {"GetKeyNames", GetKeyNames},
-    {"GetValue", GetValue},
-    {"GetValueNames", GetValueNames},
-    {"GetValueType", GetValueType},
-    {"SetValue", SetValue},
+    {"CreateKey", LibraryFunction<CreateKey, 2>},
+    {"DeleteKey", LibraryFunction<DeleteKey, 2>},
+    {"DeleteValue", LibraryFunction<DeleteValue, 3>},
+    {"DoesKeyExist", LibraryFunction<DoesKeyExist, 2, PushFalse>},
+    {"GetAccess", LibraryFunction<GetAccess, 2, PushFalse>},
+    {"GetKeyNames", LibraryFunction<ListNames<kStatusKeysNotListed, CKoRegistry::GetKeyNames>, 2, PushNil>},
+    {"GetValue", LibraryFunction<GetValue, 3, PushEmptyText>},
+    {"GetValueNames", LibraryFunction<ListNames<kStatusValuesNotListed, CKoRegistry::GetValueNames>, 2, PushNil>},
+    {"GetValueType", LibraryFunction<GetValueType, 3, PushMinusOne>},
+    {"SetValue", LibraryFunction<SetValue, 4>},
     {nullptr, nullptr},
 };

@@ -1,10 +1,11 @@
-// The Service library over CKoNTServiceManager: each function reads its arguments, asks a fresh
+// The Service library: project scripts query, start, stop, pause, continue, delete and create the
+// system's services through CKoNTServiceManager. Each function reads its arguments, asks a fresh
 // manager and turns the result into a status code.
 #include "scriptlib/system/ServiceLibrary.h"
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "util/KoNTServiceManager.h"
 
 namespace {
@@ -66,12 +67,9 @@ const char* PushJoinedValues(lua_State* L, int nIndex)
 }
 
 // The joined values of an optional table argument; "" when it is absent or nil.
-const char* OptionalJoinedTable(lua_State* L, int n)
+const char* OptionalJoinedTable(lua_State* L, CScriptArgs args, int n)
 {
-    if (!IsArgPresent(L, n))
-        return "";
-    CheckTableArg(L, n);
-    return PushJoinedValues(L, n);
+    return args.IsPresent(n) ? PushJoinedValues(L, args.Table(n)) : "";
 }
 
 struct ServiceNames {
@@ -79,148 +77,107 @@ struct ServiceNames {
     const char* pszService;
 };
 
-// Resets the status and reads the display name and the optional service name.
-ServiceNames ReadServiceNames(lua_State* L)
+// The display name and the optional service name.
+ServiceNames ReadServiceNames(CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszDisplay = GetStringArg(L, 1);
-    return {pszDisplay, GetCheckedOptStringArg(L, 2, "")};
+    const char* pszDisplay = args.Text(1);
+    return {pszDisplay, args.TextIfPresent(2, "")};
 }
 
 // Pause, Continue and Delete: the names, the operation, its status.
-int RunControl(lua_State* L, int (CKoNTServiceManager::*pOperation)(const char*, const char*), int nRefused)
+template <int (CKoNTServiceManager::*pOperation)(const char*, const char*), int nRefused>
+int RunControl(lua_State*, CScriptArgs args)
 {
-    const ServiceNames names = ReadServiceNames(L);
-    int nResult = 0;
-    {
-        CKoNTServiceManager manager;
-        nResult = (manager.*pOperation)(names.pszDisplay, names.pszService);
-    }
-    CallAppSetLastError(L, ControlStatus(nResult, nRefused));
-    return 0;
+    const ServiceNames names = ReadServiceNames(args);
+    CKoNTServiceManager manager;
+    return ControlStatus((manager.*pOperation)(names.pszDisplay, names.pszService), nRefused);
 }
 
-int Query(lua_State* L)
+int Query(lua_State* L, CScriptArgs args)
 {
-    const ServiceNames names = ReadServiceNames(L);
+    const ServiceNames names = ReadServiceNames(args);
+    CKoNTServiceManager manager;
+    CString strState;
+    const int nResult = manager.QueryState(names.pszDisplay, names.pszService, strState);
+    if (nResult != CKoNTServiceManager::kDone)
+        return ControlStatus(nResult, kStatusStateNotRead);
     int nState = -1;
-    int nStatus = kStatusSuccess;
-    {
-        CKoNTServiceManager manager;
-        CString strState;
-        const int nResult = manager.QueryState(names.pszDisplay, names.pszService, strState);
-        if (nResult != CKoNTServiceManager::kDone) {
-            nStatus = ControlStatus(nResult, kStatusStateNotRead);
-        } else if (strState == "NOT_FOUND") {
-            nState = 0;
-        } else {
-            for (unsigned long n = 1; n <= 7; ++n) {
-                if (strState == CKoNTServiceManager::StateWord(n))
-                    nState = static_cast<int>(n);
-            }
+    if (strState == "NOT_FOUND") {
+        nState = 0;
+    } else {
+        for (unsigned long n = 1; n <= 7; ++n) {
+            if (strState == CKoNTServiceManager::StateWord(n))
+                nState = static_cast<int>(n);
         }
     }
     lua_pushnumber(L, nState);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return kStatusSuccess;
 }
 
-int Start(lua_State* L)
+int Start(lua_State* L, CScriptArgs args)
 {
-    const ServiceNames names = ReadServiceNames(L);
-    const char* pszArguments = OptionalJoinedTable(L, 3);
-    int nResult = 0;
-    {
-        CKoNTServiceManager manager;
-        nResult = manager.Start(names.pszDisplay, names.pszService, pszArguments);
-    }
-    CallAppSetLastError(L, ControlStatus(nResult, kStatusStartFailed));
-    return 0;
+    const ServiceNames names = ReadServiceNames(args);
+    const char* pszArguments = OptionalJoinedTable(L, args, 3);
+    CKoNTServiceManager manager;
+    return ControlStatus(manager.Start(names.pszDisplay, names.pszService, pszArguments), kStatusStartFailed);
 }
 
-int Stop(lua_State* L)
+int Stop(lua_State*, CScriptArgs args)
 {
-    const ServiceNames names = ReadServiceNames(L);
-    const int nSeconds = TruncateToInt(GetOptNumberArg(L, 3, 0));
-    int nStatus = kStatusSuccess;
-    {
-        CKoNTServiceManager manager;
-        nStatus = ControlStatus(manager.Stop(names.pszDisplay, names.pszService), kStatusStopFailed);
-        if (nStatus == kStatusSuccess && !manager.WaitUntilStopped(names.pszDisplay, names.pszService, nSeconds))
-            nStatus = kStatusStopFailed;
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const ServiceNames names = ReadServiceNames(args);
+    const int nSeconds = args.IntegerIfPresent(3, 0);
+    CKoNTServiceManager manager;
+    const int nStatus = ControlStatus(manager.Stop(names.pszDisplay, names.pszService), kStatusStopFailed);
+    if (nStatus == kStatusSuccess && !manager.WaitUntilStopped(names.pszDisplay, names.pszService, nSeconds))
+        return kStatusStopFailed;
+    return nStatus;
 }
 
-int Pause(lua_State* L)
+int Create(lua_State* L, CScriptArgs args)
 {
-    return RunControl(L, &CKoNTServiceManager::Pause, kStatusPauseFailed);
-}
-
-int Continue(lua_State* L)
-{
-    return RunControl(L, &CKoNTServiceManager::Continue, kStatusContinueFailed);
-}
-
-int Delete(lua_State* L)
-{
-    return RunControl(L, &CKoNTServiceManager::Delete, kStatusDeleteFailed);
-}
-
-int Create(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszPath = GetStringArg(L, 1);
-    const char* pszDisplayName = GetStringArg(L, 2);
-    const char* pszServiceName = GetCheckedOptStringArg(L, 3, "");
-    const int nServiceType = TruncateToInt(GetOptNumberArg(L, 4, 0));
-    const bool bInteractive = GetOptBooleanArg(L, 5, false);
-    const int nStartType = TruncateToInt(GetOptNumberArg(L, 6, 3));
-    const int nErrorControl = TruncateToInt(GetOptNumberArg(L, 7, 1));
-    const char* pszGroup = GetCheckedOptStringArg(L, 8, "");
+    const char* pszPath = args.Text(1);
+    const char* pszDisplayName = args.Text(2);
+    const char* pszServiceName = args.TextIfPresent(3, "");
+    const int nServiceType = args.IntegerIfPresent(4, 0);
+    const bool bInteractive = args.BooleanIfPresent(5, false);
+    const int nStartType = args.IntegerIfPresent(6, 3);
+    const int nErrorControl = args.IntegerIfPresent(7, 1);
+    const char* pszGroup = args.TextIfPresent(8, "");
     // Argument 9, the tag, is only ever set by the system: it is not read.
-    const char* pszDependencies = OptionalJoinedTable(L, 10);
-    const char* pszAccount = GetCheckedOptStringArg(L, 11, "");
-    const char* pszPassword = GetCheckedOptStringArg(L, 12, "");
-    int nResult = 0;
-    {
-        CKoNTServiceManager::NewService service;
-        service.strProgramPath = pszPath;
-        service.strServiceName = pszServiceName;
-        service.strDisplayName = pszDisplayName;
-        service.nServiceType = nServiceType;
-        service.bInteractive = bInteractive;
-        service.nStartType = nStartType;
-        service.nErrorControl = nErrorControl;
-        service.strLoadOrderGroup = pszGroup;
-        service.strDependencies = pszDependencies;
-        service.strAccount = pszAccount;
-        service.strPassword = pszPassword;
-        unsigned long nTag = 0;
-        CKoNTServiceManager manager;
-        nResult = manager.Create(service, nTag);
-    }
-    int nStatus = kStatusSuccess;
+    const char* pszDependencies = OptionalJoinedTable(L, args, 10);
+    const char* pszAccount = args.TextIfPresent(11, "");
+    const char* pszPassword = args.TextIfPresent(12, "");
+    CKoNTServiceManager::NewService service;
+    service.strProgramPath = pszPath;
+    service.strServiceName = pszServiceName;
+    service.strDisplayName = pszDisplayName;
+    service.nServiceType = nServiceType;
+    service.bInteractive = bInteractive;
+    service.nStartType = nStartType;
+    service.nErrorControl = nErrorControl;
+    service.strLoadOrderGroup = pszGroup;
+    service.strDependencies = pszDependencies;
+    service.strAccount = pszAccount;
+    service.strPassword = pszPassword;
+    unsigned long nTag = 0;
+    CKoNTServiceManager manager;
+    const int nResult = manager.Create(service, nTag);
     if (nResult == CKoNTServiceManager::kManagerNotOpened || nResult == CKoNTServiceManager::kStateNotRead)
-        nStatus = ControlStatus(nResult, kStatusCreateFailed);
-    else if (nResult != CKoNTServiceManager::kDone)
-        nStatus = kStatusCreateFailed + nResult - CKoNTServiceManager::kNotFound;
-    CallAppSetLastError(L, nStatus);
-    return 0;
+        return ControlStatus(nResult, kStatusCreateFailed);
+    if (nResult != CKoNTServiceManager::kDone)
+        return kStatusCreateFailed + nResult - CKoNTServiceManager::kNotFound;
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_ServiceLibrary[] = {
-    {"Query", Query},
-    {"Start", Start},
-    {"Stop", Stop},
-    {"Pause", Pause},
-    {"Continue", Continue},
-    {"Delete", Delete},
-    {"Create", Create},
+    {"Query", LibraryFunction<Query, 1, PushMinusOne>},
+    {"Start", LibraryFunction<Start, 1>},
+    {"Stop", LibraryFunction<Stop, 1>},
+    {"Pause", LibraryFunction<RunControl<&CKoNTServiceManager::Pause, kStatusPauseFailed>, 1>},
+    {"Continue", LibraryFunction<RunControl<&CKoNTServiceManager::Continue, kStatusContinueFailed>, 1>},
+    {"Delete", LibraryFunction<RunControl<&CKoNTServiceManager::Delete, kStatusDeleteFailed>, 1>},
+    {"Create", LibraryFunction<Create, 2>},
     {nullptr, nullptr},
 };

@@ -1,4 +1,5 @@
-// Shell.CreateShortcut, Shell.DeleteShortcut, Shell.Execute and Shell.GetFolder.
+// The Shell library: project scripts create and delete shortcuts, open or run files through the
+// shell (waiting for the program when asked), and find the system's special folders.
 //
 // Optional texts count as given when the script passed anything at their position (a nil there
 // raises the string error), except the shortcut's description; the icon index and the show
@@ -14,7 +15,7 @@
 
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "platform/classlib/winapp.h"
 #include "scriptlib/system/ShellFolderLookup.h"
 #include "util/KoOSVersionInfo.h"
@@ -69,52 +70,33 @@ int StatusOfShortcutResult(int nResult)
     }
 }
 
-int Shell_CreateShortcut(lua_State* L)
+int Shell_CreateShortcut(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszFolder = GetStringArg(L, 1);
-    const char* pszName = GetStringArg(L, 2);
-    const char* pszTarget = GetStringArg(L, 3);
-    const char* pszArguments = GetGivenStringArg(L, 4, "");
-    const char* pszWorkingFolder = GetGivenStringArg(L, 5, "");
-    const char* pszIconFile = GetGivenStringArg(L, 6, "");
-    const int nIconIndex = GetGivenIntArg(L, 7, 0);
-    const int nShowCommand = GetGivenIntArg(L, 8, SW_SHOWNORMAL);
-    uint16_t wHotKey = 0;
-    if (IsArgPresent(L, 9)) {
-        CheckTableArg(L, 9);
-        wHotKey = ReadHotKeyTable(L, 9);
-    }
-    const char* pszDescription = GetCheckedOptStringArg(L, 10, "");
-    const int nStartPinOption = StartPinOptionOf(GetGivenIntArg(L, 11, 0));
-    int nStatus = kStatusSuccess;
-    {
-        const CString strTarget = ResolvedPath(pszTarget);
-        const CString strIconFile = *pszIconFile != '\0' ? ResolvedPath(pszIconFile) : strTarget;
-        CKoShortcut shortcut;
-        nStatus = StatusOfShortcutResult(shortcut.CreateShortcut(
-            pszName, ResolvedPath(pszFolder), strTarget, pszArguments, ResolvedPath(pszWorkingFolder), strIconFile,
-            nIconIndex, nShowCommand, wHotKey, pszDescription, nStartPinOption));
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const char* pszFolder = args.Text(1);
+    const char* pszName = args.Text(2);
+    const char* pszTarget = args.Text(3);
+    const char* pszArguments = args.TextIfGiven(4, "");
+    const char* pszWorkingFolder = args.TextIfGiven(5, "");
+    const char* pszIconFile = args.TextIfGiven(6, "");
+    const int nIconIndex = args.IntegerIfGiven(7, 0);
+    const int nShowCommand = args.IntegerIfGiven(8, SW_SHOWNORMAL);
+    const uint16_t wHotKey = args.IsPresent(9) ? ReadHotKeyTable(L, args.Table(9)) : 0;
+    const char* pszDescription = args.TextIfPresent(10, "");
+    const int nStartPinOption = StartPinOptionOf(args.IntegerIfGiven(11, 0));
+    const CString strTarget = ResolvedPath(pszTarget);
+    const CString strIconFile = *pszIconFile != '\0' ? ResolvedPath(pszIconFile) : strTarget;
+    CKoShortcut shortcut;
+    return StatusOfShortcutResult(shortcut.CreateShortcut(pszName, ResolvedPath(pszFolder), strTarget, pszArguments,
+                                                          ResolvedPath(pszWorkingFolder), strIconFile, nIconIndex,
+                                                          nShowCommand, wHotKey, pszDescription, nStartPinOption));
 }
 
-int Shell_DeleteShortcut(lua_State* L)
+int Shell_DeleteShortcut(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszFolder = GetStringArg(L, 1);
-    const char* pszName = GetStringArg(L, 2);
-    int nStatus = kStatusSuccess;
-    {
-        CKoShortcut shortcut;
-        if (shortcut.DeleteShortcut(ResolvedPath(pszFolder), pszName) != 0)
-            nStatus = kStatusShortcutNotDeleted;
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const char* pszFolder = args.Text(1);
+    const char* pszName = args.Text(2);
+    CKoShortcut shortcut;
+    return shortcut.DeleteShortcut(ResolvedPath(pszFolder), pszName) != 0 ? kStatusShortcutNotDeleted : kStatusSuccess;
 }
 
 // The page view's window when there is one, else the main window.
@@ -153,26 +135,21 @@ int ShellExecuteAndWait(HWND hOwner, const char* pszVerb, const CString& strFile
     return kStatusSuccess;
 }
 
-int Shell_Execute(lua_State* L)
+int Shell_Execute(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszFile = GetStringArg(L, 1);
-    const char* pszVerb = GetGivenStringArg(L, 2, "open");
-    const char* pszArguments = GetGivenStringArg(L, 3, "");
-    const char* pszFolder = GetGivenStringArg(L, 4, "");
-    const int nShowCommand = GetGivenIntArg(L, 5, SW_SHOWNORMAL);
-    const bool bWait = GetOptBooleanArg(L, 6, false);
+    const char* pszFile = args.Text(1);
+    const char* pszVerb = args.TextIfGiven(2, "open");
+    const char* pszArguments = args.TextIfGiven(3, "");
+    const char* pszFolder = args.TextIfGiven(4, "");
+    const int nShowCommand = args.IntegerIfGiven(5, SW_SHOWNORMAL);
+    const bool bWait = args.BooleanIfPresent(6, false);
     DWORD dwExitCode = 0;
-    int nStatus = kStatusSuccess;
-    {
-        const CString strFile = ResolvedPath(pszFile);
-        nStatus = ShellExecuteAndWait(ExecuteOwnerWindow(L), pszVerb, strFile, pszArguments, ResolvedPath(pszFolder),
-                                      nShowCommand, bWait, dwExitCode);
-    }
-    CallAppSetLastError(L, nStatus);
-    lua_pushnumber(L, nStatus == kStatusSuccess ? dwExitCode : 0);
-    return 1;
+    const CString strFile = ResolvedPath(pszFile);
+    const int nStatus = ShellExecuteAndWait(ExecuteOwnerWindow(L), pszVerb, strFile, pszArguments,
+                                            ResolvedPath(pszFolder), nShowCommand, bWait, dwExitCode);
+    if (nStatus == kStatusSuccess)
+        lua_pushnumber(L, dwExitCode);
+    return nStatus;
 }
 
 // A string value of the registry, read whole; false when its key cannot be opened.
@@ -203,31 +180,24 @@ bool IsPlatform9x()
     return version.m_nMajorVersion != 0 && version.m_nPlatform == 1;
 }
 
-int Shell_GetFolder(lua_State* L)
+int Shell_GetFolder(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const int nFolder = TruncateToInt(GetNumberArg(L, 1));
+    const int nFolder = args.Integer(1);
     int nStatus = kStatusSuccess;
-    CString strPath;
-    {
-        ShellFolderSources sources;
-        sources.shellPath = GetSpecialFolderPath;
-        sources.readValue = ReadFolderValue;
-        sources.bPlatform9x = IsPlatform9x();
-        strPath = FindShellFolder(nFolder, sources, nStatus);
-    }
-    CallAppSetLastError(L, nStatus);
-    PushText(L, strPath);
-    return 1;
+    ShellFolderSources sources;
+    sources.shellPath = GetSpecialFolderPath;
+    sources.readValue = ReadFolderValue;
+    sources.bPlatform9x = IsPlatform9x();
+    PushText(L, FindShellFolder(nFolder, sources, nStatus));
+    return nStatus;
 }
 
 }  // namespace
 
 const luaL_Reg g_ShellLibrary[] = {
-    {"CreateShortcut", Shell_CreateShortcut},
-    {"DeleteShortcut", Shell_DeleteShortcut},
-    {"Execute", Shell_Execute},
-    {"GetFolder", Shell_GetFolder},
+    {"CreateShortcut", LibraryFunction<Shell_CreateShortcut, 3>},
+    {"DeleteShortcut", LibraryFunction<Shell_DeleteShortcut, 2>},
+    {"Execute", LibraryFunction<Shell_Execute, 1, PushZero>},
+    {"GetFolder", LibraryFunction<Shell_GetFolder, 1, PushEmptyText>},
     {nullptr, nullptr},
 };

@@ -1,6 +1,5 @@
-// System.Reboot, RegisterActiveX, UnregisterActiveX, RegisterTypeLib, RegisterFont,
-// UnregisterFont, IsSystemRestoreAvailable, SetRestorePoint, RemoveRestorePoint,
-// EnumerateProcesses and TerminateProcess.
+// The System library's actions: restarting the system, registering COM servers, type libraries
+// and fonts, system restore points, and listing and ending processes.
 #include <windows.h>
 
 #include <cstdint>
@@ -8,7 +7,7 @@
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "core/ScriptGlobals.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
@@ -33,132 +32,82 @@ bool FileExists(const CString& strPath)
     return ::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES;
 }
 
-int Reboot(lua_State* L)
+int Reboot(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
-    int nStatus = kStatusSuccess;
-    {
-        CKoWindowsRestart restart(MainWindow(), GetNotificationMessage(L, "MSG_ERROR"),
-                                  GetNotificationMessage(L, "MSG_REBOOT_FAILED"));
-        if (restart.Restart() == CKoSystemRestart::kNoVersion)
-            nStatus = SystemStatus::kRebootVersionFailed;
+    CKoWindowsRestart restart(MainWindow(), GetNotificationMessage(L, "MSG_ERROR"),
+                              GetNotificationMessage(L, "MSG_REBOOT_FAILED"));
+    return restart.Restart() == CKoSystemRestart::kNoVersion ? SystemStatus::kRebootVersionFailed : kStatusSuccess;
+}
+
+// RegisterActiveX and UnregisterActiveX.
+template <bool bRegister>
+int SelfRegister(lua_State*, CScriptArgs args)
+{
+    const char* pszPath = args.Text(1);
+    const CString strPath = ResolveRelativePath(pszPath);
+    if (!FileExists(strPath))
+        return kStatusFileNotFound;
+    long nResult = 0;
+    switch (CallSelfRegistration(strPath, bRegister, nResult)) {
+    case SelfRegistrationCall::kNotLoaded: return SystemStatus::kLibraryNotLoaded;
+    case SelfRegistrationCall::kNoEntry: return SystemStatus::kNoRegistrationEntry;
+    case SelfRegistrationCall::kCalled: break;
     }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    return SelfRegistrationStatus(bRegister, static_cast<std::int32_t>(nResult));
 }
 
-int SelfRegister(lua_State* L, bool bRegister)
+int RegisterTypeLib(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    int nStatus = kStatusFileNotFound;
-    {
-        const CString strPath = ResolveRelativePath(pszPath);
-        long nResult = 0;
-        if (FileExists(strPath)) {
-            switch (CallSelfRegistration(strPath, bRegister, nResult)) {
-            case SelfRegistrationCall::kNotLoaded: nStatus = SystemStatus::kLibraryNotLoaded; break;
-            case SelfRegistrationCall::kNoEntry: nStatus = SystemStatus::kNoRegistrationEntry; break;
-            case SelfRegistrationCall::kCalled:
-                nStatus = SelfRegistrationStatus(bRegister, static_cast<std::int32_t>(nResult));
-                break;
-            }
-        }
+    const char* pszPath = args.Text(1);
+    const CString strPath = ResolveRelativePath(pszPath);
+    if (!FileExists(strPath))
+        return kStatusFileNotFound;
+    switch (RegisterTypeLibrary(strPath)) {
+    case TypeLibRegistration::kRegistered: break;
+    case TypeLibRegistration::kNotLoaded: return SystemStatus::kTypeLibNotLoaded;
+    case TypeLibRegistration::kNotRegistered: return SystemStatus::kTypeLibNotRegistered;
     }
-    CallAppSetLastError(L, nStatus);
-    return 0;
-}
-
-int RegisterActiveX(lua_State* L)
-{
-    return SelfRegister(L, true);
-}
-
-int UnregisterActiveX(lua_State* L)
-{
-    return SelfRegister(L, false);
-}
-
-int RegisterTypeLib(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    int nStatus = kStatusFileNotFound;
-    {
-        const CString strPath = ResolveRelativePath(pszPath);
-        if (FileExists(strPath)) {
-            switch (RegisterTypeLibrary(strPath)) {
-            case TypeLibRegistration::kRegistered: nStatus = kStatusSuccess; break;
-            case TypeLibRegistration::kNotLoaded: nStatus = SystemStatus::kTypeLibNotLoaded; break;
-            case TypeLibRegistration::kNotRegistered: nStatus = SystemStatus::kTypeLibNotRegistered; break;
-            }
-        }
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    return kStatusSuccess;
 }
 
 // RegisterFont and UnregisterFont: for good through the font registration class, or only for the
 // session.
-int ChangeFontRegistration(lua_State* L, bool bRegister)
+template <bool bRegister>
+int ChangeFontRegistration(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszPath = GetStringArg(L, 1);
-    const char* pszName = GetStringArg(L, 2);
-    const bool bPermanent = lua_gettop(L) >= 3 ? GetBooleanArg(L, 3) : true;
-    int nStatus = kStatusSuccess;
-    {
-        const CString strPath = ResolveRelativePath(pszPath);
-        if (!FileExists(strPath)) {
-            nStatus = kStatusFileNotFound;
-        } else if (bPermanent && *pszName == '\0') {
-            nStatus = SystemStatus::kEmptyFontName;
-        } else if (bPermanent) {
-            CKoRegisterFont font;
-            font.m_strFontPath = strPath;
-            font.m_strFontName = pszName;
-            nStatus = FontRegistrationStatus(bRegister, bRegister ? font.Register() : font.Unregister());
-        } else {
-            const bool bChanged = bRegister ? ::AddFontResourceA(strPath) != 0 : ::RemoveFontResourceA(strPath) != FALSE;
-            if (bChanged)
-                BroadcastFontChange();
-            else
-                nStatus = bRegister ? SystemStatus::kFontNotAdded : SystemStatus::kFontNotRemoved;
-        }
+    const char* pszPath = args.Text(1);
+    const char* pszName = args.Text(2);
+    const bool bPermanent = args.BooleanIfGiven(3, true);
+    const CString strPath = ResolveRelativePath(pszPath);
+    if (!FileExists(strPath))
+        return kStatusFileNotFound;
+    if (bPermanent && *pszName == '\0')
+        return SystemStatus::kEmptyFontName;
+    if (bPermanent) {
+        CKoRegisterFont font;
+        font.m_strFontPath = strPath;
+        font.m_strFontName = pszName;
+        return FontRegistrationStatus(bRegister, bRegister ? font.Register() : font.Unregister());
     }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const bool bChanged = bRegister ? ::AddFontResourceA(strPath) != 0 : ::RemoveFontResourceA(strPath) != FALSE;
+    if (!bChanged)
+        return bRegister ? SystemStatus::kFontNotAdded : SystemStatus::kFontNotRemoved;
+    BroadcastFontChange();
+    return kStatusSuccess;
 }
 
-int RegisterFont(lua_State* L)
+int IsSystemRestoreAvailable(lua_State* L, CScriptArgs)
 {
-    return ChangeFontRegistration(L, true);
-}
-
-int UnregisterFont(lua_State* L)
-{
-    return ChangeFontRegistration(L, false);
-}
-
-int IsSystemRestoreAvailable(lua_State* L)
-{
-    CallAppResetLastError(L);
     lua_pushboolean(L, CKoSystemRestore().IsAvailable() ? 1 : 0);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int SetRestorePoint(lua_State* L)
+int SetRestorePoint(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 4);
-    const int nEventType = TruncateToInt(GetNumberArg(L, 1));
-    const int nPointType = TruncateToInt(GetNumberArg(L, 2));
-    const auto nSequence = static_cast<std::int64_t>(GetNumberArg(L, 3));
-    const char* pszDescription = GetStringArg(L, 4);
+    const int nEventType = args.Integer(1);
+    const int nPointType = args.Integer(2);
+    const auto nSequence = static_cast<std::int64_t>(args.Number(3));
+    const char* pszDescription = args.Text(4);
     int nStatus = kStatusSuccess;
     double dResult = 0;
     CKoSystemRestore restore;
@@ -171,18 +120,13 @@ int SetRestorePoint(lua_State* L)
         dResult = nStatus == kStatusSuccess ? static_cast<std::int32_t>(restore.m_nSequenceNumber & 0xFFFFFFFF) : -1;
     }
     lua_pushnumber(L, dResult);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return nStatus;
 }
 
-int RemoveRestorePoint(lua_State* L)
+int RemoveRestorePoint(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const int nSequence = TruncateToInt(GetNumberArg(L, 1));
-    const int nStatus = RestorePointStatus(CKoSystemRestore().RemoveRestorePoint(nSequence));
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const int nSequence = args.Integer(1);
+    return RestorePointStatus(CKoSystemRestore().RemoveRestorePoint(nSequence));
 }
 
 int SnapshotStatus(ProcessSnapshotResult result)
@@ -195,66 +139,54 @@ int SnapshotStatus(ProcessSnapshotResult result)
     return SystemStatus::kProcessListNotTaken;
 }
 
-int EnumerateProcesses(lua_State* L)
+int EnumerateProcesses(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     std::vector<std::uint32_t> ids;
     const int nStatus = SnapshotStatus(TakeProcessSnapshot(ids));
-    if (nStatus != kStatusSuccess) {
-        lua_pushnil(L);
-    } else {
-        lua_createtable(L, 0, static_cast<int>(ids.size()));
-        for (const std::uint32_t nId : ids) {
-            CString strPath;
-            if (!GetProcessImagePath(nId, strPath))
-                continue;
-            lua_pushnumber(L, nId);
-            lua_pushstring(L, strPath);
-            lua_rawset(L, -3);
-        }
+    if (nStatus != kStatusSuccess)
+        return nStatus;
+    lua_createtable(L, 0, static_cast<int>(ids.size()));
+    for (const std::uint32_t nId : ids) {
+        CString strPath;
+        if (!GetProcessImagePath(nId, strPath))
+            continue;
+        lua_pushnumber(L, nId);
+        lua_pushstring(L, strPath);
+        lua_rawset(L, -3);
     }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    return kStatusSuccess;
 }
 
-int TerminateProcess(lua_State* L)
+int TerminateProcess(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const auto nId = static_cast<std::uint32_t>(static_cast<std::int64_t>(GetNumberArg(L, 1)));
-    bool bEnded = false;
-    int nStatus = kStatusSuccess;
-    {
-        std::vector<std::uint32_t> ids;
-        nStatus = SnapshotStatus(TakeProcessSnapshot(ids));
-        bool bFound = false;
-        for (const std::uint32_t nListed : ids)
-            bFound = bFound || nListed == nId;
-        if (nStatus == kStatusSuccess && bFound) {
-            const TerminateResult result = TerminateProcessById(nId);
-            bEnded = result == TerminateResult::kEnded;
-            if (result == TerminateResult::kNotOpened)
-                nStatus = SystemStatus::kProcessNotOpened;
-        }
-    }
-    lua_pushboolean(L, bEnded ? 1 : 0);
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    const auto nId = static_cast<std::uint32_t>(static_cast<std::int64_t>(args.Number(1)));
+    std::vector<std::uint32_t> ids;
+    const int nStatus = SnapshotStatus(TakeProcessSnapshot(ids));
+    bool bFound = false;
+    for (const std::uint32_t nListed : ids)
+        bFound = bFound || nListed == nId;
+    if (nStatus != kStatusSuccess || !bFound)
+        return nStatus;
+    const TerminateResult result = TerminateProcessById(nId);
+    if (result == TerminateResult::kNotOpened)
+        return SystemStatus::kProcessNotOpened;
+    lua_pushboolean(L, result == TerminateResult::kEnded ? 1 : 0);
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_SystemActionFunctions[] = {
-    {"Reboot", Reboot},
-    {"RegisterActiveX", RegisterActiveX},
-    {"UnregisterActiveX", UnregisterActiveX},
-    {"RegisterTypeLib", RegisterTypeLib},
-    {"RegisterFont", RegisterFont},
-    {"UnregisterFont", UnregisterFont},
-    {"IsSystemRestoreAvailable", IsSystemRestoreAvailable},
-    {"SetRestorePoint", SetRestorePoint},
-    {"RemoveRestorePoint", RemoveRestorePoint},
-    {"EnumerateProcesses", EnumerateProcesses},
-    {"TerminateProcess", TerminateProcess},
+    {"Reboot", LibraryFunction<Reboot, 0>},
+    {"RegisterActiveX", LibraryFunction<SelfRegister<true>, 1>},
+    {"UnregisterActiveX", LibraryFunction<SelfRegister<false>, 1>},
+    {"RegisterTypeLib", LibraryFunction<RegisterTypeLib, 1>},
+    {"RegisterFont", LibraryFunction<ChangeFontRegistration<true>, 2>},
+    {"UnregisterFont", LibraryFunction<ChangeFontRegistration<false>, 2>},
+    {"IsSystemRestoreAvailable", LibraryFunction<IsSystemRestoreAvailable, 0, PushFalse>},
+    {"SetRestorePoint", LibraryFunction<SetRestorePoint, 4, PushMinusOne>},
+    {"RemoveRestorePoint", LibraryFunction<RemoveRestorePoint, 1>},
+    {"EnumerateProcesses", LibraryFunction<EnumerateProcesses, 0, PushNil>},
+    {"TerminateProcess", LibraryFunction<TerminateProcess, 1, PushFalse>},
     {nullptr, nullptr},
 };

@@ -1,5 +1,5 @@
-// System.GetDate, GetTime, GetDefaultLangID, GetDisplayInfo, GetOSName, GetOSVersionInfo,
-// GetOSProductInfo, GetMemoryInfo, IsKeyDown, GetMousePosition and Is64BitOS.
+// The System library's information functions: the current date and time as text, the system's
+// language, display, version, product and memory, the keyboard and the mouse.
 #include <windows.h>
 
 #include <ctime>
@@ -8,7 +8,7 @@
 
 #include "core/RuntimeDoc.h"
 #include "core/RuntimeView.h"
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "scriptlib/system/SystemLibrary.h"
@@ -45,46 +45,33 @@ CString NumberText(unsigned long nValue)
 
 // GetDate and GetTime: the text of the current local time in the format, or "" and the status.
 template <class FORMAT>
-int PushTimeText(lua_State* L, FORMAT format, int nUnknownStatus)
+int PushTimeText(lua_State* L, int nFormat, FORMAT format, int nUnknownStatus)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const int nFormat = TruncateToInt(GetNumberArg(L, 1));
-    int nStatus = kStatusSuccess;
-    {
-        CString strText;
-        if (!format(nFormat, LocalCalendarTime(std::time(nullptr)), strText))
-            nStatus = nUnknownStatus;
-        lua_pushstring(L, strText);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 1;
+    CString strText;
+    const bool bKnown = format(nFormat, LocalCalendarTime(std::time(nullptr)), strText);
+    lua_pushstring(L, strText);
+    return bKnown ? kStatusSuccess : nUnknownStatus;
 }
 
-int GetDate(lua_State* L)
+int GetDate(lua_State* L, CScriptArgs args)
 {
-    return PushTimeText(L, FormatDateText, SystemStatus::kUnknownDateFormat);
+    return PushTimeText(L, args.Integer(1), FormatDateText, SystemStatus::kUnknownDateFormat);
 }
 
-int GetTime(lua_State* L)
+int GetTime(lua_State* L, CScriptArgs args)
 {
-    return PushTimeText(L, FormatTimeText, SystemStatus::kUnknownTimeFormat);
+    return PushTimeText(L, args.Integer(1), FormatTimeText, SystemStatus::kUnknownTimeFormat);
 }
 
-int GetDefaultLangID(lua_State* L)
+int GetDefaultLangID(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     const LANGID nLanguage = ::GetSystemDefaultLangID();
-    if (nLanguage == 0) {
-        lua_pushnil(L);
-        CallAppSetLastError(L, SystemStatus::kNoDefaultLanguage);
-        return 1;
-    }
+    if (nLanguage == 0)
+        return SystemStatus::kNoDefaultLanguage;
     lua_createtable(L, 0, 2);
     SetNumberField(L, "Primary", nLanguage & 0x3FF);
     SetNumberField(L, "Secondary", nLanguage >> 10);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 // The page view's window, null (the screen) when there is none.
@@ -95,9 +82,8 @@ HWND PageViewWindow(lua_State* L)
     return pView != nullptr && pView->IsWindow() ? pView->GetSafeHwnd() : nullptr;
 }
 
-int GetDisplayInfo(lua_State* L)
+int GetDisplayInfo(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     const int nWidth = ::GetSystemMetrics(SM_CXSCREEN);
     const int nHeight = ::GetSystemMetrics(SM_CYSCREEN);
     HWND hWnd = PageViewWindow(L);
@@ -107,48 +93,35 @@ int GetDisplayInfo(lua_State* L)
         nDepth = ::GetDeviceCaps(hDC, BITSPIXEL);
         ::ReleaseDC(hWnd, hDC);
     }
-    if (nWidth == 0 && nHeight == 0 && hDC == nullptr) {
-        lua_pushnil(L);
-        CallAppSetLastError(L, SystemStatus::kNoDisplayInfo);
-        return 1;
-    }
+    if (nWidth == 0 && nHeight == 0 && hDC == nullptr)
+        return SystemStatus::kNoDisplayInfo;
     lua_createtable(L, 0, 3);
     SetNumberField(L, "Width", nWidth);
     SetNumberField(L, "Height", nHeight);
     SetNumberField(L, "ColorDepth", nDepth);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int GetOSName(lua_State* L)
+int GetOSName(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     OSVERSIONINFOEXA info;
-    if (!QueryExtendedVersion(info)) {
-        lua_pushstring(L, "");
-        CallAppSetLastError(L, SystemStatus::kOSVersionFailed);
-        return 1;
-    }
+    if (!QueryExtendedVersion(info))
+        return SystemStatus::kOSVersionFailed;
     lua_pushstring(L, OSProductName(static_cast<int>(info.dwPlatformId), static_cast<int>(info.dwMajorVersion),
                                     static_cast<int>(info.dwMinorVersion), info.wProductType));
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int GetOSVersionInfo(lua_State* L)
+int GetOSVersionInfo(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     OSVERSIONINFOA basic = {};
     basic.dwOSVersionInfoSize = sizeof basic;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     const bool bBasic = ::GetVersionExA(&basic) != FALSE;
 #pragma GCC diagnostic pop
-    if (!bBasic) {
-        lua_pushnil(L);
-        CallAppSetLastError(L, SystemStatus::kOSVersionFailed);
-        return 1;
-    }
+    if (!bBasic)
+        return SystemStatus::kOSVersionFailed;
     OSVERSIONINFOEXA extended;
     const bool bExtended = QueryExtendedVersion(extended);
     const DWORD dwBuild = basic.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ? (basic.dwBuildNumber & 0xFFFF)
@@ -181,13 +154,11 @@ int GetOSVersionInfo(lua_State* L)
                     {"TabletPCEdition", 86}};
     for (const auto& metric : kMetrics)
         SetBooleanField(L, metric.pszKey, bExtended && ::GetSystemMetrics(metric.nMetric) != 0);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int GetOSProductInfo(lua_State* L)
+int GetOSProductInfo(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     using GetProductInfoFn = BOOL(WINAPI*)(DWORD, DWORD, DWORD, DWORD, PDWORD);
     double dProduct = -1;
     OSVERSIONINFOEXA info;
@@ -198,13 +169,11 @@ int GetOSProductInfo(lua_State* L)
                        &dwProduct))
         dProduct = dwProduct;
     lua_pushnumber(L, dProduct);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int GetMemoryInfo(lua_State* L)
+int GetMemoryInfo(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     using GlobalMemoryStatusExFn = BOOL(WINAPI*)(LPMEMORYSTATUSEX);
     MEMORYSTATUSEX status = {};
     status.dwLength = sizeof status;
@@ -229,25 +198,20 @@ int GetMemoryInfo(lua_State* L)
     SetNumberField(L, "AvailablePageFile", WholeMegabytes(status.ullAvailPageFile));
     SetNumberField(L, "AvailableVirtual", WholeMegabytes(status.ullAvailVirtual));
     SetNumberField(L, "MemoryLoad", status.dwMemoryLoad);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int IsKeyDown(lua_State* L)
+int IsKeyDown(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const int nKey = TruncateToInt(GetNumberArg(L, 1));
+    const int nKey = args.Integer(1);
     lua_pushboolean(L, (::GetKeyState(nKey) & 0x8000) != 0 ? 1 : 0);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int GetMousePosition(lua_State* L)
+int GetMousePosition(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    const bool bRelative = lua_gettop(L) >= 1 ? GetBooleanArg(L, 1) : true;
-    const std::uintptr_t nHandle = IsArgPresent(L, 2) ? GetAddressArg(L, 2) : 0;
+    const bool bRelative = args.BooleanIfGiven(1, true);
+    const std::uintptr_t nHandle = args.IsPresent(2) ? GetAddressArg(L, 2) : 0;
     POINT point = {};
     ::GetCursorPos(&point);
     if (bRelative) {
@@ -263,13 +227,11 @@ int GetMousePosition(lua_State* L)
     lua_createtable(L, 0, 2);
     SetNumberField(L, "X", point.x);
     SetNumberField(L, "Y", point.y);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int Is64BitOS(lua_State* L)
+int Is64BitOS(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
 #ifdef _WIN64
     // A 64-bit process runs on a 64-bit system only.
     const BOOL b64Bit = TRUE;
@@ -282,23 +244,22 @@ int Is64BitOS(lua_State* L)
         b64Bit = FALSE;
 #endif
     lua_pushboolean(L, b64Bit);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_SystemInfoFunctions[] = {
-    {"GetDate", GetDate},
-    {"GetTime", GetTime},
-    {"GetDefaultLangID", GetDefaultLangID},
-    {"GetDisplayInfo", GetDisplayInfo},
-    {"GetOSName", GetOSName},
-    {"GetOSVersionInfo", GetOSVersionInfo},
-    {"GetOSProductInfo", GetOSProductInfo},
-    {"GetMemoryInfo", GetMemoryInfo},
-    {"IsKeyDown", IsKeyDown},
-    {"GetMousePosition", GetMousePosition},
-    {"Is64BitOS", Is64BitOS},
+    {"GetDate", LibraryFunction<GetDate, 1, PushEmptyText>},
+    {"GetTime", LibraryFunction<GetTime, 1, PushEmptyText>},
+    {"GetDefaultLangID", LibraryFunction<GetDefaultLangID, 0, PushNil>},
+    {"GetDisplayInfo", LibraryFunction<GetDisplayInfo, 0, PushNil>},
+    {"GetOSName", LibraryFunction<GetOSName, 0, PushEmptyText>},
+    {"GetOSVersionInfo", LibraryFunction<GetOSVersionInfo, 0, PushNil>},
+    {"GetOSProductInfo", LibraryFunction<GetOSProductInfo, 0, PushMinusOne>},
+    {"GetMemoryInfo", LibraryFunction<GetMemoryInfo, 0, PushNil>},
+    {"IsKeyDown", LibraryFunction<IsKeyDown, 1, PushFalse>},
+    {"GetMousePosition", LibraryFunction<GetMousePosition, 0, PushNil>},
+    {"Is64BitOS", LibraryFunction<Is64BitOS, 0, PushFalse>},
     {nullptr, nullptr},
 };

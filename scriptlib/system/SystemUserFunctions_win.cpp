@@ -1,4 +1,5 @@
-// System.GetLANInfo, System.GetUserInfo and System.GetUserSID.
+// The System library's user functions: the computer and user on the network, the registered
+// owner and the user's rights, and an account's security identifier.
 #include <winsock2.h>  // the socket types only: the library is loaded at run time
 #include <windows.h>
 #include <sddl.h>
@@ -8,7 +9,7 @@
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "scriptlib/system/SystemLibrary.h"
 #include "scriptlib/system/SystemStatusCodes.h"
 #include "util/KoLanAdapters.h"
@@ -101,21 +102,17 @@ CString AdapterAddress()
     return strText;
 }
 
-int GetLANInfo(lua_State* L)
+int GetLANInfo(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
-    {
-        const CString strHost = ComputerName(), strDomain = UserDomain(), strUser = UserName();
-        const CString strAddress = HostAddress(), strAdapter = AdapterAddress();
-        lua_createtable(L, 0, 5);
-        SetStringField(L, "Host", strHost);
-        SetStringField(L, "Domain", strDomain);
-        SetStringField(L, "User", strUser);
-        SetStringField(L, "IP", strAddress);
-        SetStringField(L, "NIC", strAdapter);
-    }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    const CString strHost = ComputerName(), strDomain = UserDomain(), strUser = UserName();
+    const CString strAddress = HostAddress(), strAdapter = AdapterAddress();
+    lua_createtable(L, 0, 5);
+    SetStringField(L, "Host", strHost);
+    SetStringField(L, "Domain", strDomain);
+    SetStringField(L, "User", strUser);
+    SetStringField(L, "IP", strAddress);
+    SetStringField(L, "NIC", strAdapter);
+    return kStatusSuccess;
 }
 
 CString ReadMachineString(const char* pszKey, const char* pszName)
@@ -130,28 +127,21 @@ CString ReadMachineString(const char* pszKey, const char* pszName)
     return lResult == ERROR_SUCCESS && (dwType == REG_SZ || dwType == REG_EXPAND_SZ) ? CString(szValue) : CString();
 }
 
-int GetUserInfo(lua_State* L)
+int GetUserInfo(lua_State* L, CScriptArgs)
 {
-    CallAppResetLastError(L);
     KoOSVersionAnswer answer = {};
-    if (!QueryOSVersion(answer)) {
-        lua_pushnil(L);
-        CallAppSetLastError(L, SystemStatus::kUserInfoVersionFailed);
-        return 1;
-    }
+    if (!QueryOSVersion(answer))
+        return SystemStatus::kUserInfoVersionFailed;
     const char* pszKey = answer.nPlatform == 1 ? "Software\\Microsoft\\Windows\\CurrentVersion"
                                                : "Software\\Microsoft\\Windows NT\\CurrentVersion";
-    {
-        const CString strOwner = ReadMachineString(pszKey, "RegisteredOwner");
-        const CString strOrganization = ReadMachineString(pszKey, "RegisteredOrganization");
-        lua_createtable(L, 0, 4);
-        SetStringField(L, "RegOwner", strOwner);
-        SetStringField(L, "RegOrganization", strOrganization);
-    }
+    const CString strOwner = ReadMachineString(pszKey, "RegisteredOwner");
+    const CString strOrganization = ReadMachineString(pszKey, "RegisteredOrganization");
+    lua_createtable(L, 0, 4);
+    SetStringField(L, "RegOwner", strOwner);
+    SetStringField(L, "RegOrganization", strOrganization);
     SetBooleanField(L, "IsAdmin", answer.nPlatform == 1 || IsUserAdministrator());
     SetBooleanField(L, "IsVistaAdminLimitedToken", IsUserAdministratorLimited());
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
 // The account's SID in its string form; the Windows error of the lookup (0 on success).
@@ -192,6 +182,16 @@ CString LookUpAccountSid(const char* pszAccount, DWORD& dwError)
     return strSid;
 }
 
+// Pushes the account's SID in its string form ("" when the lookup fails); the Windows error of the
+// lookup. Its text is gone when it returns, before System.UserSIDError is written.
+DWORD PushAccountSid(lua_State* L, const char* pszAccount)
+{
+    DWORD dwError = 0;
+    const CString strSid = LookUpAccountSid(pszAccount, dwError);
+    lua_pushstring(L, strSid);
+    return dwError;
+}
+
 // Writes System.UserSIDError while the global System is a table; the stack stays as it was.
 void SetUserSIDError(lua_State* L, DWORD dwError)
 {
@@ -203,27 +203,19 @@ void SetUserSIDError(lua_State* L, DWORD dwError)
     lua_pop(L, 1);
 }
 
-int GetUserSID(lua_State* L)
+int GetUserSID(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszAccount = GetStringArg(L, 1);
+    const char* pszAccount = args.Text(1);
     SetUserSIDError(L, 0);
-    DWORD dwError = 0;
-    {
-        const CString strSid = LookUpAccountSid(pszAccount, dwError);
-        lua_pushstring(L, strSid);
-    }
-    SetUserSIDError(L, dwError);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    SetUserSIDError(L, PushAccountSid(L, pszAccount));
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_SystemUserFunctions[] = {
-    {"GetLANInfo", GetLANInfo},
-    {"GetUserInfo", GetUserInfo},
-    {"GetUserSID", GetUserSID},
+    {"GetLANInfo", LibraryFunction<GetLANInfo, 0, PushNil>},
+    {"GetUserInfo", LibraryFunction<GetUserInfo, 0, PushNil>},
+    {"GetUserSID", LibraryFunction<GetUserSID, 1, PushEmptyText>},
     {nullptr, nullptr},
 };

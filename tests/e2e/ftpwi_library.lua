@@ -2,7 +2,7 @@
 -- tests/servers/with_test_servers.sh, which names the server in KIVORA_FTP_URL). "On Show"
 -- downloads the nested file with the status dialog showing (no callback: the dialog shows the
 -- transfer, read back through the TestAction plug-in), asks sizes and reads the last FTP error the
--- document keeps after each call; it writes what differed to cases.txt and starts a timer. "On
+-- document keeps after each call (cleared too by a call that fails on its arguments); it writes what differed to cases.txt and starts a timer. "On
 -- Timer" downloads again over an older file with the dialog showing; at the first report the
 -- project shows the dialog's "Stop" button and waits, the runner presses it, and the download ends
 -- with 1027, the older file whole, a file of the name "<target>.kvtmp" untouched and no temporary
@@ -56,6 +56,8 @@ StatusDlg.Hide()
 FTPWI.Download(known, target, "kivora", "wrong", 0, 20, port)
 status("refused login", 2501)
 check("refused login's error", lastError(), 12015)
+pcall(FTPWI.Download, known)
+check("error cleared before an argument error", lastError(), 0)
 check("file kept after a refused login", read(target) == bytes, true)
 check("size", FTPWI.GetFileSize(known, "kivora", "secret", nil, 20, port), 100000)
 status("size", 0)

@@ -2,7 +2,8 @@
 -- through with_test_servers.sh, which names them in KIVORA_HTTP_URL and KIVORA_HTTPS_URL). The
 -- page's timer downloads a large body while driving the status dialog's functions, cancels a slow
 -- download over an old file from the callback, submits a form through the echo, asks a size over
--- 32 bits, meets a certificate for another host and a redirect from HTTPS to HTTP, opts in to each
+-- 32 bits, meets a certificate for another host and a redirect from HTTPS to HTTP (the last error
+-- then cleared by a call that fails on its arguments), opts in to each
 -- of the four certificate faults and withdraws again, and last asks for a page that needs a login
 -- without credentials: the system's login dialog, which the runner cancels. What it finds goes to
 -- http.txt.
@@ -56,6 +57,9 @@ note("wrong host opted in " .. Application.GetLastError() .. " " .. tostring(rea
 HTTP.DownloadSecure(HTTPS_URL .. "to-http", path("to-http.txt"))
 note("to http " .. Application.GetLastError() .. " " .. info())
 _IgnoreInvalidCertificate = nil
+-- The last error is cleared on entry, before the arguments are checked.
+pcall(HTTP.Download, HTTP_URL .. "status/200")
+note("argument error " .. info())
 
 -- Opted in, a download and a submit read whole answers (the system may keep their connection
 -- open); withdrawn, the next download, size query and submit to that server are refused at once.
