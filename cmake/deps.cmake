@@ -38,6 +38,8 @@ if(KIVORA_WIN)
   add_library(kivora::gtest_main INTERFACE IMPORTED GLOBAL)
   set_property(TARGET kivora::gtest_main PROPERTY INTERFACE_LINK_LIBRARIES kivora::gtest_main_lib kivora::gtest)
 
+  include(${CMAKE_CURRENT_LIST_DIR}/delayload.cmake)
+
   # Lua 5.1 is a DLL with the standard export names, shared with plug-ins loaded at run time.
   add_library(kivora::lua SHARED IMPORTED GLOBAL)
   set_target_properties(kivora::lua PROPERTIES

@@ -78,7 +78,6 @@ BOOL CRuntimeApp::InitInstance()
     }
 
     AttachZipKit();
-    g_RichEditDLLHandler.Load();  // a missing rich edit library is not reported
 
     if (!ReadProjectHeader())
         return FALSE;

@@ -210,7 +210,7 @@ void CRuntimeDoc::DoAutoTab(bool bForward)
 
 int CRuntimeDoc::GetRichEditVersion() const
 {
-    return g_RichEditDLLHandler.GetVersion();
+    return g_RichEditDLLHandler.LoadOnFirstUse();
 }
 
 void CRuntimeDoc::PrepareCustomSite(CKivoraBaseObject* pObject)

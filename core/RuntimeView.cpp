@@ -223,7 +223,6 @@ void CRuntimeView::SetPageSize()
         info.SetWindowHeight(nScreenHeight);
         OffsetAllObjectRects(pDoc);
     }
-    BuildPageToolTips();
 }
 
 void CRuntimeView::GetVisiblePageRect(CRect* pRect) const

@@ -198,6 +198,8 @@ bool CRuntimeView::TrackMouseMove(CPoint point)
     }
     if (pHover == nullptr)
         SetCursorByCode(0);
+    else
+        m_toolTips.NoteHover(*pHover, point);
 
     // The prefix is made only for a page that has the script.
     CKivoraMenuPage* pCurrent = pDoc->GetCurrentPage();
@@ -545,7 +547,7 @@ void CRuntimeView::BuildPageToolTips()
 {
     // Every tool goes, the windows of the last page's controls included.
     CRuntimeDoc* pDoc = GetRuntimeDoc();
-    m_toolTips.Rebuild(this, pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr);
+    m_toolTips.Rebuild(pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr);
 }
 
 LRESULT CRuntimeView::OnToolTipNeedText(NMHDR* pHeader)

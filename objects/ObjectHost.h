@@ -41,7 +41,7 @@ public:
     virtual CActiveXWindowIDMgr* GetActiveXPool() = 0;
     // Moves the focus on (or back) in the current page's automatic tab order.
     virtual void DoAutoTab(bool bForward) = 0;
-    // The version of the rich edit library loaded at start (4, 2 or 1; 0 for none).
+    // The version of the rich edit library (4, 2 or 1; 0 for none), loaded on the first call.
     virtual int GetRichEditVersion() const = 0;
     // Announces the object whose ActiveX control is created next, so that the control gets the
     // site the player's site manager chooses for the object's kind.

@@ -93,6 +93,11 @@ function layouts.many()
   return grid(500, 25, 20, 1, mixed(25), true)
 end
 
+-- 20,000 input fields in a grid of 100 by 200 cells that covers the page.
+function layouts.inputs()
+  return grid(20000, 100, 200, 0, function() return "Input" end)
+end
+
 -- `count` hotspots in a grid of `columns` by `rows` cells that covers the page.
 function layouts.hotspots(count, columns, rows)
   return grid(count, columns, rows, 0, function() return "Hotspot" end)
