@@ -62,6 +62,8 @@ void CDebugWndDlg::AppendText(const char* pszText)
         const int nEnd = m_strText.GetLength();
         ::SendMessageA(hEdit, EM_SETSEL, nEnd, nEnd);
         ::SendMessageA(hEdit, EM_SCROLLCARET, 0, 0);
+    } else {
+        m_strText += pszText;  // the window shows it when it is made
     }
     m_log.Write(pszText);
 }
@@ -87,6 +89,8 @@ int CDebugWndDlg::SetLogFile(const char* pszPath, bool bOverwrite)
 
 void CDebugWndDlg::ShowDebugWindow(bool bShow)
 {
+    if (bShow && !IsWindow() && m_pOwner != nullptr && m_pOwner->IsWindow())
+        CreateHidden(m_pOwner);
     if (IsWindow())
         ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }

@@ -287,8 +287,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     HDC hScreen = ::GetDC(nullptr);
     m_palette.m_hObject = ::CreateHalftonePalette(hScreen);
     ::ReleaseDC(nullptr, hScreen);
-    // Without it the player runs on: printing then reaches only the log file.
-    m_debugWnd.CreateHidden(this);
+    m_debugWnd.CreateOnFirstShow(this);
 
     CRuntimeApp* pApp = GetRuntimeApp();
     const bool bResizable = pApp != nullptr && pApp->GetWindowFlags().bResizable;

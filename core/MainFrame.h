@@ -38,7 +38,7 @@ public:
     // Timer 1 closes the window once no script runs; a script's page timer without an id is 10.
     enum : UINT { kCloseTimer = 1, kDefaultPageTimer = 10 };
 
-    // The debug window, made hidden with the frame.
+    // The debug window, made when it is first shown.
     void ShowDebugWindow(bool bShow) { m_debugWnd.ShowDebugWindow(bShow); }
     void DebugPrint(const char* pszText) { m_debugWnd.AppendText(pszText); }
     void ClearDebugWindow() { m_debugWnd.ClearText(); }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <system_error>
 #include <vector>
 
 #include "core/CustomSiteManager.h"
@@ -67,6 +68,11 @@ CString FolderOf(const CString& strPath)
 
 CRuntimeApp::CRuntimeApp() = default;
 
+CRuntimeApp::~CRuntimeApp()
+{
+    WaitForAudioKit();  // a start that never reached the exit
+}
+
 BOOL CRuntimeApp::InitInstance()
 {
     g_nExitCode = 0;
@@ -77,18 +83,17 @@ BOOL CRuntimeApp::InitInstance()
         return FALSE;
     }
 
+    BeginAudioKit();
     AttachZipKit();
 
     if (!ReadProjectHeader())
         return FALSE;
 
-    m_bSoundInitialized = true;
     m_bComStarted = SUCCEEDED(::CoInitialize(nullptr));
     // Every ActiveX control the objects create gets its site from the player's manager.
     RegisterCustomControlSiteMsg();
     m_pOccManager = new CCustomOccManager(CQelCustomSiteManager::GetInstance());
     AfxEnableControlContainer(m_pOccManager);
-    StartAudioKit();
 
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CRuntimeDoc), RUNTIME_CLASS(CMainFrame),
                                           RUNTIME_CLASS(CRuntimeView)));
@@ -123,6 +128,7 @@ int CRuntimeApp::ExitInstance()
         ::CoUninitialize();
         m_bComStarted = false;
     }
+    WaitForAudioKit();
     if (m_bAudioStarted) {
         AkClose();
         m_bAudioStarted = false;
@@ -159,6 +165,22 @@ void CRuntimeApp::DetachZipKit()
         ZkZipProcessDetach();
         m_bZipAttached = false;
     }
+}
+
+void CRuntimeApp::BeginAudioKit()
+{
+    try {
+        m_audioStarter = std::thread([this] { StartAudioKit(); });
+    } catch (const std::system_error&) {
+        StartAudioKit();  // no thread to spare: here and now
+    }
+}
+
+bool CRuntimeApp::WaitForAudioKit()
+{
+    if (m_audioStarter.joinable())
+        m_audioStarter.join();
+    return m_bSoundInitialized;
 }
 
 // The default output first, then wave-out, then DirectSound; without any the player plays silently.

@@ -60,17 +60,8 @@ CRuntimeDoc* GetRuntimeDoc(lua_State* L)
     return static_cast<CRuntimeDoc*>(GetRegistryPointer(L, &g_documentKey));
 }
 
-namespace {
-
-bool IsSoundInitialized()
-{
-    auto* pApp = static_cast<CRuntimeApp*>(AfxGetApp());
-    return pApp != nullptr && pApp->IsSoundInitialized();
-}
-
-}  // namespace
-
-CRuntimeDoc::CRuntimeDoc() : m_soundManager(AkGetStreams(), IsSoundInitialized(), m_soundHost)
+// The sound manager gets the audio kit once its start has ended (AttachSound).
+CRuntimeDoc::CRuntimeDoc() : m_soundManager(nullptr, false, m_soundHost)
 {
     SetRegistryPointer(m_engine.GetState(), &g_documentKey, this);
     ::sndPlaySoundA(nullptr, SND_ASYNC);  // stop whatever sound the system is playing
@@ -223,6 +214,13 @@ void CRuntimeDoc::HandScriptStateTo(CKoPlgObject& object)
     HandLuaStateToPlugin(GetLuaState(), object);
 }
 
+void CRuntimeDoc::AttachSound()
+{
+    auto* pApp = dynamic_cast<CRuntimeApp*>(AfxGetApp());
+    const bool bStarted = pApp != nullptr && pApp->WaitForAudioKit();
+    m_soundManager.Attach(AkGetStreams(), bStarted);
+}
+
 void CRuntimeDoc::InitLuaGlobals()
 {
     ResetLastErrorGlobals();
@@ -238,8 +236,7 @@ void CRuntimeDoc::InitLuaGlobals()
     SetNotificationMessage("MissingAXHelpURL", texts.m_strHelpURL);
     m_engine.SetGlobalBoolean("_ShowIntroVideo", true);
     m_engine.SetGlobalBoolean("_AutoTabOrder", true);
-    auto* pApp = static_cast<CRuntimeApp*>(AfxGetApp());
-    m_engine.SetGlobalBoolean("_SoundInitialized", pApp != nullptr && pApp->IsSoundInitialized());
+    m_engine.SetGlobalBoolean("_SoundInitialized", m_soundManager.IsSoundAvailable());
 }
 
 void CRuntimeDoc::SetBuiltInVariables()
@@ -370,6 +367,7 @@ BOOL CRuntimeDoc::OnOpenDocument(LPCSTR lpszPathName)
     }
     if (!bResult)
         return FALSE;
+    AttachSound();  // before the first script, the detection's
 
     switch (ReadArchiveMember(m_strArchivePath, kDetectMember, data)) {
     case ArchiveMemberResult::kRead:

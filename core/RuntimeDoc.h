@@ -136,6 +136,9 @@ public:
     void SetInSleep(bool bInSleep) { m_bInSleep = bInSleep; }
     bool IsInSleep() const { return m_bInSleep; }
 
+    // Gives the sound manager the audio kit once the application's start of it has ended; the
+    // document's opening calls it before the first script runs.
+    void AttachSound();
     // The built-in globals, in their published order (run once at start).
     void InitLuaGlobals();
     // The folder, source and product variables.

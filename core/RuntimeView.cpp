@@ -157,6 +157,16 @@ void CRuntimeView::OnDraw(CDC* pDC)
     }
 }  // the surface copies the picture to the target as it goes
 
+bool CRuntimeView::IsPageOnScreen(CKivoraMenuPage* pPage)
+{
+    const CRuntimeDoc* pDoc = GetRuntimeDoc();
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    return pPage != nullptr && pDoc != nullptr && m_kept.IsCurrent(pPage, rectClient, GetScriptRunCount()) &&
+           !pDoc->IsLeavingPage() && pDoc->IsRedrawEnabled() && !m_bFirstPaint && !m_bTransitionRunning &&
+           (HIWORD(::GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0;
+}
+
 bool CRuntimeView::IsKeptPictureCurrent(CKivoraMenuPage* pPage)
 {
     const CRuntimeDoc* pDoc = GetRuntimeDoc();
@@ -330,11 +340,14 @@ bool CRuntimeView::IsDocumentPage(const CKivoraMenuPage* pPage) const
 void CRuntimeView::OnPageShow(CKivoraMenuPage* pPage)
 {
     CRuntimeDoc::PumpOneMessage();
-    if (CWnd* pMainWnd = AfxGetMainWnd()) {
-        // The page was painted by the page change; when nothing changed since, the view's part of
-        // this redraw shows the picture that paint composed.
-        CRuntimeDoc* pDoc = GetRuntimeDoc();
-        m_bShowKeptPicture = pDoc != nullptr && IsKeptPictureCurrent(pDoc->GetCurrentPage());
+    CWnd* pMainWnd = AfxGetMainWnd();
+    CRuntimeDoc* pCurrentDoc = GetRuntimeDoc();
+    CKivoraMenuPage* pCurrent = pCurrentDoc != nullptr ? pCurrentDoc->GetCurrentPage() : nullptr;
+    // The page change painted the page with its control windows; while nothing has changed since,
+    // the window shows what this redraw would draw, and it is not drawn again.
+    if (pMainWnd != nullptr && !IsPageOnScreen(pCurrent)) {
+        // When only part of it changed, the view's part shows the picture that paint composed.
+        m_bShowKeptPicture = IsKeptPictureCurrent(pCurrent);
         ::RedrawWindow(pMainWnd->m_hWnd, nullptr, nullptr, kRedrawAllNow);
         m_bShowKeptPicture = false;
     }

@@ -185,6 +185,10 @@ private:
     // CKeptPicture), nothing asks to be repainted and the objects are drawn; only on pages without
     // control windows, which place themselves at each paint.
     bool IsKeptPictureCurrent(CKivoraMenuPage* pPage);
+    // Whether the window shows the page as a redraw would draw it now: the kept memory is current
+    // (no script has run since the page was painted in it) and no window of the program waits to
+    // be painted (the control windows painted themselves too).
+    bool IsPageOnScreen(CKivoraMenuPage* pPage);
     // True when the page is one of the document's (posted messages carry page pointers).
     bool IsDocumentPage(const CKivoraMenuPage* pPage) const;
     // The player's messages; false for any other message.

@@ -36,10 +36,10 @@ int SnapHigh(int v, int n) { return n < 2 ? v : (v >= 1 ? n * (v / n + 1) : n * 
 
 int Blend(int d, int s, int alpha) { return d + (((s - d) * alpha) >> 8); }
 
-// Bytes of a 24-bit row, padded to 4 bytes.
-int RowBytes(int nWidth) { return ((nWidth * 24 + 31) >> 3) & ~3; }
+// Bytes of a row: four a pixel (blue, green, red and a byte that stays 0).
+int RowBytes(int nWidth) { return nWidth * 4; }
 
-// A bottom-up 24-bit DIB section of the size; null when the system refuses.
+// A bottom-up 32-bit DIB section of the size; null when the system refuses.
 HBITMAP CreateSection(HDC hDC, int nWidth, int nHeight, BYTE** ppBits)
 {
     BITMAPINFOHEADER header{};
@@ -47,7 +47,7 @@ HBITMAP CreateSection(HDC hDC, int nWidth, int nHeight, BYTE** ppBits)
     header.biWidth = nWidth;
     header.biHeight = nHeight;
     header.biPlanes = 1;
-    header.biBitCount = 24;
+    header.biBitCount = 32;
     header.biCompression = BI_RGB;
     void* pBits = nullptr;
     HBITMAP hSection =
@@ -151,7 +151,7 @@ CDIBSMemDC::CDIBSMemDC(CDC* pTarget, CPalette* pPalette, CSurfaceMemory* pMemory
     if (pSectionBits != nullptr) {
         m_nRowBytes = RowBytes(nSectionWidth);
         m_pBits = pSectionBits + static_cast<INT_PTR>(nSectionHeight - (m_area.bottom - m_origin.y)) * m_nRowBytes +
-                  static_cast<INT_PTR>(m_area.left - m_origin.x) * 3;
+                  static_cast<INT_PTR>(m_area.left - m_origin.x) * 4;
         m_pBitsEnd = m_pBits + static_cast<INT_PTR>(m_area.Height()) * m_nRowBytes;
     }
     if (m_hSection != nullptr)
@@ -226,7 +226,7 @@ bool CDIBSMemDC::StartWalk(const CRect& rect, CPoint point, int nWidth, int nHei
     if (nBufferStart < 0 || nBufferStart >= std::int64_t{nWidth} * nHeight * nPixelBytes)
         return false;
     const std::int64_t nSectionRow = std::int64_t{m_area.Height()} - (rect.bottom - m_area.top);
-    const std::int64_t nSectionStart = nSectionRow * m_nRowBytes + (std::int64_t{rect.left} - m_area.left) * 3;
+    const std::int64_t nSectionStart = nSectionRow * m_nRowBytes + (std::int64_t{rect.left} - m_area.left) * 4;
     if (nSectionStart < 0 || nSectionStart >= m_pBitsEnd - m_pBits)
         return false;
     walk.nBufferStart = static_cast<INT_PTR>(nBufferStart);
@@ -258,7 +258,7 @@ BOOL CDIBSMemDC::AlphaBlendRGBA(const BYTE* pPixels, int nWidth, int nHeight, CP
     for (int y = 0; y < walk.nLines; ++y) {
         const BYTE* s = pSourceLine;
         BYTE* d = pDestLine;
-        for (int x = 0; x < walk.nColumns; ++x, s += 4, d += 3) {
+        for (int x = 0; x < walk.nColumns; ++x, s += 4, d += 4) {
             int alpha = s[3];
             if (opacity == 255 && alpha == 255) {
                 d[0] = s[2];
@@ -320,7 +320,7 @@ BOOL CDIBSMemDC::DrawPicture(const CISImageEx& image, CPoint point, const CRect*
     for (int y = 0; y < walk.nLines; ++y) {
         const BYTE* s = pSourceLine;
         BYTE* d = pDestLine;
-        for (int x = 0; x < walk.nColumns; ++x, s += nPixelBytes, d += 3) {
+        for (int x = 0; x < walk.nColumns; ++x, s += nPixelBytes, d += 4) {
             const int alpha = nPixelBytes == 4 ? s[3] : 255;
             if (alpha == 255) {
                 d[0] = s[2];
@@ -357,7 +357,7 @@ BOOL CDIBSMemDC::CopyToRGB(BYTE* pPixels, int nWidth, int nHeight, CPoint point)
     for (int y = 0; y < walk.nLines; ++y) {
         BYTE* t = pTargetLine;
         const BYTE* s = pSourceLine;
-        for (int x = 0; x < walk.nColumns; ++x, t += 3, s += 3) {
+        for (int x = 0; x < walk.nColumns; ++x, t += 3, s += 4) {
             t[0] = s[2];
             t[1] = s[1];
             t[2] = s[0];

@@ -1,8 +1,9 @@
 // CDIBSMemDC: the double buffer of painting. Constructed over the device context a paint was
 // given, it takes the target's clip box as its area, is drawn on in the target's own logical
-// coordinates and copies its picture back to the target when it goes. Its memory is a 24-bit
-// bottom-up DIB section, so pictures with an alpha channel can be blended in pixel by pixel.
-// Windows build only.
+// coordinates and copies its picture back to the target when it goes. Its memory is a 32-bit
+// bottom-up DIB section (blue, green, red and an unused byte), so pictures with an alpha channel can
+// be blended in pixel by pixel; a window's own pixels have that form too, so the copy back to it
+// converts nothing. Windows build only.
 #pragma once
 
 #include "platform/classlib/dc.h"
@@ -79,7 +80,7 @@ public:
     bool IsInPlace() const { return m_bInPlace; }
     // The target's region the surface covers, in the target's logical coordinates.
     const CRect& GetArea() const { return m_area; }
-    // Bytes per row of the section (rows padded to 4 bytes) and the first byte of the area's bottom row.
+    // Bytes per row of the section (four a pixel) and the first byte of the area's bottom row.
     int GetRowBytes() const { return m_nRowBytes; }
     const BYTE* GetBits() const { return m_pBits; }
 
