@@ -176,8 +176,16 @@ bool JumpToPage(CRuntimeDoc* pDoc, int nIndex, bool bForce)
                 RedrawNow(pView);  // the first paint posts the page-show message
             } else {
                 pView->MakeControlWindows(pNewPage);
+                pView->BuildPageToolTips();
+                // The objects under the mouse take their hover state before the page is painted:
+                // the one paint draws them so, instead of each repainting itself after it.
+                pView->SetDrawing(false);
+                pNewPage->SimulateMouseMove();
+                pView->SetDrawing(true);
                 RedrawNow(pView);
                 pView->PostMessage(WM_PAGESHOW, reinterpret_cast<WPARAM>(pNewPage));
+                pView->UpdateWindow();
+                return true;
             }
         }
     }

@@ -13,9 +13,10 @@ class CISImageEx;
 class CDIBSMemDC;
 
 // Memory that a surface draws in and leaves for the next one. A window that paints often keeps
-// one, so that its paints reuse one section instead of making (and first touching) a new one
-// each time. It grows to the largest area asked for and is freed with the object. A surface made
-// while another still uses it makes its own section.
+// one, so that its paints reuse one section and one memory device context instead of making (and
+// first touching) new ones each time: under Wine each new device context is a round of requests to
+// the X server. It grows to the largest area asked for and is freed with the object. A surface made
+// while another still uses it makes its own.
 //
 // Memory that keeps the target's picture in place holds it at the target's own coordinates: a
 // surface over a part of the target (with text mapping, at coordinates from 0 up) draws that part
@@ -34,10 +35,12 @@ public:
 
 private:
     friend class CDIBSMemDC;
-    // Marks the section used, made or grown to hold the size first; false when it is in use or
-    // cannot be made.
-    bool Take(HDC hDC, int nWidth, int nHeight);
+    // Marks the memory used, its device context (compatible with the target) and its section made,
+    // or the section grown, to hold the size first; false when it is in use or cannot be made.
+    bool Take(HDC hTarget, int nWidth, int nHeight);
 
+    HDC m_hDC = nullptr;             // holds the section from the first surface on
+    HGDIOBJ m_hOldBitmap = nullptr;  // what the device context held before
     HBITMAP m_hSection = nullptr;
     BYTE* m_pBits = nullptr;
     int m_nWidth = 0;
@@ -99,6 +102,8 @@ private:
     };
     // True when logical coordinates are the section's moved by the area's corner, as made.
     bool HasOwnMapping() const;
+    // Draws straight on the target (an empty area, or no memory device context to be had).
+    void BorrowTarget();
     bool StartWalk(const CRect& rect, CPoint point, int nWidth, int nHeight, int nPixelBytes,
                    Walk& walk) const;
 
@@ -109,6 +114,7 @@ private:
     HBITMAP m_hSection = nullptr;
     CSurfaceMemory* m_pMemory = nullptr;  // the section's owner when it is kept memory
     HGDIOBJ m_hOldBitmap = nullptr;
+    int m_nSavedDC = 0;  // the kept memory's device context state, restored when the surface goes
     int m_nRowBytes = 0;
     BYTE m_bValid = 0;
     bool m_bInPlace = false;

@@ -406,16 +406,26 @@ TEST(DIBSMemDCTest, KeptMemoryServesSurfacesOfAnySize)
 {
     CSurfaceMemory memory;
     TargetDC target(40, 30);
+    HDC hKept = nullptr;
     {
         CDIBSMemDC whole(&target, nullptr, &memory);
         EXPECT_EQ(whole.GetRowBytes(), 160);
         ::SetPixelV(whole, 39, 29, RGB(1, 2, 3));
+        // What a painter leaves in the device context does not reach the next surface.
+        hKept = whole.m_hDC;
+        ::SetTextColor(whole, RGB(200, 0, 0));
+        ::SetBkMode(whole, TRANSPARENT);
+        ::SelectObject(whole, ::GetStockObject(ANSI_FIXED_FONT));
     }
     EXPECT_EQ(target.Pixel(39, 29), RGB(1, 2, 3));
     ::IntersectClipRect(target.Handle(), 5, 5, 15, 10);
     {
         ::SetBkColor(target.Handle(), RGB(9, 9, 9));
         CDIBSMemDC part(&target, nullptr, &memory);
+        EXPECT_EQ(part.m_hDC, hKept);  // one device context for every surface
+        EXPECT_EQ(::GetTextColor(part), RGB(0, 0, 0));
+        EXPECT_EQ(::GetBkMode(part), OPAQUE);
+        EXPECT_NE(::GetCurrentObject(part, OBJ_FONT), ::GetStockObject(ANSI_FIXED_FONT));
         EXPECT_EQ(part.GetArea(), CRect(5, 5, 15, 10));
         EXPECT_EQ(part.GetRowBytes(), 160);  // the kept section
         RECT clip{};
