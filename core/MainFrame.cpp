@@ -486,6 +486,10 @@ void CMainFrame::ReshapeAndRedraw()
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        m_bHasFocus = message == WM_SETFOCUS;
+        break;
     case WM_INITMENUPOPUP:
         UpdateMenuItems(reinterpret_cast<HMENU>(wParam));
         return 0;

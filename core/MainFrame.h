@@ -60,6 +60,8 @@ public:
     // While deactivated, clicks on the menu bar do nothing.
     void SetMenuBarActive(bool bActive) { m_bMenuBarActive = bActive; }
     bool IsMenuBarActive() const { return m_bMenuBarActive; }
+    // Whether the frame window itself has the keyboard focus (it hears of every change).
+    bool HasFocus() const { return m_bHasFocus; }
     // The non-client height that the menu bar takes (0 without one).
     int GetMenuBarHeight();
     // Moves the bottom edge so that the client area keeps its height when the menu bar changes.
@@ -124,6 +126,7 @@ private:
     bool m_bMovable = true;
     bool m_bTopmost = false;
     bool m_bMenuBarActive = true;
+    bool m_bHasFocus = false;  // between the frame's own WM_SETFOCUS and WM_KILLFOCUS
     CString m_strIconFile;
     HICON m_hSmallIcon = nullptr;
     HICON m_hLargeIcon = nullptr;

@@ -133,14 +133,14 @@ void CRuntimeView::OnDraw(CDC* pDC)
     }
 
     RECT rcClip{};
-    ::GetClipBox(*pDC, &rcClip);
+    const bool bSimpleClip = ::GetClipBox(*pDC, &rcClip) == SIMPLEREGION;
     const CRect rectClip = FromRECT(rcClip);
 
     pPage->DrawBackground(&surface, m_layout.nOffsetX, m_layout.nOffsetY, rectDraw);
 
     const bool bObjectsDrawn = !pDoc->IsLeavingPage() && pDoc->IsRedrawEnabled();
     if (bObjectsDrawn) {
-        DrawWindowlessObjects(pPage, pDC, &surface, &rectClip);
+        DrawWindowlessObjects(pPage, pDC, &surface, &rectClip, bSimpleClip);
         DrawWindowedObjects(pPage, &surface, &rectClip);
     }
     CRect rectClient;
@@ -177,15 +177,19 @@ bool CRuntimeView::IsKeptPictureCurrent(CKivoraMenuPage* pPage)
            !pPage->HasObjectOfKinds(g_WindowedKinds) && ::GetUpdateRect(m_hWnd, nullptr, FALSE) == FALSE;
 }
 
-void CRuntimeView::DrawWindowlessObjects(CKivoraMenuPage* pPage, CDC* pTarget, CDC* pSurface, const CRect* pClip)
+void CRuntimeView::DrawWindowlessObjects(CKivoraMenuPage* pPage, CDC* pTarget, CDC* pSurface, const CRect* pClip,
+                                         bool bSimpleClip)
 {
     for (POSITION pos = pPage->m_ObjectList.GetHeadPosition(); pos != nullptr;) {
         auto* pObject = static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetNext(pos));
         if (pClip != nullptr ? !pObject->NeedsRepaint(*pClip, g_WindowlessKinds)
                              : !g_WindowlessKinds.Contains(pObject->m_nKind))
             continue;
+        // A clip region of one rectangle is its clip box: an object shows where it meets it.
+        CRect rectShown;
         const RECT rc = ToRECT(pObject->m_rect);
-        if (::RectVisible(*pTarget, &rc))
+        if (pClip != nullptr && bSimpleClip ? rectShown.IntersectRect(pObject->m_rect, *pClip)
+                                            : ::RectVisible(*pTarget, &rc) != FALSE)
             pObject->Draw(this, pSurface, GetToolTip(), 0);
     }
 }
@@ -258,7 +262,7 @@ void CRuntimeView::PrintPage(CDC* pDC)
     if (!bPrinting && IsFullScreen())
         rectDraw = m_layout.PageRect();
     pPage->DrawBackground(pDC, offset.x, offset.y, rectDraw);
-    DrawWindowlessObjects(pPage, pDC, pDC, nullptr);
+    DrawWindowlessObjects(pPage, pDC, pDC, nullptr, false);
 }
 
 LRESULT CRuntimeView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

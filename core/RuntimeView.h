@@ -92,6 +92,12 @@ public:
     // follows (with the children) shows the result.
     void MakeControlWindows(CKivoraMenuPage* pPage);
     void SetDrawing(bool bOn) { SendMessage(WM_SETREDRAW, bOn ? TRUE : FALSE); }
+    // Held while a paint of the whole view follows at once: objects whose look changes only mark
+    // their rectangles.
+    void HoldRepaints(bool bHeld) { m_bRepaintsHeld = bHeld; }
+    bool AreRepaintsHeld() const override { return m_bRepaintsHeld; }
+    // Whether the view itself has the keyboard focus (it hears of every change).
+    bool HasFocus() const { return m_bOwnFocus; }
 
     // ---- Mouse, keyboard, capture and tool tips (core/RuntimeViewInput.cpp; its handler
     // overrides are declared in this section too). The view's own code calls these: the paint
@@ -176,8 +182,10 @@ private:
     // The project's window style is full screen (the page centred on the screen).
     bool IsFullScreen() const;
     // Draws the page's windowless objects, head to tail, whose rectangles the device context
-    // reports as visible; with a clip rectangle only those that need it.
-    void DrawWindowlessObjects(CKivoraMenuPage* pPage, CDC* pTarget, CDC* pSurface, const CRect* pClip);
+    // reports as visible (with a clip region of one rectangle, the clip rectangle); with a clip
+    // rectangle only those that need it.
+    void DrawWindowlessObjects(CKivoraMenuPage* pPage, CDC* pTarget, CDC* pSurface, const CRect* pClip,
+                               bool bSimpleClip);
     // The page's windowed objects, tail to head (topmost first), create or place their control
     // windows; with a clip rectangle only those that need it.
     void DrawWindowedObjects(CKivoraMenuPage* pPage, CDC* pSurface, const CRect* pClip);
@@ -233,6 +241,8 @@ private:
     CSurfaceMemory m_surfaceMemory{true};
     CKeptPicture m_kept;               // what the kept memory shows
     bool m_bShowKeptPicture = false;  // set by the page-show message's redraw only
+    bool m_bRepaintsHeld = false;
+    bool m_bOwnFocus = false;  // between the view's own WM_SETFOCUS and WM_KILLFOCUS
     CKivoraBaseObject* m_pCaptureObject = nullptr;
     int m_nCaptureMode = -1;  // -1: no capture
     UINT_PTR m_nCaptureTimer = 0;

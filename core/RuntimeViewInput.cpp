@@ -417,6 +417,10 @@ bool CRuntimeView::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_MOUSELEAVE:
         m_bLeaveTracked = false;
         return false;  // default handling
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        m_bOwnFocus = message == WM_SETFOCUS;
+        return false;
     case WM_PARENTNOTIFY: {
         *pResult = Default();
         CRuntimeDoc* pDoc = GetRuntimeDoc();

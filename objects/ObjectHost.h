@@ -72,6 +72,9 @@ public:
     virtual CToolTipCtrl* GetToolTip() const = 0;
     // Object updates draw nothing while this is off (scripts switch it for a page or a dialog).
     virtual bool IsRedrawEnabled() const = 0;
+    // While a paint of the whole window follows at once, an object whose look changed only marks
+    // its rectangle to be painted instead of painting it now.
+    virtual bool AreRepaintsHeld() const { return false; }
     // The object that has borrowed the mouse (a paragraph tracking its scroll bar) and its mode.
     virtual void SetCaptureObject(CKivoraBaseObject* pObject, int nMode) = 0;
     virtual void ReleaseCaptureObject() = 0;
