@@ -22,6 +22,7 @@ class CISImageEx;
 class CKivoraBaseObject;
 class CKivoraMenuPage;
 class CKivoraParagraphObject;
+class CKoEvent;
 class CRuntimeDoc;
 class CToolTipCtrl;
 
@@ -151,6 +152,8 @@ private:
     // Remembers the object a move found when the message and script counts are still those the
     // move began with.
     void RememberHover(CKivoraMenuPage* pPage, CKivoraBaseObject* pHover, UINT nSerial, unsigned nScripts);
+    // The current page's "On Mouse Move" record, looked up again only after a script ran.
+    const CKoEvent* FindMouseMoveEvent(CKivoraMenuPage* pPage);
     bool HandleLButtonUp(CPoint point);
     void HandleRightButton(CPoint point, bool bRelease);
     void HandleMouseWheel(UINT nFlags, short zDelta, CPoint ptScreen);
@@ -236,6 +239,12 @@ private:
         int nAlone = -1;                       // no object above it reaches its rectangle; -1: not known yet
     };
     HoverMemo m_hover;
+    struct EventMemo {
+        CKivoraMenuPage* pPage = nullptr;
+        unsigned nScripts = 0;            // the script count when it was looked up
+        const CKoEvent* pEvent = nullptr;  // the page's "On Mouse Move" then
+    };
+    EventMemo m_mouseMoveEvent;
     CPalette m_palette;  // halftone palette of the window
     // The paints' memory surface, kept from paint to paint with the view's picture in place.
     CSurfaceMemory m_surfaceMemory{true};

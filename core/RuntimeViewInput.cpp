@@ -139,6 +139,19 @@ CKivoraBaseObject* CRuntimeView::RememberedHoverAt(CKivoraMenuPage* pPage, CPoin
     return memo.nAlone == 1 ? memo.pObject : nullptr;
 }
 
+const CKoEvent* CRuntimeView::FindMouseMoveEvent(CKivoraMenuPage* pPage)
+{
+    // Only a script changes a page's events (or the script an event holds): the one found stays
+    // right while none has run.
+    const unsigned nScripts = GetScriptRunCount();
+    if (pPage != m_mouseMoveEvent.pPage || nScripts != m_mouseMoveEvent.nScripts) {
+        m_mouseMoveEvent.pPage = pPage;
+        m_mouseMoveEvent.nScripts = nScripts;
+        m_mouseMoveEvent.pEvent = pPage != nullptr ? pPage->FindEvent("On Mouse Move") : nullptr;
+    }
+    return m_mouseMoveEvent.pEvent;
+}
+
 void CRuntimeView::RememberHover(CKivoraMenuPage* pPage, CKivoraBaseObject* pHover, UINT nSerial, unsigned nScripts)
 {
     m_hover = {};
@@ -203,7 +216,7 @@ bool CRuntimeView::TrackMouseMove(CPoint point)
 
     // The prefix is made only for a page that has the script.
     CKivoraMenuPage* pCurrent = pDoc->GetCurrentPage();
-    const CKoEvent* pEvent = pCurrent != nullptr ? pCurrent->FindEvent("On Mouse Move") : nullptr;
+    const CKoEvent* pEvent = FindMouseMoveEvent(pCurrent);
     if (pEvent != nullptr && !pEvent->m_strScript.IsEmpty()) {
         RunPageEvent("On Mouse Move", CEventPrefix("local e_X = %d; local e_Y = %d;local this=\"%s\";",
                                                    {point.x, point.y, pCurrent->m_strPageName}));
