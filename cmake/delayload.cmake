@@ -7,7 +7,7 @@
 # or lacks the function, ends the program with a message (platform/classlib/delayload.cpp).
 # Windows build only.
 
-set(KIVORA_DELAY_LOADED comctl32 comdlg32 msacm32 netapi32 oleaut32 version wininet)
+set(KIVORA_DELAY_LOADED comctl32 comdlg32 msacm32 netapi32 oleaut32 shell32 shlwapi version wininet)
 set(KIVORA_DELAY_DIR ${CMAKE_BINARY_DIR}/delayload)
 file(MAKE_DIRECTORY ${KIVORA_DELAY_DIR})
 

@@ -245,6 +245,7 @@ BOOL CRuntimeApp::ReadProjectHeader()
     m_bMovable = info.m_nMovable != 0;
     m_bTopmost = info.m_nTopMost != 0;
     m_windowFlags = WindowFlagsOfStyle(info.m_nWindowStyle, info.m_nResizable != 0);
+    m_projectFile = std::move(data);
     return TRUE;
 }
 

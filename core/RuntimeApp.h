@@ -7,6 +7,8 @@
 #pragma once
 
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/classlib/text.h"
 #include "platform/classlib/winapp.h"
@@ -32,6 +34,9 @@ public:
     // Lists the data file, extracts "_proj.dat" and reads its header and the project information,
     // keeping the run mode and the window settings. FALSE after a message box saying what failed.
     BOOL ReadProjectHeader();
+    // The "_proj.dat" that ReadProjectHeader extracted, handed over once (then empty), so that the
+    // document reads it without extracting it again.
+    std::vector<BYTE> TakeProjectFile() { return std::exchange(m_projectFile, {}); }
 
     // The four window flags of a window style (0 to 4; any other is style 0). The resizable flag
     // comes in as the project information's own and is kept by styles 0 and 1.
@@ -76,6 +81,7 @@ private:
 
     CString m_strDataFilePath;
     CString m_strArchivePath;
+    std::vector<BYTE> m_projectFile;
     int m_nRunMode = 0;
     int m_nPageWidth = 0;
     int m_nPageHeight = 0;

@@ -98,8 +98,12 @@ BOOL CRuntimeDoc::OnNewDocument()
     m_strSourceFolder = nSlash < 0 ? CString() : strProgramPath.Left(nSlash);
 
     auto* pApp = static_cast<CRuntimeApp*>(AfxGetApp());
+    if (pApp == nullptr)
+        return FALSE;
     // A project that cannot be opened ends the start here; the application then stops once.
-    if (pApp == nullptr || !OnOpenDocument(pApp->GetArchivePath()))
+    std::vector<BYTE> projectFile = pApp->TakeProjectFile();
+    if (!(projectFile.empty() ? OnOpenDocument(pApp->GetArchivePath())
+                              : OpenDocument(pApp->GetArchivePath(), projectFile)))
         return FALSE;
     StartProject();
     return TRUE;
@@ -344,10 +348,8 @@ void CRuntimeDoc::ShowOpenMessage(LPCSTR lpszText)
 
 BOOL CRuntimeDoc::OnOpenDocument(LPCSTR lpszPathName)
 {
-    m_strArchivePath = lpszPathName;
-
     std::vector<BYTE> data;
-    switch (ReadArchiveMember(m_strArchivePath, kProjectMember, data)) {
+    switch (ReadArchiveMember(lpszPathName, kProjectMember, data)) {
     case ArchiveMemberResult::kRead:
         break;
     case ArchiveMemberResult::kNoDirectory:
@@ -360,6 +362,12 @@ BOOL CRuntimeDoc::OnOpenDocument(LPCSTR lpszPathName)
         ShowOpenMessage("Failed to extract project file to memory.");
         return FALSE;
     }
+    return OpenDocument(lpszPathName, data);
+}
+
+BOOL CRuntimeDoc::OpenDocument(LPCSTR lpszPathName, std::vector<BYTE>& data)
+{
+    m_strArchivePath = lpszPathName;
     BOOL bResult;
     {
         CMemFile file(data.data(), static_cast<UINT>(data.size()));

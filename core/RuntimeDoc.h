@@ -43,6 +43,8 @@ public:
     // Reads "_proj.dat" and then "_detect.dat" of the data file at the path. FALSE after a
     // message box saying what failed.
     BOOL OnOpenDocument(LPCSTR lpszPathName) override;
+    // The same with "_proj.dat" already extracted (the application's, from its header read).
+    BOOL OpenDocument(LPCSTR lpszPathName, std::vector<BYTE>& projectFile);
     // Reads the project file held in the memory file into the document. FALSE after a message
     // box naming the part that is damaged.
     BOOL ReadProjectData(CMemFile& file);
