@@ -26,6 +26,32 @@ else()
   endif()
 endif()
 
+# kivora_clip(output frames width height [PATTERN p] [WAVE w]): a rule that makes a video clip the
+# system's media graph plays: frames of GStreamer's test picture (pattern p) at 25 a second, Motion
+# JPEG, with as long a mono tone (wave w) in PCM at 44100 Hz, in AVI.
+function(kivora_clip output frames width height)
+  cmake_parse_arguments(A "" "PATTERN;WAVE" "" ${ARGN})
+  find_program(GST_LAUNCH gst-launch-1.0 REQUIRED)
+  set(pattern)
+  set(wave)
+  if(A_PATTERN)
+    set(pattern pattern=${A_PATTERN})
+  endif()
+  if(A_WAVE)
+    set(wave wave=${A_WAVE})
+  endif()
+  math(EXPR sound_buffers "${frames} * 44100 / 25 / 1024")  # 1024 samples a buffer
+  get_filename_component(folder ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${GST_LAUNCH} -q videotestsrc ${pattern} num-buffers=${frames}
+      ! video/x-raw,width=${width},height=${height},framerate=25/1 ! jpegenc ! queue ! mux.
+      audiotestsrc ${wave} num-buffers=${sound_buffers} samplesperbuffer=1024
+      ! audio/x-raw,rate=44100,channels=1,format=S16LE ! queue ! mux. avimux name=mux ! filesink location=${output}
+    COMMENT "Making the clip ${output}"
+    VERBATIM)
+endfunction()
+
 # kivora_library(name SOURCES ... LIBS ...): a static library of our code.
 function(kivora_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})

@@ -385,13 +385,17 @@ public:
     void SetTextAsEdit(int nRow, int nCol, const char* pszText);
 
     // ---- Clipboard text -------------------------------------------------------------------
-    // The text block of the selected range: rows joined by "\r\n", fields by "\t", hidden rows
-    // and columns left out, unselected cells empty. False when the range is not valid.
+    // The fields of the selected range, one line per row: hidden rows and columns left out,
+    // unselected cells empty. False when the range is not valid.
+    bool GetSelectedFields(std::vector<std::vector<CString>>& lines) const;
+    // The text block of the selected range: its fields, rows joined by "\r\n", fields by "\t".
     bool GetSelectedText(CString& strText) const;
     // Pastes a text block at (row, column) through SetTextAsEdit (see GridText.h for the split);
     // false unless the cell is valid and editable. Selects the pasted range when asked, else
     // resets the selection and refreshes.
     bool PasteText(int nRow, int nCol, const char* pszText, bool bSelectPasted);
+    // The same for a text of the grid's own cells form (SplitGridCellsText): every field as copied.
+    bool PasteCellsText(int nRow, int nCol, const char* pszText, bool bSelectPasted);
     // Empties every selected cell through SetTextAsEdit (Editable only).
     virtual void ClearSelectedText();
     // Where EditPaste pastes: the selection's top-left, else the focus cell, else the top-left
@@ -494,6 +498,8 @@ public:
     CSize m_sizeClient = CSize(400, 250);
 
 protected:
+    // Pastes lines of fields from (row, column) on: see PasteText.
+    bool PasteFields(int nRow, int nCol, const std::vector<std::vector<CString>>& lines, bool bSelectPasted);
     // The cell's default cell, by its own FixedRow/FixedCol bits.
     CGridDefaultCell* GetDefaultCellFor(const CGridCellBase* pCell) const;
     // Fills an appended row or column without per-item refreshes (the loader and inserts).

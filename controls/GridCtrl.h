@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <ole2.h>
 
 #include <map>
@@ -94,10 +95,11 @@ public:
     CWnd* GetEditWindow() const;
 
     // ---- Clipboard and drag and drop --------------------------------------------------------
-    // A data object offering the selected range's text block as CF_TEXT (reference count 1), or
-    // null when no range is selected.
+    // A data object offering the selected range's text block as CF_TEXT and its fields in the
+    // grid's cells form (reference count 1), or null when no range is selected.
     virtual IDataObject* CopyToDataSource();
-    // Pastes the data object's CF_TEXT at the cell (see CGridCore::PasteText).
+    // Pastes the data object's cells form when it offers one (CGridCore::PasteCellsText), else its
+    // CF_TEXT (CGridCore::PasteText), at the cell.
     virtual bool PasteFromDataObject(int nRow, int nCol, IDataObject* pDataObject, bool bSelectPasted);
     virtual void EditCut();
     virtual void EditCopy();
@@ -108,6 +110,11 @@ public:
     virtual DWORD OnDragOver(IDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual void OnDragLeave();
     virtual bool OnDrop(IDataObject* pDataObject, DWORD dropEffect, CPoint point);
+    // A masked image list of one picture: the focus cell as the grid draws it, its pixels of the
+    // normal default cell's background colour see-through, for a drag image of the caller's; the
+    // size of the picture goes to pSize. Null without a visible focus cell. The caller destroys
+    // the list.
+    virtual HIMAGELIST CreateDragImage(SIZE* pSize);
 
     // ---- Printing ----------------------------------------------------------------------------
     // Asks for a printer with the print dialog and prints the grid on it; an empty title names

@@ -1,16 +1,18 @@
-// The grid control's text transfer: the selected texts as CF_TEXT through the clipboard and OLE
-// drag and drop, and texts that arrive stored as edits.
+// The grid control's text transfer: the selected texts as CF_TEXT and in the grid's own cells form
+// through the clipboard and OLE drag and drop, and texts that arrive stored as edits.
 #include "controls/GridCtrl.h"
 
 #include <cstring>
+#include <vector>
 
 #include "controls/GridDataSource_win.h"
+#include "controls/GridText.h"
 
-IDataObject* CGridCtrl::CopyToDataSource()
+namespace {
+
+// A shared memory block holding the text and its zero byte; null when it cannot be made.
+HGLOBAL GlobalText(const CString& strText)
 {
-    CString strText;
-    if (!GetSelectedText(strText))
-        return nullptr;
     const SIZE_T nSize = static_cast<SIZE_T>(strText.GetLength()) + 1;
     HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, nSize);
     if (hText == nullptr)
@@ -22,14 +24,33 @@ IDataObject* CGridCtrl::CopyToDataSource()
     }
     std::memcpy(pText, strText.GetString(), nSize);
     ::GlobalUnlock(hText);
-    return new CGridDataSource(hText);
+    return hText;
+}
+
+}  // namespace
+
+IDataObject* CGridCtrl::CopyToDataSource()
+{
+    std::vector<std::vector<CString>> lines;
+    if (!GetSelectedFields(lines))
+        return nullptr;
+    HGLOBAL hText = GlobalText(JoinGridText(lines));
+    if (hText == nullptr)
+        return nullptr;
+    // The cells form too, so that a grid pastes the copy back exactly; the text alone serves
+    // when the cells form cannot be made.
+    HGLOBAL hCells = GridCellsFormat() != 0 ? GlobalText(JoinGridCellsText(lines)) : nullptr;
+    return new CGridDataSource(hText, hCells);
 }
 
 bool CGridCtrl::PasteFromDataObject(int nRow, int nCol, IDataObject* pDataObject, bool bSelectPasted)
 {
     if (!IsValid(nRow, nCol) || !IsCellEditable(nRow, nCol) || !OffersText(pDataObject))
         return false;
+    // A grid's own copy is pasted field by field as it was copied; other texts are split.
     CString strText;
+    if (OffersText(pDataObject, GridCellsFormat()) && ReadText(pDataObject, strText, GridCellsFormat()))
+        return PasteCellsText(nRow, nCol, strText, bSelectPasted);
     if (!ReadText(pDataObject, strText))
         return false;
     return PasteText(nRow, nCol, strText, bSelectPasted);
@@ -157,4 +178,39 @@ bool CGridCtrl::OnDrop(IDataObject* pDataObject, DWORD, CPoint)
         if (cell == m_LastDragOverCell)
             return false;
     return PasteFromDataObject(m_LastDragOverCell.row, m_LastDragOverCell.col, pDataObject, false);
+}
+
+HIMAGELIST CGridCtrl::CreateDragImage(SIZE* pSize)
+{
+    const CCellID cell = GetFocusCell();
+    CGridCellBase* pCell = IsValid(cell) ? GetCell(cell.row, cell.col) : nullptr;
+    CRect rect;
+    if (pCell == nullptr || !GetCellRect(cell.row, cell.col, &rect) || rect.Width() <= 0 || rect.Height() <= 0)
+        return nullptr;
+    // The rectangle's right and bottom are the cell's last pixels.
+    const int nWidth = rect.Width() + 1;
+    const int nHeight = rect.Height() + 1;
+    HDC hWindowDC = ::GetDC(m_hWnd);
+    HDC hDC = ::CreateCompatibleDC(hWindowDC);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hWindowDC, nWidth, nHeight);
+    ::ReleaseDC(m_hWnd, hWindowDC);
+    HIMAGELIST hList = nullptr;
+    if (hDC != nullptr && hBitmap != nullptr) {
+        const COLORREF clrMask = GetDefaultCell(false, false)->GetBackClr();
+        HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+        DrawCell(pCell, hDC, cell.row, cell.col, CRect(0, 0, nWidth - 1, nHeight - 1), true);
+        ::SelectObject(hDC, hOld);
+        hList = ImageList_Create(nWidth, nHeight, ILC_COLOR24 | ILC_MASK, 1, 1);
+        if (hList != nullptr && ImageList_AddMasked(hList, hBitmap, clrMask) < 0) {
+            ImageList_Destroy(hList);
+            hList = nullptr;
+        }
+    }
+    if (hBitmap != nullptr)
+        ::DeleteObject(hBitmap);
+    if (hDC != nullptr)
+        ::DeleteDC(hDC);
+    if (hList != nullptr && pSize != nullptr)
+        *pSize = SIZE{nWidth, nHeight};
+    return hList;
 }

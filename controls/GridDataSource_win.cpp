@@ -7,19 +7,34 @@
 
 namespace {
 
-FORMATETC TextFormat()
+FORMATETC HGlobalFormat(CLIPFORMAT cfFormat)
 {
-    return FORMATETC{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    return FORMATETC{cfFormat, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
 }
 
 }  // namespace
 
-CGridDataSource::CGridDataSource(HGLOBAL hText) : m_hText(hText) {}
+CLIPFORMAT GridCellsFormat()
+{
+    static const CLIPFORMAT cfCells = static_cast<CLIPFORMAT>(::RegisterClipboardFormatA("Kivora Grid Cells"));
+    return cfCells;
+}
+
+CGridDataSource::CGridDataSource(HGLOBAL hText, HGLOBAL hCells) : m_hText(hText), m_hCells(hCells) {}
 
 CGridDataSource::~CGridDataSource()
 {
     if (m_hText != nullptr)
         ::GlobalFree(m_hText);
+    if (m_hCells != nullptr)
+        ::GlobalFree(m_hCells);
+}
+
+HGLOBAL CGridDataSource::BlockOf(CLIPFORMAT cfFormat) const
+{
+    if (cfFormat == CF_TEXT)
+        return m_hText;
+    return cfFormat != 0 && cfFormat == GridCellsFormat() ? m_hCells : nullptr;
 }
 
 HRESULT STDMETHODCALLTYPE CGridDataSource::QueryInterface(REFIID riid, void** ppv)
@@ -55,16 +70,17 @@ HRESULT STDMETHODCALLTYPE CGridDataSource::GetData(FORMATETC* pFormat, STGMEDIUM
     if (QueryGetData(pFormat) != S_OK)
         return DV_E_FORMATETC;
     // The receiver owns the copy it is given.
-    const SIZE_T nSize = ::GlobalSize(m_hText);
+    const HGLOBAL hBlock = BlockOf(pFormat->cfFormat);
+    const SIZE_T nSize = ::GlobalSize(hBlock);
     HGLOBAL hCopy = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, nSize);
     if (hCopy == nullptr)
         return E_OUTOFMEMORY;
-    const void* pSource = ::GlobalLock(m_hText);
+    const void* pSource = ::GlobalLock(hBlock);
     void* pTarget = ::GlobalLock(hCopy);
     if (pSource != nullptr && pTarget != nullptr)
         std::memcpy(pTarget, pSource, nSize);
     ::GlobalUnlock(hCopy);
-    ::GlobalUnlock(m_hText);
+    ::GlobalUnlock(hBlock);
     pMedium->tymed = TYMED_HGLOBAL;
     pMedium->hGlobal = hCopy;
     pMedium->pUnkForRelease = nullptr;
@@ -80,8 +96,8 @@ HRESULT STDMETHODCALLTYPE CGridDataSource::QueryGetData(FORMATETC* pFormat)
 {
     if (pFormat == nullptr)
         return E_INVALIDARG;
-    if (pFormat->cfFormat != CF_TEXT || (pFormat->tymed & TYMED_HGLOBAL) == 0 ||
-        pFormat->dwAspect != DVASPECT_CONTENT || m_hText == nullptr)
+    if (BlockOf(pFormat->cfFormat) == nullptr || (pFormat->tymed & TYMED_HGLOBAL) == 0 ||
+        pFormat->dwAspect != DVASPECT_CONTENT)
         return DV_E_FORMATETC;
     return S_OK;
 }
@@ -105,8 +121,9 @@ HRESULT STDMETHODCALLTYPE CGridDataSource::EnumFormatEtc(DWORD dwDirection, IEnu
     *ppEnum = nullptr;
     if (dwDirection != DATADIR_GET)
         return E_NOTIMPL;
-    FORMATETC format = TextFormat();
-    return ::SHCreateStdEnumFmtEtc(1, &format, ppEnum);
+    FORMATETC formats[] = {HGlobalFormat(GridCellsFormat()), HGlobalFormat(CF_TEXT)};
+    const UINT nFirst = m_hCells != nullptr ? 0 : 1;
+    return ::SHCreateStdEnumFmtEtc(2 - nFirst, formats + nFirst, ppEnum);
 }
 
 HRESULT STDMETHODCALLTYPE CGridDataSource::DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*)
@@ -150,17 +167,17 @@ HRESULT STDMETHODCALLTYPE CGridDropSource::GiveFeedback(DWORD)
     return DRAGDROP_S_USEDEFAULTCURSORS;
 }
 
-bool OffersText(IDataObject* pDataObject)
+bool OffersText(IDataObject* pDataObject, CLIPFORMAT cfFormat)
 {
-    FORMATETC format = TextFormat();
-    return pDataObject != nullptr && pDataObject->QueryGetData(&format) == S_OK;
+    FORMATETC format = HGlobalFormat(cfFormat);
+    return pDataObject != nullptr && cfFormat != 0 && pDataObject->QueryGetData(&format) == S_OK;
 }
 
-bool ReadText(IDataObject* pDataObject, CString& strText)
+bool ReadText(IDataObject* pDataObject, CString& strText, CLIPFORMAT cfFormat)
 {
-    if (pDataObject == nullptr)
+    if (pDataObject == nullptr || cfFormat == 0)
         return false;
-    FORMATETC format = TextFormat();
+    FORMATETC format = HGlobalFormat(cfFormat);
     STGMEDIUM medium{};
     if (pDataObject->GetData(&format, &medium) != S_OK)
         return false;

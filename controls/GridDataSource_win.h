@@ -1,6 +1,6 @@
-// The OLE side of the grid's text transfer: a data object that offers one block of text as
-// CF_TEXT (for the clipboard and for dragging), the drop source of a drag the grid starts, and
-// reading CF_TEXT out of any data object. Windows build only.
+// The OLE side of the grid's text transfer: a data object that offers the copied cells as CF_TEXT
+// and in the grid's own cells format (for the clipboard and for dragging), the drop source of a
+// drag the grid starts, and reading either text out of any data object. Windows build only.
 #pragma once
 
 #include <windows.h>
@@ -9,11 +9,15 @@
 
 #include "platform/classlib/text.h"
 
-// Offers the global memory block as CF_TEXT in HGLOBAL form; the object owns the block. Made with
-// a reference count of 1.
+// The clipboard format of the grid's own copies (the text of JoinGridCellsText), which pastes back
+// into a grid exactly as it was copied; 0 when the system refused to register it.
+CLIPFORMAT GridCellsFormat();
+
+// Offers the global memory blocks as CF_TEXT and, when there is one, in the grid's cells format,
+// in HGLOBAL form; the object owns the blocks. Made with a reference count of 1.
 class CGridDataSource final : public IDataObject {
 public:
-    explicit CGridDataSource(HGLOBAL hText);
+    CGridDataSource(HGLOBAL hText, HGLOBAL hCells);
     CGridDataSource(const CGridDataSource&) = delete;
     CGridDataSource& operator=(const CGridDataSource&) = delete;
 
@@ -33,9 +37,12 @@ public:
 
 private:
     ~CGridDataSource();
+    // The block offered in the format; null for a format not offered.
+    HGLOBAL BlockOf(CLIPFORMAT cfFormat) const;
 
     LONG m_nRefs = 1;
     HGLOBAL m_hText;
+    HGLOBAL m_hCells;
 };
 
 // The drop source of a drag started in the grid: the drag ends when the left button is released
@@ -53,7 +60,7 @@ public:
     HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD dwEffect) override;
 };
 
-// Whether the data object offers CF_TEXT in global memory.
-bool OffersText(IDataObject* pDataObject);
-// The CF_TEXT data of the data object up to its first zero byte; false when it has none.
-bool ReadText(IDataObject* pDataObject, CString& strText);
+// Whether the data object offers the text format (CF_TEXT unless another is named) in global memory.
+bool OffersText(IDataObject* pDataObject, CLIPFORMAT cfFormat = CF_TEXT);
+// The data object's text of the format up to its first zero byte; false when it has none.
+bool ReadText(IDataObject* pDataObject, CString& strText, CLIPFORMAT cfFormat = CF_TEXT);

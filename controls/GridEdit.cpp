@@ -44,39 +44,48 @@ void CGridCore::SetTextAsEdit(int nRow, int nCol, const char* pszText)
     StoreEditedText(nRow, nCol, pszText);
 }
 
-bool CGridCore::GetSelectedText(CString& strText) const
+bool CGridCore::GetSelectedFields(std::vector<std::vector<CString>>& lines) const
 {
-    strText.Empty();
+    lines.clear();
     CellRange range = GetSelectedCellRange();
     if (!IsValid(range))
         return false;
-    bool bFirstLine = true;
     for (int nRow = range.minRow; nRow <= range.maxRow; ++nRow) {
         if (m_arRowHeights[nRow] == 0)
             continue;
-        if (!bFirstLine)
-            strText += "\r\n";
-        bFirstLine = false;
-        bool bFirstField = true;
+        std::vector<CString>& fields = lines.emplace_back();
         for (int nCol = range.minCol; nCol <= range.maxCol; ++nCol) {
             if (m_arColWidths[nCol] == 0)
                 continue;
-            if (!bFirstField)
-                strText += '\t';
-            bFirstField = false;
             const CGridCellBase* pCell = GetCell(nRow, nCol);
-            if (pCell && pCell->IsSelected())
-                strText += pCell->GetCopyText();
+            fields.push_back(pCell && pCell->IsSelected() ? pCell->GetCopyText() : CString());
         }
     }
     return true;
 }
 
+bool CGridCore::GetSelectedText(CString& strText) const
+{
+    std::vector<std::vector<CString>> lines;
+    const bool bValid = GetSelectedFields(lines);
+    strText = JoinGridText(lines);
+    return bValid;
+}
+
 bool CGridCore::PasteText(int nRow, int nCol, const char* pszText, bool bSelectPasted)
+{
+    return PasteFields(nRow, nCol, SplitGridPasteText(pszText), bSelectPasted);
+}
+
+bool CGridCore::PasteCellsText(int nRow, int nCol, const char* pszText, bool bSelectPasted)
+{
+    return PasteFields(nRow, nCol, SplitGridCellsText(pszText), bSelectPasted);
+}
+
+bool CGridCore::PasteFields(int nRow, int nCol, const std::vector<std::vector<CString>>& lines, bool bSelectPasted)
 {
     if (!IsValid(nRow, nCol) || !IsCellEditable(nRow, nCol))
         return false;
-    std::vector<std::vector<CString>> lines = SplitGridPasteText(pszText);
     int nMaxRow = nRow;
     int nMaxCol = nCol;
     int nTargetRow = nRow;

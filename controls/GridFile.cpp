@@ -9,6 +9,7 @@
 
 #include "controls/GridCore.h"
 #include "controls/GridText.h"
+#include "util/ReplaceFile.h"
 
 namespace {
 
@@ -56,7 +57,12 @@ LineSpan NextLine(const char* pBuffer, size_t nLength, size_t nPos)
 
 GridFileResult CGridCore::SaveFile(const char* pszFileName, char chDelimiter) const
 {
-    FilePtr pFile(std::fopen(pszFileName ? pszFileName : "", "wb"));
+    // The old file stays whole until the new one is: written beside it, then put in its place.
+    const char* pszTarget = pszFileName ? pszFileName : "";
+    if (!CanReplaceFile(pszTarget))
+        return GridFileOpenFailed;
+    CKoFileBeside beside(pszTarget);
+    FilePtr pFile(beside.IsMade() ? std::fopen(beside.GetPath(), "wb") : nullptr);
     if (!pFile)
         return GridFileOpenFailed;
     std::string line;
@@ -75,7 +81,7 @@ GridFileResult CGridCore::SaveFile(const char* pszFileName, char chDelimiter) co
         if (std::fwrite(line.data(), 1, line.size(), pFile.get()) != line.size())
             return GridFileWriteFailed;
     }
-    if (std::fclose(pFile.release()) != 0)
+    if (std::fclose(pFile.release()) != 0 || !beside.Commit())
         return GridFileWriteFailed;
     return GridFileOK;
 }

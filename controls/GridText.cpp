@@ -50,3 +50,64 @@ std::vector<std::vector<CString>> SplitGridPasteText(const char* pszText)
     }
     return lines;
 }
+
+namespace {
+
+// The lines joined by "\r\n" and their fields by tabs, each field as the routine writes it.
+template <class WriteField>
+CString JoinLines(const std::vector<std::vector<CString>>& lines, WriteField writeField)
+{
+    CString strText;
+    for (size_t nLine = 0; nLine < lines.size(); ++nLine) {
+        if (nLine > 0)
+            strText += "\r\n";
+        for (size_t nField = 0; nField < lines[nLine].size(); ++nField) {
+            if (nField > 0)
+                strText += '\t';
+            writeField(strText, lines[nLine][nField]);
+        }
+    }
+    return strText;
+}
+
+}  // namespace
+
+CString JoinGridText(const std::vector<std::vector<CString>>& lines)
+{
+    return JoinLines(lines, [](CString& strText, const CString& strField) { strText += strField; });
+}
+
+CString JoinGridCellsText(const std::vector<std::vector<CString>>& lines)
+{
+    return JoinLines(lines, [](CString& strText, const CString& strField) {
+        for (const char* p = strField.GetString(); *p != '\0'; ++p) {
+            switch (*p) {
+            case '\\': strText += "\\\\"; break;
+            case '\t': strText += "\\t"; break;
+            case '\r': strText += "\\r"; break;
+            case '\n': strText += "\\n"; break;
+            default: strText += *p; break;
+            }
+        }
+    });
+}
+
+std::vector<std::vector<CString>> SplitGridCellsText(const char* pszText)
+{
+    std::vector<std::vector<CString>> lines(1);
+    lines.back().emplace_back();
+    for (const char* p = pszText ? pszText : ""; *p != '\0'; ++p) {
+        if (*p == '\r' && p[1] == '\n') {
+            ++p;
+            lines.emplace_back().emplace_back();
+        } else if (*p == '\t') {
+            lines.back().emplace_back();
+        } else if (*p == '\\' && p[1] != '\0' && std::strchr("\\trn", p[1]) != nullptr) {
+            ++p;
+            lines.back().back() += *p == 't' ? '\t' : *p == 'r' ? '\r' : *p == 'n' ? '\n' : '\\';
+        } else {
+            lines.back().back() += *p;
+        }
+    }
+    return lines;
+}

@@ -1,6 +1,7 @@
-// The plain-text forms of grid cells: splitting a line of the delimited text file into fields
-// and splitting a pasted or dropped text block into lines and fields. The composing side lives
-// with the grid (CGridCore::GetSelectedText, CGridCore::SaveFile).
+// The plain-text forms of grid cells: splitting a line of the delimited text file into fields,
+// splitting a pasted or dropped text block into lines and fields, and the grid's own cells form of
+// what it copies. The composing side of the plain forms lives with the grid
+// (CGridCore::GetSelectedText, CGridCore::SaveFile).
 #pragma once
 
 #include <cstddef>
@@ -21,3 +22,15 @@ void SplitGridFileLine(std::string_view line, char chDelimiter, bool bLineEnded,
 // ends at a tab or a comma and is trimmed of white space. After a separator that ends the line
 // no further (empty) field is taken; an empty field between two separators is one.
 std::vector<std::vector<CString>> SplitGridPasteText(const char* pszText);
+
+// The plain text block of lines of fields: lines joined by "\r\n", fields by "\t", as they are.
+CString JoinGridText(const std::vector<std::vector<CString>>& lines);
+
+// The grid's own form of copied cells, which other programs never see as plain text: lines end at
+// "\r\n" and fields at tabs, and within a field a backslash, tab, carriage return or line feed is
+// written as a backslash followed by a backslash, "t", "r" or "n". Every field is kept as it was
+// (blanks, commas, empty fields at the end of a line); a line holds at least one field.
+CString JoinGridCellsText(const std::vector<std::vector<CString>>& lines);
+// The lines and fields of a text in that form (up to its first zero byte). A backslash before any
+// other character, or at the end, stands for itself.
+std::vector<std::vector<CString>> SplitGridCellsText(const char* pszText);

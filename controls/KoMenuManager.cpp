@@ -56,3 +56,47 @@ void CKoMenuManager::Reset()
     m_IconMaskColor = 0xFFFFFF;
     m_strIconFile.Empty();
 }
+
+char MenuMnemonic(const char* pszText)
+{
+    for (const char* p = pszText; p != nullptr && *p != '\0'; ++p) {
+        if (*p != '&')
+            continue;
+        if (p[1] != '&')
+            return p[1];
+        ++p;  // "&&" is an "&" of the text
+    }
+    return 0;
+}
+
+namespace {
+
+unsigned char FoldCase(unsigned char ch)
+{
+    return ch >= 'a' && ch <= 'z' ? static_cast<unsigned char>(ch - 'a' + 'A') : ch;
+}
+
+}  // namespace
+
+int MatchMenuMnemonic(const std::vector<CString>& texts, unsigned char ch, int nHighlighted, bool& bUnique)
+{
+    bUnique = false;
+    const int nCount = static_cast<int>(texts.size());
+    if (ch == 0 || nCount == 0)
+        return -1;
+    int nFirst = -1;
+    int nAfterHighlight = -1;
+    int nMatches = 0;
+    for (int i = 0; i < nCount; ++i) {
+        const auto mnemonic = static_cast<unsigned char>(MenuMnemonic(texts[static_cast<size_t>(i)]));
+        if (mnemonic == 0 || FoldCase(mnemonic) != FoldCase(ch))
+            continue;
+        ++nMatches;
+        if (nFirst < 0)
+            nFirst = i;
+        if (nAfterHighlight < 0 && i > nHighlighted)
+            nAfterHighlight = i;
+    }
+    bUnique = nMatches == 1;
+    return nAfterHighlight >= 0 ? nAfterHighlight : nFirst;
+}

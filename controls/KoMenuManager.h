@@ -2,6 +2,8 @@
 // and the settings of its icon strip. The project information stores the manager in place.
 #pragma once
 
+#include <vector>
+
 #include "util/RecordVisitor.h"
 
 #ifdef _WIN32
@@ -84,6 +86,15 @@ public:
     CObList m_CreatedMenus;         // owned CKoMenu objects made for sub-menus
 #endif
 };
+
+// The mnemonic of a menu text: the character after its first single "&" ("&&" shows an "&"
+// itself); 0 when it has none.
+char MenuMnemonic(const char* pszText);
+// The item of a menu (its items' texts in menu order) that a character typed while the menu is
+// open picks: the one whose mnemonic is that character, letters compared without regard to case;
+// -1 when none is. When several are, the first after the highlighted item (-1 for none),
+// wrapping round, and bUnique is false.
+int MatchMenuMnemonic(const std::vector<CString>& texts, unsigned char ch, int nHighlighted, bool& bUnique);
 
 #ifdef _WIN32
 // Loads the bitmap strip (a ".bmp" file) into the manager's icon list, the mask colour made

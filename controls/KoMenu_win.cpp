@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "controls/KoMenuManager.h"
 #include "platform/skin/SkinKit.h"
+#include "platform/skin/SkinKit_win.h"
 #include "platform/skin/ThemeImages.h"
 #include "util/KoThemeHelperST.h"
 
@@ -61,6 +63,40 @@ void DrawTextAt(HDC hDC, const CString& strText, int nLeft, const RECT& rcItem, 
     ::DrawTextA(hDC, strText, strText.GetLength(), &rc, DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS);
 }
 
+// The item's text (256 characters at most) before its first tab in the text rectangle, and the
+// accelerator after the tab right-aligned in the item narrowed by the right margin, through the
+// drawing routine (text, rectangle, format); the prefix underlines are hidden with ODS_NOACCEL.
+template <class DrawText>
+void DrawMenuTexts(const CKoMenuItem& item, UINT nItemState, const RECT& rcItem, int nRightMargin, const RECT& rcText,
+                   UINT nMainFormat, DrawText draw)
+{
+    const UINT nPrefix = (nItemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
+    const CString strText = item.m_strText.Left(256);
+    const int nTab = strText.Find('\t');
+    if (nTab >= 0) {
+        RECT rcAccel = rcItem;
+        rcAccel.right -= nRightMargin;
+        draw(strText.Mid(nTab + 1), rcAccel, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | nPrefix);
+    }
+    RECT rcMain = rcText;
+    draw(nTab >= 0 ? strText.Left(nTab) : strText, rcMain, nMainFormat | nPrefix);
+}
+
+// The states of the themed parts: the item (1 normal, 2 hot, 3 disabled, 4 disabled and hot),
+// the check mark's background and the check mark (a bullet for radio items).
+struct PartStates {
+    int nItem, nCheckBackground, nCheck;
+};
+
+PartStates ItemPartStates(UINT nItemState, UINT nType)
+{
+    const bool bHot = (nItemState & (ODS_SELECTED | ODS_HOTLIGHT)) != 0;
+    const bool bDisabled = (nItemState & (ODS_GRAYED | ODS_DISABLED | ODS_INACTIVE)) != 0;
+    const int nItem = bDisabled ? (bHot ? 4 : 3) : (bHot ? 2 : 1);
+    const bool bRadio = (nType & MFT_RADIOCHECK) != 0;
+    return PartStates{nItem, nItem >= 3 ? 1 : 2, bRadio ? (bDisabled ? 4 : 3) : (bDisabled ? 2 : 1)};
+}
+
 }  // namespace
 
 void DrawMenuCheckMark(HDC hDC, int nLeft, int nMiddle, COLORREF clr)
@@ -97,9 +133,27 @@ HRESULT CKoMenu::InitMenuTheme(HWND hOwner, CKoThemeHelperST* pThemeHelper)
 {
     m_hOwner = hOwner;
     m_pThemeHelper = pThemeHelper;
+    if (GetSkinManager().GetMenuColours(hOwner) != nullptr) {
+        // The skin's "MENU" class stands in for the visual style's.
+        const SkinMenuMetrics& skin = GetSkinManager().GetMenuMetrics();
+        const auto margins = [](const SkinMargins& m) { return MARGINS{m.nLeft, m.nRight, m.nTop, m.nBottom}; };
+        m_pMetrics = std::make_unique<MenuMetrics>();
+        MenuMetrics& m = *m_pMetrics;
+        m.bSkinned = true;
+        m.hOwner = hOwner;
+        m.check = margins(skin.check);
+        m.checkBackground = margins(skin.checkBackground);
+        m.item = margins(skin.item);
+        m.text = MARGINS{skin.nBackgroundBorder, skin.nItemBorder, m.item.cyTopHeight, m.item.cyBottomHeight};
+        m.accelerator = MARGINS{0, 0, m.item.cyTopHeight, m.item.cyBottomHeight};
+        m.checkSize = SIZE{skin.nCheckWidth, skin.nCheckHeight};
+        m.separatorSize = SIZE{skin.nCheckWidth, skin.nSeparatorHeight};
+        m.nCheckBackgroundHeight = m.checkBackground.cyTopHeight + m.checkBackground.cyBottomHeight;
+        return S_OK;
+    }
     if (pThemeHelper == nullptr)
         return E_FAIL;
-    if (!m_pMetrics)
+    if (!m_pMetrics || m_pMetrics->bSkinned)
         m_pMetrics = std::make_unique<MenuMetrics>();
     MenuMetrics& m = *m_pMetrics;
     if (m.hTheme != nullptr)
@@ -122,10 +176,46 @@ HRESULT CKoMenu::InitMenuTheme(HWND hOwner, CKoThemeHelperST* pThemeHelper)
     return S_OK;
 }
 
+HGDIOBJ CKoMenu::MenuFont() const
+{
+    return m_menuFont.m_hObject != nullptr ? m_menuFont.m_hObject : ::GetStockObject(DEFAULT_GUI_FONT);
+}
+
 CKoMenuItem* CKoMenu::ItemFromData(ULONG_PTR nData)
 {
     auto* pObject = reinterpret_cast<CObject*>(nData);
     return pObject != nullptr ? dynamic_cast<CKoMenuItem*>(pObject) : nullptr;
+}
+
+LRESULT CKoMenu::AnswerMenuChar(HMENU hMenu, UINT nChar)
+{
+    const int nCount = hMenu != nullptr ? ::GetMenuItemCount(hMenu) : -1;
+    if (nCount <= 0 || nChar == 0 || nChar > 0xFF)
+        return 0;
+    std::vector<CString> texts(static_cast<size_t>(nCount));
+    int nHighlighted = -1;
+    for (int i = 0; i < nCount; ++i) {
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_DATA;
+        if (!::GetMenuItemInfoA(hMenu, static_cast<UINT>(i), TRUE, &info) || (info.fType & MFT_SEPARATOR))
+            continue;
+        if (info.fState & MFS_HILITE)
+            nHighlighted = i;
+        if (info.fType & MFT_OWNERDRAW) {
+            if (const CKoMenuItem* pItem = ItemFromData(info.dwItemData))
+                texts[static_cast<size_t>(i)] = pItem->m_strText;
+        } else {
+            char szText[256] = {};
+            ::GetMenuStringA(hMenu, static_cast<UINT>(i), szText, sizeof(szText) - 1, MF_BYPOSITION);
+            texts[static_cast<size_t>(i)] = szText;
+        }
+    }
+    bool bUnique = false;
+    const int nItem = MatchMenuMnemonic(texts, static_cast<unsigned char>(nChar), nHighlighted, bUnique);
+    if (nItem < 0)
+        return 0;
+    return MAKELRESULT(static_cast<WORD>(nItem), bUnique ? MNC_EXECUTE : MNC_SELECT);
 }
 
 CKoMenu::ItemState CKoMenu::ReadItemState(UINT nID) const
@@ -157,9 +247,19 @@ void CKoMenu::MeasureThemed(CKoMenuItem& item, const ItemState& state, LPMEASURE
     item.m_textSize = SIZE{0, 0};
     if (!item.m_strText.IsEmpty()) {
         RECT extent{};
-        HDC hDC = ::GetDC(m.hOwner);
-        m_pThemeHelper->GetThemeTextExtent(m.hTheme, hDC, item.m_strText, &extent);
-        ::ReleaseDC(m.hOwner, hDC);
+        if (m.bSkinned) {
+            // The skin draws its texts in the menu font, measured on the screen.
+            HDC hDC = ::GetDC(nullptr);
+            HGDIOBJ hOldFont = ::SelectObject(hDC, MenuFont());
+            ::DrawTextA(hDC, item.m_strText, item.m_strText.GetLength(), &extent,
+                        DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+            ::SelectObject(hDC, hOldFont);
+            ::ReleaseDC(nullptr, hDC);
+        } else {
+            HDC hDC = ::GetDC(m.hOwner);
+            m_pThemeHelper->GetThemeTextExtent(m.hTheme, hDC, item.m_strText, &extent);
+            ::ReleaseDC(m.hOwner, hDC);
+        }
         item.m_textSize = SIZE{extent.right - extent.left + m.text.cxLeftWidth + m.text.cxRightWidth,
                                extent.bottom - extent.top + m.text.cyTopHeight + m.text.cyBottomHeight};
         nWidth += item.m_textSize.cx;
@@ -173,7 +273,7 @@ void CKoMenu::MeasureThemed(CKoMenuItem& item, const ItemState& state, LPMEASURE
 void CKoMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
 {
     CKoMenuItem* pItem = ItemFromData(lpMIS->itemData);
-    if (pItem != nullptr && m_pMetrics && m_pMetrics->hTheme != nullptr) {
+    if (pItem != nullptr && HasPartLayout()) {
         MeasureThemed(*pItem, ReadItemState(lpMIS->itemID), lpMIS);
         return;
     }
@@ -186,8 +286,7 @@ void CKoMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
     }
     if (pItem != nullptr && !pItem->m_strText.IsEmpty()) {
         HDC hDC = ::GetDC(nullptr);
-        HGDIOBJ hOldFont = ::SelectObject(hDC, m_menuFont.m_hObject != nullptr ? m_menuFont.m_hObject
-                                                                              : ::GetStockObject(DEFAULT_GUI_FONT));
+        HGDIOBJ hOldFont = ::SelectObject(hDC, MenuFont());
         SIZE extent{};
         ::GetTextExtentPoint32A(hDC, pItem->m_strText, pItem->m_strText.GetLength(), &extent);
         ::SelectObject(hDC, hOldFont);
@@ -223,17 +322,16 @@ CKoMenu::ThemedLayout CKoMenu::LayoutThemed(const RECT& r, const CKoMenuItem& it
 
 bool CKoMenu::DrawItemThemed(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const ItemState& state, bool bHasIcon)
 {
-    if (pItem == nullptr || m_pThemeHelper == nullptr || !m_pMetrics || m_pMetrics->hTheme == nullptr)
+    if (pItem == nullptr || m_pThemeHelper == nullptr || !m_pMetrics || m_pMetrics->hTheme == nullptr ||
+        m_pMetrics->bSkinned)
         return false;
     const MenuMetrics& m = *m_pMetrics;
     HDC hDC = lpDIS->hDC;
     const RECT& r = lpDIS->rcItem;
-    const bool bHot = (lpDIS->itemState & (ODS_SELECTED | ODS_HOTLIGHT)) != 0;
-    const bool bDisabled = (lpDIS->itemState & (ODS_GRAYED | ODS_DISABLED | ODS_INACTIVE)) != 0;
-    const int nItemState = bDisabled ? (bHot ? 4 : 3) : (bHot ? 2 : 1);
-    const int nBackgroundState = nItemState >= 3 ? 1 : 2;
-    const bool bRadio = (state.nType & MFT_RADIOCHECK) != 0;
-    const int nCheckState = bRadio ? (bDisabled ? 4 : 3) : (bDisabled ? 2 : 1);
+    const PartStates states = ItemPartStates(lpDIS->itemState, state.nType);
+    const int nItemState = states.nItem;
+    const int nBackgroundState = states.nCheckBackground;
+    const int nCheckState = states.nCheck;
     const ThemedLayout layout = LayoutThemed(r, *pItem);
 
     if (m_pThemeHelper->IsThemeBackgroundPartiallyTransparent(m.hTheme, nItemState))
@@ -251,19 +349,53 @@ bool CKoMenu::DrawItemThemed(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const I
             m_pThemeHelper->DrawThemeBackground(m.hTheme, nullptr, hDC, kPartPopupCheck, nCheckState, &layout.check,
                                                 nullptr);
     }
-    const DWORD dwPrefix = (lpDIS->itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
-    const CString strText = pItem->m_strText.Left(256);
-    const int nTab = strText.Find('\t');
-    if (nTab >= 0) {
-        const CString strAccel = strText.Mid(nTab + 1);
-        RECT rcAccel = r;
-        rcAccel.right -= m.text.cxRightWidth;
-        m_pThemeHelper->DrawThemeText(m.hTheme, hDC, kPartPopupItem, nItemState, strAccel, strAccel.GetLength(),
-                                      DT_RIGHT | DT_SINGLELINE | DT_VCENTER | dwPrefix, 0, &rcAccel);
+    DrawMenuTexts(*pItem, lpDIS->itemState, r, m.text.cxRightWidth, layout.text, DT_SINGLELINE,
+                  [&](const CString& strText, RECT& rc, UINT nFormat) {
+                      m_pThemeHelper->DrawThemeText(m.hTheme, hDC, kPartPopupItem, nItemState, strText,
+                                                    strText.GetLength(), nFormat, 0, &rc);
+                  });
+    return true;
+}
+
+bool CKoMenu::DrawItemSkinned(LPDRAWITEMSTRUCT lpDIS, CKoMenuItem* pItem, const ItemState& state, bool bHasIcon)
+{
+    const SkinColours* pSkin = GetSkinManager().GetMenuColours(m_hOwner);
+    if (pItem == nullptr || pSkin == nullptr || !m_pMetrics || !m_pMetrics->bSkinned || m_hOwner == nullptr)
+        return false;
+    const MenuMetrics& m = *m_pMetrics;
+    HDC hDC = lpDIS->hDC;
+    const RECT& r = lpDIS->rcItem;
+    const PartStates states = ItemPartStates(lpDIS->itemState, state.nType);
+    const ThemedLayout layout = LayoutThemed(r, *pItem);
+
+    DrawSkinMenuPart(hDC, *pSkin, kSkinMenuBackground, 0, r);
+    DrawSkinMenuPart(hDC, *pSkin, kSkinMenuGutter, 0, layout.gutter);
+    if (state.nType & MFT_SEPARATOR) {
+        DrawSkinMenuPart(hDC, *pSkin, kSkinMenuSeparator, 0, layout.separator);
+        return true;
     }
-    const CString strMain = nTab >= 0 ? strText.Left(nTab) : strText;
-    m_pThemeHelper->DrawThemeText(m.hTheme, hDC, kPartPopupItem, nItemState, strMain, strMain.GetLength(),
-                                  DT_SINGLELINE | dwPrefix, 0, &layout.text);
+    const bool bHot = states.nItem == 2 || states.nItem == 4;
+    if (!DrawSkinMenuPart(hDC, *pSkin, kSkinMenuItem, states.nItem, layout.selection) && bHot) {
+        if (HBRUSH hBrush = ::CreateSolidBrush(pSkin->nHighlight)) {
+            ::FillRect(hDC, &layout.selection, hBrush);
+            ::DeleteObject(hBrush);
+        }
+    }
+    const COLORREF clrText = states.nItem == 2   ? pSkin->nHighlightText
+                             : states.nItem == 1 ? pSkin->nMenuText
+                                                 : pSkin->nGrayText;
+    if (lpDIS->itemState & ODS_CHECKED) {
+        DrawSkinMenuPart(hDC, *pSkin, kSkinMenuCheckBackground, states.nCheckBackground, layout.checkBackground);
+        if (!bHasIcon && !DrawSkinMenuPart(hDC, *pSkin, kSkinMenuCheck, states.nCheck, layout.check))
+            DrawMenuCheckMark(hDC, layout.check.left, (layout.check.top + layout.check.bottom) / 2, clrText);
+    }
+    ::SelectObject(hDC, MenuFont());
+    ::SetBkMode(hDC, TRANSPARENT);
+    ::SetTextColor(hDC, clrText);
+    DrawMenuTexts(*pItem, lpDIS->itemState, r, m.text.cxRightWidth, layout.text, DT_SINGLELINE | DT_VCENTER,
+                  [&](const CString& strText, RECT& rc, UINT nFormat) {
+                      ::DrawTextA(hDC, strText, strText.GetLength(), &rc, nFormat);
+                  });
     return true;
 }
 
@@ -355,9 +487,11 @@ void CKoMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS)
                 nMiddle - iconSize.cy / 2 + iconSize.cy};
     const ItemState state = ReadItemState(lpDIS->itemID);
     const bool bHasIcon = hIcon != nullptr;
-    // The UI kit draws the items before any visual style when it has colours for them.
+    // The UI kit draws the items before any visual style when it has colours for them: with the
+    // skin's class when the skin laid them out, else in the classic layout.
     const SkinColours* pKitColours = KitMenuColours(m_hOwner);
-    if (pKitColours != nullptr || !DrawItemThemed(lpDIS, pItem, state, bHasIcon))
+    if (!DrawItemSkinned(lpDIS, pItem, state, bHasIcon) &&
+        (pKitColours != nullptr || !DrawItemThemed(lpDIS, pItem, state, bHasIcon)))
         DrawItemClassic(lpDIS, pItem, state, rcIcon, bHasIcon, pKitColours);
     if (bHasIcon) {
         ::InflateRect(&rcIcon, -1, -1);

@@ -55,6 +55,15 @@ CKivoraWebObject* FindBrowserHolding(const CKivoraMenuPage& container, HWND hWnd
     return nullptr;
 }
 
+bool IsMouseOutside(HWND hWnd)
+{
+    POINT cursor{};
+    if (!::GetCursorPos(&cursor))
+        return true;
+    const HWND hUnder = ::WindowFromPoint(cursor);
+    return hUnder != hWnd && !::IsChild(hWnd, hUnder);
+}
+
 bool OfferKeyToBrowser(const CKivoraMenuPage& container, MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN)

@@ -14,6 +14,11 @@ class CKivoraMenuPage;
 class CKivoraParagraphObject;
 class CKivoraWebObject;
 
+// Whether the mouse has left the window for good: it is over no part of the window or of the
+// windows inside it (a control of the container, whose moves come back to the container).
+// Asked when the window hears WM_MOUSELEAVE.
+bool IsMouseOutside(HWND hWnd);
+
 // The container's objects, tail (topmost) first: handlers call scripts that may change the list,
 // so they walk a copy and check each object against the live list before using it.
 std::vector<CKivoraBaseObject*> TopmostFirst(const CKivoraMenuPage& container);

@@ -1,5 +1,6 @@
 #include "core/DebugWndDlg.h"
 
+#include "platform/classlib/msgbox.h"
 #include "resources/DebugWndIds.h"
 
 IMPLEMENT_DYNAMIC(CDebugWndDlg, CDialog)
@@ -89,8 +90,11 @@ int CDebugWndDlg::SetLogFile(const char* pszPath, bool bOverwrite)
 
 void CDebugWndDlg::ShowDebugWindow(bool bShow)
 {
-    if (bShow && !IsWindow() && m_pOwner != nullptr && m_pOwner->IsWindow())
-        CreateHidden(m_pOwner);
+    if (bShow && !IsWindow() && m_bMakeOnShow && (m_pOwner == nullptr || m_pOwner->IsWindow())) {
+        m_bMakeOnShow = false;
+        if (!CreateHidden(m_pOwner))
+            AfxMessageBox("Failed to create debug window.");
+    }
     if (IsWindow())
         ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }

@@ -21,8 +21,13 @@ public:
 
     // Makes the window, hidden; FALSE when it cannot be made.
     BOOL CreateHidden(CWnd* pParentWnd);
-    // The window is made, with that owner, when it is first shown.
-    void CreateOnFirstShow(CWnd* pParentWnd) { m_pOwner = pParentWnd; }
+    // The window is made, with that owner, when it is first shown; when it cannot be made then, a
+    // message box says so (once) and the player runs on without it.
+    void CreateOnFirstShow(CWnd* pParentWnd)
+    {
+        m_pOwner = pParentWnd;
+        m_bMakeOnShow = true;
+    }
     // Appends the text as it is to the window (kept until it is made) and to the log file (when
     // logging is on), and scrolls to its end.
     void AppendText(const char* pszText);
@@ -52,6 +57,7 @@ private:
     RECT ChildRect(HWND hChild) const;
 
     CWnd* m_pOwner = nullptr;  // the owner of a window made when first shown
+    bool m_bMakeOnShow = false;  // the next show makes the window (one attempt)
     CString m_strText;
     RECT m_rcButton{};  // at initialisation
     RECT m_rcEdit{};    // at initialisation

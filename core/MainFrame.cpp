@@ -19,6 +19,7 @@
 #include "core/ScriptGlobals.h"
 #include "objects/BaseObject.h"
 #include "objects/MenuPage.h"
+#include "platform/classlib/msgbox.h"
 #include "platform/classlib/view.h"
 #include "platform/skin/SkinKit.h"
 #include "util/MessagePump.h"
@@ -516,6 +517,13 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         pMenu->DrawItem(pDIS);
         return TRUE;
     }
+    case WM_MENUCHAR:
+        // The system menu's items are the system's own; the project's items may be owner-drawn.
+        if ((HIWORD(wParam) & MF_SYSMENU) == 0) {
+            if (const LRESULT nAnswer = CKoMenu::AnswerMenuChar(reinterpret_cast<HMENU>(lParam), LOWORD(wParam)))
+                return nAnswer;
+        }
+        break;
     case WM_SYSCOMMAND:
         if (m_nTaskbarMode == 1 && (wParam & 0xFFF0) == SC_MINIMIZE) {
             MinimizeToTray();

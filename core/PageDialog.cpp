@@ -9,6 +9,7 @@
 #include "core/PlayerMessages.h"
 #include "core/RuntimeDoc.h"
 #include "util/ShapedWindowRgn.h"
+#include "util/WindowCentring.h"
 #include "objects/MenuDialog.h"
 #include "platform/classlib/msgbox.h"
 #include "platform/classlib/winapp.h"
@@ -69,12 +70,15 @@ BOOL CPageDialog::OnInitDialog()
     SetIcon(m_strIconPath);
     if (m_bAlwaysOnTop)
         ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    CWnd* pParent = GetParent();
     if (m_bHasPosition) {
         POINT at = ToPOINT(m_position);
-        CWnd* pParent = GetParent();
         if (m_bRelative && pParent != nullptr)
             ::ClientToScreen(pParent->GetSafeHwnd(), &at);
         ::SetWindowPos(m_hWnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        // The template would leave it over the parent's top-left corner, over its caption and menu.
+        CentreWindowOn(m_hWnd, pParent != nullptr ? pParent->GetSafeHwnd() : nullptr);
     }
     if (m_canvas.GetSafeHwnd() != nullptr)
         ::SetFocus(m_canvas.GetSafeHwnd());

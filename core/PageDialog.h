@@ -22,7 +22,7 @@ public:
     static constexpr UINT kCanvasID = 0x205B;
 
     // pPosition: the window's top-left corner, in the parent's client area when bRelative, else on
-    // the screen; null leaves the window where the template places it.
+    // the screen; null centres it on the parent window.
     CPageDialog(CRuntimeDoc& doc, CKivoraMenuDialog& definition, CWnd* pParent, const CPoint* pPosition, bool bRelative);
     ~CPageDialog() override;
 

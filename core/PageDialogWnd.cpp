@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/ContainerInput.h"
 #include "core/ControlEventSinks.h"
 #include "core/EventRoad.h"
 #include "core/PageChange.h"
@@ -250,7 +251,7 @@ void CPageDialogWnd::DrawObjects(CKivoraMenuDialog* pDefinition, CDC* pTarget, C
     for (POSITION pos = pDefinition->m_ObjectList.GetTailPosition(); pos;) {
         auto* pObject = static_cast<CKivoraBaseObject*>(pDefinition->m_ObjectList.GetPrev(pos));
         if (pObject->NeedsRepaint(rectClip, g_WindowedKinds))
-            pObject->Draw(this, pSurface, GetToolTip(), 0);
+            pObject->DrawControl(this, pSurface, GetToolTip());
     }
 }
 
@@ -392,6 +393,11 @@ LRESULT CPageDialogWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_CONTEXTMENU:
         return 0;
+    case WM_MOUSELEAVE:
+        m_bLeaveTracked = false;
+        if (IsMouseOutside(m_hWnd))
+            LeaveObjects();
+        break;
     default:
         break;
     }

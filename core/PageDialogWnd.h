@@ -116,6 +116,8 @@ private:
     bool IsLive(CKivoraMenuDialog* pDefinition, CKivoraBaseObject* pObject) const;
     CKivoraBaseObject* FindTopObjectAt(CPoint point);
     void TrackMouseMove(CPoint point);
+    // The mouse left the canvas and its controls: every object hears of it, as from a move over none.
+    void LeaveObjects();
     void HandleLButtonDown(CPoint point);
     void HandleLButtonUp(CPoint point);
     void HandleRightButton(CPoint point, bool bRelease);
@@ -143,6 +145,7 @@ private:
     bool m_bClosed = false;
     bool m_bReleasing = false;
     int m_nMouseMoveScript = -1;  // -1 not looked up yet, 0 none, 1 present
+    bool m_bLeaveTracked = false;  // WM_MOUSELEAVE will tell when the mouse leaves the canvas
     CObjectToolTips m_toolTips;
     CObList m_pressList{10};
     std::vector<UINT> m_scriptTimers;

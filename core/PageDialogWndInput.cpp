@@ -82,9 +82,26 @@ void CPageDialogWnd::RunMouseButton(int nType, CPoint point)
 
 void CPageDialogWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (!m_bLeaveTracked) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m_hWnd, 0};
+        m_bLeaveTracked = ::TrackMouseEvent(&track) != FALSE;
+    }
     TrackMouseMove(point);
     if (m_hWnd != nullptr)
         CWnd::OnMouseMove(nFlags, point);
+}
+
+void CPageDialogWnd::LeaveObjects()
+{
+    CKivoraMenuDialog* pDefinition = GetInputDefinition();
+    if (pDefinition == nullptr)
+        return;
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ::ScreenToClient(m_hWnd, &cursor);
+    for (CKivoraBaseObject* pObject : TopmostFirst(*pDefinition))
+        if (IsLive(pDefinition, pObject))
+            pObject->OnMouseOut(cursor.x, cursor.y);
 }
 
 void CPageDialogWnd::TrackMouseMove(CPoint point)

@@ -201,7 +201,7 @@ void CRuntimeView::DrawWindowedObjects(CKivoraMenuPage* pPage, CDC* pSurface, co
         auto* pObject = static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetPrev(pos));
         if (pClip != nullptr ? pObject->NeedsRepaint(*pClip, g_WindowedKinds)
                              : g_WindowedKinds.Contains(pObject->m_nKind))
-            pObject->Draw(this, pSurface, GetToolTip(), 0);
+            pObject->DrawControl(this, pSurface, GetToolTip());
     }
 }
 

@@ -157,6 +157,9 @@ private:
     bool HandleLButtonUp(CPoint point);
     void HandleRightButton(CPoint point, bool bRelease);
     void HandleMouseWheel(UINT nFlags, short zDelta, CPoint ptScreen);
+    // The mouse left the view and its controls (for another program's window, say, without a
+    // move over the page's background first): every object hears of it, as from a move over none.
+    void LeaveObjects();
     // The capture object as a Paragraph still on the current page; any other capture ends here.
     CKivoraParagraphObject* GetCaptureParagraph();
     void StopCapture();

@@ -159,6 +159,21 @@ void CRuntimeView::RememberHover(CKivoraMenuPage* pPage, CKivoraBaseObject* pHov
         m_hover = {pPage, pHover, nSerial, nScripts, -1};
 }
 
+void CRuntimeView::LeaveObjects()
+{
+    CRuntimeDoc* pDoc = nullptr;
+    CKivoraMenuPage* pPage = nullptr;
+    m_hover = {};
+    if (!GetInputPage(pDoc, pPage))
+        return;
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ::ScreenToClient(m_hWnd, &cursor);
+    for (CKivoraBaseObject* pObject : TopmostFirst(*pPage))
+        if (IsLive(pDoc, pPage, pObject))
+            pObject->OnMouseOut(cursor.x, cursor.y);
+}
+
 bool CRuntimeView::TrackMouseMove(CPoint point)
 {
     if (CKivoraParagraphObject* pParagraph = GetCaptureParagraph()) {
@@ -429,6 +444,8 @@ bool CRuntimeView::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam
     switch (message) {
     case WM_MOUSELEAVE:
         m_bLeaveTracked = false;
+        if (IsMouseOutside(m_hWnd))
+            LeaveObjects();
         return false;  // default handling
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "core/RuntimeDoc.h"
+#include "util/FullPath.h"
 
 namespace {
 
@@ -34,21 +35,22 @@ CString SourceFolder()
 
 CString ResolveRelativePathIn(const CString& strSourceFolder, const CString& strPath)
 {
-    if (strPath.IsEmpty())
+    // Only a relative path is looked for below the program's folder: one that names its drive,
+    // share, volume or device means that place ("R:\.." is R:'s root, never the program's folder).
+    if (strPath.IsEmpty() || HasDriveOrServer(strPath))
         return strPath;
     const CString strBase = WithoutTrailingBackslashes(strSourceFolder) + "\\";
     CString strRelative = strPath;
     strRelative.TrimLeft('\\');
     if (PathExists(strBase + strRelative))
         return strBase + strRelative;
-    if (strPath.FindOneOf("*?") >= 0) {
-        const int nSlash = strPath.ReverseFind('\\');
-        if (nSlash >= 0) {
-            CString strFolder = strPath.Left(nSlash);
-            strFolder.TrimLeft('\\');
-            if (PathExists(strBase + strFolder))
-                return strBase + strFolder + strPath.Mid(nSlash);
-        }
+    // A name mask is taken by its folder.
+    const int nMask = FindNameMask(strPath);
+    if (nMask > 0) {
+        CString strFolder = strPath.Left(nMask);
+        strFolder.TrimLeft('\\');
+        if (PathExists(strBase + strFolder))
+            return strBase + strFolder + strPath.Mid(nMask);
     }
     return strPath;
 }
@@ -60,6 +62,8 @@ CString ResolveScriptPathIn(const CString& strSourceFolder, const CString& strPr
         return CString();
     if (PathExists(strPath))
         return strPath;
+    if (HasDriveOrServer(strPath))
+        return CString();
     const CString strRelative = ResolveRelativePathIn(strSourceFolder, strPath);
     if (PathExists(strRelative))
         return strRelative;

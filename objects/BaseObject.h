@@ -119,8 +119,13 @@ public:
     virtual void OnRButtonDown(int x, int y);
     virtual void OnRButtonUp(int x, int y);
     virtual bool HitTest(CPoint point, CWnd* pParent);
+    // Gives the skin kit's current skin to the control window (when the kind has one and a skin
+    // is active).
+    virtual void ApplySkin();
     // The control window; windowless kinds have none.
     virtual CWnd* GetWnd(bool bMustExist);
+    // Draw for a windowed kind: a control window that the call made takes the current skin.
+    void DrawControl(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip);
     // Where the control window sits in the container's host window: the object's rectangle, or
     // inside it for a kind that draws a frame around its control.
     virtual CRect GetControlRect() const { return m_rect; }

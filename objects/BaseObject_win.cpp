@@ -7,6 +7,7 @@
 #include "objects/ObjectHost.h"
 #include "platform/classlib/wintypes.h"
 #include "platform/classlib/wnd.h"
+#include "platform/skin/SkinKit_win.h"
 #include "util/EventPrefix.h"
 
 void CKivoraBaseObject::Draw(CWnd*, CDC*, CToolTipCtrl*, int) {}
@@ -22,6 +23,20 @@ CWnd* CKivoraBaseObject::GetWnd(bool) { return nullptr; }
 bool CKivoraBaseObject::HitTest(CPoint point, CWnd*)
 {
     return IsHitAt(point);
+}
+
+void CKivoraBaseObject::ApplySkin()
+{
+    if (CWnd* pWnd = GetWnd(true))
+        ApplySkinToWindow(GetSkinManager(), pWnd->GetSafeHwnd());
+}
+
+void CKivoraBaseObject::DrawControl(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip)
+{
+    const bool bHadWindow = GetWnd(true) != nullptr;
+    Draw(pParent, pDC, pToolTip, 0);
+    if (!bHadWindow && GetWnd(true) != nullptr)
+        ApplySkin();
 }
 
 CObjectHost* CKivoraBaseObject::GetHost() const

@@ -20,6 +20,10 @@ constexpr UINT kTickMessage = WM_APP + 2;
 constexpr int kCommandPlay = 101;
 constexpr int kCommandPause = 102;
 constexpr int kCommandStop = 103;
+// The window timer that opens a movie asked for with LoadMovieWhenIdle, and its delay: the page-show
+// message, which handles one waiting message before it runs "On Show", comes well before it.
+constexpr UINT_PTR kOpenTimer = 1;
+constexpr UINT kOpenDelayMs = 200;
 
 // The timer's thread: it only tests the windows and posts through the handle, so it never touches
 // an object that may be gone; the destroyed player kills the timer synchronously first.
@@ -120,8 +124,46 @@ CDirectShowWnd* CDirectShowPlayerWnd::GetVideoWnd() const
     return m_pVideoWnd != nullptr && m_pVideoWnd->IsWindow() ? m_pVideoWnd : nullptr;
 }
 
+void CDirectShowPlayerWnd::LoadMovieWhenIdle(const CString& strPath, bool bPlay)
+{
+    if (m_hWnd == nullptr)
+        return;
+    m_strPendingPath = strPath;
+    m_bPendingPlay = bPlay;
+    // A timer's tick comes only when no other message waits: after the paints, the page-show
+    // message and the scripts it runs.
+    m_bPending = ::SetTimer(m_hWnd, kOpenTimer, kOpenDelayMs, nullptr) != 0;
+    if (!m_bPending) {
+        LoadMovie(strPath);
+        if (bPlay)
+            Play();
+    }
+}
+
+void CDirectShowPlayerWnd::OpenPendingMovie()
+{
+    if (!m_bPending)
+        return;
+    m_bPending = false;
+    ::KillTimer(m_hWnd, kOpenTimer);
+    const HWND hWnd = m_hWnd;
+    LoadMovie(m_strPendingPath);
+    if (m_bPendingPlay && ::IsWindow(hWnd))
+        Play();
+}
+
+CDirectShowWnd* CDirectShowPlayerWnd::OpenedVideoWnd()
+{
+    OpenPendingMovie();
+    return GetVideoWnd();
+}
+
 bool CDirectShowPlayerWnd::LoadMovie(const CString& strPath)
 {
+    if (m_bPending) {
+        m_bPending = false;  // this load replaces the one still to come
+        ::KillTimer(m_hWnd, kOpenTimer);
+    }
     m_bLoadFailed = false;
     CDirectShowWnd* pVideo = GetVideoWnd();
     if (pVideo == nullptr)
@@ -146,19 +188,19 @@ bool CDirectShowPlayerWnd::LoadMovie(const CString& strPath)
 
 int CDirectShowPlayerWnd::Play()
 {
-    CDirectShowWnd* pVideo = GetVideoWnd();
+    CDirectShowWnd* pVideo = OpenedVideoWnd();
     return pVideo != nullptr ? pVideo->Play() : 0;
 }
 
 int CDirectShowPlayerWnd::Pause()
 {
-    CDirectShowWnd* pVideo = GetVideoWnd();
+    CDirectShowWnd* pVideo = OpenedVideoWnd();
     return pVideo != nullptr ? pVideo->Pause() : 0;
 }
 
 int CDirectShowPlayerWnd::Stop()
 {
-    CDirectShowWnd* pVideo = GetVideoWnd();
+    CDirectShowWnd* pVideo = OpenedVideoWnd();
     return pVideo != nullptr ? pVideo->Stop(true) : 0;
 }
 
@@ -173,43 +215,43 @@ int CDirectShowPlayerWnd::SetLoop(int nLoop)
 
 int CDirectShowPlayerWnd::GetState()
 {
-    CDirectShowWnd* pVideo = GetVideoWnd();
+    CDirectShowWnd* pVideo = OpenedVideoWnd();
     return pVideo != nullptr ? pVideo->GetState() : 0;
 }
 
 bool CDirectShowPlayerWnd::CanSeek()
 {
-    CDirectShowWnd* pVideo = GetVideoWnd();
+    CDirectShowWnd* pVideo = OpenedVideoWnd();
     return pVideo != nullptr && pVideo->CanSeek();
 }
 
 int CDirectShowPlayerWnd::Seek(double dSeconds)
 {
-    CDirectShowWnd* pVideo = GetVideoWnd();
+    CDirectShowWnd* pVideo = OpenedVideoWnd();
     return pVideo != nullptr ? pVideo->Seek(dSeconds) : 0;
 }
 
 double CDirectShowPlayerWnd::GetLength()
 {
-    CDirectShowWnd* pVideo = GetVideoWnd();
+    CDirectShowWnd* pVideo = OpenedVideoWnd();
     return pVideo != nullptr ? pVideo->GetLength() : 0.0;
 }
 
 double CDirectShowPlayerWnd::GetCurrentPos()
 {
-    CDirectShowWnd* pVideo = GetVideoWnd();
+    CDirectShowWnd* pVideo = OpenedVideoWnd();
     return pVideo != nullptr ? pVideo->GetCurrentPos() : 0.0;
 }
 
 int CDirectShowPlayerWnd::GetVolume()
 {
-    CDirectShowWnd* pVideo = GetVideoWnd();
+    CDirectShowWnd* pVideo = OpenedVideoWnd();
     return pVideo != nullptr ? pVideo->GetVolume() : 0;
 }
 
 int CDirectShowPlayerWnd::SetVolume(int nVolume)
 {
-    CDirectShowWnd* pVideo = GetVideoWnd();
+    CDirectShowWnd* pVideo = OpenedVideoWnd();
     if (pVideo == nullptr)
         return 0;
     pVideo->SetVolume(nVolume);
@@ -218,13 +260,13 @@ int CDirectShowPlayerWnd::SetVolume(int nVolume)
 
 int CDirectShowPlayerWnd::SetFullScreen(bool bOn)
 {
-    CDirectShowWnd* pVideo = GetVideoWnd();
+    CDirectShowWnd* pVideo = OpenedVideoWnd();
     return pVideo != nullptr ? pVideo->SetFullScreen(bOn) : 0;
 }
 
 int CDirectShowPlayerWnd::IsFullScreen()
 {
-    CDirectShowWnd* pVideo = GetVideoWnd();
+    CDirectShowWnd* pVideo = OpenedVideoWnd();
     return pVideo != nullptr && pVideo->IsFullScreen() ? 1 : 0;
 }
 
@@ -526,11 +568,17 @@ LRESULT CDirectShowPlayerWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_HSCROLL:
         OnHScroll(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
+    case WM_TIMER:
+        if (wParam != kOpenTimer)
+            break;
+        OpenPendingMovie();
+        return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
         ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
         return reinterpret_cast<LRESULT>(m_hPanelBrush);
     default:
-        return CKoControlWnd::WindowProc(message, wParam, lParam);
+        break;
     }
+    return CKoControlWnd::WindowProc(message, wParam, lParam);
 }

@@ -21,8 +21,12 @@ public:
     // Creates the player (window name "VideoWindow") with an ID of the pool; see CreateControl.
     BOOL Create(DWORD dwStyle, const CRect& rect, CWnd* pParent, CUniqueWindowIDMgr* pPool);
 
-    // Every operation returns 0 without a playback window.
+    // Every operation returns 0 without a playback window. Those that need the movie open it first
+    // when it is still to be opened (LoadMovieWhenIdle).
     bool LoadMovie(const CString& strPath);
+    // Opens the movie (and plays it with bPlay) once no message waits, so that the page is shown
+    // before the media graph is built; LoadMovie before then replaces it.
+    void LoadMovieWhenIdle(const CString& strPath, bool bPlay);
     int Play();
     int Pause();
     int Stop();  // with "On Stop"
@@ -81,6 +85,9 @@ private:
     void UpdateButtonStates(UINT nFlags, CPoint point);
     void DrawButton(HDC hDC, int nButton) const;
     void PassToView(UINT message, UINT nFlags, CPoint point);
+    // The movie of LoadMovieWhenIdle opened now when it is still to come.
+    void OpenPendingMovie();
+    CDirectShowWnd* OpenedVideoWnd();
 
     CDirectShowWnd* m_pVideoWnd = nullptr;
     HWND m_hSlider = nullptr;
@@ -98,4 +105,7 @@ private:
     bool m_bSeekClick = false;
     CSize m_videoSize{100, 100};
     CString m_strFileName;
+    bool m_bPending = false;  // a movie of LoadMovieWhenIdle is still to be opened
+    bool m_bPendingPlay = false;
+    CString m_strPendingPath;
 };

@@ -14,8 +14,10 @@
 #include "objects/DirectShowErrors.h"
 #include "objects/VideoPlayerRules.h"
 #include "platform/classlib/dc.h"
+#include "platform/classlib/msgbox.h"
 #include "platform/imaging/ImagingKitGdi.h"
 #include "util/ISImageEx.h"
+#include "util/KoOSVersionInfo.h"
 
 namespace {
 
@@ -39,6 +41,19 @@ std::wstring WidePath(const CString& strPath)
 }
 
 }  // namespace
+
+bool CFullScreenVideoWnd::HoldVideo(CDirectShowWnd* pVideoWnd, IVideoWindow* pVideoWindow, CString& strError)
+{
+    m_pVideoWnd = pVideoWnd;
+    const HRESULT hr = pVideoWindow->put_Owner(reinterpret_cast<OAHWND>(m_hWnd));
+    if (SUCCEEDED(hr))
+        return true;
+    strError = DirectShowErrorText(static_cast<std::uint32_t>(hr)).c_str();
+    AfxMessageBox(strError);
+    m_pVideoWnd = nullptr;
+    DestroyWindow();
+    return false;
+}
 
 void CFullScreenVideoWnd::OnPaint()
 {
@@ -132,8 +147,21 @@ bool CDirectShowWnd::BuildGraph(const CString& strPath)
 
 void CDirectShowWnd::ReleaseGraph()
 {
-    if (m_pControl != nullptr && GetState() != 0)
+    if (m_pControl != nullptr && GetState() != 0) {
         Stop(false);
+        // The renderer's window handles what the stop left for it. Only its own messages are
+        // taken: another window's could run a script, and this runs from the destructor too,
+        // where a script would meet a half-destroyed player.
+        if (m_hWnd != nullptr) {
+            if (HWND hRenderer = ::GetWindow(m_hWnd, GW_CHILD)) {
+                MSG msg;
+                if (::PeekMessageA(&msg, hRenderer, 0, 0, PM_REMOVE)) {
+                    ::TranslateMessage(&msg);
+                    ::DispatchMessageA(&msg);
+                }
+            }
+        }
+    }
     ReleaseInterface(m_pBasicVideo);
     if (m_pControl != nullptr) {
         m_pControl->Stop();
@@ -341,34 +369,16 @@ int CDirectShowWnd::SetFullScreen(bool bOn)
 {
     if (m_pVideoWindow == nullptr)
         return 0;
-    if (bOn) {
-        if (m_bOwnFullScreen)
-            return 1;
-        // The video moves into a pop-up window of its own that covers the screen.
-        m_pFullScreenWnd = m_pFullScreenWnd != nullptr ? m_pFullScreenWnd : new CFullScreenVideoWnd;
-        if (!m_pFullScreenWnd->IsWindow() &&
-            !m_pFullScreenWnd->CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "",
-                                        WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_MAXIMIZE, CW_USEDEFAULT,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr))
+    if (bOn)
+        return EnterFullScreen(UsesOwnFullScreenWindow(CKoOSVersionInfo().m_nMajorVersion));
+    long nMode = OAFALSE;
+    if (SUCCEEDED(m_pVideoWindow->get_FullScreenMode(&nMode)) && nMode == OATRUE) {
+        if (FAILED(m_pVideoWindow->put_FullScreenMode(OAFALSE)))
             return 0;
-        m_pFullScreenWnd->m_pVideoWnd = this;
-        const HRESULT hr = m_pVideoWindow->put_Owner(reinterpret_cast<OAHWND>(m_pFullScreenWnd->m_hWnd));
-        if (FAILED(hr)) {
-            Fail(hr);
-            m_pFullScreenWnd->m_pVideoWnd = nullptr;
-            m_pFullScreenWnd->DestroyWindow();
-            return 0;
-        }
-        CRect client;
-        m_pFullScreenWnd->GetClientRect(&client);
-        FitFullScreenVideo(client);
-        m_pVideoWindow->put_MessageDrain(reinterpret_cast<OAHWND>(m_pFullScreenWnd->m_hWnd));
-        m_bOwnFullScreen = true;
+        // Back over the client area: a renderer may leave the video at the screen's size.
+        FitVideoWindow();
         return 1;
     }
-    long nMode = OAFALSE;
-    if (SUCCEEDED(m_pVideoWindow->get_FullScreenMode(&nMode)) && nMode == OATRUE)
-        return SUCCEEDED(m_pVideoWindow->put_FullScreenMode(OAFALSE)) ? 1 : 0;
     if (m_bOwnFullScreen) {
         m_bOwnFullScreen = false;
         m_pVideoWindow->put_Owner(reinterpret_cast<OAHWND>(m_hWnd));
@@ -382,6 +392,31 @@ int CDirectShowWnd::SetFullScreen(bool bOn)
             }
         }
     }
+    return 1;
+}
+
+int CDirectShowWnd::EnterFullScreen(bool bOwnWindow)
+{
+    if (m_pVideoWindow == nullptr)
+        return 0;
+    if (!bOwnWindow)
+        return SUCCEEDED(m_pVideoWindow->put_FullScreenMode(OATRUE)) ? 1 : 0;
+    if (m_bOwnFullScreen)
+        return 1;
+    // The video moves into a pop-up window of its own that covers the screen.
+    m_pFullScreenWnd = m_pFullScreenWnd != nullptr ? m_pFullScreenWnd : new CFullScreenVideoWnd;
+    if (!m_pFullScreenWnd->IsWindow() &&
+        !m_pFullScreenWnd->CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "",
+                                    WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_MAXIMIZE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr))
+        return 0;
+    if (!m_pFullScreenWnd->HoldVideo(this, m_pVideoWindow, m_strLastError))
+        return 0;
+    CRect client;
+    m_pFullScreenWnd->GetClientRect(&client);
+    FitFullScreenVideo(client);
+    m_pVideoWindow->put_MessageDrain(reinterpret_cast<OAHWND>(m_pFullScreenWnd->m_hWnd));
+    m_bOwnFullScreen = true;
     return 1;
 }
 

@@ -24,6 +24,11 @@ class CFullScreenVideoWnd : public CWnd {
 public:
     CDirectShowWnd* m_pVideoWnd = nullptr;  // set while it holds the video
 
+    // Makes this window the owner of the renderer's video window, for the playback window. When
+    // the renderer refuses, its error text goes to strError and is shown in a message box, and
+    // this window is destroyed again, so that the video stays where it was; false then.
+    bool HoldVideo(CDirectShowWnd* pVideoWnd, IVideoWindow* pVideoWindow, CString& strError);
+
 protected:
     void OnPaint() override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
@@ -51,7 +56,9 @@ public:
     // Builds the graph for the file at the stored volume; false (the last error text says why)
     // with no graph left.
     bool OpenFile(const CString& strPath);
-    // Releases every interface of the graph. Pumps no message.
+    // Releases every interface of the graph. A running or paused graph is stopped first and one
+    // waiting message of the renderer's own window is handled; messages of other windows wait, so
+    // no script runs inside it (it also runs from the destructor).
     void ReleaseGraph();
 
     int Play();
@@ -71,7 +78,11 @@ public:
     // the next file.
     int GetVolume();
     void SetVolume(int nVolume);
+    // Full screen on: in a window of the player's own on systems of major version 6, else through
+    // the renderer's own full-screen mode. Off: whichever is on is left. 1 when done.
     int SetFullScreen(bool bOn);
+    // Full screen on in the window of the player's own (bOwnWindow) or the renderer's mode.
+    int EnterFullScreen(bool bOwnWindow);
     bool IsFullScreen();
     // The video's native size; 100 x 100 without a picture.
     CSize GetVideoSize();

@@ -66,14 +66,11 @@ void CKivoraVideoObject::Draw(CWnd*, CDC* pDC, CToolTipCtrl*, int)
                 pVideo->SetOwner(this, m_nScalingMode == 1);
             ApplyWindowRegion();
             pPlayer->SetLoop(m_nLoop);
-            pPlayer->LoadMovie(strPath);
-            // "On Play" may release the player.
-            if (m_nAutoStart)
-                pPlayer->Play();
-            if (GetPlayer() == pPlayer) {
-                ::EnableWindow(pPlayer->m_hWnd, m_nEnabled ? TRUE : FALSE);
-                pPlayer->Invalidate(TRUE);
-            }
+            ::EnableWindow(pPlayer->m_hWnd, m_nEnabled ? TRUE : FALSE);
+            pPlayer->Invalidate(TRUE);
+            // Building the media graph takes long: the page shows first, then the movie opens
+            // (and plays with AutoStart) unless a script asks the player for it before.
+            pPlayer->LoadMovieWhenIdle(strPath, m_nAutoStart != 0);
             return;
         }
         ReleaseWindow();  // the ID is back; the next paint tries again

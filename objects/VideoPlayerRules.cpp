@@ -41,6 +41,11 @@ VideoPlacement FitVideo(int nStageWidth, int nStageHeight, int nVideoWidth, int 
     return place;
 }
 
+bool UsesOwnFullScreenWindow(int nMajorVersion)
+{
+    return nMajorVersion == 6;
+}
+
 bool CheckSkinStrip(int nWidth, int nHeight, int& nFrameSize)
 {
     nFrameSize = nHeight;

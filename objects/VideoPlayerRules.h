@@ -23,6 +23,10 @@ struct VideoPlacement {
 // in the stage. A native size of 0 keeps its size.
 VideoPlacement FitVideo(int nStageWidth, int nStageHeight, int nVideoWidth, int nVideoHeight);
 
+// Whether the video's full screen is a window of the player's own (systems of major version 6)
+// rather than the renderer's own full-screen mode (every other system).
+bool UsesOwnFullScreenWindow(int nMajorVersion);
+
 // The skin strip of the control strip: 15 square frames side by side, as high as the strip and at
 // most 48 pixels high. nFrameSize becomes the height, or 16 for a strip that is too high.
 bool CheckSkinStrip(int nWidth, int nHeight, int& nFrameSize);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "resources/StatusDlgIds.h"
+#include "util/WindowCentring.h"
 
 IMPLEMENT_DYNAMIC(CKoLUAStatusDlg, CDialog)
 
@@ -206,13 +207,7 @@ void CKoLUAStatusDlg::AddCancelSpace()
 
 void CKoLUAStatusDlg::CentreOn(HWND hWnd)
 {
-    RECT rcAround{};
-    if (hWnd == nullptr || !::IsWindow(hWnd) || !::GetWindowRect(hWnd, &rcAround))
-        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcAround, 0);
-    const CRect rc = WindowRectOf(m_hWnd);
-    const int x = rcAround.left + ((rcAround.right - rcAround.left) - rc.Width()) / 2;
-    const int y = rcAround.top + ((rcAround.bottom - rcAround.top) - rc.Height()) / 2;
-    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CentreWindowOn(m_hWnd, hWnd);
 }
 
 CStatusDlgRects CKoLUAStatusDlg::GetRects() const

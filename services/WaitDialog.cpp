@@ -7,6 +7,7 @@
 #include "services/DialogOwner.h"
 #include "services/MessageWait.h"
 #include "services/StockDialogIcon.h"
+#include "util/WindowCentring.h"
 
 namespace {
 
@@ -90,15 +91,8 @@ void ShowTimedMessage(const CString& strTitle, const CString& strText, double dM
     box.m_strText = strText;
     box.m_strTitle = strTitle;
     if (box.Create(IDD_WAIT_DIALOG, GetDialogOwnerWindow())) {
-        if (CWnd* pMain = AfxGetMainWnd(); pMain != nullptr && pMain->IsWindow()) {
-            const RECT main = ScreenRect(pMain->GetSafeHwnd());
-            const RECT own = ScreenRect(box.GetSafeHwnd());
-            const int nWidth = own.right - own.left;
-            const int nHeight = own.bottom - own.top;
-            ::SetWindowPos(box.GetSafeHwnd(), nullptr, main.left + (main.right - main.left) / 2 - nWidth / 2,
-                           main.top + (main.bottom - main.top) / 2 - nHeight / 2, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+        if (CWnd* pMain = AfxGetMainWnd(); pMain != nullptr && pMain->IsWindow())
+            CentreWindowOn(box.GetSafeHwnd(), pMain->GetSafeHwnd());
         box.ShowWindow(SW_SHOW);
         box.UpdateWindow();
     }

@@ -73,6 +73,11 @@ struct CKoFileStatus {
 // the values of the first entry in its root. False clears the status's path.
 bool GetFileStatus(const char* pszPath, CKoFileStatus& status);
 
+// Windows: true when the path is a link: a junction, a symbolic link or another reparse point.
+// No search goes into one (not even when it is the folder given): its contents belong to another
+// tree, and a link back up would never end.
+bool IsLinkPath(const char* pszPath);
+
 // A stop flag the caller may set from a message handler while a search runs.
 using FileSearchStopFlag = const volatile long*;
 
@@ -93,8 +98,8 @@ public:
     virtual INT_PTR AddFileInfo(const CFileInfo& info, int nSortOrder);
     // Windows: the record of one path (an empty record when the path is not found); its index.
     INT_PTR AddFile(const char* pszPath, int nSortOrder);
-    // Windows: the folder's subfolders (recursing when asked, their records with bFolderRecords),
-    // then its files matching the mask. The folder is resolved to its full path first (nothing is
+    // Windows: the folder's subfolders (recursing when asked, but never into a link; their
+    // records with bFolderRecords), then its files matching the mask. The folder is resolved to its full path first (nothing is
     // found when it cannot be). The number of records added.
     int SearchDirectory(const CString& strFolder, const CString& strMask, bool bRecurse, int nSortOrder,
                         bool bFolderRecords, FileSearchStopFlag pStop);
@@ -130,15 +135,16 @@ public:
     virtual INT_PTR AddFileInfo(const CFileInfo& info, int nSortOrder);
 
     // Windows: depth first over the folder ("...\"): each subfolder goes to OnFolder, is
-    // recorded with bFolderRecords and searched with bRecurse; then each file matching the mask
-    // goes to OnFile and is recorded. A false hook answer still records its entry, then ends the
-    // search. Like every search here it walks the folder's full path and records full paths. The
+    // recorded with bFolderRecords and searched with bRecurse (a link is not); then each file
+    // matching the mask goes to OnFile and is recorded. A false hook answer still records its
+    // entry, then ends the search. Like every search here it walks the folder's full path and records full paths. The
     // number of records added.
     int FindFiles(const CString& strFolder, const CString& strMask, bool bRecurse, int nSortOrder,
                   bool bFolderRecords, FileSearchStopFlag pStop);
     // Windows: each subfolder goes to OnFolder; those whose name matches the mask
     // (MatchFolderName) are recorded (the shared counter incremented when given); with bRecurse
-    // every subfolder is searched too. A false hook answer ends the search after that folder.
+    // every subfolder but a link is searched too. A false hook answer ends the search after that
+    // folder.
     int FindFolders(const CString& strFolder, const CString& strMask, bool bRecurse, int nSortOrder,
                     FileSearchStopFlag pStop, volatile long* pCounter);
 

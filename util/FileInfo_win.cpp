@@ -24,6 +24,13 @@ bool IsFolderEntry(const WIN32_FIND_DATAA& data)
     return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// A folder that a search goes into: never a link (a junction, a symbolic link or any other
+// reparse point), whose contents belong to another tree or to none.
+bool IsFolderToEnter(const WIN32_FIND_DATAA& data)
+{
+    return IsFolderEntry(data) && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
 // The record of one entry found in a folder ("...\").
 CFileInfo MakeFileInfo(const CString& strFolder, const WIN32_FIND_DATAA& data, int32_t nUserValue)
 {
@@ -39,13 +46,16 @@ CFileInfo MakeFileInfo(const CString& strFolder, const WIN32_FIND_DATAA& data, i
 }
 
 // The folder a search walks: its full path with exactly one trailing "\" (a drive-relative "R:"
-// is drive R:'s current folder, not its root); empty when it cannot be resolved.
+// is drive R:'s current folder, not its root); empty when it cannot be resolved, and for a link,
+// which a search does not go into even when it is the folder given.
 CString SearchFolder(const CString& strFolder)
 {
     CString strResult = ResolveFullPath(strFolder);
     if (strResult.IsEmpty())
         return strResult;
     strResult.TrimRight('\\');
+    if (IsLinkPath(strResult))
+        return CString();
     return strResult + "\\";
 }
 
@@ -65,6 +75,14 @@ void ForEachEntry(const CString& strPattern, Visitor visit)
 }
 
 }  // namespace
+
+bool IsLinkPath(const char* pszPath)
+{
+    if (IsBareRoot(pszPath))
+        return false;  // a drive's root ("C:" alone would name its current folder)
+    const DWORD dwAttributes = ::GetFileAttributesA(pszPath);
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
 
 bool CFileInfo::CreateFromPath(const char* pszPath, int32_t nUserValue)
 {
@@ -138,7 +156,7 @@ int CFileInfoArray::SearchDirectoryIn(const CString& strBase, const CString& str
                 AddFileInfo(MakeFileInfo(strBase, data, 0), nSortOrder);
                 ++nCount;
             }
-            if (bRecurse)
+            if (bRecurse && IsFolderToEnter(data))
                 nCount += SearchDirectoryIn(strBase + data.cFileName + "\\", strMask, true, nSortOrder, bFolderRecords,
                                             pStop);
         }
@@ -183,7 +201,7 @@ int CKoLUAFileInfoArray::FindFilesIn(const CString& strFolder, const CString& st
             }
             if (!bGoOn)
                 m_bStopRequested = true;
-            else if (bRecurse)
+            else if (bRecurse && IsFolderToEnter(data))
                 nCount += FindFilesIn(info.m_strPath + "\\", strMask, true, nSortOrder, bFolderRecords, pStop);
         }
         return !IsStopped(pStop);
@@ -232,7 +250,7 @@ int CKoLUAFileInfoArray::FindFoldersIn(const CString& strFolder, const CString& 
         }
         if (!bGoOn)
             m_bStopRequested = true;
-        else if (bRecurse)
+        else if (bRecurse && IsFolderToEnter(data))
             nCount += FindFoldersIn(info.m_strPath + "\\", strMask, true, nSortOrder, pStop, pCounter);
         return !IsStopped(pStop);
     });

@@ -3,18 +3,46 @@
 // a relative path from the current folder; "." and ".." are folded and "/" becomes "\". Checking
 // "R:" (drive R:'s current folder) and then acting on "R:" + "\*.*" (its root) is what this
 // prevents.
+//
+// What a path's root is (drive, share, volume or device, in every spelling the system reads) is
+// decided here alone: the rules on relative paths, roots and name masks all ask GetPathRoot.
 #pragma once
 
 #include "platform/classlib/text.h"
 
-// True when the path names its drive ("C:...") or server ("\\server...").
+enum class EPathRootKind {
+    relative,       // "a\b", and "\a\b" (below the current drive's root)
+    driveRelative,  // "R:a": below drive R:'s current folder
+    drive,          // "C:", "C:\a", "\\?\C:\a", "\\.\C:\a"
+    share,          // "\\server\share\a", "\\?\UNC\server\share\a"
+    volume,         // "\\?\Volume{guid}\a"
+    device,         // "\\?\GLOBALROOT\Device\HarddiskVolume1\a", "\\.\PhysicalDrive0", "\\.\pipe\a"
+};
+
+struct SPathRoot {
+    EPathRootKind kind = EPathRootKind::relative;
+    // The root's characters, without the separator after it ("C:", "\\server\share",
+    // "\\?\GLOBALROOT\Device\HarddiskVolume1"); 0 for a relative path.
+    int nLength = 0;
+    // Every part the root needs is there ("\\server" lacks its share, "\\?\" its device).
+    bool bComplete = false;
+};
+
+// The root that the path names. "\" and "/" both separate; the system's namespace prefixes "\\?\",
+// "\\.\" and "\??\" lead to a drive ("X:"), a share ("UNC\server\share"), a volume ("Volume{...}")
+// or a device (two parts below "GLOBALROOT", else one part).
+SPathRoot GetPathRoot(const CString& strPath);
+
+// True when the path names its drive, share, volume or device (anything but a relative path).
 bool HasDriveOrServer(const CString& strPath);
 
-// True for a drive ("C:") or a server share ("\\server\share") without its root's backslash.
+// True for a path that is its complete root without the separator after it: "C:",
+// "\\server\share", "\\?\UNC\server\share", "\\?\GLOBALROOT\Device\HarddiskVolume1".
 bool IsBareRoot(const CString& strPath);
 
 // Where the last part of the path starts when that part is a name mask (holds "*" or "?"); -1
-// when it is none. A drive-relative "R:*.txt" has its mask at 2.
+// when it is none. Only the last part counts, and never the root ("\\?\" is no mask). A
+// drive-relative "R:*.txt" has its mask at 2.
 int FindNameMask(const CString& strPath);
 
 // Windows: the full path. A last part that is a name mask is kept as given (the system would drop

@@ -27,10 +27,13 @@ CString SystemFullPath(const CString& strPath, bool bTrailingSeparator)
 
 }  // namespace
 
-CString ResolveFullPath(const CString& strPath)
+CString ResolveFullPath(const CString& strPathGiven)
 {
-    if (strPath.IsEmpty())
+    if (strPathGiven.IsEmpty())
         return CString();
+    // "\??\" is the system's own spelling of "\\?\", which its full-path function alone does
+    // not know (it would read "\??\C:\a" as a folder "??" below the current drive's root).
+    const CString strPath = strPathGiven.Left(4) == "\\??\\" ? "\\\\?\\" + strPathGiven.Mid(4) : strPathGiven;
     const int nMask = FindNameMask(strPath);
     if (nMask < 0)
         return SystemFullPath(strPath, EndsWithSeparator(strPath));

@@ -34,7 +34,7 @@ const char* CheckAndResolvePath(CString& strPath, const char* (*pfnCheck)(const 
         return pszReason;
     const CString strFull = ResolveFullPath(strPath);
     if (strFull.IsEmpty())
-        return "Path could not be resolved";
+        return nullptr;
     if (const char* pszReason = pfnCheck(strFull))
         return pszReason;
     strPath = strFull;
@@ -50,14 +50,12 @@ bool CKoFileHandle::Close()
     return bClosed;
 }
 
-CKoTemporaryFile::CKoTemporaryFile(const CString& strFolder) : m_file(INVALID_HANDLE_VALUE)
+CKoTemporaryFile::CKoTemporaryFile(const CString& strTarget) : m_file(INVALID_HANDLE_VALUE)
 {
-    char szPath[MAX_PATH + 1] = {};
-    if (GetTempFileNameA(strFolder.IsEmpty() ? "." : strFolder.GetString(), "kvc", 0, szPath) == 0)
-        return;
-    m_strPath = szPath;  // the call made the file; it is ours from here on
-    m_file.Reset(CreateFileA(m_strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                             nullptr));
+    m_strPath = CreateFileBeside(strTarget);  // made new for this file: ours from here on
+    if (!m_strPath.IsEmpty())
+        m_file.Reset(CreateFileA(m_strPath, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr));
 }
 
 CKoTemporaryFile::~CKoTemporaryFile()

@@ -21,7 +21,10 @@ inline bool IsFileRecord(const CFileInfo& info)
 bool IsSameFile(const char* pszA, const char* pszB);
 
 // A job's path checked as given, made absolute in place once (ResolveFullPath) and checked again
-// as the job will use it: the reason of a refusal (the path then as given), or null.
+// as the job will use it: the reason of a refusal (the path then as given), or null. A path that
+// passes but is too long to be made absolute names nothing the system's file functions reach (no
+// rule of the checks is about length): it stays as given, and the records and searches, which
+// resolve what they are given, find nothing there.
 const char* CheckAndResolvePath(CString& strPath, const char* (*pfnCheck)(const CString&));
 
 class CKoFileHandle {
@@ -45,11 +48,11 @@ private:
     HANDLE m_hFile;
 };
 
-// A new file with a unique name in the folder, open for exclusive writing. Unless MoveOnto
-// succeeded, the file is removed again when the object goes.
+// A new file beside the target under a name of its own (CreateFileBeside), open for exclusive
+// writing. Unless MoveOnto succeeded, the file is removed again when the object goes.
 class CKoTemporaryFile {
 public:
-    explicit CKoTemporaryFile(const CString& strFolder);
+    explicit CKoTemporaryFile(const CString& strTarget);
     CKoTemporaryFile(const CKoTemporaryFile&) = delete;
     CKoTemporaryFile& operator=(const CKoTemporaryFile&) = delete;
     ~CKoTemporaryFile();
@@ -60,7 +63,7 @@ public:
     void SetTimes(const FILETIME& created, const FILETIME& accessed, const FILETIME& written);
     // Closes the file, first flushing it to the disk when asked.
     bool Finish(bool bFlush);
-    // Renames the finished file onto the target, replacing a file there.
+    // Renames the finished file onto the target, replacing a file there (ReplaceFileByRename).
     bool MoveOnto(const CString& strTarget);
 
 private:

@@ -1,5 +1,7 @@
 #include "util/KoFolder.h"
 
+#include "util/FullPath.h"
+
 namespace {
 
 BOOL WalkFrom(const CString& strPath, int nFirst, CKoFolder& folder)
@@ -20,13 +22,24 @@ BOOL WalkFolderLevels(const CString& strPath, CKoFolder& folder)
 {
     if (strPath.GetLength() < 3)
         return FALSE;
-    if (strPath[1] == ':')  // the drive's root needs no test
-        return (strPath[2] == '\\' || strPath[2] == '/') && WalkFrom(strPath, 3, folder);
-    if (strPath[0] == '\\' && strPath[1] == '\\') {
-        const int nServerEnd = strPath.Find('\\', 2);
-        return nServerEnd < 0 || WalkFrom(strPath, nServerEnd + 1, folder);
+    const SPathRoot root = GetPathRoot(strPath);
+    const bool bSeparatorAfterRoot =
+        root.nLength < strPath.GetLength() && (strPath[root.nLength] == '\\' || strPath[root.nLength] == '/');
+    switch (root.kind) {
+    case EPathRootKind::drive:  // the drive's root needs no test
+    case EPathRootKind::volume:
+    case EPathRootKind::device:
+        return root.bComplete && bSeparatorAfterRoot && WalkFrom(strPath, root.nLength + 1, folder);
+    case EPathRootKind::share: {
+        // The share is a level of its own: the walk starts at its name, after the server's.
+        int nShare = root.nLength;
+        while (nShare > 0 && strPath[nShare - 1] != '\\' && strPath[nShare - 1] != '/')
+            --nShare;
+        return WalkFrom(strPath, nShare, folder);
     }
-    return FALSE;
+    default:
+        return FALSE;
+    }
 }
 
 BOOL CreateFolderPath(const char* pszPath)

@@ -4,9 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+BOOL RemoveFolder(const char* pszPath)
+{
+    struct stat st;
+    if (lstat(pszPath, &st) == 0 && S_ISLNK(st.st_mode))
+        return stat(pszPath, &st) == 0 && S_ISDIR(st.st_mode) && unlink(pszPath) == 0;
+    return rmdir(pszPath) == 0;
+}
+
 BOOL CKoFolder::Delete(const char* pszPath)
 {
-    return rmdir(pszPath) == 0;
+    return RemoveFolder(pszPath);
 }
 
 BOOL CKoFolder::PathExists(const char* pszPath)

@@ -5,6 +5,15 @@
 
 namespace {
 
+// What the profile functions skip at a line's start and around a value (with the DOS
+// end-of-file mark).
+constexpr char kBlanks[] = " \t\v\f\x1a";
+
+bool IsBlank(char ch)
+{
+    return ch != '\0' && std::strchr(kBlanks, ch) != nullptr;
+}
+
 bool HasLineBreak(const char* pszText)
 {
     return std::strpbrk(pszText, "\r\n") != nullptr;
@@ -17,7 +26,7 @@ bool IsNameLine(const char* pszName)
 {
     if (std::strchr(pszName, '=') != nullptr)
         return false;
-    const char* pszFirst = pszName + std::strspn(pszName, " \t\v\f\x1a");
+    const char* pszFirst = pszName + std::strspn(pszName, kBlanks);
     return *pszFirst != '[' && *pszFirst != ';';
 }
 
@@ -28,13 +37,26 @@ bool CKoIniFile::IsTextAccepted(const char* pszText)
     return std::strlen(pszText) < static_cast<size_t>(kMaxTextLength);
 }
 
+CString CKoIniFile::ValueAsStored(const char* pszText)
+{
+    const size_t nLength = std::strlen(pszText);
+    if (nLength == 0)
+        return CString();
+    const char chFirst = pszText[0];
+    const char chLast = pszText[nLength - 1];
+    const bool bQuoted = nLength >= 2 && chFirst == chLast && (chFirst == '"' || chFirst == '\'');
+    if (!IsBlank(chFirst) && !IsBlank(chLast) && !bQuoted)
+        return CString(pszText);
+    return "\"" + CString(pszText) + "\"";
+}
+
 bool CKoIniFile::IsWritable(const char* pszSection, const char* pszName, const char* pszText)
 {
     for (const char* pszPart : {pszSection, pszName, pszText}) {
         if (!IsTextAccepted(pszPart) || HasLineBreak(pszPart))
             return false;
     }
-    return IsNameLine(pszName);
+    return IsTextAccepted(ValueAsStored(pszText)) && IsNameLine(pszName);
 }
 
 void CKoIniFile::SplitNameValue(const CString& strLine, CString& strName, CString& strValue)

@@ -29,8 +29,8 @@ public:
     // Puts the value's whole text (the default when it is missing) in strValue; FALSE, with
     // strValue empty, when a text is too long or the value does not fit kMaxReadLength.
     BOOL GetValue(const char* pszSection, const char* pszName, const char* pszDefault, CString& strValue) const;
-    // Writes the value, unless IsWritable refuses it; removes the value, removes the section with
-    // its values; TRUE on success.
+    // Writes the value (as ValueAsStored), unless IsWritable refuses it; TRUE when it reads back
+    // whole. Removes the value, removes the section with its values; TRUE on success.
     BOOL SetValue(const char* pszSection, const char* pszName, const char* pszText) const;
     BOOL DeleteValue(const char* pszSection, const char* pszName) const;
     BOOL DeleteSection(const char* pszSection) const;
@@ -45,8 +45,15 @@ public:
 
     // Whether the system's profile functions take the text: shorter than kMaxTextLength.
     static bool IsTextAccepted(const char* pszText);
+    // The text a value is written as, so that it reads back whole: the system's reading drops the
+    // blanks around a value and one pair of quotes ('...' or "...") around what is left, so a value
+    // that starts or ends with a blank, or is such a pair itself, is written in double quotes
+    // (" a " as "" a "", "x" as ""x""). Files that other programs read through the same functions
+    // read the same value.
+    static CString ValueAsStored(const char* pszText);
     // Whether the entry can be written so that it reads back as written and changes nothing else
-    // in the file: every text accepted, none holding a line break, and a name that holds no "="
+    // in the file: every text accepted (the value as stored), none holding a line break, and a
+    // name that holds no "="
     // and, after the blanks the system skips at a line's start, starts with neither "[" (a
     // section header) nor ";" (a comment). A "]" in a section's name is kept: the system reads a
     // header's name up to the line's last "]".

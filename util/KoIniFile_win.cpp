@@ -80,8 +80,12 @@ BOOL CKoIniFile::GetValue(const char* pszSection, const char* pszName, const cha
 
 BOOL CKoIniFile::SetValue(const char* pszSection, const char* pszName, const char* pszText) const
 {
-    return !m_strPath.IsEmpty() && IsWritable(pszSection, pszName, pszText) &&
-           ::WritePrivateProfileStringA(pszSection, pszName, pszText, m_strPath);
+    if (m_strPath.IsEmpty() || !IsWritable(pszSection, pszName, pszText) ||
+        !::WritePrivateProfileStringA(pszSection, pszName, ValueAsStored(pszText), m_strPath))
+        return FALSE;
+    // A value the system would give back changed was not kept.
+    CString strRead;
+    return GetValue(pszSection, pszName, "", strRead) && strRead == pszText;
 }
 
 BOOL CKoIniFile::DeleteValue(const char* pszSection, const char* pszName) const

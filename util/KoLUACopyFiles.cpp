@@ -1,6 +1,8 @@
 // The copy engine's hooks, path checks and bookkeeping; the file work is in KoLUACopyFiles_win.cpp.
 #include "util/KoLUACopyFiles.h"
 
+#include "util/FullPath.h"
+
 void CKoLUACopyFiles::OnStatusText(const char*) {}
 
 int CKoLUACopyFiles::OnProgress(const char*, const char*, std::uint64_t, std::uint64_t,
@@ -20,7 +22,7 @@ const char* CKoLUACopyFiles::CheckSource(const CString& strSource)
         return "Source was empty";
     if (strSource.GetLength() <= 3)
         return "Source was less than 4 characters";
-    if (strSource[1] != ':' && strSource.Left(2) != "\\\\")
+    if (!HasDriveOrServer(strSource))
         return "Source did not have drive specifier";
     if (strSource[strSource.GetLength() - 1] == '\\')
         return "Source ends with a slash";
@@ -36,11 +38,13 @@ const char* CKoLUACopyFiles::CheckDestination(const CString& strDestination,
         return "Destination was empty";
     if (strDestination.GetLength() < 2)
         return "Destination was less than 2 characters";
-    if (strDestination[1] != ':' && strDestination.Left(2) != "\\\\")
+    if (!HasDriveOrServer(strDestination))
         return "Destination did not have drive specifier";
-    if (strDestination.FindOneOf("/*?<>|") >= 0)
+    // The "?" of a namespace prefix ("\\?\C:\") belongs to the root: it is no wildcard.
+    if (strDestination.FindOneOf("/<>|") >= 0 ||
+        strDestination.Mid(GetPathRoot(strDestination).nLength).FindOneOf("*?") >= 0)
         return "Destination contains invalid character";
-    if (strSource.FindOneOf("*?") >= 0 && bDestinationIsFile)
+    if (FindNameMask(strSource) >= 0 && bDestinationIsFile)
         return "Source includes wildcards but destination has a file name at the end";
     return nullptr;
 }

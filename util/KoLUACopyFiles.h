@@ -39,7 +39,8 @@ public:
     // given, made absolute once (a drive-relative "R:*.txt" names the files of drive R:'s current
     // folder) and checked again; a destination with a drive or server is made absolute too ("R:"
     // is drive R:'s current folder, for the analysis and every file written). The run leaves the
-    // full paths in m_strSource and m_strDestination.
+    // full paths in m_strSource and m_strDestination. Only the source's last part can be a name
+    // mask (FindNameMask), and the search never goes into a link.
     int Run();
 
     // The path shortening every file display uses.

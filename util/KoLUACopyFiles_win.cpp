@@ -88,12 +88,11 @@ bool CKoLUACopyFiles::AnalyseDestination()
 bool CKoLUACopyFiles::BuildFileList()
 {
     m_files.RemoveAll();
-    if (m_strSource.FindOneOf("*?") < 0) {
+    const int nMask = FindNameMask(m_strSource);
+    if (nMask < 0) {
         m_files.AddFile(m_strSource, 0);
     } else {
-        const int nSlash = m_strSource.ReverseFind('\\');
-        m_files.SearchDirectory(m_strSource.Left(nSlash + 1), m_strSource.Mid(nSlash + 1), m_bRecurse, 0,
-                                FALSE, nullptr);
+        m_files.SearchDirectory(m_strSource.Left(nMask), m_strSource.Mid(nMask), m_bRecurse, 0, FALSE, nullptr);
     }
     for (int i = 0; i < m_files.GetSize(); ++i) {
         if (IsFileRecord(m_files[i]))
@@ -196,7 +195,7 @@ bool CKoLUACopyFiles::CopyOneFile(const CString& strSource, const CString& strTa
     }
     const CString strFolder = FolderOf(strSource);
     if (strFolder.CompareNoCase(FolderOf(m_strSource)) != 0)
-        RemoveDirectoryA(strFolder);  // fails, as meant, while the folder holds anything
+        RemoveFolder(strFolder);  // fails, as meant, while the folder holds anything
     return true;
 }
 
@@ -208,7 +207,7 @@ bool CKoLUACopyFiles::CopyData(const CString& strSource, const CString& strTarge
                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!source.IsValid())
         return false;
-    CKoTemporaryFile temporary(FolderOf(strTarget));
+    CKoTemporaryFile temporary(strTarget);
     if (!temporary.IsOpen()) {
         OnProgress(strSource, strTarget, m_nDoneBytes, m_nTotalBytes, m_nFileDoneBytes, m_nFileSize);
         PumpWaitingMessages();

@@ -1,6 +1,8 @@
 // The delete engine's hooks and path check; the file work is in KoLUADeleteFiles_win.cpp.
 #include "util/KoLUADeleteFiles.h"
 
+#include "util/FullPath.h"
+
 void CKoLUADeleteFiles::OnStatusText(const char*) {}
 
 int CKoLUADeleteFiles::OnProgress(const char*, std::int64_t, std::int64_t)
@@ -21,7 +23,7 @@ const char* CKoLUADeleteFiles::CheckSource(const CString& strSource)
         return "Source was less than 4 characters";
     if (strSource[strSource.GetLength() - 1] == '\\')
         return "Source ends with a slash";
-    if (strSource[1] != ':' && strSource.Left(2) != "\\\\")
+    if (!HasDriveOrServer(strSource))
         return "Source did not have drive specifier";
     if (strSource.FindOneOf("/\"<>|") >= 0)
         return "Source contains invalid character";

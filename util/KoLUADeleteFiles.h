@@ -30,7 +30,8 @@ public:
     // Performs the job once and returns one of the results above. The source is checked as given,
     // then made absolute once (a drive-relative "R:*.txt" names the files of drive R:'s current
     // folder) and checked again; the run searches and deletes only below that full path, which it
-    // leaves in m_strSource.
+    // leaves in m_strSource. Only its last part can be a name mask (FindNameMask). The search
+    // never goes into a link; a link found in the tree is removed as the link itself.
     int Run();
 
     static CString AbbreviatePath(const char* pszPath, int nMaxLength);

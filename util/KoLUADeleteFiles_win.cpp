@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include "util/FullPath.h"
 #include "util/KoFileJobSupport_win.h"
+#include "util/KoFolder.h"
 #include "util/MessagePump.h"
 
 namespace {
@@ -45,12 +47,12 @@ int CKoLUADeleteFiles::Run()
 void CKoLUADeleteFiles::BuildItemList()
 {
     m_items.RemoveAll();
-    if (m_strSource.FindOneOf("*?") < 0) {
+    const int nMask = FindNameMask(m_strSource);
+    if (nMask < 0) {
         m_items.AddFile(m_strSource, kFileSortNone);
     } else {
-        const int nSlash = m_strSource.ReverseFind('\\');
-        m_items.SearchDirectory(m_strSource.Left(nSlash + 1), m_strSource.Mid(nSlash + 1), m_bRecurse != FALSE,
-                                kFileSortNone, m_bRecurse != FALSE, nullptr);
+        m_items.SearchDirectory(m_strSource.Left(nMask), m_strSource.Mid(nMask), m_bRecurse != FALSE, kFileSortNone,
+                                m_bRecurse != FALSE, nullptr);
     }
     m_nItemsTotal = static_cast<std::int32_t>(m_items.GetSize());
 }
@@ -77,7 +79,9 @@ bool CKoLUADeleteFiles::DeleteFiles(bool& bGoOn)
             PumpWaitingMessages();
         if (StopRequested())
             return bGoOn = false;
-        const DWORD dwAttributes = GetFileAttributesA(strPath);
+        // Only what the list found is touched: a name not found there fails without a look.
+        const DWORD dwAttributes =
+            info.m_strPath.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(info.m_strPath);
         if (dwAttributes == INVALID_FILE_ATTRIBUTES) {
             OnStatusText("Delete failed");
             AddErrorPath(strPath);
@@ -99,7 +103,7 @@ bool CKoLUADeleteFiles::DeleteFiles(bool& bGoOn)
             OnStatusText("Delete successful");
             const CString strFolder = FolderOf(strPath);
             if (m_bRemoveEmptiedFolders && strFolder.CompareNoCase(strSourceFolder) != 0)
-                RemoveDirectoryA(strFolder);  // fails, as meant, while the folder holds anything
+                RemoveFolder(strFolder);  // fails, as meant, while the folder holds anything
         } else {
             OnStatusText("Delete failed");
             bOk = false;
@@ -120,13 +124,14 @@ bool CKoLUADeleteFiles::RemoveFolders()
             continue;
         if (!ReportItem(info.m_strPath))
             return false;
-        // Removals fail quietly on folders that still hold anything. The walk up ends at the
-        // source's folder: it and everything above it stay.
-        RemoveDirectoryA(info.m_strPath);
+        // Removals fail quietly on folders that still hold anything. A link found in the tree is
+        // removed as the link, never what it leads to. The walk up ends at the source's folder:
+        // it and everything above it stay.
+        RemoveFolder(info.m_strPath);
         for (CString strParent = FolderOf(info.m_strPath);
              strParent.GetLength() > strSourceFolder.GetLength() && strParent != strSourceFolder;
              strParent = FolderOf(strParent))
-            RemoveDirectoryA(strParent);
+            RemoveFolder(strParent);
     }
     return true;
 }

@@ -1,13 +1,16 @@
 // CKoSysTrayIcon: one icon in the taskbar's notification area. Its hidden pop-up window receives
 // the icon's callback message and turns clicks into a pop-up menu (or a script's own menu through
 // the menu hook), or the default command for the owning window. It also hides a window into the
-// tray and brings it back, with the system's caption animation. Windows build only.
+// tray and brings it back, with the system's caption animation, and can animate the icon: a list
+// of frames (an icon and a tip each) shown in turn by a timer of the hidden window. Windows build
+// only.
 #pragma once
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/classlib/wnd.h"
 
@@ -16,6 +19,14 @@ public:
     // The callback message of the icon.
     static constexpr UINT kCallbackMessage = WM_USER + 0x141;
     static constexpr int kTipLimit = 128;
+    // The animation timer's id until StartAnimation names another.
+    static constexpr UINT kAnimationTimer = 1001;
+
+    // One frame of the animation: its icon (owned by the tray icon) and its tip.
+    struct AnimationFrame {
+        HICON hIcon;
+        CString strTip;
+    };
 
     CKoSysTrayIcon();
     ~CKoSysTrayIcon() override;
@@ -40,6 +51,25 @@ public:
     bool ReAddIcon();
     bool IsHidden() const { return m_bHidden; }
 
+    // The frames, made anew from the program's icon resources (the low 16 bits of each id, loaded
+    // at small-icon size) with the tip at the same index, or the current tip without tips. A
+    // resource that cannot be loaded ends the call with false; the frames made before it stay.
+    bool SetAnimationIcons(const UINT* pIconIDs, const char* const* ppTips, int nCount);
+    bool SetAnimationIcons(const UINT* pIconIDs, int nCount, const char* const* ppTips);
+    // Stops the animation and destroys the frames' icons.
+    void ClearAnimationIcons();
+    // Shows the first frame and then, every interval, the next one (after the last the first
+    // again), through the hidden window's timer of that id. False without frames or without the
+    // window (before Create).
+    bool StartAnimation(UINT nTimerID, UINT nInterval);
+    // Kills the timer and shows the current tip and the default icon again.
+    void StopAnimation();
+    const std::vector<AnimationFrame>& GetAnimationFrames() const { return m_frames; }
+    UINT GetAnimationTimerID() const { return m_nTimerID; }
+    // What the notification area is given: the icon and tip shown now (a frame's while animating).
+    HICON GetShownIcon() const { return m_nid.hIcon; }
+    LPCSTR GetShownTip() const { return m_nid.szTip; }
+
     // Called on the menu road with the cursor's screen position; true when it showed a menu of
     // its own (the scripts' g_OnSystemTrayMenu), so that the built-in menu is not shown.
     std::function<bool(int, int)> m_menuHook;
@@ -63,6 +93,8 @@ private:
     bool ShowBuiltInMenu();
     UINT GetDefaultCommand();
     bool Notify(DWORD dwMessage);
+    // Hands the frame's icon and tip to the area; the current icon and tip stay as they are.
+    void ShowFrame(size_t nFrame);
 
     HICON m_hIcon = nullptr;  // owned
     NOTIFYICONDATAA m_nid{};
@@ -77,4 +109,8 @@ private:
     CWnd m_holderWnd;
     CString m_strTip;
     bool m_bWasMaximised = false;
+    std::vector<AnimationFrame> m_frames;
+    UINT m_nTimerID = kAnimationTimer;
+    bool m_bAnimating = false;
+    size_t m_nFrame = 0;  // the frame shown while animating
 };

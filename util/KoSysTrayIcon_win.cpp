@@ -1,5 +1,6 @@
 #include "util/KoSysTrayIcon.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/classlib/winapp.h"
@@ -11,6 +12,13 @@ bool IsMinimizeAnimationOn()
     ANIMATIONINFO info{};
     info.cbSize = sizeof(info);
     return ::SystemParametersInfoA(SPI_GETANIMATION, sizeof(info), &info, 0) && info.iMinAnimate != 0;
+}
+
+// The program's icon resource at small-icon size; null when it cannot be loaded.
+HICON LoadSmallIcon(LPCSTR pszName)
+{
+    return static_cast<HICON>(::LoadImageA(AfxGetInstanceHandle(), pszName, IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                           ::GetSystemMetrics(SM_CYSMICON), 0));
 }
 
 }  // namespace
@@ -27,7 +35,9 @@ CKoSysTrayIcon::~CKoSysTrayIcon()
     RemoveIcon();
     if (m_hIcon != nullptr)
         ::DestroyIcon(m_hIcon);
-    DestroyWindow();
+    DestroyWindow();  // and the animation timer with it
+    m_bAnimating = false;
+    ClearAnimationIcons();
 }
 
 bool CKoSysTrayIcon::Notify(DWORD dwMessage)
@@ -81,8 +91,7 @@ bool CKoSysTrayIcon::SetIcon(HICON hIcon)
 
 bool CKoSysTrayIcon::SetIconByName(LPCSTR pszName)
 {
-    HICON hIcon = static_cast<HICON>(::LoadImageA(AfxGetInstanceHandle(), pszName, IMAGE_ICON,
-                                                  ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
+    HICON hIcon = LoadSmallIcon(pszName);
     return hIcon != nullptr && SetIcon(hIcon);
 }
 
@@ -134,7 +143,84 @@ LRESULT CKoSysTrayIcon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kCallbackMessage)
         return OnTrayNotification(wParam, lParam) ? 1 : 0;
+    if (message == WM_TIMER && wParam == m_nTimerID && m_bAnimating && !m_frames.empty()) {
+        ShowFrame((m_nFrame + 1) % m_frames.size());
+        return 0;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+bool CKoSysTrayIcon::SetAnimationIcons(const UINT* pIconIDs, const char* const* ppTips, int nCount)
+{
+    ClearAnimationIcons();
+    for (int i = 0; i < nCount && pIconIDs != nullptr; ++i) {
+        HICON hIcon = LoadSmallIcon(MAKEINTRESOURCEA(LOWORD(pIconIDs[i])));
+        if (hIcon == nullptr)
+            return false;
+        const char* pszTip = ppTips != nullptr && ppTips[i] != nullptr ? ppTips[i] : m_strTip.GetString();
+        m_frames.push_back(AnimationFrame{hIcon, pszTip});
+    }
+    return true;
+}
+
+bool CKoSysTrayIcon::SetAnimationIcons(const UINT* pIconIDs, int nCount, const char* const* ppTips)
+{
+    return SetAnimationIcons(pIconIDs, ppTips, nCount);
+}
+
+void CKoSysTrayIcon::ClearAnimationIcons()
+{
+    if (m_bAnimating)
+        StopAnimation();
+    for (const AnimationFrame& frame : m_frames)
+        ::DestroyIcon(frame.hIcon);
+    m_frames.clear();
+}
+
+bool CKoSysTrayIcon::StartAnimation(UINT nTimerID, UINT nInterval)
+{
+    if (m_frames.empty() || m_hWnd == nullptr)
+        return false;
+    if (m_bAnimating)
+        ::KillTimer(m_hWnd, m_nTimerID);
+    m_nTimerID = nTimerID;
+    if (::SetTimer(m_hWnd, m_nTimerID, nInterval, nullptr) == 0) {
+        m_bAnimating = false;
+        return false;
+    }
+    m_bAnimating = true;
+    ShowFrame(0);
+    return true;
+}
+
+void CKoSysTrayIcon::StopAnimation()
+{
+    if (m_hWnd != nullptr)
+        ::KillTimer(m_hWnd, m_nTimerID);
+    m_bAnimating = false;
+    // The frames' icon and tip give way to the current ones.
+    const CString strTip = m_strTip;
+    SetTooltipText(strTip);
+    SetIconResource(static_cast<WORD>(m_nDefaultIconID));
+    if (m_nid.hIcon != m_hIcon) {
+        m_nid.hIcon = m_hIcon;
+        m_nid.uFlags = NIF_ICON;
+        if (!m_bHidden)
+            Notify(NIM_MODIFY);
+    }
+}
+
+void CKoSysTrayIcon::ShowFrame(size_t nFrame)
+{
+    m_nFrame = nFrame;
+    const AnimationFrame& frame = m_frames[nFrame];
+    m_nid.hIcon = frame.hIcon;
+    std::memset(m_nid.szTip, 0, sizeof(m_nid.szTip));
+    std::memcpy(m_nid.szTip, frame.strTip.GetString(),
+                static_cast<size_t>(std::min(frame.strTip.GetLength(), kTipLimit - 1)));
+    m_nid.uFlags = NIF_ICON | NIF_TIP;
+    if (!m_bHidden)
+        Notify(NIM_MODIFY);
 }
 
 UINT CKoSysTrayIcon::GetDefaultCommand()

@@ -72,13 +72,13 @@ int CKoTextFile::Save(const char* pszPath)
     const CString strPath = (pszPath == nullptr || *pszPath == '\0') ? m_strPath : CString(pszPath);
     if (strPath.IsEmpty() || IsPathTooLong(strPath))
         return 1;
-    const CString strTemp = CreateFileBeside(strPath);
-    if (strTemp.IsEmpty())
+    CKoFileBeside beside(strPath);
+    if (!beside.IsMade())
         return 1;
     bool bWritten = false;
     try {
         CFile file;
-        if (file.Open(strTemp, CFile::modeWrite | CFile::shareExclusive)) {
+        if (file.Open(beside.GetPath(), CFile::modeWrite | CFile::shareExclusive)) {
             file.Write(m_strText.GetString(), static_cast<UINT>(m_strText.GetLength()));
             file.Close();
             bWritten = true;
@@ -86,24 +86,31 @@ int CKoTextFile::Save(const char* pszPath)
     } catch (const CFileException&) {
         bWritten = false;
     }
-    if (bWritten && ReplaceFileByRename(strTemp, strPath))
-        return 0;
-    std::remove(strTemp);
-    return 1;
+    return bWritten && beside.Commit() ? 0 : 1;
 }
 
 int CKoTextFile::Append(const char* pszPath, const CString& strText)
 {
     if (pszPath == nullptr || *pszPath == '\0' || IsPathTooLong(pszPath))
         return 1;
+    // A file that is not there is made new, and only such a file is removed again when the
+    // append fails: no empty file is left behind, and nobody else's file goes.
+    const bool bCreated = CreateNewFile(pszPath);
     CFile file;
     ULONGLONG nOldLength = 0;
+    bool bOpen = false;
     try {
-        if (!file.Open(pszPath, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
-                                    CFile::shareDenyWrite))
-            return 1;
-        nOldLength = file.SeekToEnd();
+        if (file.Open(pszPath, CFile::modeWrite | CFile::shareDenyWrite)) {
+            nOldLength = file.SeekToEnd();
+            bOpen = true;
+        }
     } catch (const CFileException&) {
+        file.Abort();
+        bOpen = false;
+    }
+    if (!bOpen) {
+        if (bCreated)
+            std::remove(pszPath);
         return 1;
     }
     try {
@@ -113,13 +120,16 @@ int CKoTextFile::Append(const char* pszPath, const CString& strText)
         return 0;
     } catch (const CFileException&) {
     }
-    // Part of the text may be in the file: cut it back to its old length.
+    // Part of the text may be in the file: cut it back to its old length, or remove the file
+    // this append made.
     try {
         file.SetLength(nOldLength);
         file.Close();
     } catch (const CFileException&) {
         file.Abort();
     }
+    if (bCreated)
+        std::remove(pszPath);
     return 1;
 }
 

@@ -29,7 +29,7 @@ public:
     int Save(const char* pszPath);
     // Adds the text's bytes at the end of the file at the path (created when missing), leaving
     // every existing byte in place; 0, or 1 when the file cannot be written, which then keeps its
-    // old length.
+    // old length (a file this append created is removed again).
     static int Append(const char* pszPath, const CString& strText);
     // Removes the line-break characters ("\r" and "\n") that end the file at the path (created
     // when missing), leaving every byte before them; 0, or 1 when the file cannot be written.

@@ -227,15 +227,10 @@ bool CKoXMLDocument::Save(const char* pszPath)
         m_strResult = GetSystemErrorText();
         return false;
     }
-    const CString strTemp = CreateFileBeside(pszPath);
-    if (strTemp.IsEmpty()) {
-        m_strResult = GetSystemErrorText();
-        return false;
-    }
-    std::FILE* pFile = std::fopen(strTemp, "wb");
+    CKoFileBeside beside(pszPath);
+    std::FILE* pFile = beside.IsMade() ? std::fopen(beside.GetPath(), "wb") : nullptr;
     if (!pFile) {
         m_strResult = GetSystemErrorText();
-        std::remove(strTemp);
         return false;
     }
     bool bOk = std::fwrite(out.data(), 1, out.size(), pFile) == out.size();
@@ -245,12 +240,11 @@ bool CKoXMLDocument::Save(const char* pszPath)
         bOk = false;
         strError = GetSystemErrorText();
     }
-    if (bOk && !ReplaceFileByRename(strTemp, pszPath)) {
+    if (bOk && !beside.Commit()) {
         bOk = false;
         strError = GetSystemErrorText();
     }
     if (!bOk) {
-        std::remove(strTemp);
         m_strResult = strError;
         return false;
     }

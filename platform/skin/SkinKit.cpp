@@ -83,24 +83,38 @@ bool ParseColourSection(const std::string& text, const std::string& section, con
             return false;
         found[i] = true;
     }
-    if (!bSectionSeen || std::find(found.begin(), found.end(), false) != found.end())
+    if (!bSectionSeen)
         return false;
     for (size_t i = 0; i < nKeys; ++i)
-        *pKeys[i].pColour = read[i];
+        if (!found[i] && !pKeys[i].bOptional)
+            return false;
+    for (size_t i = 0; i < nKeys; ++i)
+        if (found[i])
+            *pKeys[i].pColour = read[i];
     return true;
 }
 
 bool ParseSkinText(const std::string& text, const std::string& section, SkinColours& colours)
 {
+    constexpr uint32_t kUnset = 0xFFFFFFFF;
     SkinColours read;
+    read.nGrayText = kUnset;
     const ColourKey keys[] = {
         {"MenuFace", &read.nMenuFace},
         {"MenuText", &read.nMenuText},
         {"Highlight", &read.nHighlight},
         {"HighlightText", &read.nHighlightText},
+        {"GrayText", &read.nGrayText, true},
     };
     if (!ParseColourSection(text, section, keys, std::size(keys)))
         return false;
+    if (read.nGrayText == kUnset) {
+        read.nGrayText = 0;
+        for (int nShift : {0, 8, 16}) {
+            const uint32_t nFace = read.nMenuFace >> nShift & 0xFF, nText = read.nMenuText >> nShift & 0xFF;
+            read.nGrayText |= (nFace + nText) / 2 << nShift;
+        }
+    }
     colours = read;
     return true;
 }
@@ -151,6 +165,11 @@ bool CSkinManager::ApplyWindow(const void* pWindow)
     return true;
 }
 
+void CSkinManager::ForgetWindow(const void* pWindow)
+{
+    m_windows.erase(pWindow);
+}
+
 bool CSkinManager::IsWindowSkinned(const void* pWindow) const
 {
     return m_bActive && m_windows.count(pWindow) != 0;
@@ -160,6 +179,13 @@ const SkinColours* CSkinManager::GetMenuColours(const void* pWindow) const
 {
     const unsigned nMenus = kSkinApplyMenuBar | kSkinApplyPopupMenus;
     if (!IsWindowSkinned(pWindow) || !GetOption(kSkinOptionMenus) || (m_nApplyOptions & nMenus) == 0)
+        return nullptr;
+    return &m_colours;
+}
+
+const SkinColours* CSkinManager::GetControlColours(const void* pWindow) const
+{
+    if (!IsWindowSkinned(pWindow) || !GetOption(kSkinOptionColours) || (m_nApplyOptions & kSkinApplyControls) == 0)
         return nullptr;
     return &m_colours;
 }

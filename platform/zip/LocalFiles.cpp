@@ -13,6 +13,7 @@
 #include <direct.h>
 #include <io.h>
 #include <sys/utime.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #include <utime.h>
@@ -32,17 +33,6 @@ int StatPath(const std::string& path, StatBuffer& buffer) {
     return stat(path.c_str(), &buffer);
 }
 #endif
-
-// A new empty file at the path, unless anything of that name exists (errno EEXIST).
-bool CreateNewFile(const std::string& path) {
-#ifdef _WIN32
-    int fd = _open(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
-    return fd >= 0 && _close(fd) == 0;
-#else
-    int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-    return fd >= 0 && close(fd) == 0;
-#endif
-}
 
 // The name of a temporary file: "~kv", six hexadecimal digits, ".tmp". Where the system limits the
 // length of a path, a folder too deep for that name gets a shorter one, "~" and as many digits as
@@ -123,14 +113,107 @@ bool MakeFolder(const std::string& path) {
     return KindOf(path) == Kind::Folder;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to) {
 #ifdef _WIN32
-    // The C run time's rename does not replace an existing file here.
-    if (KindOf(to) == Kind::File && std::remove(to.c_str()) != 0)
+namespace {
+
+// Sets errno from the system's last error; false, the caller's result.
+bool FailWithLastError() {
+    switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        errno = ENOENT;
+        break;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        errno = EEXIST;
+        break;
+    case ERROR_NOT_ENOUGH_MEMORY:
+        errno = ENOMEM;
+        break;
+    default:
+        errno = EACCES;
+        break;
+    }
+    return false;
+}
+
+// What a file that takes another's place keeps of it.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// A folder and a read-only file are never replaced: the system refuses both (Wine would rename
+// over a read-only file).
+bool IsReplaceable(DWORD attributes) {
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0)
+        return true;
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FailWithLastError();
+}
+
+} // namespace
+
+bool ReplaceByRename(const std::string& from, const std::string& to) {
+    const DWORD old = GetFileAttributesA(to.c_str());
+    if (old != INVALID_FILE_ATTRIBUTES) {
+        if (!IsReplaceable(old))
+            return false;
+        const DWORD fresh = GetFileAttributesA(from.c_str());
+        if (fresh == INVALID_FILE_ATTRIBUTES ||
+            ((old & kKeptAttributes) != 0 && !SetFileAttributesA(from.c_str(), fresh | (old & kKeptAttributes))))
+            return FailWithLastError();
+    }
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
+           FailWithLastError();
+}
+
+bool CanReplace(const std::string& target) {
+    const DWORD attributes = GetFileAttributesA(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || FailWithLastError();
+    }
+    if (!IsReplaceable(attributes))
         return false;
-#endif
+    // The rename needs the right to delete the target, which one who holds it open may deny.
+    const HANDLE file = CreateFileA(target.c_str(), GENERIC_WRITE | DELETE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return FailWithLastError();
+    CloseHandle(file);
+    return true;
+}
+#else
+namespace {
+
+// A folder and a file without its owner's write permission are never replaced.
+bool IsReplaceable(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    if ((info.st_mode & S_IWUSR) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReplaceByRename(const std::string& from, const std::string& to) {
+    struct stat old;
+    if (stat(to.c_str(), &old) == 0 && (!IsReplaceable(old) || chmod(from.c_str(), old.st_mode & 07777) != 0))
+        return false;
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
+
+bool CanReplace(const std::string& target) {
+    struct stat info;
+    if (stat(target.c_str(), &info) != 0)
+        return errno == ENOENT;
+    return IsReplaceable(info) && access(target.c_str(), W_OK) == 0;
+}
+#endif
 
 std::string CreateFileBeside(const std::string& target) {
     size_t end = target.size();
@@ -150,6 +233,16 @@ std::string CreateFileBeside(const std::string& target) {
             break;
     }
     return {};
+}
+
+bool CreateNewFile(const std::string& path) {
+#ifdef _WIN32
+    int fd = _open(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+    return fd >= 0 && _close(fd) == 0;
+#else
+    int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    return fd >= 0 && close(fd) == 0;
+#endif
 }
 
 bool RemoveFile(const std::string& path) {

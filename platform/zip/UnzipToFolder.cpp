@@ -153,7 +153,7 @@ ZipKitResult FolderExtraction::WriteFile(ZipReader& reader, const ZipMember& mem
     });
     if (std::fclose(out) != 0 && result == ZK_OK)
         result = ZK_WRITE_ERROR;
-    if (result == ZK_OK && !files::ReplaceFile(side, target))
+    if (result == ZK_OK && !files::ReplaceByRename(side, target))
         result = ZK_WRITE_ERROR;
     if (result != ZK_OK) {
         files::RemoveFile(side);

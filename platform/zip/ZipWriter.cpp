@@ -341,7 +341,7 @@ ZipKitResult ZipWriter::Finish() {
     }
     int code = zipClose(Handle(zip_), nullptr);
     zip_ = nullptr;
-    if (code != ZIP_OK || !files::ReplaceFile(sidePath_, path_)) {
+    if (code != ZIP_OK || !files::ReplaceByRename(sidePath_, path_)) {
         files::RemoveFile(sidePath_);
         return ZK_WRITE_ERROR;
     }

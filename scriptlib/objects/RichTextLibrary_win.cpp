@@ -19,6 +19,7 @@
 #include "objects/RichTextObject.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
 #include "scriptlib/objects/RichTextFormats_win.h"
+#include "util/ReplaceFile.h"
 
 namespace {
 
@@ -300,6 +301,20 @@ HANDLE OpenDiskFile(const CString& strPath, bool bWrite)
     return hFile;
 }
 
+// Writes the content into a file beside the target, which takes the target's place only when it
+// holds the whole content: a failed save leaves the old file as it was.
+bool SaveRichText(CKoRichEditCtrl& control, const CString& strPath)
+{
+    if (!CanReplaceFile(strPath))
+        return false;
+    CKoFileBeside beside(strPath);
+    const HANDLE hFile = beside.IsMade() ? OpenDiskFile(beside.GetPath(), true) : INVALID_HANDLE_VALUE;
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    const bool bWritten = control.StreamOutToFile(hFile);
+    return ::CloseHandle(hFile) && bWritten && beside.Commit();
+}
+
 int LoadFromFile(lua_State* L)
 {
     CallAppResetLastError(L);
@@ -332,13 +347,8 @@ int SaveToFile(lua_State* L)
     int nStatus = kStatusSuccess;
     if (pControl == nullptr) {
         nStatus = kStatusObjectNotFound;
-    } else if (const HANDLE hFile = OpenDiskFile(strPath, true); hFile == INVALID_HANDLE_VALUE) {
+    } else if (!SaveRichText(*pControl, strPath)) {
         nStatus = kStatusCannotWrite;
-    } else {
-        // A file that took less than the whole content is a failure, not a success.
-        if (!pControl->StreamOutToFile(hFile))
-            nStatus = kStatusCannotWrite;
-        ::CloseHandle(hFile);
     }
     CallAppSetLastError(L, nStatus);
     return 0;

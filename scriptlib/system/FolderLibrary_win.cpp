@@ -103,7 +103,7 @@ int FolderDeleteTree(lua_State* L)
                 nStatus = kStatusInvalidSource;
             else if (nResult == CKoLUADeleteFiles::kDeleteFailed)
                 nStatus = kStatusNotAllDeleted;
-            if (nStatus == 0 && !RemoveDirectoryA(strFolder))
+            if (nStatus == 0 && !RemoveFolder(strFolder))
                 nStatus = kStatusTreeFolderNotRemoved;
         }
     }

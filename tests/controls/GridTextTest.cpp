@@ -2,11 +2,13 @@
 // ways, and the delimited text file with every delimiter and lines of any length.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "GridTestSupport.h"
 #include "controls/GridText.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/util/ScratchFolderTest.h"
 
 namespace {
@@ -219,6 +221,79 @@ TEST(GridClipboard, CopyThenPasteGivesTheSameCells)
     EXPECT_EQ(grid.GetPasteTarget(), CCellID(3, 2));
 }
 
+// The grid's own cells form keeps every field as it was, whatever it holds.
+TEST(GridClipboard, TheCellsFormKeepsEveryField)
+{
+    const std::vector<Rows> cases = {
+        {{"Smith, John"}},
+        {{"Smith, John"}, {" padded "}, {""}},
+        {{"a", "", ""}, {"", "b", "c,d"}},
+        {{"tab\there", "line\r\nbreak", "lone\nfeed", "back\\slash", "\\t not a tab"}},
+        {{"[x]checked", "\\"}},
+    };
+    for (const Rows& rows : cases) {
+        std::vector<std::vector<CString>> lines;
+        for (const auto& row : rows) {
+            lines.emplace_back();
+            for (const std::string& field : row)
+                lines.back().push_back(field.c_str());
+        }
+        const CString strText = JoinGridCellsText(lines);
+        Rows got;
+        for (const auto& line : SplitGridCellsText(strText)) {
+            got.emplace_back();
+            for (const CString& field : line)
+                got.back().push_back(field.GetString());
+        }
+        EXPECT_EQ(got, rows) << "text: " << strText.GetString();
+    }
+    // A backslash before another character, or at the end, is itself.
+    EXPECT_EQ(std::string(SplitGridCellsText("a\\xb\\")[0][0]), "a\\xb\\");
+    EXPECT_EQ(std::string(JoinGridText({{"a, b", ""}, {"c"}})), "a, b\t\r\nc");
+}
+
+// What the grid copies pastes back as it was through the cells form, a one-column copy of a text
+// with a comma included, where the plain text block would split it into two trimmed cells.
+TEST(GridClipboard, TheGridsOwnCopyPastesBackAsItWas)
+{
+    CTestGrid grid;
+    grid.Build(5, 4, 1, 1);
+    grid.SetCellText(1, 1, "Smith, John");
+    grid.SetCellText(2, 1, " padded ");
+    grid.SetCellText(3, 1, "two\r\nlines");
+    grid.SetCellText(1, 2, "x");
+    grid.SetCellText(2, 2, "");
+    grid.SetSelectedRange(1, 1, 3, 1);
+    std::vector<std::vector<CString>> lines;
+    ASSERT_TRUE(grid.GetSelectedFields(lines));
+    const CString strCells = JoinGridCellsText(lines);
+
+    CTestGrid target;
+    target.Build(5, 4, 1, 1);
+    EXPECT_TRUE(target.PasteCellsText(1, 2, strCells, true));
+    EXPECT_EQ(target.Text(1, 2), "Smith, John");
+    EXPECT_EQ(target.Text(2, 2), " padded ");
+    EXPECT_EQ(target.Text(3, 2), "two\r\nlines");
+    EXPECT_EQ(target.Text(1, 3), "r1c3");  // nothing spilt into the next column
+    EXPECT_EQ(target.GetSelectedCellRange(), CellRange(1, 2, 3, 2));
+
+    // An empty field at the end of a line clears its cell, as the copy had it.
+    grid.SetSelectedRange(1, 1, 2, 2);
+    ASSERT_TRUE(grid.GetSelectedFields(lines));
+    EXPECT_TRUE(target.PasteCellsText(1, 1, JoinGridCellsText(lines), false));
+    EXPECT_EQ(Texts(target)[2], (std::vector<std::string>{"r2c0", " padded ", "", "r2c3"}));
+
+    // The plain text block of a one-column copy holds no tab: split at the comma.
+    CTestGrid plain;
+    plain.Build(3, 4, 1, 1);
+    grid.SetSelectedRange(1, 1, 1, 1);
+    CString strText;
+    ASSERT_TRUE(grid.GetSelectedText(strText));
+    EXPECT_TRUE(plain.PasteText(1, 1, strText, false));
+    EXPECT_EQ(plain.Text(1, 1), "Smith");
+    EXPECT_EQ(plain.Text(1, 2), "John");
+}
+
 class GridFileTest : public ScratchFolderTest {
 protected:
     GridFileTest() : ScratchFolderTest("kv_grid_file_") {}
@@ -307,6 +382,30 @@ TEST_F(GridFileTest, SizesAfterLoadingAndFailures)
     EXPECT_EQ(grid.GetRowCount(), 3);
     EXPECT_EQ(grid.Text(1, 0), "some long text");
     EXPECT_EQ(grid.SaveFile(PathOf("no/such/folder/out.txt").c_str(), ','), GridFileOpenFailed);
+}
+
+// A save replaces the old file only once the new one is whole: one whose writing fails midway
+// (here a full disk) leaves the old file as it was and nothing beside it.
+TEST_F(GridFileTest, AFailedSaveLeavesTheOldFile)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "a write cannot be made to fail midway here: no per-process file size limit";
+#else
+    const std::string strPath = Write("out.txt", "the old file");
+    CTestGrid grid;
+    grid.SetRowCount(2000);
+    grid.SetColumnCount(3);
+    for (int r = 0; r < 2000; ++r)
+        grid.SetItemText(r, 1, "some text of the cell");
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_EQ(grid.SaveFile(strPath.c_str(), ','), GridFileWriteFailed);
+    }
+    EXPECT_EQ(Read(strPath), "the old file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(grid.SaveFile(strPath.c_str(), ','), GridFileOK);
+    EXPECT_EQ(Read(strPath).substr(0, 25), ",some text of the cell,\r\n");
+#endif
 }
 
 TEST_F(GridFileTest, LargeFilesLoadEveryRow)

@@ -1,5 +1,6 @@
-// Menus built from item trees, the search of a built menu, the icon strip and the classic drawing
-// of an owner-drawn item, in the system's colours or a skin's.
+// Menus built from item trees, the search of a built menu, the icon strip, the classic drawing of
+// an owner-drawn item in the system's colours, the layout a skin's menu class draws, and the
+// skin's border on a control window.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "controls/KoMenuManager.h"
 #include "platform/classlib/wnd.h"
 #include "platform/skin/SkinKit.h"
+#include "platform/skin/SkinKit_win.h"
 #include "platform/skin/ThemeImages.h"
 #include "tests/support/ProbeSurface_win.h"
 
@@ -133,6 +135,35 @@ TEST_F(MenuBuildTest, WithIconsOnlyItemsBelowTheTopLevelAreOwnerDrawn)
     std::filesystem::remove(strip);
 }
 
+// The system matches no mnemonic of an owner-drawn item (it holds no text): the owner's answer to
+// WM_MENUCHAR finds it in the item's record.
+TEST_F(MenuBuildTest, ATypedMnemonicChoosesAnOwnerDrawnItem)
+{
+    CKoMenuItem* pFile = static_cast<CKoMenuItem*>(manager.m_Items.GetHead());
+    pFile->m_SubItems.AddTail(NewItem("&Open", 6, 1));
+    pFile->m_SubItems.AddTail(NewItem("&Print", 7, 2));
+    pFile->m_SubItems.AddTail(NewItem("&Preview", 8, 3));
+    const auto strip = WriteStrip("kv_menu_mnemonic.bmp", 64);
+    manager.m_nUseIcons = 1;
+    ASSERT_TRUE(LoadIconBitmap(strip.string().c_str(), manager));
+    AppendMenuItems(manager.m_Items, menu, manager.m_CreatedMenus, true, manager.m_hIcons, nullptr, nullptr, true);
+    HMENU hFile = ::GetSubMenu(menu, 0);
+    ASSERT_NE(hFile, nullptr);
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE;
+    ASSERT_TRUE(::GetMenuItemInfoA(hFile, 3, TRUE, &info));
+    ASSERT_NE(info.fType & MFT_OWNERDRAW, 0u);
+
+    // New, ---, Recent, Open, Print, Preview
+    EXPECT_EQ(CKoMenu::AnswerMenuChar(hFile, 'o'), MAKELRESULT(3, MNC_EXECUTE));
+    EXPECT_EQ(CKoMenu::AnswerMenuChar(hFile, 'O'), MAKELRESULT(3, MNC_EXECUTE));
+    EXPECT_EQ(CKoMenu::AnswerMenuChar(hFile, 'p'), MAKELRESULT(4, MNC_SELECT));  // two items share P
+    EXPECT_EQ(CKoMenu::AnswerMenuChar(hFile, 'z'), 0);
+    EXPECT_EQ(CKoMenu::AnswerMenuChar(nullptr, 'o'), 0);
+    std::filesystem::remove(strip);
+}
+
 TEST(MenuIconStripTest, OnlyBitmapFilesLoad)
 {
     CKoMenuManager manager;
@@ -198,56 +229,156 @@ TEST(OwnerDrawnMenuTest, ClassicCheckedItemWithoutIconShowsTheCheckMark)
     ::DeleteDC(hDC);
 }
 
-TEST(OwnerDrawnMenuTest, ASkinnedOwnersItemsTakeTheSkinsColours)
-{
-    const auto skinPath = std::filesystem::temp_directory_path() / "kv_menu_skin.skn";
-    std::FILE* pFile = std::fopen(skinPath.string().c_str(), "wb");
-    ASSERT_NE(pFile, nullptr);
-    std::fputs("[Default]\nMenuFace=10,20,30\nMenuText=40,50,60\nHighlight=70,80,90\nHighlightText=1,2,3\n", pFile);
-    std::fclose(pFile);
-    int nOwner = 0;  // any handle: the skin knows windows by their handles
-    const HWND hOwner = reinterpret_cast<HWND>(&nOwner);
-    CSkinManager& skins = GetSkinManager();
-    ASSERT_TRUE(skins.LoadSkin(skinPath.string(), ""));
-    skins.SetOption(kSkinOptionMenus, true);
-    skins.SetApplyOptions(0xF);
-    ASSERT_TRUE(skins.ApplyWindow(hOwner));
+// A skin applied to the menu's owner window, for one test.
+class SkinnedOwner {
+public:
+    SkinnedOwner()
+    {
+        std::FILE* pFile = std::fopen(m_path.string().c_str(), "wb");
+        EXPECT_NE(pFile, nullptr);
+        std::fputs("[Default]\nMenuFace=10,20,30\nMenuText=40,50,60\nHighlight=70,80,90\nHighlightText=1,2,3\n"
+                   "GrayText=100,110,120\n",
+                   pFile);
+        std::fclose(pFile);
+        CSkinManager& skins = GetSkinManager();
+        EXPECT_TRUE(skins.LoadSkin(m_path.string(), ""));
+        skins.SetOption(kSkinOptionMenus, true);
+        skins.SetApplyOptions(0xF);
+        EXPECT_TRUE(skins.ApplyWindow(Owner()));
+    }
+    ~SkinnedOwner()
+    {
+        CSkinManager& skins = GetSkinManager();
+        skins.LoadSkin("", "");  // no skin for the tests after this one
+        skins.SetOption(kSkinOptionMenus, false);
+        skins.SetApplyOptions(0);
+        std::filesystem::remove(m_path);
+    }
+    // Any handle: the skin knows windows by their handles.
+    HWND Owner() { return reinterpret_cast<HWND>(&m_nOwner); }
 
-    const int nWidth = 120, nHeight = 20;
-    HDC hDC = ::CreateCompatibleDC(nullptr);
-    HBITMAP hBitmap = ::CreateBitmap(nWidth, nHeight, 1, 32, nullptr);
-    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+private:
+    std::filesystem::path m_path = std::filesystem::temp_directory_path() / "kv_menu_skin.skn";
+    int m_nOwner = 0;
+};
+
+// An owner without the skin draws in the classic layout; the skinned owner's items are laid out
+// by the skin's "MENU" class: the face behind the whole item, the highlight inside the item's
+// margins, the check mark in the text colour of the state (the greyed-text colour for a greyed
+// selected item), the accelerator right-aligned before the text's right margin.
+TEST(OwnerDrawnMenuTest, ASkinnedOwnersItemsAreLaidOutByTheSkinsMenuClass)
+{
+    SkinnedOwner skinned;
+    const SkinMenuMetrics& metrics = GetSkinManager().GetMenuMetrics();
+    const int nWidth = 200, nHeight = 22;
     CKoMenuItem item;
-    item.m_strText = "Item";
+    item.m_strText = "Open\tCtrl+O";
     DRAWITEMSTRUCT dis{};
     dis.CtlType = ODT_MENU;
-    dis.hDC = hDC;
     dis.rcItem = RECT{0, 0, nWidth, nHeight};
     dis.itemData = reinterpret_cast<ULONG_PTR>(static_cast<CObject*>(&item));
-    // Drawn for the skinned owner, then for a menu without an owner.
+
+    CKoMenu menu;
+    EXPECT_EQ(menu.InitMenuTheme(skinned.Owner(), nullptr), S_OK);  // no visual style needed
+    MEASUREITEMSTRUCT mis{};
+    mis.CtlType = ODT_MENU;
+    mis.itemData = dis.itemData;
+    menu.MeasureItem(&mis);
+    const int nCheckWidth = metrics.check.nLeft + metrics.check.nRight + metrics.nCheckWidth;
+    const int nGutter = metrics.item.nLeft + metrics.checkBackground.nLeft + metrics.checkBackground.nRight + nCheckWidth;
+    EXPECT_EQ(static_cast<int>(mis.itemHeight), metrics.check.nTop + metrics.check.nBottom + metrics.nCheckHeight +
+                                                    metrics.checkBackground.nTop + metrics.checkBackground.nBottom);
+    EXPECT_GT(static_cast<int>(mis.itemWidth), nGutter + metrics.nBackgroundBorder + metrics.nItemBorder + 40);
+
+    const COLORREF face = RGB(10, 20, 30), highlight = RGB(70, 80, 90);
     const struct {
-        HWND hMenuOwner;
         UINT nState;
-        COLORREF background;
+        COLORREF behind;  // inside the item's margins
+        COLORREF mark;    // the check mark's colour
     } cases[] = {
-        {hOwner, 0, RGB(10, 20, 30)},
-        {hOwner, ODS_SELECTED, RGB(70, 80, 90)},
-        {nullptr, 0, ::GetSysColor(COLOR_MENU)},
+        {ODS_CHECKED, face, RGB(40, 50, 60)},
+        {ODS_CHECKED | ODS_SELECTED, highlight, RGB(1, 2, 3)},
+        {ODS_CHECKED | ODS_SELECTED | ODS_GRAYED, highlight, RGB(100, 110, 120)},
+        {ODS_CHECKED | ODS_GRAYED, face, RGB(100, 110, 120)},
     };
+    const int nMarkLeft = metrics.item.nLeft + metrics.checkBackground.nLeft + metrics.check.nLeft;
     for (const auto& c : cases) {
-        CKoMenu menu;
-        menu.InitMenuTheme(c.hMenuOwner, nullptr);
+        SCOPED_TRACE(c.nState);
+        CProbeSurface surface(nWidth, nHeight, RGB(255, 255, 255));
+        dis.hDC = surface.DC()->m_hDC;
         dis.itemState = c.nState;
         menu.DrawItem(&dis);
-        EXPECT_EQ(::GetPixel(hDC, nWidth - 2, 1), c.background) << c.nState;
+        EXPECT_EQ(surface.At(0, 1), face);  // left of the item's margin: the menu's background
+        EXPECT_EQ(surface.At(nWidth - 1, 1), face);
+        EXPECT_EQ(surface.At(nWidth - metrics.item.nRight - 1, 1), c.behind);
+        // Inside the check mark's background, whose frame lies on the rows left out.
+        EXPECT_GT(surface.Count(CRect(nMarkLeft + 5, 3, nMarkLeft + 12, nHeight - 3), c.mark), 0);
+        // The accelerator ends where the text's right margin begins; the main text starts after
+        // the check mark's background.
+        const auto drawn = [&](int nLeft, int nRight) {
+            return surface.Count(CRect(nLeft, 2, nRight, nHeight - 2), c.behind) < (nRight - nLeft) * (nHeight - 4);
+        };
+        EXPECT_TRUE(drawn(nWidth - metrics.nItemBorder - 30, nWidth - metrics.nItemBorder));
+        EXPECT_FALSE(drawn(nWidth - metrics.nItemBorder, nWidth - metrics.item.nRight));
+        EXPECT_TRUE(drawn(nGutter + metrics.nBackgroundBorder, nGutter + metrics.nBackgroundBorder + 20));
+        EXPECT_FALSE(drawn(nWidth / 2 - 10, nWidth / 2 + 10));  // between the text and the accelerator
     }
-    ::SelectObject(hDC, hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hDC);
-    skins.LoadSkin("", "");  // no skin for the tests after this one
-    skins.SetOption(kSkinOptionMenus, false);
-    skins.SetApplyOptions(0);
-    std::filesystem::remove(skinPath);
+
+    // A separator: measured by the separator's height, drawn as a line in the greyed-text colour.
+    HMENU hPopup = ::CreatePopupMenu();
+    ::AppendMenuA(hPopup, MF_OWNERDRAW | MF_SEPARATOR, 7, reinterpret_cast<LPCSTR>(dis.itemData));
+    menu.Attach(hPopup);
+    mis.itemID = 7;
+    menu.MeasureItem(&mis);
+    EXPECT_EQ(static_cast<int>(mis.itemHeight), metrics.nSeparatorHeight);
+    CProbeSurface surface(nWidth, metrics.nSeparatorHeight, RGB(255, 255, 255));
+    dis.hDC = surface.DC()->m_hDC;
+    dis.itemID = 7;
+    dis.itemState = 0;
+    dis.rcItem = RECT{0, 0, nWidth, metrics.nSeparatorHeight};
+    menu.DrawItem(&dis);
+    EXPECT_EQ(surface.At(nWidth / 2, metrics.nSeparatorHeight / 2), RGB(100, 110, 120));
+    EXPECT_EQ(surface.Count(CRect(0, 0, nWidth, metrics.nSeparatorHeight), RGB(40, 50, 60)), 0);  // no text
+    ::DestroyMenu(menu.Detach());
+
+    // Without the skin on its owner a menu draws in the classic layout and system colours.
+    CKoMenu plain;
+    plain.InitMenuTheme(nullptr, nullptr);
+    CProbeSurface classic(nWidth, nHeight, RGB(255, 255, 255));
+    dis.hDC = classic.DC()->m_hDC;
+    dis.itemID = 0;
+    dis.rcItem = RECT{0, 0, nWidth, nHeight};
+    dis.itemState = ODS_SELECTED;
+    plain.DrawItem(&dis);
+    EXPECT_EQ(classic.At(nWidth - 1, 1), ::GetSysColor(COLOR_HIGHLIGHT));
+}
+
+// Objects give their control window the current skin: a skinned window's border is drawn in the
+// skin's highlight colour, and the kit forgets the window when it is destroyed.
+TEST(SkinnedControlTest, AControlWindowTakesTheSkinsBorder)
+{
+    SkinnedOwner skinned;
+    CSkinManager& skins = GetSkinManager();
+    skins.SetOption(kSkinOptionColours, true);
+    HWND hControl = ::CreateWindowExA(WS_EX_TOPMOST, "STATIC", "text", WS_POPUP | WS_VISIBLE | WS_BORDER, 10, 10, 120, 30, nullptr,
+                                   nullptr, nullptr, nullptr);
+    ASSERT_NE(hControl, nullptr);
+    const auto borderPixel = [&] {
+        ::RedrawWindow(hControl, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC hDC = ::GetWindowDC(hControl);
+        const COLORREF clr = ::GetPixel(hDC, 0, 15);
+        ::ReleaseDC(hControl, hDC);
+        return clr;
+    };
+    const COLORREF before = borderPixel();
+    EXPECT_NE(before, RGB(70, 80, 90));
+    ASSERT_TRUE(ApplySkinToWindow(skins, hControl));
+    EXPECT_TRUE(skins.IsWindowSkinned(hControl));
+    EXPECT_EQ(borderPixel(), RGB(70, 80, 90));
+    ::DestroyWindow(hControl);
+    EXPECT_FALSE(skins.IsWindowSkinned(hControl));
+    skins.SetOption(kSkinOptionColours, false);
+    EXPECT_FALSE(ApplySkinToWindow(skins, nullptr));
 }
 
 }  // namespace

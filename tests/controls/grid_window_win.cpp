@@ -5,6 +5,7 @@
 // same pixels (scroll bars included) as a full repaint, and printing in colour or black on white.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -488,6 +489,73 @@ TEST(GridWindow, ClipboardCopyAndPasteRoundTrip)
     EXPECT_EQ(g.grid.GetItemText(3, 1), CString(""));
 }
 
+// What the grid copies pastes back as it was: a one-column copy of "Smith, John" is one cell again,
+// through the clipboard and through a drop, while other programs get the plain text.
+TEST(GridWindow, TheGridsOwnCopyPastesBackAsItWas)
+{
+    GridOnHost g(6, 4);
+    g.grid.SetItemText(1, 1, "Smith, John");
+    g.grid.SetItemText(2, 1, " Doe,  Jane ");
+    g.grid.SetSelectedRange(1, 1, 2, 1, false, true, false);
+    g.grid.EditCopy();
+    EXPECT_EQ(ClipboardText(), CString("Smith, John\r\n Doe,  Jane "));
+    g.grid.ResetSelectedRange();
+    g.grid.SetFocusCell(3, 2);
+    g.grid.EditPaste();
+    EXPECT_EQ(g.grid.GetItemText(3, 2), CString("Smith, John"));
+    EXPECT_EQ(g.grid.GetItemText(4, 2), CString(" Doe,  Jane "));
+    EXPECT_EQ(g.grid.GetItemText(3, 3), CString(""));  // nothing spilt into the next column
+
+    // Dropped: the drag's data object is the same.
+    g.grid.SetSelectedRange(1, 1, 1, 1, false, true, false);
+    IDataObject* pSource = g.grid.CopyToDataSource();
+    ASSERT_NE(pSource, nullptr);
+    EXPECT_TRUE(g.grid.PasteFromDataObject(5, 1, pSource, false));
+    pSource->Release();
+    EXPECT_EQ(g.grid.GetItemText(5, 1), CString("Smith, John"));
+    EXPECT_EQ(g.grid.GetItemText(5, 2), CString(""));
+
+    // The same text from elsewhere is split at the comma.
+    PutOnClipboard("Smith, John");
+    g.grid.ResetSelectedRange();
+    g.grid.SetFocusCell(3, 1);
+    g.grid.EditPaste();
+    EXPECT_EQ(g.grid.GetItemText(3, 1), CString("Smith"));
+    EXPECT_EQ(g.grid.GetItemText(3, 2), CString("John"));
+}
+
+// The drag image: the focus cell as drawn, on a see-through background.
+TEST(GridWindow, TheDragImageIsTheFocusCellOnASeeThroughBackground)
+{
+    GridOnHost g(4, 3);
+    g.grid.SetItemText(1, 1, "WWW");
+    SIZE size{};
+    g.grid.SetFocusCell(-1, -1);
+    EXPECT_EQ(g.grid.CreateDragImage(&size), nullptr);  // no focus cell
+    g.grid.SetFocusCell(1, 1);
+    HIMAGELIST hList = g.grid.CreateDragImage(&size);
+    ASSERT_NE(hList, nullptr);
+    EXPECT_EQ(size.cx, kColWidth);
+    EXPECT_EQ(size.cy, kRowHeight);
+    EXPECT_EQ(ImageList_GetImageCount(hList), 1);
+    int nWidth = 0, nHeight = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(hList, &nWidth, &nHeight));
+    EXPECT_EQ(nWidth, kColWidth);
+    EXPECT_EQ(nHeight, kRowHeight);
+    // Drawn over magenta: the cell's background lets it through, the text does not.
+    CCanvas canvas(kColWidth, kRowHeight);
+    const RECT all{0, 0, kColWidth, kRowHeight};
+    HBRUSH hMagenta = ::CreateSolidBrush(RGB(255, 0, 255));
+    ::FillRect(canvas.dc(), &all, hMagenta);
+    ::DeleteObject(hMagenta);
+    ASSERT_TRUE(ImageList_Draw(hList, 0, canvas.dc(), 0, 0, ILD_TRANSPARENT));
+    const CGridDefaultCell* pDefault = g.grid.GetDefaultCell(false, false);
+    EXPECT_TRUE(canvas.Contains(RGB(255, 0, 255)));
+    EXPECT_FALSE(canvas.Contains(pDefault->GetBackClr()));
+    EXPECT_TRUE(canvas.Contains(pDefault->GetTextClr()));
+    ImageList_Destroy(hList);
+}
+
 TEST(GridWindow, AHeaderClickSortsAscendingThenDescending)
 {
     GridOnHost g(4, 3);
@@ -579,7 +647,7 @@ IDataObject* TextObject(const char* pszText)
     HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, nSize);
     std::memcpy(::GlobalLock(hText), pszText, nSize);
     ::GlobalUnlock(hText);
-    return new CGridDataSource(hText);
+    return new CGridDataSource(hText, nullptr);
 }
 
 TEST(GridWindow, DropsLandOnEditableCellsOnly)

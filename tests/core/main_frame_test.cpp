@@ -1,12 +1,15 @@
 // The script prefixes of the main frame's events carry outside texts (page names, menu texts)
-// escaped: run through the interpreter they give back exactly those texts.
+// escaped: run through the interpreter they give back exactly those texts. The size hook's answer,
+// and the message when the debug window cannot be made.
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
 #include <string>
+#include <vector>
 
 #include "controls/KoMenuManager.h"
 #include "core/MainFrame.h"
+#include "tests/support/MessageBoxCatcher_win.h"
 
 namespace {
 
@@ -81,6 +84,20 @@ TEST(MainFrameMinMaxHookTest, ReadsTheAnswerAndKeepsScriptErrorsInside)
         EXPECT_EQ(info.ptMaxTrackSize.y, test.nMaxY);
         lua_close(L);
     }
+}
+
+// This program holds no debug window template, so the window cannot be made when it is first
+// shown: a message box says so, once, and the player goes on.
+TEST(MainFrameDebugWindowTest, AWindowThatCannotBeMadeIsReported)
+{
+    CDebugWndDlg debugWnd;
+    MessageBoxCatcher catcher;
+    debugWnd.CreateOnFirstShow(nullptr);
+    debugWnd.ShowDebugWindow(true);
+    debugWnd.ShowDebugWindow(true);
+    EXPECT_EQ(catcher.Texts(), std::vector<std::string>{"Failed to create debug window."});
+    EXPECT_EQ(debugWnd.GetSafeHwnd(), nullptr);
+    debugWnd.AppendText("nowhere");  // printing without the window loses nothing else
 }
 
 }  // namespace

@@ -630,7 +630,7 @@ TEST(ScriptBinding, RelativePathsResolveBelowTheSourceFolder)
     folder.AddFile("Demo\\Scripts\\s.lua");
     const CString strBase = folder.GetPath();
     struct Case {
-        const char* pszPath;
+        CString strPath;
         CString strResolved;
     } const cases[] = {
         {"", ""},
@@ -641,16 +641,26 @@ TEST(ScriptBinding, RelativePathsResolveBelowTheSourceFolder)
         {"\\Docs\\?.doc", strBase + "\\Docs\\?.doc"},
         {"Docs\\b.txt", "Docs\\b.txt"},
         {"Nope\\*.txt", "Nope\\*.txt"},
+        // A path that names its drive, share or device is that place, whatever climbs back: it is
+        // never looked for below the source folder (where ".." would fold it into the folder).
+        {"X:\\..", "X:\\.."},
+        {"X:\\..\\Docs\\a.txt", "X:\\..\\Docs\\a.txt"},
+        {"X:\\sub\\..\\..\\Docs", "X:\\sub\\..\\..\\Docs"},
+        {"X:..\\Docs\\*.txt", "X:..\\Docs\\*.txt"},
+        {"\\\\srv\\share\\..\\..\\Docs\\a.txt", "\\\\srv\\share\\..\\..\\Docs\\a.txt"},
+        {"\\\\?\\X:\\..\\..\\Docs\\a.txt", "\\\\?\\X:\\..\\..\\Docs\\a.txt"},
+        {strBase + "\\Docs\\a.txt", strBase + "\\Docs\\a.txt"},
     };
     for (const Case& c : cases) {
-        EXPECT_STREQ(ResolveRelativePathIn(strBase, c.pszPath), c.strResolved) << c.pszPath;
-        EXPECT_STREQ(ResolveRelativePathIn(strBase + "\\", c.pszPath), c.strResolved) << c.pszPath;
+        EXPECT_STREQ(ResolveRelativePathIn(strBase, c.strPath), c.strResolved) << c.strPath;
+        EXPECT_STREQ(ResolveRelativePathIn(strBase + "\\", c.strPath), c.strResolved) << c.strPath;
     }
 
     EXPECT_STREQ(ResolveScriptPathIn(strBase, "Demo", "s.lua"), strBase + "\\Demo\\Scripts\\s.lua");
     EXPECT_STREQ(ResolveScriptPathIn(strBase, "Demo", "Docs\\a.txt"), strBase + "\\Docs\\a.txt");
     EXPECT_STREQ(ResolveScriptPathIn(strBase, "Demo", strBase + "\\Docs\\a.txt"), strBase + "\\Docs\\a.txt");
     EXPECT_STREQ(ResolveScriptPathIn(strBase, "Demo", "missing.lua"), "");
+    EXPECT_STREQ(ResolveScriptPathIn(strBase, "Demo", "X:\\..\\s.lua"), "");
     // An empty name finds no script, not the Scripts folder itself.
     EXPECT_STREQ(ResolveScriptPathIn(strBase, "Demo", ""), "");
 }

@@ -2,7 +2,6 @@
 -- opens it over the page, an address is typed into its field and its OK button closes it; the
 -- form page's timer then writes what the page's summary shows and ends play.
 local here = debug.getinfo(1, "S").source:match("^@(.*[/\\])") or "./"
-local demo = dofile(here .. "../../tools/demo/demo.lua")
 
 local report = [==[
 if string.find(Paragraph.GetText("Summary"), "^We will write") then
@@ -12,10 +11,4 @@ if string.find(Paragraph.GetText("Summary"), "^We will write") then
   Application.Exit(4)
 end
 ]==]
-
-for _, page in ipairs(demo.pages) do
-  if page.PageName == "Form" then
-    page.events["On Timer"] = page.events["On Timer"] .. report
-  end
-end
-return demo
+return dofile(here .. "demo_with.lua")("Form", "On Timer", report)

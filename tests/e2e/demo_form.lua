@@ -2,7 +2,6 @@
 -- it, with one addition to the form page's timer (once the summary shows and the bar stands at
 -- 100, it writes both and ends play) so that the test can read what the page shows.
 local here = debug.getinfo(1, "S").source:match("^@(.*[/\\])") or "./"
-local demo = dofile(here .. "../../tools/demo/demo.lua")
 
 local report = [==[
 if string.find(Paragraph.GetText("Summary"), "^Name") and Progress.GetCurrentPos("Filled") == 100 then
@@ -12,10 +11,4 @@ if string.find(Paragraph.GetText("Summary"), "^Name") and Progress.GetCurrentPos
   Application.Exit(3)
 end
 ]==]
-
-for _, page in ipairs(demo.pages) do
-  if page.PageName == "Form" then
-    page.events["On Timer"] = page.events["On Timer"] .. report
-  end
-end
-return demo
+return dofile(here .. "demo_with.lua")("Form", "On Timer", report)

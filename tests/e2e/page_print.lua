@@ -1,6 +1,7 @@
 -- Printing on the test printer of the Wine prefix (Wine's PostScript driver printing into the
 -- file KIVORA_PRINT_FILE_WIN names). The first command-line argument picks the case:
---   page:   Page.Print(false) prints the page on the default printer without a dialog. A Web
+--   page:   Page.Print(false) prints the page on the default printer without a dialog, as a
+--           document named by the program's title. A Web
 --           object without a document and a Video whose player window was never made cannot be
 --           rendered: the status says so, and the green paragraph after them is printed all the
 --           same, on the page's background, and so is the grid drawn by its own routine.
@@ -144,6 +145,12 @@ if case == "page" then
   Note("page " .. Application.GetLastError())
   -- The page's background, the green paragraph after the objects that failed, the grid's cells.
   NotePrinted({ "336699", "00ff00", "ff00ff" })
+  -- The print job's document name: the program's title.
+  local file = io.open(PrintFile, "rb")
+  if file then
+    Note("title " .. tostring(file:read("*a"):match("%%%%Title: ([^\r\n]*)")))
+    file:close()
+  end
 elseif case == "ok" then
   Page.Print(true, false)
   Note("ok " .. Application.GetLastError())

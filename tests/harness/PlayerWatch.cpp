@@ -8,6 +8,7 @@
 
 #include "tests/harness/DialogWatcher.h"
 #include "tests/harness/InputDriver.h"
+#include "tests/harness/PlayerWindows.h"
 
 namespace e2e {
 
@@ -15,6 +16,21 @@ namespace {
 
 // The pause between two looks.
 constexpr std::chrono::milliseconds kLookInterval{50};
+
+// Writes "X Y", the screen point of the main window's view's client origin, to the file; false
+// while there is no view yet.
+bool WriteViewOrigin(HWND mainWindow, const std::string& path) {
+    const HWND view = mainWindow != nullptr ? GetDlgItem(mainWindow, kViewPaneId) : nullptr;
+    POINT origin{0, 0};
+    if (view == nullptr || !ClientToScreen(view, &origin)) return false;
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fprintf(file, "%ld %ld\n", static_cast<long>(origin.x), static_cast<long>(origin.y));
+        std::fclose(file);
+    }
+    std::printf("view origin %ld %ld\n", static_cast<long>(origin.x), static_cast<long>(origin.y));
+    std::fflush(stdout);
+    return true;
+}
 
 }  // namespace
 
@@ -29,15 +45,18 @@ struct PlayerWatch::State {
 PlayerWatch::PlayerWatch(DWORD processId, const RunOptions& options, FileReader readFile)
     : state_(std::make_shared<State>()) {
     std::thread([state = state_, processId, closeMainWindow = options.closeMainWindow,
-                 answers = options.dialogAnswers, inputs = options.inputs, readFile] {
+                 answers = options.dialogAnswers, inputs = options.inputs, originFile = options.viewOriginFile,
+                 readFile] {
         DialogWatcher watcher(processId, closeMainWindow, answers);
         InputDriver input(inputs, readFile);
+        bool originTold = originFile.empty();
         std::unique_lock lock(state->mutex);
         while (!state->stop) {
             lock.unlock();
             watcher.HoldClose(!input.Done());
             watcher.Poll();
             input.Poll(watcher.MainWindow(), watcher.MessageBoxShowing());
+            if (!originTold && watcher.MainWindowShown()) originTold = WriteViewOrigin(watcher.MainWindow(), originFile);
             lock.lock();
             RunRecord& seen = state->seen;
             seen.messages = watcher.Messages();

@@ -24,6 +24,8 @@ const char* const kUsage =
     "  --file-contains PATH TEXT after the run, PATH (relative to the program folder) contains TEXT\n"
     "  --place FILE RELPATH      copy FILE to RELPATH in the program folder before the run\n"
     "  --keep                    keep the temporary folder\n"
+    "  --view-origin PATH        once the main window shows, write \"X Y\", the screen point of its\n"
+    "                            view's client origin, to PATH (for input sent through the X server)\n"
     "input steps, posted to the player's view in order once its main window shows (view client\n"
     "coordinates; a short pause follows each; --close-main-window waits until all have run); while\n"
     "a project dialog is open they go to the topmost dialog's canvas instead (canvas coordinates);\n"
@@ -76,7 +78,7 @@ int ValueCount(const std::string& option) {
         {"--close-main-window", 0}, {"--file-contains", 2}, {"--place", 2}, {"--keep", 0},
         {"--move", 2}, {"--click", 2}, {"--shift-click", 2}, {"--double-click", 2}, {"--right-click", 2}, {"--press", 2}, {"--release", 2},
         {"--wheel", 3}, {"--key", 1}, {"--wait-ms", 1}, {"--menu", 1}, {"--resize", 2},
-        {"--push-button", 1}, {"--wait-for", 2},
+        {"--push-button", 1}, {"--wait-for", 2}, {"--view-origin", 1},
         {"--dialog-ok", 1}, {"--dialog-cancel", 0}, {"--dialog-choose", 1}, {"--dialog-search", 2},
     };
     for (const auto& known : kOptions)
@@ -234,6 +236,8 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, std::string& er
             step.path = argv[i + 1];
             step.text = argv[i + 2];
             options.inputs.push_back(step);
+        } else if (option == "--view-origin") {
+            options.viewOriginFile = value;
         } else if (option == "--dialog-ok") {
             options.dialogAnswers.push_back({DialogAnswer::Kind::Ok, value});
         } else if (option == "--dialog-cancel") {

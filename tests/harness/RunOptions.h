@@ -64,6 +64,7 @@ struct RunOptions {
     std::vector<ExtraFile> extraFiles;
     std::vector<InputStep> inputs;
     std::vector<DialogAnswer> dialogAnswers;
+    std::string viewOriginFile;  // where to write the view's client origin on the screen; empty: nowhere
 };
 
 // Parses argv[1..]; on a bad command line returns nothing and sets error.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "objects/KoRichEditCtrl_win.h"
 #include "objects/RichTextObject.h"
@@ -147,6 +148,48 @@ TEST(RichTextControl, TheContentIsKeptAsRtfAndPlainTextShowsLiterally)
         EXPECT_EQ(std::string(pRichText->m_strRawRTF).substr(0, 5), "{\\rtf") << c.pszName;
         EXPECT_TRUE(pRichText->m_bTextIsRTF) << c.pszName;
     }
+}
+
+// The ink of each of the first two lines of the control's picture, as the window paints it on the
+// screen of the shown host.
+std::pair<int, int> InkOfTwoLines(CWnd& control, int nLineHeight)
+{
+    control.UpdateWindow();
+    RECT rc{};
+    ::GetClientRect(control.GetSafeHwnd(), &rc);
+    const HDC hWindow = ::GetDC(control.GetSafeHwnd());
+    const HDC hDC = ::CreateCompatibleDC(hWindow);
+    const HBITMAP hBitmap = ::CreateCompatibleBitmap(hWindow, rc.right, rc.bottom);
+    const HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    ::BitBlt(hDC, 0, 0, rc.right, rc.bottom, hWindow, 0, 0, SRCCOPY);
+    int nInk[2] = {0, 0};
+    for (int y = 0; y < std::min<int>(2 * nLineHeight, rc.bottom); ++y) {
+        for (int x = 0; x < rc.right; ++x) {
+            const COLORREF cr = ::GetPixel(hDC, x, y);
+            nInk[y / nLineHeight] += GetRValue(cr) + GetGValue(cr) + GetBValue(cr) < 300 ? 1 : 0;
+        }
+    }
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(control.GetSafeHwnd(), hWindow);
+    return {nInk[0], nInk[1]};
+}
+
+// A bold heading and a regular line below it (the demo's form page): the heading has the more ink.
+TEST(RichTextControl, ABoldHeadingShowsBoldAndTheLineAfterItRegular)
+{
+    CHostWindow host;
+    host.ShowWindow(SW_SHOWNOACTIVATE);
+    auto pRichText = host.RichText("Text");
+    pRichText->m_nBorder = 0;
+    pRichText->m_nVScrollbar = 0;
+    pRichText->m_strRawRTF = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs30\\b WWWWWW\\b0\\par WWWWWW}";
+    pRichText->Draw(&host, nullptr, nullptr, 0);
+    ASSERT_NE(pRichText->GetControl(), nullptr);
+    const auto [nHeading, nLine] = InkOfTwoLines(*pRichText->GetControl(), 22);
+    EXPECT_GT(nLine, 40);
+    EXPECT_GT(nHeading, nLine + nLine / 5) << nLine;
 }
 
 TEST(RichTextControl, TheMenuCommandsEditTheText)

@@ -1,18 +1,25 @@
 // The playback window with a real clip through the system's media graph (the clip the build
 // makes: 2 seconds, 160 x 120, with sound): opening, playing to the end with the finished flag,
-// positions, seeking, volume, looping, a file that cannot be opened, and the picture on screen.
+// positions, seeking, volume, looping, a file that cannot be opened, both kinds of full screen,
+// releasing a running graph, and the picture on screen. The full-screen window's refused owner
+// through a renderer stand-in.
 #include <windows.h>
 
+#include <control.h>
 #include <gtest/gtest.h>
 #include <objbase.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
+#include "objects/DirectShowErrors.h"
 #include "objects/DirectShowPlayerWnd_win.h"
 #include "objects/DirectShowWnd_win.h"
 #include "platform/classlib/wnd.h"
 #include "util/ISImageEx.h"
 #include "util/UniqueWindowIDMgr.h"
+#include "tests/support/MessageBoxCatcher_win.h"
 
 namespace {
 
@@ -140,6 +147,166 @@ TEST_F(PlaybackWindow, AFileThatCannotBeOpenedLeavesNoGraph)
     EXPECT_EQ(m_video.Seek(1), 0);
     EXPECT_EQ(m_video.GetCurrentPos(), 0.0);
     EXPECT_EQ(m_video.GetVideoSize(), CSize(100, 100));
+}
+
+// Full screen both ways: the renderer's own mode (the systems other than version 6) and the
+// player's own window; each ends with the video back in the playback window.
+TEST_F(PlaybackWindow, FullScreenInTheRenderersModeAndInTheOwnWindow)
+{
+    ASSERT_TRUE(m_video.OpenFile(KIVORA_TEST_CLIP));
+    for (bool bOwnWindow : {false, true}) {
+        SCOPED_TRACE(bOwnWindow);
+        EXPECT_EQ(m_video.EnterFullScreen(bOwnWindow), 1);
+        EXPECT_TRUE(m_video.IsFullScreen());
+        EXPECT_EQ(m_video.SetFullScreen(false), 1);
+        EXPECT_FALSE(m_video.IsFullScreen());
+        // Back in the playback window, over its client area.
+        HWND hChild = ::GetWindow(m_video.GetSafeHwnd(), GW_CHILD);
+        ASSERT_NE(hChild, nullptr);
+        RECT rc{};
+        ::GetWindowRect(hChild, &rc);
+        EXPECT_EQ(rc.right - rc.left, 320);
+        EXPECT_EQ(rc.bottom - rc.top, 240);
+    }
+}
+
+// Releasing a running graph handles none of the other windows' messages, which could run scripts
+// (also not from the destructor, where a script would meet a half-destroyed player): they wait
+// for the message loop.
+TEST_F(PlaybackWindow, ReleasingARunningGraphLeavesOtherWindowsMessagesWaiting)
+{
+    constexpr UINT kNotice = WM_APP + 77;
+    class CRecordingWindow : public CWnd {
+    public:
+        int m_nNotices = 0;
+
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == kNotice)
+                ++m_nNotices;
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } recorder;
+    ASSERT_TRUE(recorder.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+
+    ASSERT_TRUE(m_video.OpenFile(KIVORA_TEST_CLIP));
+    ASSERT_EQ(m_video.Play(), 1);
+    recorder.PostMessage(kNotice, 0, 0);
+    m_video.ReleaseGraph();
+    EXPECT_FALSE(m_video.HasGraph());
+    EXPECT_EQ(recorder.m_nNotices, 0);
+
+    auto* pVideo = new CDirectShowWnd;
+    ASSERT_TRUE(pVideo->Create(nullptr, "DSVideoWindow", WS_CHILD | WS_VISIBLE, RECT{0, 0, 160, 120}, &m_host,
+                               CDirectShowWnd::kControlID + 1));
+    ASSERT_TRUE(pVideo->OpenFile(KIVORA_TEST_CLIP));
+    ASSERT_EQ(pVideo->Play(), 1);
+    recorder.PostMessage(kNotice, 0, 0);
+    delete pVideo;  // its window still there: the destructor releases the running graph
+    EXPECT_EQ(recorder.m_nNotices, 0);
+    EXPECT_TRUE(PumpUntil([&] { return recorder.m_nNotices == 2; }));
+    recorder.DestroyWindow();
+}
+
+// A renderer stand-in that only takes or refuses an owner.
+class CStandInVideoWindow final : public IVideoWindow {
+public:
+    HRESULT m_hrOwner = S_OK;
+    OAHWND m_owner = 0;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** ppv) override
+    {
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE put_Owner(OAHWND owner) override
+    {
+        if (SUCCEEDED(m_hrOwner))
+            m_owner = owner;
+        return m_hrOwner;
+    }
+#define KV_NOT_USED(name, ...) \
+    HRESULT STDMETHODCALLTYPE name(__VA_ARGS__) override { return E_NOTIMPL; }
+    KV_NOT_USED(put_Caption, BSTR)
+    KV_NOT_USED(get_Caption, BSTR*)
+    KV_NOT_USED(put_WindowStyle, LONG)
+    KV_NOT_USED(get_WindowStyle, LONG*)
+    KV_NOT_USED(put_WindowStyleEx, LONG)
+    KV_NOT_USED(get_WindowStyleEx, LONG*)
+    KV_NOT_USED(put_AutoShow, LONG)
+    KV_NOT_USED(get_AutoShow, LONG*)
+    KV_NOT_USED(put_WindowState, LONG)
+    KV_NOT_USED(get_WindowState, LONG*)
+    KV_NOT_USED(put_BackgroundPalette, LONG)
+    KV_NOT_USED(get_BackgroundPalette, LONG*)
+    KV_NOT_USED(put_Visible, LONG)
+    KV_NOT_USED(get_Visible, LONG*)
+    KV_NOT_USED(put_Left, LONG)
+    KV_NOT_USED(get_Left, LONG*)
+    KV_NOT_USED(put_Width, LONG)
+    KV_NOT_USED(get_Width, LONG*)
+    KV_NOT_USED(put_Top, LONG)
+    KV_NOT_USED(get_Top, LONG*)
+    KV_NOT_USED(put_Height, LONG)
+    KV_NOT_USED(get_Height, LONG*)
+    KV_NOT_USED(get_Owner, OAHWND*)
+    KV_NOT_USED(put_MessageDrain, OAHWND)
+    KV_NOT_USED(get_MessageDrain, OAHWND*)
+    KV_NOT_USED(get_BorderColor, LONG*)
+    KV_NOT_USED(put_BorderColor, LONG)
+    KV_NOT_USED(get_FullScreenMode, LONG*)
+    KV_NOT_USED(put_FullScreenMode, LONG)
+    KV_NOT_USED(SetWindowForeground, LONG)
+    KV_NOT_USED(NotifyOwnerMessage, OAHWND, LONG, LONG_PTR, LONG_PTR)
+    KV_NOT_USED(SetWindowPosition, LONG, LONG, LONG, LONG)
+    KV_NOT_USED(GetWindowPosition, LONG*, LONG*, LONG*, LONG*)
+    KV_NOT_USED(GetMinIdealImageSize, LONG*, LONG*)
+    KV_NOT_USED(GetMaxIdealImageSize, LONG*, LONG*)
+    KV_NOT_USED(GetRestorePosition, LONG*, LONG*, LONG*, LONG*)
+    KV_NOT_USED(HideCursor, LONG)
+    KV_NOT_USED(IsCursorHidden, LONG*)
+#undef KV_NOT_USED
+};
+
+// When the renderer refuses the full-screen window as its owner, the error shows in a message box
+// and the full-screen window goes again; an accepted owner keeps it.
+TEST(FullScreenVideoWindow, ARefusedOwnerIsShownAndTheWindowGoes)
+{
+    CDirectShowWnd video;
+    CStandInVideoWindow renderer;
+    CFullScreenVideoWnd window;
+    const auto create = [&] {
+        return window.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr);
+    };
+    ASSERT_TRUE(create());
+    renderer.m_hrOwner = E_NOINTERFACE;
+    CString strError;
+    {
+        MessageBoxCatcher catcher;
+        EXPECT_FALSE(window.HoldVideo(&video, &renderer, strError));
+        EXPECT_EQ(std::string(strError), DirectShowErrorText(0x80004002));
+        EXPECT_EQ(catcher.Texts(), std::vector<std::string>{DirectShowErrorText(0x80004002)});
+    }
+    EXPECT_FALSE(window.IsWindow());
+    EXPECT_EQ(window.m_pVideoWnd, nullptr);
+
+    ASSERT_TRUE(create());
+    renderer.m_hrOwner = S_OK;
+    EXPECT_TRUE(window.HoldVideo(&video, &renderer, strError));
+    EXPECT_EQ(renderer.m_owner, reinterpret_cast<OAHWND>(window.GetSafeHwnd()));
+    EXPECT_EQ(window.m_pVideoWnd, &video);
+    window.m_pVideoWnd = nullptr;
+    window.DestroyWindow();
 }
 
 TEST(VideoPlayer, PlayerTakesItsIdOnlyWhileItsWindowExists)

@@ -49,6 +49,12 @@ TEST(VideoPlayerRules, FittedVideoKeepsItsAspectAndIsCentred)
     }
 }
 
+TEST(VideoPlayerRules, OnlyVersionSixSystemsUseTheOwnFullScreenWindow)
+{
+    for (int nMajor : {4, 5, 6, 10})
+        EXPECT_EQ(UsesOwnFullScreenWindow(nMajor), nMajor == 6) << nMajor;
+}
+
 TEST(VideoPlayerRules, SkinStripHoldsFifteenSquareFramesAtMostFortyEightHigh)
 {
     struct Case {

@@ -1,7 +1,8 @@
 // The windowed kinds' control windows on a host of the test: created on the first draw in the
 // host window with an ID from the kind's pool, given back when the window goes, never made with
 // a full pool; their events reach the player with the object's prefix; Tab goes to the player's
-// automatic tab order; their own colours answer WM_CTLCOLOR. The Input field types through its
+// automatic tab order; their own colours answer WM_CTLCOLOR; a control window made while a skin
+// is active takes the skin. The Input field types through its
 // mask, keeps its object's text and posts its key events to itself.
 #include <windows.h>
 
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "objects/ProgressObject.h"
 #include "objects/QelEditField_win.h"
 #include "platform/classlib/wnd.h"
+#include "platform/skin/SkinKit.h"
 #include "tests/support/TestObjectHost.h"
 
 namespace {
@@ -84,6 +88,35 @@ TEST(WindowedControls, IdsComeFromThePoolAndGoBack)
     pThird->GetControl()->DestroyWindow();
     EXPECT_EQ(host.m_player.m_pool.AllocateID(), 5000);
     host.m_player.m_pool.ReleaseID(5000);
+}
+
+// A control window made by the object's draw takes the skin kit's current skin; without a skin
+// nothing is given, and a window the kit was given is forgotten when it goes.
+TEST(WindowedControls, ControlWindowsMadeByTheDrawTakeTheCurrentSkin)
+{
+    const auto skinPath = std::filesystem::temp_directory_path() / "kv_control_skin.skn";
+    std::ofstream(skinPath, std::ios::binary)
+        << "[Default]\nMenuFace=1,2,3\nMenuText=4,5,6\nHighlight=7,8,9\nHighlightText=10,11,12\n";
+    CSkinManager& skins = GetSkinManager();
+    CHostWindow host;
+    auto pPlain = host.Bar("Plain");
+    pPlain->DrawControl(&host, nullptr, nullptr);
+    ASSERT_NE(pPlain->GetControl(), nullptr);
+    EXPECT_FALSE(skins.IsWindowSkinned(pPlain->GetControl()->GetSafeHwnd()));
+
+    ASSERT_TRUE(skins.LoadSkin(skinPath.string(), ""));
+    auto pSkinned = host.Bar("Skinned");
+    pSkinned->DrawControl(&host, nullptr, nullptr);
+    ASSERT_NE(pSkinned->GetControl(), nullptr);
+    const HWND hSkinned = pSkinned->GetControl()->GetSafeHwnd();
+    EXPECT_TRUE(skins.IsWindowSkinned(hSkinned));
+    pPlain->ApplySkin();  // asked directly, an object gives its window the skin too
+    EXPECT_TRUE(skins.IsWindowSkinned(pPlain->GetControl()->GetSafeHwnd()));
+    pSkinned->ReleaseWindow();
+    EXPECT_FALSE(skins.IsWindowSkinned(hSkinned));
+    pPlain->ReleaseWindow();
+    skins.LoadSkin("", "");
+    std::filesystem::remove(skinPath);
 }
 
 TEST(WindowedControls, AFullPoolMakesNoWindow)

@@ -232,6 +232,39 @@ TEST(xButtonControl, CaptionIsPaintedInTheTextColourAndDisabledInTheThemes)
     }
 }
 
+// A bold markup run is painted with more ink than the same letters in the caption's own regular
+// font; in the object's own font, which is bold, it looks like the rest of the caption.
+TEST(xButtonControl, BoldMarkupStandsOutOfARegularFont)
+{
+    CHostWindow host;
+    const auto ink = [&](const char* pszText, int nWeight) {
+        auto pObject = host.Button("B", CRect(10, 10, 210, 50), [&](CKivoraxButtonObject& button) {
+            button.m_strText = pszText;
+            button.m_bEnableMarkup = true;
+            button.m_nTheme = 1;
+            button.m_crTextColor = RGB(200, 0, 0);
+            button.m_font.m_strFaceName = "Arial";
+            button.m_font.m_nHeight = -16;
+            button.m_font.m_nWeight = nWeight;
+        });
+        CPaintProbe probe(*pObject->GetButton());
+        int nCount = 0;
+        for (int x = 0; x < 200; ++x) {
+            for (int y = 0; y < 40; ++y) {
+                const COLORREF cr = probe.At(x, y);
+                nCount += GetRValue(cr) > 120 && GetGValue(cr) < 90 && GetBValue(cr) < 90 ? 1 : 0;
+            }
+        }
+        return nCount;
+    };
+    const int nPlain = ink("WWWW", 400);
+    const int nBold = ink("<Bold>WWWW</Bold>", 400);
+    EXPECT_GT(nPlain, 40);
+    EXPECT_GT(nBold, nPlain + nPlain / 5) << nPlain;
+    // The object's own weight is already bold.
+    EXPECT_EQ(ink("<Bold>WWWW</Bold>", 700), ink("WWWW", 700));
+}
+
 TEST(xButtonControl, ClicksRunOnClickAndToggleFirst)
 {
     CHostWindow host;

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "core/ScriptContext.h"
+#ifdef _WIN32
+#include "tests/support/UnixLinks_win.h"
+#endif
 
 namespace {
 
@@ -117,6 +120,24 @@ int ListFolderFromScript(lua_State* L)
     return 1;
 }
 
+#ifdef _WIN32
+// make_link(link, target): the folder link made on Wine's Unix side; true when it shows as a link.
+int MakeLinkFromScript(lua_State* L)
+{
+    const char* pszLink = luaL_checkstring(L, 1);  // raises before anything with a destructor lives
+    const char* pszTarget = luaL_checkstring(L, 2);
+    lua_pushboolean(L, unixlinks::MakeUnixLink(pszLink, pszTarget));
+    return 1;
+}
+
+// remove_link(link): the link itself goes, never what it leads to.
+int RemoveLinkFromScript(lua_State* L)
+{
+    unixlinks::RemoveUnixLink(luaL_checkstring(L, 1));
+    return 0;
+}
+#endif
+
 }  // namespace
 
 void RunLibraryScript(std::initializer_list<TestLibrary> libraries, const std::string& strPath,
@@ -145,6 +166,10 @@ void RunLibraryScriptIn(lua_State* L, std::initializer_list<TestLibrary> librari
     }
     lua_register(L, "set_status_dlg_showing", SetStatusDlgShowingFromScript);
     lua_register(L, "list_folder", ListFolderFromScript);
+#ifdef _WIN32
+    lua_register(L, "make_link", MakeLinkFromScript);
+    lua_register(L, "remove_link", RemoveLinkFromScript);
+#endif
     const std::filesystem::path folder = MakeTestFolder();
     lua_pushstring(L, folder.string().c_str());
     lua_setglobal(L, "TEST_DIR");

@@ -13,6 +13,9 @@
 //                                        by "|" ("" for nil)
 //   set_status_dlg_showing(flag)        the context's status dialog shows (true) or not
 //   list_folder(path)                    the names in the folder, sorted, or nil when it cannot be read
+//   make_link(link, target)              Windows: a link to the folder target made on Wine's Unix
+//                                        side; true when it shows as a link (false without Wine)
+//   remove_link(link)                    Windows: removes that link itself
 //   temporaries_in(folder)               the names of the writers' temporary files ("~kv*.tmp") in
 //                                        the folder, separated by spaces; "" for none
 //   TEST_DIR                             a fresh folder for the script's files (native form, no

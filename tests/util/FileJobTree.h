@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "tests/support/UnixLinks_win.h"
+
 class CFileJobTree {
 public:
     CFileJobTree()
@@ -26,7 +28,14 @@ public:
     }
     CFileJobTree(const CFileJobTree&) = delete;
     CFileJobTree& operator=(const CFileJobTree&) = delete;
-    ~CFileJobTree() { RemoveTree(m_strRoot); }
+    ~CFileJobTree()
+    {
+        // A tree with links goes on the Unix side, where no removal follows a link.
+        if (m_bLinked)
+            unixlinks::RemoveUnixTree(m_strRoot);
+        else
+            RemoveTree(m_strRoot);
+    }
 
     // The full path of a relative one ("" gives the root).
     std::string At(const std::string& strRelative) const
@@ -57,6 +66,14 @@ public:
         CloseHandle(hFile);
         if (dwAttributes != 0)
             SetFileAttributesA(At(strRelative).c_str(), dwAttributes);
+    }
+    // A link to a folder of the tree, made on Wine's Unix side (tests/support/UnixLinks_win.h);
+    // false when none could be made. The tree is then removed on the Unix side, which takes the
+    // link away, never through it.
+    bool Link(const std::string& strRelative, const std::string& strTargetRelative)
+    {
+        m_bLinked = true;
+        return unixlinks::MakeUnixLink(At(strRelative), At(strTargetRelative));
     }
     // The file's data; "<missing>" when it cannot be opened.
     std::string Read(const std::string& strRelative) const
@@ -132,4 +149,5 @@ private:
     }
 
     std::string m_strRoot;
+    bool m_bLinked = false;
 };

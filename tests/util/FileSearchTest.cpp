@@ -3,10 +3,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "tests/util/FileJobTree.h"
 #include "util/FileInfo.h"
 
 namespace {
@@ -141,6 +143,56 @@ TEST_F(FileSearchTest, RecordsAndStatus)
     CFileInfoArray array;
     EXPECT_EQ(array.AddFile((m_strRoot + "\\b.txt").c_str(), kFileSortNone), 0);
     EXPECT_EQ(array.AddFile((m_strRoot + "\\a.txt").c_str(), kFileSortSizeDescending), 0);
+}
+
+// A link (a junction or a symbolic link to a folder) is listed as the folder entry it is, but no
+// search goes through it: what it leads to belongs to another tree, also when the link is the
+// folder given.
+TEST(FileSearchLinks, NoSearchGoesThroughALink)
+{
+    CFileJobTree tree;
+    tree.File("tree\\own.txt", "own");
+    tree.File("tree\\sub\\s.txt", "s");
+    tree.File("victim\\keep.txt", "keep");
+    tree.File("victim\\deep\\d.txt", "d");
+    if (!tree.Link("tree\\link", "victim"))
+        GTEST_SKIP() << "no link could be made here (links are made on Wine's Unix side)";
+    const std::string strTree = tree.At("tree");
+    const auto relative = [&](const auto& array) {
+        std::vector<std::string> names;
+        for (INT_PTR i = 0; i < array.GetSize(); ++i)
+            names.emplace_back(array[i].m_strPath.Mid(static_cast<int>(strTree.size()) + 1).GetString());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    CFileInfoArray files;
+    files.SetNoPump(true);
+    files.SearchDirectory(strTree.c_str(), "*.txt", true, kFileSortNone, true, nullptr);
+    EXPECT_EQ(relative(files), (std::vector<std::string>{"link", "own.txt", "sub", "sub\\s.txt"}));
+
+    StoppingSearch found(0);
+    found.SetNoPump(true);
+    found.FindFiles((strTree + "\\").c_str(), "*", true, kFileSortNone, true, nullptr);
+    EXPECT_EQ(relative(found), (std::vector<std::string>{"link", "own.txt", "sub", "sub\\s.txt"}));
+    StoppingSearch folders(0);
+    folders.SetNoPump(true);
+    folders.FindFolders((strTree + "\\").c_str(), "*", true, kFileSortNone, nullptr, nullptr);
+    EXPECT_EQ(relative(folders), (std::vector<std::string>{"link", "sub"}));
+
+    // The link as the folder given.
+    const std::string strLink = tree.At("tree\\link");
+    CFileInfoArray inLink;
+    inLink.SetNoPump(true);
+    EXPECT_EQ(inLink.SearchDirectory(strLink.c_str(), "*", true, kFileSortNone, true, nullptr), 0);
+    StoppingSearch filesInLink(0);
+    filesInLink.SetNoPump(true);
+    EXPECT_EQ(filesInLink.FindFiles((strLink + "\\").c_str(), "*", true, kFileSortNone, true, nullptr), 0);
+    StoppingSearch foldersInLink(0);
+    foldersInLink.SetNoPump(true);
+    EXPECT_EQ(foldersInLink.FindFolders(strLink.c_str(), "*", true, kFileSortNone, nullptr, nullptr), 0);
+    EXPECT_TRUE(IsLinkPath(strLink.c_str()));
+    EXPECT_FALSE(IsLinkPath(strTree.c_str()));
 }
 
 }  // namespace

@@ -26,11 +26,78 @@ TEST(FullPath, MasksRootsAndHeads)
         {"\\\\srv", -1, false, true},
         {"", -1, false, false},
         {"a", -1, false, false},
+        // The "?" of a namespace prefix is no mask; a mask in the last part still is.
+        {"\\\\?\\C:\\t\\long\\a.txt", -1, false, true},
+        {"\\\\?\\C:\\t\\*.txt", 9, false, true},
+        {"\\\\?\\UNC\\srv\\share\\a?.txt", 18, false, true},
+        {"\\\\?", -1, false, true},
+        {"\\\\?\\", -1, false, true},
+        {"\\??\\C:\\t\\a.txt", -1, false, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FindNameMask(c.pszPath), c.nMask) << c.pszPath;
         EXPECT_EQ(IsBareRoot(c.pszPath), c.bBareRoot) << c.pszPath;
         EXPECT_EQ(HasDriveOrServer(c.pszPath), c.bDriveOrServer) << c.pszPath;
+    }
+}
+
+// Every spelling of a root the system reads: its kind and its length, and whether it is complete.
+TEST(FullPath, RootsInEverySpelling)
+{
+    using K = EPathRootKind;
+    const struct {
+        const char* pszPath;
+        K kind;
+        int nLength;
+        bool bComplete;
+    } cases[] = {
+        {"", K::relative, 0, false},
+        {"a\\b", K::relative, 0, false},
+        {"\\a\\b", K::relative, 0, false},
+        {"/a/b", K::relative, 0, false},
+        {"C:", K::drive, 2, true},
+        {"C:\\", K::drive, 2, true},
+        {"c:/dir", K::drive, 2, true},
+        {"R:name", K::driveRelative, 2, true},
+        {"R:..\\x", K::driveRelative, 2, true},
+        {"\\\\srv\\share", K::share, 11, true},
+        {"\\\\srv\\share\\dir\\a.txt", K::share, 11, true},
+        {"//srv/share/dir", K::share, 11, true},
+        {"\\\\srv", K::share, 5, false},
+        {"\\\\srv\\", K::share, 6, false},
+        {"\\\\?\\C:", K::drive, 6, true},
+        {"\\\\?\\C:\\dir", K::drive, 6, true},
+        {"\\\\.\\C:\\dir", K::drive, 6, true},
+        {"//?/C:/dir", K::drive, 6, true},
+        {"\\??\\C:\\dir", K::drive, 6, true},
+        {"\\\\?\\UNC\\srv\\share", K::share, 17, true},
+        {"\\\\?\\unc\\srv\\share\\dir", K::share, 17, true},
+        {"\\\\.\\UNC\\srv\\share\\", K::share, 17, true},
+        {"\\??\\UNC\\srv\\share\\dir", K::share, 17, true},
+        {"\\\\?\\UNC\\srv", K::share, 11, false},
+        {"\\\\?\\UNC", K::share, 7, false},
+        {"\\\\?\\Volume{6a1b0c2e-0000-0000-0000-100000000000}\\dir",
+         K::volume, 48, true},
+        {"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1", K::device, 37, true},
+        {"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1\\dir", K::device, 37, true},
+        {"\\\\?\\globalroot\\Device", K::device, 21, false},
+        {"\\\\.\\PhysicalDrive0", K::device, 18, true},
+        {"\\\\.\\pipe\\name", K::device, 8, true},
+        {"\\\\?\\", K::device, 4, false},
+        {"\\\\.", K::device, 3, false},
+    };
+    for (const auto& c : cases) {
+        const SPathRoot root = GetPathRoot(c.pszPath);
+        EXPECT_EQ(root.kind, c.kind) << c.pszPath;
+        EXPECT_EQ(root.nLength, c.nLength) << c.pszPath;
+        EXPECT_EQ(root.bComplete, c.bComplete) << c.pszPath;
+        // A complete root without the separator after it is a bare root, whatever its spelling
+        // ("R:" of "R:name" is the drive); with the separator, or anything below it, it is not.
+        const CString strRoot = CString(c.pszPath).Left(c.nLength);
+        const bool bRoot = c.bComplete && c.kind != K::relative;
+        EXPECT_EQ(IsBareRoot(strRoot), bRoot) << strRoot;
+        EXPECT_FALSE(IsBareRoot(strRoot + "\\")) << strRoot;
+        EXPECT_EQ(HasDriveOrServer(c.pszPath), c.kind != K::relative) << c.pszPath;
     }
 }
 

@@ -50,6 +50,13 @@ TEST(KoFolder, WalksEveryLevel) {
         {"\\\\srv", TRUE, ""},
         {"C:\\locked\\x", FALSE, "cd C:\\locked;md C:\\locked;"},
         {"C:/old", TRUE, "cd C:/old;"},
+        // The levels below a root in any spelling; a share is a level of its own.
+        {"\\\\?\\C:\\a", TRUE, "cd \\\\?\\C:\\a;md \\\\?\\C:\\a;"},
+        {"\\\\?\\UNC\\srv\\share\\a", TRUE,
+         "cd \\\\?\\UNC\\srv\\share;cd \\\\?\\UNC\\srv\\share\\a;md \\\\?\\UNC\\srv\\share\\a;"},
+        {"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1\\a", TRUE,
+         "cd \\\\?\\GLOBALROOT\\Device\\HarddiskVolume1\\a;md \\\\?\\GLOBALROOT\\Device\\HarddiskVolume1\\a;"},
+        {"\\\\?\\GLOBALROOT\\Device", FALSE, ""},
         // Entering "C:old" would move drive C:'s current folder, and "C:old\new" then names
         // another folder: drive-relative paths are refused untouched.
         {"C:old\\new", FALSE, ""},
@@ -60,7 +67,7 @@ TEST(KoFolder, WalksEveryLevel) {
         {"\tC:\\a", FALSE, ""}};  // only leading blanks are trimmed
     for (const auto& c : cases) {
         CRecordingFolder folder;
-        folder.m_enterable = {"C:\\old", "C:/old", "C:old", "\\\\srv\\share"};
+        folder.m_enterable = {"C:\\old", "C:/old", "C:old", "\\\\srv\\share", "\\\\?\\UNC\\srv\\share"};
         folder.m_existing = {"C:\\old", "C:/old", "C:old", "\\\\srv\\share", "\\\\srv\\gone", "C:\\locked"};
         EXPECT_EQ(folder.Create(c.pszPath), c.bResult) << c.pszPath;
         EXPECT_EQ(folder.m_strCalls, c.pszCalls) << c.pszPath;

@@ -69,6 +69,7 @@ TEST_F(KoIniFileTest, EntriesThatWouldChangeTheFileOrCannotBeKeptAreRefused)
         {"value of 65536 bytes", "S", "k", std::string(65536, 'x')},
         {"name of 32767 bytes", "S", strLong, "v"},
         {"section of 32767 bytes", strLong, "k", "v"},
+        {"value that its quotes make 32767 bytes", "S", "k", " " + std::string(CKoIniFile::kMaxTextLength - 3, 'x')},
     };
     for (const Entry& c : cases) {
         Put(kOldText);
@@ -91,6 +92,18 @@ TEST_F(KoIniFileTest, AcceptedEntriesReadBackWhole)
         {"name holding [ ] ; and #", "k[x];#", "v", "v"},
         {"name starting with #", "#k", "v", "v"},
         {"value like a header, a comment and an entry", "S", "k", "[x]=;y"},
+        // The system's reading drops blanks around a value and one pair of quotes around it.
+        {"value with outer blanks", "S", "k", " abc "},
+        {"value with outer tabs", "S", "k", "\t tab \t"},
+        {"value of blanks only", "S", "k", "   "},
+        {"value in double quotes", "S", "k", "\"x\""},
+        {"value in single quotes", "S", "k", "'y'"},
+        {"value of two double quotes", "S", "k", "\"\""},
+        {"value in quotes with blanks", "S", "k", "\" a \""},
+        {"value starting with a quote", "S", "k", "\"a"},
+        {"value ending with a quote", "S", "k", "a'"},
+        {"value of one quote", "S", "k", "'"},
+        {"value in mixed quotes", "S", "k", "\"b'"},
     };
     for (const Entry& c : cases) {
         ::DeleteFileA(Path().c_str());

@@ -128,6 +128,8 @@ TEST_F(CopyTest, ExistingTargetWithAndWithoutOverwrite)
 
 TEST_F(CopyTest, DestinationAnalysis)
 {
+    static const std::string strFarSource = "src\\" + std::string(300, 'x') + "\\a.txt";
+    const char* const kFarSource = strFarSource.c_str();
     const struct {
         const char* pszSource;
         const char* pszDestination;
@@ -143,6 +145,9 @@ TEST_F(CopyTest, DestinationAnalysis)
         {"src\\*.none", "dst", CKoLUACopyFiles::kCopyNoSourceFile, nullptr, "src\\*.none"},
         {"src\\missing.txt", "dst", CKoLUACopyFiles::kCopyNoSourceFile, nullptr, "src\\missing.txt"},
         {"src\\sub", "dst", CKoLUACopyFiles::kCopyNoSourceFile, nullptr, "src\\sub"},
+        // A source too long for the system to reach names nothing (the checks have no rule on
+        // length).
+        {kFarSource, "dst", CKoLUACopyFiles::kCopyNoSourceFile, nullptr, kFarSource},
     };
     for (const auto& c : kCases) {
         CKoLUACopyFiles job;
@@ -245,6 +250,43 @@ TEST_F(CopyTest, MoveTreeRemovesSourcesAndEmptiedFolders)
     EXPECT_FALSE(m_tree.Exists("src\\a.txt"));
     EXPECT_FALSE(m_tree.Exists("src\\sub"));
     EXPECT_EQ(m_tree.Read("src\\b.dat"), "bravo data");  // outside the mask
+}
+
+// One file, with subfolders searched, is that file alone however its path is spelled, and a
+// destination in a namespace spelling is a folder like any other.
+TEST_F(CopyTest, OneFileInEverySpellingIsThatFileAlone)
+{
+    m_tree.File("src\\sub\\a.txt", "sub alpha");
+    for (const char* pszPrefix : {"", "\\\\?\\", "\\\\.\\", "\\??\\"}) {
+        CKoLUACopyFiles job;
+        job.m_strSource = (pszPrefix + m_tree.At("src\\a.txt")).c_str();
+        job.m_strDestination = (pszPrefix + m_tree.At("dst")).c_str();
+        job.m_bRecurse = TRUE;
+        EXPECT_EQ(job.Run(), CKoLUACopyFiles::kCopyOk) << pszPrefix;
+        EXPECT_EQ(m_tree.Read("dst\\a.txt"), "alpha") << pszPrefix;
+        EXPECT_EQ(m_tree.CountEntries("dst"), 1) << pszPrefix;
+        DeleteFileA(m_tree.At("dst\\a.txt").c_str());
+    }
+}
+
+// A link in the tree, or the link given as the source's folder, is never gone through.
+TEST_F(CopyTest, LinksAreNeverGoneThrough)
+{
+    m_tree.File("victim\\keep.txt", "keep");
+    if (!m_tree.Link("src\\link", "victim"))
+        GTEST_SKIP() << "no link could be made here (links are made on Wine's Unix side)";
+    CKoLUACopyFiles tree;
+    Configure(tree, "src\\*.txt", "dst");
+    tree.m_bRecurse = TRUE;
+    ASSERT_EQ(tree.Run(), CKoLUACopyFiles::kCopyOk);
+    EXPECT_EQ(m_tree.Read("dst\\sub\\c.txt"), "charlie");
+    EXPECT_FALSE(m_tree.Exists("dst\\link"));
+    CKoLUACopyFiles inLink;
+    Configure(inLink, "src\\link\\*.txt", "dst");
+    inLink.m_bRecurse = TRUE;
+    EXPECT_EQ(inLink.Run(), CKoLUACopyFiles::kCopyNoSourceFile);
+    EXPECT_FALSE(m_tree.Exists("dst\\keep.txt"));
+    EXPECT_EQ(m_tree.Read("victim\\keep.txt"), "keep");
 }
 
 }  // namespace

@@ -123,4 +123,62 @@ TEST_F(DeleteTest, ContinueOnErrorListsTheFileInUse)
     }
 }
 
+// A path too long for the system to reach names nothing: a name is a file not found, a mask
+// finds nothing; nothing anywhere is touched.
+TEST_F(DeleteTest, ASourceOutOfReachNamesNothing)
+{
+    const std::string strFar = "root\\" + std::string(300, 'x');
+    CKoLUADeleteFiles name;
+    Configure(name, strFar + "\\a.txt");
+    EXPECT_EQ(name.Run(), CKoLUADeleteFiles::kDeleteFailed);
+    CKoLUADeleteFiles mask;
+    Configure(mask, strFar + "\\*.txt");
+    mask.m_bRecurse = TRUE;
+    EXPECT_EQ(mask.Run(), CKoLUADeleteFiles::kDeleteOk);
+    EXPECT_EQ(m_tree.Read("root\\a.txt"), "a");
+    EXPECT_EQ(m_tree.Read("root\\sub\\c.txt"), "c");
+}
+
+// One file, with subfolders searched, is that file alone however its path is spelled: the "?" of
+// a namespace prefix is no wildcard.
+TEST_F(DeleteTest, OneFileInEverySpellingIsThatFileAlone)
+{
+    for (const char* pszPrefix : {"", "\\\\?\\", "\\\\.\\", "\\??\\"}) {
+        m_tree.File("t\\long\\a.txt", "a");
+        m_tree.File("t\\long\\sub\\a.txt", "sub a");
+        CKoLUADeleteFiles job;
+        job.m_strSource = (pszPrefix + m_tree.At("t\\long\\a.txt")).c_str();
+        job.m_bRecurse = TRUE;
+        EXPECT_EQ(job.Run(), CKoLUADeleteFiles::kDeleteOk) << pszPrefix;
+        EXPECT_FALSE(m_tree.Exists("t\\long\\a.txt")) << pszPrefix;
+        EXPECT_EQ(m_tree.Read("t\\long\\sub\\a.txt"), "sub a") << pszPrefix;
+    }
+}
+
+// A link in the tree (to a folder with files, to an empty folder) is never gone through: what it
+// leads to stays whole, also when the link is the folder given. The link itself goes where the
+// system lets it be removed as a link (not under Wine, which only opens what it leads to).
+TEST_F(DeleteTest, LinksAreNeverGoneThrough)
+{
+    m_tree.File("victim\\keep.txt", "keep");
+    m_tree.File("victim\\deep\\d.txt", "d");
+    m_tree.Folder("empty");
+    if (!m_tree.Link("root\\sub\\link", "victim") || !m_tree.Link("root\\elink", "empty"))
+        GTEST_SKIP() << "no link could be made here (links are made on Wine's Unix side)";
+    CKoLUADeleteFiles inLink;
+    Configure(inLink, "root\\sub\\link\\*.*");
+    inLink.m_bRecurse = TRUE;
+    EXPECT_EQ(inLink.Run(), CKoLUADeleteFiles::kDeleteOk);
+    CKoLUADeleteFiles tree;
+    Configure(tree, "root\\*.*");
+    tree.m_bRecurse = TRUE;
+    EXPECT_EQ(tree.Run(), CKoLUADeleteFiles::kDeleteOk);
+    EXPECT_FALSE(m_tree.Exists("root\\a.txt"));
+    EXPECT_FALSE(m_tree.Exists("root\\sub\\c.txt"));
+    EXPECT_EQ(m_tree.Read("victim\\keep.txt"), "keep");
+    EXPECT_EQ(m_tree.Read("victim\\deep\\d.txt"), "d");
+    EXPECT_NE(m_tree.Attributes("empty"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_STREQ(tree.m_strErrorPaths, "");
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// The tray icon: its tip's limit and the routing of clicks on the icon.
+// The tray icon: its tip's limit, the routing of clicks on the icon and the animation of its frames.
 #include "util/KoSysTrayIcon.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +85,92 @@ TEST_F(TrayIconTest, OtherIconsAreNotHandled)
 {
     EXPECT_FALSE(tray.OnTrayNotification(kIconID + 1, WM_LBUTTONDBLCLK));
     EXPECT_TRUE(owner.m_received.empty());
+}
+
+// Frames from the program's icon resource 128 (the player's resources are linked in): each load
+// gives a handle of its own, so the frames can be told apart.
+TEST_F(TrayIconTest, AnimationShowsTheFramesInTurnOnItsTimer)
+{
+    const UINT ids[] = {128, 0x10000 | 128, 128};  // only the low 16 bits name the resource
+    const char* const tips[] = {"one", "two", "three"};
+    ASSERT_TRUE(tray.SetAnimationIcons(ids, tips, 3));
+    const auto& frames = tray.GetAnimationFrames();
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_NE(frames[0].hIcon, frames[1].hIcon);
+    EXPECT_STREQ(frames[2].strTip, "three");
+    const HICON hDefault = tray.GetShownIcon();
+    ASSERT_NE(hDefault, nullptr);
+
+    ASSERT_TRUE(tray.StartAnimation(CKoSysTrayIcon::kAnimationTimer, 30));
+    EXPECT_EQ(tray.GetAnimationTimerID(), 1001u);
+    EXPECT_EQ(tray.GetShownIcon(), frames[0].hIcon);
+    EXPECT_STREQ(tray.GetShownTip(), "one");
+    // The timer's ticks go through the hidden window's procedure: each shows the next frame, the
+    // last one is followed by the first.
+    for (size_t nNext : {1u, 2u, 0u, 1u}) {
+        ::SendMessageA(tray.GetSafeHwnd(), WM_TIMER, 1001, 0);
+        EXPECT_EQ(tray.GetShownIcon(), frames[nNext].hIcon) << nNext;
+        EXPECT_STREQ(tray.GetShownTip(), tips[nNext]);
+    }
+    // Another timer's tick changes nothing.
+    ::SendMessageA(tray.GetSafeHwnd(), WM_TIMER, 1002, 0);
+    EXPECT_EQ(tray.GetShownIcon(), frames[1].hIcon);
+    EXPECT_STREQ(tray.GetTooltipText(), "tip");  // the current tip stays
+
+    // The real timer runs the frames on by itself: its first tick shows the next frame.
+    const HICON hBefore = tray.GetShownIcon();
+    const ULONGLONG nEnd = ::GetTickCount64() + 5000;
+    while (tray.GetShownIcon() == hBefore && ::GetTickCount64() < nEnd) {
+        MSG msg;
+        if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);  // one at a time: the check sees each tick's frame
+        else
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    EXPECT_EQ(tray.GetShownIcon(), frames[2].hIcon);
+
+    tray.StopAnimation();
+    EXPECT_FALSE(::KillTimer(tray.GetSafeHwnd(), 1001));  // the timer is gone
+    EXPECT_STREQ(tray.GetShownTip(), "tip");
+    EXPECT_EQ(tray.GetShownIcon(), tray.GetIcon());  // the default icon, loaded again
+    for (const auto& frame : frames)
+        EXPECT_NE(tray.GetShownIcon(), frame.hIcon);
+    ::SendMessageA(tray.GetSafeHwnd(), WM_TIMER, 1001, 0);  // a late tick shows no frame
+    EXPECT_EQ(tray.GetShownIcon(), tray.GetIcon());
+}
+
+TEST_F(TrayIconTest, AnimationFramesInTheOtherArgumentOrderAndWithoutTips)
+{
+    const UINT ids[] = {128, 128};
+    ASSERT_TRUE(tray.SetAnimationIcons(ids, 2, nullptr));
+    ASSERT_EQ(tray.GetAnimationFrames().size(), 2u);
+    EXPECT_STREQ(tray.GetAnimationFrames()[1].strTip, "tip");  // the current tip
+    // A timer id of the caller's own.
+    ASSERT_TRUE(tray.StartAnimation(77, 10000));
+    ::SendMessageA(tray.GetSafeHwnd(), WM_TIMER, 77, 0);
+    EXPECT_EQ(tray.GetShownIcon(), tray.GetAnimationFrames()[1].hIcon);
+    tray.ClearAnimationIcons();  // stops the animation too
+    EXPECT_TRUE(tray.GetAnimationFrames().empty());
+    EXPECT_EQ(tray.GetShownIcon(), tray.GetIcon());
+    EXPECT_FALSE(tray.StartAnimation(77, 10));  // nothing to show
+}
+
+TEST_F(TrayIconTest, AnIconThatCannotBeLoadedEndsTheFrames)
+{
+    const UINT ids[] = {128, 4321, 128};
+    EXPECT_FALSE(tray.SetAnimationIcons(ids, 3, nullptr));
+    EXPECT_EQ(tray.GetAnimationFrames().size(), 1u);  // the frame made before stays
+    // New frames replace the old ones.
+    EXPECT_TRUE(tray.SetAnimationIcons(ids, 1, nullptr));
+    EXPECT_EQ(tray.GetAnimationFrames().size(), 1u);
+}
+
+TEST(TrayIconAnimationTest, NoAnimationBeforeTheIconIsCreated)
+{
+    CKoSysTrayIcon tray;
+    const UINT ids[] = {128};
+    ASSERT_TRUE(tray.SetAnimationIcons(ids, 1, nullptr));
+    EXPECT_FALSE(tray.StartAnimation(CKoSysTrayIcon::kAnimationTimer, 10));
 }
 
 }  // namespace

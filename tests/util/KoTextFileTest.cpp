@@ -11,10 +11,7 @@
 #include <string>
 #include <utility>
 
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/resource.h>
-#endif
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -107,32 +104,6 @@ TEST_F(KoTextFileTest, TrimmingLineBreaksWalksBackOverEveryPiece)
     EXPECT_EQ(CKoTextFile::TrimTrailingLineBreaks(Path("no/such.txt").c_str()), 1);
 }
 
-#ifndef _WIN32
-// A limit on the size of the files this process writes, put back when it ends: writes past it fail
-// (the signal they would raise is ignored meanwhile).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t nBytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldSignal = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = nBytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        signal(SIGXFSZ, m_oldSignal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldSignal)(int) = SIG_DFL;
-};
-#endif
 
 // A save that fails, whether its file cannot be opened or its writing fails once it has begun,
 // leaves the old file whole and no temporary file beside it; a writer that cut the target first
@@ -187,6 +158,15 @@ TEST_F(KoTextFileTest, FailedAppendLeavesTheOldLength)
             EXPECT_EQ(CKoTextFile::Append(strPath.c_str(), "!"), 0) << nOld;
         }
         EXPECT_EQ(Read(strPath), strOld.substr(0, nOld) + "!") << nOld;
+    }
+    // A file that the failed append made is gone again: no empty file is left behind.
+    const std::string strNew = Path("new-log.txt");
+    for (const int nAdded : {65536, 5000}) {
+        {
+            const FileSizeLimit limit(4096);
+            EXPECT_EQ(CKoTextFile::Append(strNew.c_str(), CString(std::string(nAdded, 'n').c_str())), 1) << nAdded;
+        }
+        EXPECT_FALSE(std::filesystem::exists(strNew)) << nAdded;
     }
 #endif
 }

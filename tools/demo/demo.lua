@@ -159,7 +159,7 @@ end
 ]]
 
 -- The form page: what is filled in, counted by FormFilled and shown by the bar, which a page
--- timer moves towards it a step at a time.
+-- timer moves towards it a step at a time. Tab and Shift+Tab walk the fields in their tab order.
 local formScripts = [[
 function FormFilled()
   local filled = 0
@@ -220,14 +220,14 @@ local function field(name, rect, extra)
   return object
 end
 
-local function radio(name, text, top)
+local function radio(name, text, top, tabOrder)
   return { kind = "RadioButton", ObjectName = name, GroupID = "Size", Value = text, Text = text,
-           Rect = { 40, top, 200, top + 22 }, Font = font(15), ColorNormal = INK }
+           Rect = { 40, top, 200, top + 22 }, Font = font(15), ColorNormal = INK, TabOrder = tabOrder }
 end
 
-local function checkBox(name, text, top)
+local function checkBox(name, text, top, tabOrder)
   return { kind = "CheckBox", ObjectName = name, Text = text, Rect = { 420, top, 760, top + 22 },
-           Font = font(15), ColorNormal = INK }
+           Font = font(15), ColorNormal = INK, TabOrder = tabOrder }
 end
 
 local formLink = [[
@@ -236,8 +236,10 @@ Paragraph.SetText("Summary", "The terms: be kind to the form, and it will be kin
   "The box \"I accept the terms\" is now ticked.")
 ]]
 
+-- The heading's bold is switched off by a control word rather than by the end of a group: the rich
+-- edit control of Wine 8 keeps a group's bold on after the group.
 local aboutRTF = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red30\\green90\\blue160;}" ..
-  "\\f0\\fs20{\\b About this form}\\par " ..
+  "\\f0\\fs20\\b About this form\\b0\\par " ..
   "Every field is a {\\i control window}: typed text, checks and choices live in the objects " ..
   "and outlive a page change.\\par " ..
   "{\\cf1 Click the terms} to read the terms and accept them.}"
@@ -251,20 +253,20 @@ end
 local form = {
   label("FormTitle", "A form to fill in", { 40, 16, 760, 56 }, 32, 700),
   label("NameLabel", "Name", { 40, 70, 200, 90 }, 15, 700),
-  field("NameField", { 40, 92, 380, 116 }, { TooltipText = "Any text" }),
+  field("NameField", { 40, 92, 380, 116 }, { TooltipText = "Any text", TabOrder = 1 }),
   label("PhoneLabel", "Telephone", { 40, 126, 200, 146 }, 15, 700),
-  field("PhoneField", { 40, 148, 380, 172 }, { InputStyle = 2, MaskText = "(###) ###-####", Placeholder = "_",
+  field("PhoneField", { 40, 148, 380, 172 }, { InputStyle = 2, MaskText = "(###) ###-####", Placeholder = "_", TabOrder = 2,
         TooltipText = "Digits only: the brackets and the dash stay where they are" }),
   label("SizeLabel", "Size", { 40, 184, 200, 204 }, 15, 700),
-  radio("Small", "Small", 206), radio("Medium", "Medium", 230), radio("Large", "Large", 254),
+  radio("Small", "Small", 206, 3), radio("Medium", "Medium", 230, 4), radio("Large", "Large", 254, 5),
   label("CountryLabel", "Country", { 220, 184, 380, 204 }, 15, 700),
-  { kind = "ComboBox", ObjectName = "Country", Rect = { 220, 206, 380, 230 }, Font = font(15),
+  { kind = "ComboBox", ObjectName = "Country", Rect = { 220, 206, 380, 230 }, Font = font(15), TabOrder = 6,
     ItemList = listItems("Canada", "France", "Japan", "Kenya", "Norway", "Peru") },
   label("ColoursLabel", "Colours (Ctrl+click for more)", { 420, 70, 760, 90 }, 15, 700),
-  { kind = "ListBox", ObjectName = "Colours", Rect = { 420, 92, 760, 200 }, Font = font(15),
+  { kind = "ListBox", ObjectName = "Colours", Rect = { 420, 92, 760, 200 }, Font = font(15), TabOrder = 7,
     MultipleSelection = 1, ItemList = listItems("Red", "Orange", "Yellow", "Green", "Blue", "Violet") },
-  checkBox("Newsletter", "Send me the newsletter", 212),
-  checkBox("Terms", "I accept the terms", 238),
+  checkBox("Newsletter", "Send me the newsletter", 212, 8),
+  checkBox("Terms", "I accept the terms", 238, 9),
   { kind = "Progress", ObjectName = "Filled", Rect = { 40, 292, 760, 316 }, MinRange = 0, MaxRange = 100,
     UseCustomColors = true, XPStyle = 1, BarColor = rgb(60, 150, 90), BackgroundColor = rgb(235, 240, 245),
     TextColor = INK, Text = "0% filled in", Font = font(14, 700) },
@@ -338,7 +340,8 @@ local tablePage = {
 }
 
 -- The media page: a video clip with its control strip, a web page shown by the system's browser
--- and themed xButtons with markup captions. A button plays the clip; the hyperlink of another
+-- and themed xButtons with markup captions, in a regular font so that their bold words stand out
+-- (an xButton's own font is bold). A button plays the clip; the hyperlink of another
 -- shows the page again; the labels say what the clip and the browser last did.
 local mediaPage = {
   label("MediaTitle", "Video, web and markup buttons", { 40, 16, 760, 56 }, 32, 700),
@@ -354,11 +357,11 @@ local mediaPage = {
   { kind = "Web", ObjectName = "Browser", Rect = { 400, 70, 760, 330 }, URL = "Media\\about.html",
     events = { ["On Navigate"] = 'Label.SetText("BrowserState", "Showing " .. e_URL)' } },
   label("BrowserState", "", { 400, 336, 760, 358 }, 15, 400, SUBTLE),
-  { kind = "xButton", ObjectName = "PlayClip", Rect = { 40, 380, 240, 430 }, Theme = 2,
+  { kind = "xButton", ObjectName = "PlayClip", Rect = { 40, 380, 240, 430 }, Theme = 2, Font = font(13),
     Text = "<Bold>Play</Bold> the <Italic>clip</Italic>", EnableMarkup = true,
     TooltipText = "A themed button with a markup caption",
     events = { ["On Click"] = 'Video.Seek("Clip", 0, 0); Video.Play("Clip")' } },
-  { kind = "xButton", ObjectName = "ShowPage", Rect = { 260, 380, 560, 430 }, Theme = 6,
+  { kind = "xButton", ObjectName = "ShowPage", Rect = { 260, 380, 560, 430 }, Theme = 6, Font = font(13),
     Text = "Show <Hyperlink>the page about the player</Hyperlink> again", EnableMarkup = true,
     events = { ["On Hyperlink"] = 'Web.LoadURL("Browser", "Media\\\\about.html")' } },
 }
@@ -436,10 +439,12 @@ local function pageTimer(other)
   return [[
 if e_ID == 7 then
   local position = StatusDlg.GetMeterPos() + 1
-  if StatusDlg.IsCancelled() or position > 100 then
+  -- Hiding the status dialog destroys it, and its cancelled flag with it: read the flag first.
+  local cancelled = StatusDlg.IsCancelled()
+  if cancelled or position > 100 then
     Page.StopTimer(7)
     StatusDlg.Hide()
-    Label.SetText("JobState", StatusDlg.IsCancelled() and "The job was cancelled." or "The job is done.")
+    Label.SetText("JobState", cancelled and "The job was cancelled." or "The job is done.")
   else
     StatusDlg.SetMeterPos(position)
     StatusDlg.SetMessage(position .. "% done. Press Cancel to stop it.")

@@ -135,6 +135,43 @@ TEST(SkinKit, MenusTakeTheSkinOnlyWhenAsked)
     EXPECT_FALSE(manager.IsModuleExcluded("msctf.dll"));
 }
 
+// The greyed-text colour is optional: given, it is read; left out, it lies halfway between the
+// face and the text.
+TEST(SkinKit, GreyedTextIsReadOrHalfwayBetweenFaceAndText)
+{
+    SkinColours colours;
+    ASSERT_TRUE(ParseSkinText(kSkin, "Default", colours));
+    EXPECT_EQ(colours.nGrayText, Rgb(118, 116, 108));
+    ASSERT_TRUE(ParseSkinText(std::string(kSkin) + "[Grey]\nMenuFace=0,0,0\nMenuText=0,0,0\nHighlight=0,0,0\n"
+                                                   "HighlightText=0,0,0\ngraytext=9,8,7\n",
+                              "Grey", colours));
+    EXPECT_EQ(colours.nGrayText, Rgb(9, 8, 7));
+    EXPECT_FALSE(ParseSkinText("[Default]\nMenuFace=0,0,0\nMenuText=0,0,0\nHighlight=0,0,0\nHighlightText=0,0,0\n"
+                               "GrayText=300,0,0\n",
+                               "Default", colours));
+}
+
+// Control windows take the skin's colours only with the colour option and the controls among the
+// apply options; a window that is gone is forgotten (its handle may come back for another).
+TEST(SkinKit, ControlWindowsTakeTheSkinOnlyWhenAsked)
+{
+    const SkinFile file(kSkin);
+    int window = 0;
+    CSkinManager manager;
+    ASSERT_TRUE(manager.LoadSkin(file.Path(), ""));
+    ASSERT_TRUE(manager.ApplyWindow(&window));
+    EXPECT_EQ(manager.GetControlColours(&window), nullptr);
+    manager.SetOption(kSkinOptionColours, true);
+    manager.SetApplyOptions(kSkinApplyMenuBar);
+    EXPECT_EQ(manager.GetControlColours(&window), nullptr);
+    manager.SetApplyOptions(kSkinApplyControls);
+    ASSERT_NE(manager.GetControlColours(&window), nullptr);
+    EXPECT_EQ(manager.GetControlColours(&window)->nHighlight, Rgb(49, 106, 197));
+    manager.ForgetWindow(&window);
+    EXPECT_FALSE(manager.IsWindowSkinned(&window));
+    EXPECT_EQ(manager.GetControlColours(&window), nullptr);
+}
+
 }  // namespace
 
 // The theme image set takes the colours of a resource's text; a text that is refused leaves it

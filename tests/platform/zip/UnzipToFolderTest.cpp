@@ -8,6 +8,10 @@
 
 #include <filesystem>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 using namespace ziptest;
 
 namespace {
@@ -237,6 +241,29 @@ TEST_F(UnzipToFolderTest, OverwriteFlagsDecideAboutExistingFiles) {
         }
     }
 }
+
+#ifdef _WIN32
+// The member replaces the file in one step or not at all: a file that another holds open (a
+// reader, a virus scanner), letting it be deleted, stays whole, and what it was stays with it.
+TEST_F(UnzipToFolderTest, AFileThatCannotBeReplacedStaysWhole) {
+    MakeArchive(archive_, {{"held.txt", "from the archive"}, {"hidden.txt", "new hidden"}});
+    std::filesystem::create_directories(destination_);
+    const std::string held = destination_ + "\\held.txt";
+    const std::string hidden = destination_ + "\\hidden.txt";
+    WriteFileBytes(held, "on disk");
+    WriteFileBytes(hidden, "old hidden");
+    ASSERT_TRUE(SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    const HANDLE reader = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Extract(), ZK_WRITE_ERROR);
+    CloseHandle(reader);
+    EXPECT_EQ(Written("held.txt"), "on disk");
+    EXPECT_EQ(Written("hidden.txt"), "new hidden");
+    EXPECT_NE(GetFileAttributesA(hidden.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+    EXPECT_TRUE(TemporariesIn(destination_).empty());
+}
+#endif
 
 TEST_F(UnzipToFolderTest, AStatusAnswerCancels) {
     MakeArchive(archive_, {{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}});

@@ -44,6 +44,8 @@ for _, case in ipairs({
     {path(src, "a.txt"), path(TEST_DIR, "nowhere", "x.txt"), 1022, "no destination folder"},
     {path(src, "*.txt"), path(dst, "one.txt"), 1020, "mask onto a file name"},
     {path(src, "*.none"), dst, 1021, "nothing matches"},
+    -- A source too long for the system to reach names nothing: no check is about length.
+    {path(src, string.rep("x", 300), "a.txt"), dst, 1021, "a source out of reach"},
     {path(src, "a.txt"), path(src, "a.txt"), 1023, "copy onto itself"},
 }) do
     File.Copy(case[1], case[2])
@@ -167,6 +169,8 @@ File.Delete(path(del, "sub") .. "\\")
 expect_status(1019, "delete source ending in a slash")
 File.Delete(path(del, "missing.txt"))
 expect_status(1024, "delete of a missing file")
+File.Delete(path(del, string.rep("x", 300), "e.txt"))
+expect_status(1024, "delete of a file out of reach")
 
 -- Install.
 local lib = path(src, "lib.dll")

@@ -145,3 +145,30 @@ expect_status(2202, "DeleteTree of nothing")
 Folder.DeleteTree(path(TEST_DIR, "find"), "not a function", "extra")
 expect_status(0, "DeleteTree without a callback")
 expect_eq(Folder.DoesExist(path(TEST_DIR, "find")), false, "the second tree is gone")
+
+-- Links (a junction, a symbolic link to a folder): no walk goes through one. Find lists a link but
+-- does not look into it; DeleteTree of a tree that holds one, or of the link itself, leaves what
+-- it leads to whole. (The link itself goes where the system lets it be removed as a link: not
+-- under Wine, which then keeps the tree's folder and reports 2207.)
+local linked = path(TEST_DIR, "linked", "tree")
+local victim = path(TEST_DIR, "linked", "victim")
+Folder.Create(path(victim, "inner"))
+write(path(victim, "keep.txt"), "keep")
+Folder.Create(path(linked, "sub"))
+write(path(linked, "own.txt"), "own")
+if make_link(path(linked, "link"), victim) then
+    expect_eq(sorted_text(Folder.Find(linked, "*", true)), path(linked, "link") .. "|" .. path(linked, "sub"),
+              "Find lists the link, not what is in it")
+    expect_eq(Folder.Find(path(linked, "link"), "*", true), nil, "Find in a link finds nothing")
+    Folder.DeleteTree(path(linked, "link"))
+    local status = Application.GetLastError()
+    expect_eq(status == 0 or status == 2207, true, "DeleteTree of a link: " .. status)
+    Folder.DeleteTree(linked)
+    status = Application.GetLastError()
+    expect_eq(status == 0 or status == 2207, true, "DeleteTree of a tree with a link: " .. status)
+    expect_eq(isFile(path(linked, "own.txt")), false, "the tree's own files go")
+    expect_eq(Folder.DoesExist(path(linked, "sub")), false, "the tree's own folders go")
+    expect_eq(read_file(path(victim, "keep.txt")), "keep", "what the link leads to stays")
+    expect_eq(Folder.DoesExist(path(victim, "inner")), true, "its folders too")
+    remove_link(path(linked, "link"))
+end

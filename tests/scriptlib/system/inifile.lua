@@ -56,6 +56,14 @@ INIFile.DeleteSection(new, "S")
 expect_status(0, "DeleteSection")
 expect_eq(INIFile.GetSectionNames(new), nil, "section deleted")
 
+-- Values that the system's reading would give back changed (outer blanks, a pair of quotes) are
+-- written so that they read back whole.
+for _, value in ipairs({" abc ", '"x"', "'y'", '" quoted blanks "', "\t"}) do
+    INIFile.SetValue(new, "Kept", "k", value)
+    expect_status(0, "SetValue [" .. value .. "]")
+    expect_eq(INIFile.GetValue(new, "Kept", "k"), value, "read back [" .. value .. "]")
+end
+
 -- Paths of 260 characters and more are refused.
 local long = path(string.rep("n", 300) .. ".ini")
 INIFile.SetValue(long, "S", "n", "v")

@@ -38,6 +38,8 @@ function describe.object(o)
     for i, text in ipairs(o.items) do
       record.ItemList[i] = { ItemText = text }
     end
+  elseif o.kind == "Video" then
+    record.VideoFile, record.AutoStart = o.file, 1
   elseif o.kind == "Paragraph" then
     record.Text, record.Font, record.ColorNormal = o.text, font(o.font), o.color
     record.BGStyle, record.BGColor, record.BorderStyle, record.BorderColor = 0, o.background, 1, o.border

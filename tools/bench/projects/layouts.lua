@@ -7,7 +7,7 @@
 --     rect = { left, top, right, bottom }, text = "...", font = { height = 14, weight = 400 },
 --     color = 0x00BBGGRR (text), background = ..., border = ... (paragraphs),
 --     picture = "Images\\photo1.png" (images), skin = "bench" (buttons: Buttons\bench.btn),
---     items = { "...", ... } (list and combo boxes) }
+--     items = { "...", ... } (list and combo boxes), file = "Media\\clip.avi" (videos) }
 -- Plain Lua 5.1: it runs in the project builder and in the floor programs.
 local layouts = {}
 
@@ -96,6 +96,14 @@ end
 -- 20,000 input fields in a grid of 100 by 200 cells that covers the page.
 function layouts.inputs()
   return grid(20000, 100, 200, 0, function() return "Input" end)
+end
+
+-- The 50 mixed objects with a video over their middle that plays its clip by itself, as on a
+-- page that shows a clip (floor_paint draws the 50 and leaves the video out).
+function layouts.video()
+  local list = layouts.mixed()
+  list[#list + 1] = { kind = "Video", name = "Video1", rect = { 240, 150, 560, 450 }, file = "Media\\clip.avi" }
+  return list
 end
 
 -- `count` hotspots in a grid of `columns` by `rows` cells that covers the page.
