@@ -34,9 +34,11 @@ if(KIVORA_WIN)
   set_property(TARGET kivora::vorbis APPEND PROPERTY INTERFACE_LINK_LIBRARIES kivora::ogg)
   set_property(TARGET kivora::vorbisfile APPEND PROPERTY INTERFACE_LINK_LIBRARIES kivora::vorbis)
   set_property(TARGET kivora::vorbisenc APPEND PROPERTY INTERFACE_LINK_LIBRARIES kivora::vorbis)
-  set_property(TARGET kivora::mpg123 APPEND PROPERTY INTERFACE_LINK_LIBRARIES shlwapi)
+  set_property(TARGET kivora::mpg123 APPEND PROPERTY INTERFACE_LINK_LIBRARIES kivora::shlwapi)
   add_library(kivora::gtest_main INTERFACE IMPORTED GLOBAL)
   set_property(TARGET kivora::gtest_main PROPERTY INTERFACE_LINK_LIBRARIES kivora::gtest_main_lib kivora::gtest)
+
+  include(${CMAKE_CURRENT_LIST_DIR}/delayload.cmake)
 
   # Lua 5.1 is a DLL with the standard export names, shared with plug-ins loaded at run time.
   add_library(kivora::lua SHARED IMPORTED GLOBAL)

@@ -1,5 +1,6 @@
 #include "core/DebugWndDlg.h"
 
+#include "platform/classlib/msgbox.h"
 #include "resources/DebugWndIds.h"
 
 IMPLEMENT_DYNAMIC(CDebugWndDlg, CDialog)
@@ -62,6 +63,8 @@ void CDebugWndDlg::AppendText(const char* pszText)
         const int nEnd = m_strText.GetLength();
         ::SendMessageA(hEdit, EM_SETSEL, nEnd, nEnd);
         ::SendMessageA(hEdit, EM_SCROLLCARET, 0, 0);
+    } else {
+        m_strText += pszText;  // the window shows it when it is made
     }
     m_log.Write(pszText);
 }
@@ -87,6 +90,11 @@ int CDebugWndDlg::SetLogFile(const char* pszPath, bool bOverwrite)
 
 void CDebugWndDlg::ShowDebugWindow(bool bShow)
 {
+    if (bShow && !IsWindow() && m_bMakeOnShow && (m_pOwner == nullptr || m_pOwner->IsWindow())) {
+        m_bMakeOnShow = false;
+        if (!CreateHidden(m_pOwner))
+            AfxMessageBox("Failed to create debug window.");
+    }
     if (IsWindow())
         ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }

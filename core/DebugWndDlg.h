@@ -1,6 +1,7 @@
-// CDebugWndDlg: the player's debug window. The main frame creates it hidden at start and keeps it
-// for its whole life; the Debug script library, the script tracer and the traced status codes
-// print to it, and what it receives can be copied to a log file.
+// CDebugWndDlg: the player's debug window. The main frame owns it for its whole life: hidden, and
+// made only when it is first shown (no start pays for a window that most projects never show);
+// the Debug script library, the script tracer and the traced status codes print to it, which
+// collects the text until then, and what it receives can be copied to a log file.
 #pragma once
 
 #include <windows.h>
@@ -20,8 +21,15 @@ public:
 
     // Makes the window, hidden; FALSE when it cannot be made.
     BOOL CreateHidden(CWnd* pParentWnd);
-    // Appends the text as it is to the window (when it exists) and to the log file (when logging
-    // is on), and scrolls to its end.
+    // The window is made, with that owner, when it is first shown; when it cannot be made then, a
+    // message box says so (once) and the player runs on without it.
+    void CreateOnFirstShow(CWnd* pParentWnd)
+    {
+        m_pOwner = pParentWnd;
+        m_bMakeOnShow = true;
+    }
+    // Appends the text as it is to the window (kept until it is made) and to the log file (when
+    // logging is on), and scrolls to its end.
     void AppendText(const char* pszText);
     // Empties the window; the log file keeps what it has.
     void ClearText();
@@ -48,6 +56,8 @@ private:
     // A child's rectangle in the client coordinates of the window.
     RECT ChildRect(HWND hChild) const;
 
+    CWnd* m_pOwner = nullptr;  // the owner of a window made when first shown
+    bool m_bMakeOnShow = false;  // the next show makes the window (one attempt)
     CString m_strText;
     RECT m_rcButton{};  // at initialisation
     RECT m_rcEdit{};    // at initialisation

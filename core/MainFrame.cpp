@@ -288,8 +288,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     HDC hScreen = ::GetDC(nullptr);
     m_palette.m_hObject = ::CreateHalftonePalette(hScreen);
     ::ReleaseDC(nullptr, hScreen);
-    // Without it the player runs on: printing then reaches only the log file.
-    CreateDebugWindow(m_debugWnd, this);
+    m_debugWnd.CreateOnFirstShow(this);
 
     CRuntimeApp* pApp = GetRuntimeApp();
     const bool bResizable = pApp != nullptr && pApp->GetWindowFlags().bResizable;
@@ -308,14 +307,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     if (!bCaption)
         ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, ::GetWindowLongPtrA(m_hWnd, GWL_STYLE) | WS_SYSMENU);
     return 0;
-}
-
-bool CMainFrame::CreateDebugWindow(CDebugWndDlg& debugWnd, CWnd* pParent)
-{
-    if (debugWnd.CreateHidden(pParent))
-        return true;
-    AfxMessageBox("Failed to create debug window.");
-    return false;
 }
 
 bool CMainFrame::ApplyProjectSkin()
@@ -496,6 +487,10 @@ void CMainFrame::ReshapeAndRedraw()
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        m_bHasFocus = message == WM_SETFOCUS;
+        break;
     case WM_INITMENUPOPUP:
         UpdateMenuItems(reinterpret_cast<HMENU>(wParam));
         return 0;

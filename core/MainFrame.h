@@ -38,7 +38,7 @@ public:
     // Timer 1 closes the window once no script runs; a script's page timer without an id is 10.
     enum : UINT { kCloseTimer = 1, kDefaultPageTimer = 10 };
 
-    // The debug window, made hidden with the frame.
+    // The debug window, made when it is first shown.
     void ShowDebugWindow(bool bShow) { m_debugWnd.ShowDebugWindow(bShow); }
     void DebugPrint(const char* pszText) { m_debugWnd.AppendText(pszText); }
     void ClearDebugWindow() { m_debugWnd.ClearText(); }
@@ -60,6 +60,8 @@ public:
     // While deactivated, clicks on the menu bar do nothing.
     void SetMenuBarActive(bool bActive) { m_bMenuBarActive = bActive; }
     bool IsMenuBarActive() const { return m_bMenuBarActive; }
+    // Whether the frame window itself has the keyboard focus (it hears of every change).
+    bool HasFocus() const { return m_bHasFocus; }
     // The non-client height that the menu bar takes (0 without one).
     int GetMenuBarHeight();
     // Moves the bottom edge so that the client area keeps its height when the menu bar changes.
@@ -79,9 +81,6 @@ public:
     // Calls the scripts' g_OnGetMinMaxInfo and takes the MinX/MinY/MaxX/MaxY numbers of the table
     // it returns; false when there is no such hook. Errors of the scripts never leave it.
     static bool ApplyMinMaxHook(lua_State* L, MINMAXINFO* lpMMI);
-    // Makes the hidden debug window; when it cannot be made, says so in a message box and answers
-    // false (the player runs on without it).
-    static bool CreateDebugWindow(CDebugWndDlg& debugWnd, CWnd* pParent);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -127,6 +126,7 @@ private:
     bool m_bMovable = true;
     bool m_bTopmost = false;
     bool m_bMenuBarActive = true;
+    bool m_bHasFocus = false;  // between the frame's own WM_SETFOCUS and WM_KILLFOCUS
     CString m_strIconFile;
     HICON m_hSmallIcon = nullptr;
     HICON m_hLargeIcon = nullptr;

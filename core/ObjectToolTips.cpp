@@ -17,29 +17,42 @@ void CObjectToolTips::Create(CWnd* pOwner, const CMFCToolTipInfo& params)
     if (m_pCtrl != nullptr)
         return;
     m_tools.clear();  // they went with the last control's window
-    auto* pCtrl = new CMFCToolTipCtrl;
-    pCtrl->SetParams(&params);
-    m_pCtrl = pCtrl;
-    if (!pCtrl->Create(pOwner, &m_pCtrl)) {
-        delete pCtrl;
-        m_pCtrl = nullptr;
-        return;
-    }
-    m_pCtrl->Activate(TRUE);
+    m_pOwner = pOwner;
+    m_params = params;
 }
 
-void CObjectToolTips::Rebuild(CWnd* pOwner, const CKivoraMenuPage* pContainer)
+bool CObjectToolTips::MakeCtrl()
 {
-    if (m_pCtrl == nullptr)
-        return;
+    if (m_pCtrl != nullptr)
+        return m_pCtrl->IsWindow();
+    if (m_pOwner == nullptr || !m_pOwner->IsWindow())
+        return false;
+    m_tools.clear();  // they went with the last control's window
+    auto* pCtrl = new CMFCToolTipCtrl;
+    pCtrl->SetParams(&m_params);
+    m_pCtrl = pCtrl;
+    if (!pCtrl->Create(m_pOwner, &m_pCtrl)) {
+        delete pCtrl;
+        m_pCtrl = nullptr;
+        return false;
+    }
+    m_pCtrl->Activate(TRUE);
+    return true;
+}
+
+void CObjectToolTips::Rebuild(const CKivoraMenuPage* pContainer)
+{
     // Every tool registered here goes, the windows of the last page's controls included; they are
-    // all known, so no search of the control's list is needed.
-    for (const Tool& tool : m_tools) {
-        TOOLINFOA info{};
-        info.cbSize = sizeof info;
-        info.hwnd = tool.hWnd;
-        info.uId = tool.nId;
-        m_pCtrl->SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    // all known, so no search of the control's list is needed. The last registered goes first,
+    // which the control removes without moving the others.
+    if (m_pCtrl != nullptr) {
+        for (auto it = m_tools.rbegin(); it != m_tools.rend(); ++it) {
+            TOOLINFOA info{};
+            info.cbSize = sizeof info;
+            info.hwnd = it->hWnd;
+            info.uId = it->nId;
+            m_pCtrl->SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+        }
     }
     m_tools.clear();
     m_nLastToolId = 0;
@@ -47,39 +60,69 @@ void CObjectToolTips::Rebuild(CWnd* pOwner, const CKivoraMenuPage* pContainer)
         for (POSITION pos = pContainer->m_ObjectList.GetHeadPosition(); pos != nullptr;) {
             auto* pObject = static_cast<CKivoraBaseObject*>(pContainer->m_ObjectList.GetNext(pos));
             pObject->m_nTooltipID = -1;
-            const int nId = ++m_nLastToolId;
-            // A plug-in object takes part only when its plug-in object (made first) wants tool tips.
-            if (pObject->m_nKind == kKindPlugin) {
-                auto* pPlugin = dynamic_cast<CKivoraPluginObject*>(pObject);
-                if (pPlugin == nullptr || !pPlugin->WantsTooltip())
-                    continue;
-            }
-            RegisterObject(pOwner, *pObject, nId);
+            if (TakesTool(*pObject))
+                RegisterObject(*pObject);
         }
     }
-    m_pCtrl->Activate(TRUE);
+    if (m_pCtrl != nullptr)
+        m_pCtrl->Activate(TRUE);
 }
 
-void CObjectToolTips::AddObject(CWnd* pOwner, CKivoraBaseObject& object)
+void CObjectToolTips::AddObject(CKivoraBaseObject& object)
 {
-    if (m_pCtrl == nullptr || !m_pCtrl->IsWindow())
+    object.m_nTooltipID = -1;
+    if (TakesTool(object))
+        RegisterObject(object);
+}
+
+void CObjectToolTips::NoteHover(CKivoraBaseObject& object, CPoint point)
+{
+    if (object.m_nTooltipID != -1 || !TakesTool(object) || !RegisterObject(object))
         return;
-    RegisterObject(pOwner, object, ++m_nLastToolId);
+    // The control saw this move before the object was a tool: it sees it again.
+    MSG msg{};
+    msg.message = WM_MOUSEMOVE;
+    msg.hwnd = m_pOwner->GetSafeHwnd();
+    POINT at = ToPOINT(point);
+    if (CWnd* pControl = object.GetWnd(false)) {
+        msg.hwnd = pControl->GetSafeHwnd();
+        ::MapWindowPoints(m_pOwner->GetSafeHwnd(), msg.hwnd, &at, 1);
+    }
+    msg.lParam = MAKELPARAM(at.x, at.y);
+    msg.time = ::GetMessageTime();
+    ::GetCursorPos(&msg.pt);
+    m_pCtrl->RelayEvent(&msg);
 }
 
-void CObjectToolTips::RegisterObject(CWnd* pOwner, CKivoraBaseObject& object, int nId)
+bool CObjectToolTips::TakesTool(CKivoraBaseObject& object)
 {
+    if (object.m_strTooltipText.IsEmpty())
+        return false;
+    // A plug-in object takes part only when its plug-in object (made first) wants tool tips.
+    if (object.m_nKind == kKindPlugin) {
+        auto* pPlugin = dynamic_cast<CKivoraPluginObject*>(&object);
+        return pPlugin != nullptr && pPlugin->WantsTooltip();
+    }
+    return true;
+}
+
+bool CObjectToolTips::RegisterObject(CKivoraBaseObject& object)
+{
+    if (!MakeCtrl())
+        return false;
+    const int nId = ++m_nLastToolId;
     bool bAdded = false;
     if (CWnd* pControl = object.GetWnd(false)) {
         bAdded = AddTool(pControl, nullptr, 0);
     } else {
         const RECT rect = ToRECT(object.m_rect);
-        bAdded = AddTool(pOwner, &rect, static_cast<UINT_PTR>(nId));
+        bAdded = AddTool(m_pOwner, &rect, static_cast<UINT_PTR>(nId));
     }
     if (bAdded) {
         object.m_nTooltipID = nId;
         object.m_rcToolRect = object.m_rect;
     }
+    return bAdded;
 }
 
 bool CObjectToolTips::AddTool(CWnd* pWnd, const RECT* pRect, UINT_PTR nId)

@@ -34,8 +34,13 @@ void LeavePage(CRuntimeDoc* pDoc, CKivoraMenuPage* pOldPage, CWnd* pMainWnd, CPa
 {
     RunPageEvent(pDoc, pOldPage, "On Close");
     transition.CaptureOldPage(pDoc, *pOldPage);
-    if (pMainWnd != nullptr)
-        pMainWnd->SetFocus();  // no control of the old page keeps the focus
+    // No control of the old page keeps the focus: the main window takes it (and hands it to the
+    // page view), unless one of the two has it.
+    auto* pFrame = dynamic_cast<CMainFrame*>(pMainWnd);
+    CRuntimeView* pPageView = pDoc->GetPageView();
+    const bool bFocusKept = pFrame != nullptr && (pFrame->HasFocus() || (pPageView != nullptr && pPageView->HasFocus()));
+    if (pMainWnd != nullptr && !bFocusKept)
+        pMainWnd->SetFocus();
     // An object dragged or scrolled by the mouse must not outlive its window in the view's capture.
     if (CRuntimeView* pCaptureView = pDoc->GetPageView())
         pCaptureView->EndObjectCapture();
@@ -52,8 +57,6 @@ void LeavePage(CRuntimeDoc* pDoc, CKivoraMenuPage* pOldPage, CWnd* pMainWnd, CPa
     }
     if (pView != nullptr)
         pView->SetDrawing(true);
-    if (pMainWnd != nullptr)
-        pMainWnd->Invalidate();
 }
 
 // Hands the interpreter state to a short-lived plug-in object of every plug-in object of the page,
@@ -67,10 +70,14 @@ void PreloadPlugins(CKivoraMenuPage* pPage)
     }
 }
 
-// Asks for the data file until it is back; false when the user cancelled (the player then closes).
+// Asks for the data file until it is back, with the arrow cursor; false when the user cancelled
+// (the player then closes).
 bool WaitForDataFile(CWnd* pMainWnd)
 {
     const HWND hOwner = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
+    if (IsDataFilePresent())
+        return true;
+    SetCursorByCode(0);
     while (!IsDataFilePresent()) {
         if (::MessageBoxA(hOwner, "Please put the CD-ROM back in the drive.", "Insert Media",
                           MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY) {
@@ -158,9 +165,11 @@ bool JumpToPage(CRuntimeDoc* pDoc, int nIndex, bool bForce)
     }
     transition.PlayToPage(pDoc, nIndex);
 
-    SetCursorByCode(0);
     const bool bDataFilePresent = WaitForDataFile(pMainWnd);
     pDoc->SetLeavingPage(false);
+    // The old page's window shows what is left of it until the new page is painted.
+    if (pMainWnd != nullptr && (!bDataFilePresent || pView == nullptr || !pView->IsWindow()))
+        pMainWnd->Invalidate();
     if (bDataFilePresent) {
         pDoc->SetCurrentPage(nIndex);
         SetPageNavigationGlobals(pDoc, nIndex);
@@ -176,8 +185,15 @@ bool JumpToPage(CRuntimeDoc* pDoc, int nIndex, bool bForce)
                 RedrawNow(pView);  // the first paint posts the page-show message
             } else {
                 pView->MakeControlWindows(pNewPage);
+                pView->BuildPageToolTips();
+                // The objects under the mouse take their hover state before the page is painted:
+                // the one paint draws them so, instead of each repainting itself after it.
+                pView->HoldRepaints(true);
+                pNewPage->SimulateMouseMove();
+                pView->HoldRepaints(false);
                 RedrawNow(pView);
                 pView->PostMessage(WM_PAGESHOW, reinterpret_cast<WPARAM>(pNewPage));
+                return true;
             }
         }
     }

@@ -132,6 +132,8 @@ void CPageDialogWnd::TrackMouseMove(CPoint point)
     }
     if (pHover == nullptr)
         SetCursorByCode(0);
+    else
+        m_toolTips.NoteHover(*pHover, point);
     if (m_pShownDefinition != pDefinition || m_bClosed)
         return;
     if (m_nMouseMoveScript < 0)
@@ -441,7 +443,7 @@ void CPageDialogWnd::CreateToolTips()
 void CPageDialogWnd::RebuildTooltips()
 {
     if (m_pShownDefinition != nullptr)
-        m_toolTips.Rebuild(this, m_pShownDefinition);
+        m_toolTips.Rebuild(m_pShownDefinition);
 }
 
 LRESULT CPageDialogWnd::OnToolTipNeedText(NMHDR* pHeader)

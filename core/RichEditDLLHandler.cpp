@@ -24,6 +24,13 @@ bool CRichEditDLLHandler::Load()
     return false;
 }
 
+int CRichEditDLLHandler::LoadOnFirstUse()
+{
+    if (m_hModule == nullptr)
+        Load();
+    return m_nVersion;
+}
+
 bool CRichEditDLLHandler::Free()
 {
     if (m_hModule == nullptr)

@@ -1,5 +1,6 @@
 // CRichEditDLLHandler: loads the newest rich edit control library the system has and tells the
-// rich text objects which one it is (their control's window class depends on it).
+// rich text objects which one it is (their control's window class depends on it). The player loads
+// it when the first rich text control is made: no page before needs it.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +22,9 @@ public:
     bool Free();
 
     int GetVersion() const { return m_nVersion; }
+    // The version of the library loaded, loading one first while none is (a failed load is tried
+    // again at the next call).
+    int LoadOnFirstUse();
     HMODULE GetModule() const { return m_hModule; }
 
 private:

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <system_error>
 #include <vector>
 
 #include "core/CustomSiteManager.h"
@@ -67,6 +68,11 @@ CString FolderOf(const CString& strPath)
 
 CRuntimeApp::CRuntimeApp() = default;
 
+CRuntimeApp::~CRuntimeApp()
+{
+    WaitForAudioKit();  // a start that never reached the exit
+}
+
 BOOL CRuntimeApp::InitInstance()
 {
     g_nExitCode = 0;
@@ -77,19 +83,17 @@ BOOL CRuntimeApp::InitInstance()
         return FALSE;
     }
 
+    BeginAudioKit();
     AttachZipKit();
-    g_RichEditDLLHandler.Load();  // a missing rich edit library is not reported
 
     if (!ReadProjectHeader())
         return FALSE;
 
-    m_bSoundInitialized = true;
     m_bComStarted = SUCCEEDED(::CoInitialize(nullptr));
     // Every ActiveX control the objects create gets its site from the player's manager.
     RegisterCustomControlSiteMsg();
     m_pOccManager = new CCustomOccManager(CQelCustomSiteManager::GetInstance());
     AfxEnableControlContainer(m_pOccManager);
-    StartAudioKit();
 
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CRuntimeDoc), RUNTIME_CLASS(CMainFrame),
                                           RUNTIME_CLASS(CRuntimeView)));
@@ -124,6 +128,7 @@ int CRuntimeApp::ExitInstance()
         ::CoUninitialize();
         m_bComStarted = false;
     }
+    WaitForAudioKit();
     if (m_bAudioStarted) {
         AkClose();
         m_bAudioStarted = false;
@@ -160,6 +165,22 @@ void CRuntimeApp::DetachZipKit()
         ZkZipProcessDetach();
         m_bZipAttached = false;
     }
+}
+
+void CRuntimeApp::BeginAudioKit()
+{
+    try {
+        m_audioStarter = std::thread([this] { StartAudioKit(); });
+    } catch (const std::system_error&) {
+        StartAudioKit();  // no thread to spare: here and now
+    }
+}
+
+bool CRuntimeApp::WaitForAudioKit()
+{
+    if (m_audioStarter.joinable())
+        m_audioStarter.join();
+    return m_bSoundInitialized;
 }
 
 // The default output first, then wave-out, then DirectSound; without any the player plays silently.
@@ -224,6 +245,7 @@ BOOL CRuntimeApp::ReadProjectHeader()
     m_bMovable = info.m_nMovable != 0;
     m_bTopmost = info.m_nTopMost != 0;
     m_windowFlags = WindowFlagsOfStyle(info.m_nWindowStyle, info.m_nResizable != 0);
+    m_projectFile = std::move(data);
     return TRUE;
 }
 

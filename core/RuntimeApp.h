@@ -1,9 +1,14 @@
 // CRuntimeApp: the player's application object. Its start finds the project's data file, starts
-// the zip kit, loads the rich edit library, pre-reads the project header and the project
+// the zip kit, pre-reads the project header and the project
 // information (the window settings the frame is made with), starts COM and the audio kit and lets
-// the single-document template make the document, the main frame and the page view. Its exit
-// stops what the start started, once, in reverse.
+// the single-document template make the document, the main frame and the page view. The audio kit
+// starts on a thread of its own meanwhile: its device takes about as long as everything else up to
+// the first script, which waits for it. Its exit stops what the start started, once, in reverse.
 #pragma once
+
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/classlib/text.h"
 #include "platform/classlib/winapp.h"
@@ -16,6 +21,7 @@ class COccManager;
 class CRuntimeApp : public CWinApp {
 public:
     CRuntimeApp();
+    ~CRuntimeApp() override;
 
     BOOL InitInstance() override;
     // Runs its sequence once; a later call returns the first result. The result is nonzero when
@@ -28,6 +34,9 @@ public:
     // Lists the data file, extracts "_proj.dat" and reads its header and the project information,
     // keeping the run mode and the window settings. FALSE after a message box saying what failed.
     BOOL ReadProjectHeader();
+    // The "_proj.dat" that ReadProjectHeader extracted, handed over once (then empty), so that the
+    // document reads it without extracting it again.
+    std::vector<BYTE> TakeProjectFile() { return std::exchange(m_projectFile, {}); }
 
     // The four window flags of a window style (0 to 4; any other is style 0). The resizable flag
     // comes in as the project information's own and is kept by styles 0 and 1.
@@ -60,16 +69,19 @@ public:
     bool IsTopmost() const { return m_bTopmost; }
     // Objects made at run time take their tool-tip ids from here.
     int TakeToolTipId() { return m_nNextToolTipId++; }
-    // Whether the audio kit started (scripts see it as _SoundInitialized).
-    bool IsSoundInitialized() const { return m_bSoundInitialized; }
+    // Whether the audio kit started (scripts see it as _SoundInitialized), once its start ended.
+    bool WaitForAudioKit();
 
 private:
     void AttachZipKit();
     void DetachZipKit();
+    // The audio kit's start: on its own thread from the start of InitInstance.
+    void BeginAudioKit();
     void StartAudioKit();
 
     CString m_strDataFilePath;
     CString m_strArchivePath;
+    std::vector<BYTE> m_projectFile;
     int m_nRunMode = 0;
     int m_nPageWidth = 0;
     int m_nPageHeight = 0;
@@ -84,8 +96,9 @@ private:
     bool m_bMovable = true;
     bool m_bTopmost = false;
     int m_nNextToolTipId = 1;
-    bool m_bSoundInitialized = true;
+    bool m_bSoundInitialized = false;
     bool m_bAudioStarted = false;
+    std::thread m_audioStarter;  // joinable while the start may run
 
     bool m_bUnzipAttached = false;
     bool m_bZipAttached = false;

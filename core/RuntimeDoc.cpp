@@ -60,17 +60,8 @@ CRuntimeDoc* GetRuntimeDoc(lua_State* L)
     return static_cast<CRuntimeDoc*>(GetRegistryPointer(L, &g_documentKey));
 }
 
-namespace {
-
-bool IsSoundInitialized()
-{
-    auto* pApp = static_cast<CRuntimeApp*>(AfxGetApp());
-    return pApp != nullptr && pApp->IsSoundInitialized();
-}
-
-}  // namespace
-
-CRuntimeDoc::CRuntimeDoc() : m_soundManager(AkGetStreams(), IsSoundInitialized(), m_soundHost)
+// The sound manager gets the audio kit once its start has ended (AttachSound).
+CRuntimeDoc::CRuntimeDoc() : m_soundManager(nullptr, false, m_soundHost)
 {
     SetRegistryPointer(m_engine.GetState(), &g_documentKey, this);
     ::sndPlaySoundA(nullptr, SND_ASYNC);  // stop whatever sound the system is playing
@@ -107,8 +98,12 @@ BOOL CRuntimeDoc::OnNewDocument()
     m_strSourceFolder = nSlash < 0 ? CString() : strProgramPath.Left(nSlash);
 
     auto* pApp = static_cast<CRuntimeApp*>(AfxGetApp());
+    if (pApp == nullptr)
+        return FALSE;
     // A project that cannot be opened ends the start here; the application then stops once.
-    if (pApp == nullptr || !OnOpenDocument(pApp->GetArchivePath()))
+    std::vector<BYTE> projectFile = pApp->TakeProjectFile();
+    if (!(projectFile.empty() ? OnOpenDocument(pApp->GetArchivePath())
+                              : OpenDocument(pApp->GetArchivePath(), projectFile)))
         return FALSE;
     StartProject();
     return TRUE;
@@ -210,7 +205,7 @@ void CRuntimeDoc::DoAutoTab(bool bForward)
 
 int CRuntimeDoc::GetRichEditVersion() const
 {
-    return g_RichEditDLLHandler.GetVersion();
+    return g_RichEditDLLHandler.LoadOnFirstUse();
 }
 
 void CRuntimeDoc::PrepareCustomSite(CKivoraBaseObject* pObject)
@@ -221,6 +216,13 @@ void CRuntimeDoc::PrepareCustomSite(CKivoraBaseObject* pObject)
 void CRuntimeDoc::HandScriptStateTo(CKoPlgObject& object)
 {
     HandLuaStateToPlugin(GetLuaState(), object);
+}
+
+void CRuntimeDoc::AttachSound()
+{
+    auto* pApp = dynamic_cast<CRuntimeApp*>(AfxGetApp());
+    const bool bStarted = pApp != nullptr && pApp->WaitForAudioKit();
+    m_soundManager.Attach(AkGetStreams(), bStarted);
 }
 
 void CRuntimeDoc::InitLuaGlobals()
@@ -238,8 +240,7 @@ void CRuntimeDoc::InitLuaGlobals()
     SetNotificationMessage("MissingAXHelpURL", texts.m_strHelpURL);
     m_engine.SetGlobalBoolean("_ShowIntroVideo", true);
     m_engine.SetGlobalBoolean("_AutoTabOrder", true);
-    auto* pApp = static_cast<CRuntimeApp*>(AfxGetApp());
-    m_engine.SetGlobalBoolean("_SoundInitialized", pApp != nullptr && pApp->IsSoundInitialized());
+    m_engine.SetGlobalBoolean("_SoundInitialized", m_soundManager.IsSoundAvailable());
 }
 
 void CRuntimeDoc::SetBuiltInVariables()
@@ -347,10 +348,8 @@ void CRuntimeDoc::ShowOpenMessage(LPCSTR lpszText)
 
 BOOL CRuntimeDoc::OnOpenDocument(LPCSTR lpszPathName)
 {
-    m_strArchivePath = lpszPathName;
-
     std::vector<BYTE> data;
-    switch (ReadArchiveMember(m_strArchivePath, kProjectMember, data)) {
+    switch (ReadArchiveMember(lpszPathName, kProjectMember, data)) {
     case ArchiveMemberResult::kRead:
         break;
     case ArchiveMemberResult::kNoDirectory:
@@ -363,6 +362,12 @@ BOOL CRuntimeDoc::OnOpenDocument(LPCSTR lpszPathName)
         ShowOpenMessage("Failed to extract project file to memory.");
         return FALSE;
     }
+    return OpenDocument(lpszPathName, data);
+}
+
+BOOL CRuntimeDoc::OpenDocument(LPCSTR lpszPathName, std::vector<BYTE>& data)
+{
+    m_strArchivePath = lpszPathName;
     BOOL bResult;
     {
         CMemFile file(data.data(), static_cast<UINT>(data.size()));
@@ -370,6 +375,7 @@ BOOL CRuntimeDoc::OnOpenDocument(LPCSTR lpszPathName)
     }
     if (!bResult)
         return FALSE;
+    AttachSound();  // before the first script, the detection's
 
     switch (ReadArchiveMember(m_strArchivePath, kDetectMember, data)) {
     case ArchiveMemberResult::kRead:

@@ -43,6 +43,8 @@ public:
     // Reads "_proj.dat" and then "_detect.dat" of the data file at the path. FALSE after a
     // message box saying what failed.
     BOOL OnOpenDocument(LPCSTR lpszPathName) override;
+    // The same with "_proj.dat" already extracted (the application's, from its header read).
+    BOOL OpenDocument(LPCSTR lpszPathName, std::vector<BYTE>& projectFile);
     // Reads the project file held in the memory file into the document. FALSE after a message
     // box naming the part that is damaged.
     BOOL ReadProjectData(CMemFile& file);
@@ -136,6 +138,9 @@ public:
     void SetInSleep(bool bInSleep) { m_bInSleep = bInSleep; }
     bool IsInSleep() const { return m_bInSleep; }
 
+    // Gives the sound manager the audio kit once the application's start of it has ended; the
+    // document's opening calls it before the first script runs.
+    void AttachSound();
     // The built-in globals, in their published order (run once at start).
     void InitLuaGlobals();
     // The folder, source and product variables.

@@ -133,14 +133,14 @@ void CRuntimeView::OnDraw(CDC* pDC)
     }
 
     RECT rcClip{};
-    ::GetClipBox(*pDC, &rcClip);
+    const bool bSimpleClip = ::GetClipBox(*pDC, &rcClip) == SIMPLEREGION;
     const CRect rectClip = FromRECT(rcClip);
 
     pPage->DrawBackground(&surface, m_layout.nOffsetX, m_layout.nOffsetY, rectDraw);
 
     const bool bObjectsDrawn = !pDoc->IsLeavingPage() && pDoc->IsRedrawEnabled();
     if (bObjectsDrawn) {
-        DrawWindowlessObjects(pPage, pDC, &surface, &rectClip);
+        DrawWindowlessObjects(pPage, pDC, &surface, &rectClip, bSimpleClip);
         DrawWindowedObjects(pPage, &surface, &rectClip);
     }
     CRect rectClient;
@@ -157,6 +157,16 @@ void CRuntimeView::OnDraw(CDC* pDC)
     }
 }  // the surface copies the picture to the target as it goes
 
+bool CRuntimeView::IsPageOnScreen(CKivoraMenuPage* pPage)
+{
+    const CRuntimeDoc* pDoc = GetRuntimeDoc();
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    return pPage != nullptr && pDoc != nullptr && m_kept.IsCurrent(pPage, rectClient, GetScriptRunCount()) &&
+           !pDoc->IsLeavingPage() && pDoc->IsRedrawEnabled() && !m_bFirstPaint && !m_bTransitionRunning &&
+           (HIWORD(::GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0;
+}
+
 bool CRuntimeView::IsKeptPictureCurrent(CKivoraMenuPage* pPage)
 {
     const CRuntimeDoc* pDoc = GetRuntimeDoc();
@@ -167,15 +177,19 @@ bool CRuntimeView::IsKeptPictureCurrent(CKivoraMenuPage* pPage)
            !pPage->HasObjectOfKinds(g_WindowedKinds) && ::GetUpdateRect(m_hWnd, nullptr, FALSE) == FALSE;
 }
 
-void CRuntimeView::DrawWindowlessObjects(CKivoraMenuPage* pPage, CDC* pTarget, CDC* pSurface, const CRect* pClip)
+void CRuntimeView::DrawWindowlessObjects(CKivoraMenuPage* pPage, CDC* pTarget, CDC* pSurface, const CRect* pClip,
+                                         bool bSimpleClip)
 {
     for (POSITION pos = pPage->m_ObjectList.GetHeadPosition(); pos != nullptr;) {
         auto* pObject = static_cast<CKivoraBaseObject*>(pPage->m_ObjectList.GetNext(pos));
         if (pClip != nullptr ? !pObject->NeedsRepaint(*pClip, g_WindowlessKinds)
                              : !g_WindowlessKinds.Contains(pObject->m_nKind))
             continue;
+        // A clip region of one rectangle is its clip box: an object shows where it meets it.
+        CRect rectShown;
         const RECT rc = ToRECT(pObject->m_rect);
-        if (::RectVisible(*pTarget, &rc))
+        if (pClip != nullptr && bSimpleClip ? rectShown.IntersectRect(pObject->m_rect, *pClip)
+                                            : ::RectVisible(*pTarget, &rc) != FALSE)
             pObject->Draw(this, pSurface, GetToolTip(), 0);
     }
 }
@@ -223,7 +237,6 @@ void CRuntimeView::SetPageSize()
         info.SetWindowHeight(nScreenHeight);
         OffsetAllObjectRects(pDoc);
     }
-    BuildPageToolTips();
 }
 
 void CRuntimeView::GetVisiblePageRect(CRect* pRect) const
@@ -249,7 +262,7 @@ void CRuntimeView::PrintPage(CDC* pDC)
     if (!bPrinting && IsFullScreen())
         rectDraw = m_layout.PageRect();
     pPage->DrawBackground(pDC, offset.x, offset.y, rectDraw);
-    DrawWindowlessObjects(pPage, pDC, pDC, nullptr);
+    DrawWindowlessObjects(pPage, pDC, pDC, nullptr, false);
 }
 
 LRESULT CRuntimeView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -331,11 +344,14 @@ bool CRuntimeView::IsDocumentPage(const CKivoraMenuPage* pPage) const
 void CRuntimeView::OnPageShow(CKivoraMenuPage* pPage)
 {
     CRuntimeDoc::PumpOneMessage();
-    if (CWnd* pMainWnd = AfxGetMainWnd()) {
-        // The page was painted by the page change; when nothing changed since, the view's part of
-        // this redraw shows the picture that paint composed.
-        CRuntimeDoc* pDoc = GetRuntimeDoc();
-        m_bShowKeptPicture = pDoc != nullptr && IsKeptPictureCurrent(pDoc->GetCurrentPage());
+    CWnd* pMainWnd = AfxGetMainWnd();
+    CRuntimeDoc* pCurrentDoc = GetRuntimeDoc();
+    CKivoraMenuPage* pCurrent = pCurrentDoc != nullptr ? pCurrentDoc->GetCurrentPage() : nullptr;
+    // The page change painted the page with its control windows; while nothing has changed since,
+    // the window shows what this redraw would draw, and it is not drawn again.
+    if (pMainWnd != nullptr && !IsPageOnScreen(pCurrent)) {
+        // When only part of it changed, the view's part shows the picture that paint composed.
+        m_bShowKeptPicture = IsKeptPictureCurrent(pCurrent);
         ::RedrawWindow(pMainWnd->m_hWnd, nullptr, nullptr, kRedrawAllNow);
         m_bShowKeptPicture = false;
     }

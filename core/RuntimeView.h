@@ -22,6 +22,7 @@ class CISImageEx;
 class CKivoraBaseObject;
 class CKivoraMenuPage;
 class CKivoraParagraphObject;
+class CKoEvent;
 class CRuntimeDoc;
 class CToolTipCtrl;
 
@@ -92,6 +93,12 @@ public:
     // follows (with the children) shows the result.
     void MakeControlWindows(CKivoraMenuPage* pPage);
     void SetDrawing(bool bOn) { SendMessage(WM_SETREDRAW, bOn ? TRUE : FALSE); }
+    // Held while a paint of the whole view follows at once: objects whose look changes only mark
+    // their rectangles.
+    void HoldRepaints(bool bHeld) { m_bRepaintsHeld = bHeld; }
+    bool AreRepaintsHeld() const override { return m_bRepaintsHeld; }
+    // Whether the view itself has the keyboard focus (it hears of every change).
+    bool HasFocus() const { return m_bOwnFocus; }
 
     // ---- Mouse, keyboard, capture and tool tips (core/RuntimeViewInput.cpp; its handler
     // overrides are declared in this section too). The view's own code calls these: the paint
@@ -145,6 +152,8 @@ private:
     // Remembers the object a move found when the message and script counts are still those the
     // move began with.
     void RememberHover(CKivoraMenuPage* pPage, CKivoraBaseObject* pHover, UINT nSerial, unsigned nScripts);
+    // The current page's "On Mouse Move" record, looked up again only after a script ran.
+    const CKoEvent* FindMouseMoveEvent(CKivoraMenuPage* pPage);
     bool HandleLButtonUp(CPoint point);
     void HandleRightButton(CPoint point, bool bRelease);
     void HandleMouseWheel(UINT nFlags, short zDelta, CPoint ptScreen);
@@ -179,8 +188,10 @@ private:
     // The project's window style is full screen (the page centred on the screen).
     bool IsFullScreen() const;
     // Draws the page's windowless objects, head to tail, whose rectangles the device context
-    // reports as visible; with a clip rectangle only those that need it.
-    void DrawWindowlessObjects(CKivoraMenuPage* pPage, CDC* pTarget, CDC* pSurface, const CRect* pClip);
+    // reports as visible (with a clip region of one rectangle, the clip rectangle); with a clip
+    // rectangle only those that need it.
+    void DrawWindowlessObjects(CKivoraMenuPage* pPage, CDC* pTarget, CDC* pSurface, const CRect* pClip,
+                               bool bSimpleClip);
     // The page's windowed objects, tail to head (topmost first), create or place their control
     // windows; with a clip rectangle only those that need it.
     void DrawWindowedObjects(CKivoraMenuPage* pPage, CDC* pSurface, const CRect* pClip);
@@ -188,6 +199,10 @@ private:
     // CKeptPicture), nothing asks to be repainted and the objects are drawn; only on pages without
     // control windows, which place themselves at each paint.
     bool IsKeptPictureCurrent(CKivoraMenuPage* pPage);
+    // Whether the window shows the page as a redraw would draw it now: the kept memory is current
+    // (no script has run since the page was painted in it) and no window of the program waits to
+    // be painted (the control windows painted themselves too).
+    bool IsPageOnScreen(CKivoraMenuPage* pPage);
     // True when the page is one of the document's (posted messages carry page pointers).
     bool IsDocumentPage(const CKivoraMenuPage* pPage) const;
     // The player's messages; false for any other message.
@@ -227,11 +242,19 @@ private:
         int nAlone = -1;                       // no object above it reaches its rectangle; -1: not known yet
     };
     HoverMemo m_hover;
+    struct EventMemo {
+        CKivoraMenuPage* pPage = nullptr;
+        unsigned nScripts = 0;            // the script count when it was looked up
+        const CKoEvent* pEvent = nullptr;  // the page's "On Mouse Move" then
+    };
+    EventMemo m_mouseMoveEvent;
     CPalette m_palette;  // halftone palette of the window
     // The paints' memory surface, kept from paint to paint with the view's picture in place.
     CSurfaceMemory m_surfaceMemory{true};
     CKeptPicture m_kept;               // what the kept memory shows
     bool m_bShowKeptPicture = false;  // set by the page-show message's redraw only
+    bool m_bRepaintsHeld = false;
+    bool m_bOwnFocus = false;  // between the view's own WM_SETFOCUS and WM_KILLFOCUS
     CKivoraBaseObject* m_pCaptureObject = nullptr;
     int m_nCaptureMode = -1;  // -1: no capture
     UINT_PTR m_nCaptureTimer = 0;

@@ -139,6 +139,19 @@ CKivoraBaseObject* CRuntimeView::RememberedHoverAt(CKivoraMenuPage* pPage, CPoin
     return memo.nAlone == 1 ? memo.pObject : nullptr;
 }
 
+const CKoEvent* CRuntimeView::FindMouseMoveEvent(CKivoraMenuPage* pPage)
+{
+    // Only a script changes a page's events (or the script an event holds): the one found stays
+    // right while none has run.
+    const unsigned nScripts = GetScriptRunCount();
+    if (pPage != m_mouseMoveEvent.pPage || nScripts != m_mouseMoveEvent.nScripts) {
+        m_mouseMoveEvent.pPage = pPage;
+        m_mouseMoveEvent.nScripts = nScripts;
+        m_mouseMoveEvent.pEvent = pPage != nullptr ? pPage->FindEvent("On Mouse Move") : nullptr;
+    }
+    return m_mouseMoveEvent.pEvent;
+}
+
 void CRuntimeView::RememberHover(CKivoraMenuPage* pPage, CKivoraBaseObject* pHover, UINT nSerial, unsigned nScripts)
 {
     m_hover = {};
@@ -213,10 +226,12 @@ bool CRuntimeView::TrackMouseMove(CPoint point)
     }
     if (pHover == nullptr)
         SetCursorByCode(0);
+    else
+        m_toolTips.NoteHover(*pHover, point);
 
     // The prefix is made only for a page that has the script.
     CKivoraMenuPage* pCurrent = pDoc->GetCurrentPage();
-    const CKoEvent* pEvent = pCurrent != nullptr ? pCurrent->FindEvent("On Mouse Move") : nullptr;
+    const CKoEvent* pEvent = FindMouseMoveEvent(pCurrent);
     if (pEvent != nullptr && !pEvent->m_strScript.IsEmpty()) {
         RunPageEvent("On Mouse Move", CEventPrefix("local e_X = %d; local e_Y = %d;local this=\"%s\";",
                                                    {point.x, point.y, pCurrent->m_strPageName}));
@@ -432,6 +447,10 @@ bool CRuntimeView::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam
         if (IsMouseOutside(m_hWnd))
             LeaveObjects();
         return false;  // default handling
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        m_bOwnFocus = message == WM_SETFOCUS;
+        return false;
     case WM_PARENTNOTIFY: {
         *pResult = Default();
         CRuntimeDoc* pDoc = GetRuntimeDoc();
@@ -562,7 +581,7 @@ void CRuntimeView::BuildPageToolTips()
 {
     // Every tool goes, the windows of the last page's controls included.
     CRuntimeDoc* pDoc = GetRuntimeDoc();
-    m_toolTips.Rebuild(this, pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr);
+    m_toolTips.Rebuild(pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr);
 }
 
 LRESULT CRuntimeView::OnToolTipNeedText(NMHDR* pHeader)

@@ -7,13 +7,15 @@
 
 namespace {
 
-thread_local unsigned t_nScriptRuns = 0;
+// Scripts run on the user-interface thread only. Read at every mouse move, the count is no
+// thread-local: those cost a lock each under this compiler.
+unsigned g_nScriptRuns = 0;
 
 }  // namespace
 
 unsigned GetScriptRunCount()
 {
-    return t_nScriptRuns;
+    return g_nScriptRuns;
 }
 
 int RunScript(CLUAEngine& engine, const CString& strScript, const CString& strLocation,
@@ -21,7 +23,7 @@ int RunScript(CLUAEngine& engine, const CString& strScript, const CString& strLo
 {
     if (strScript.IsEmpty())
         return 0;
-    ++t_nScriptRuns;
+    ++g_nScriptRuns;
     const CString strChunk = strPrefix + "--@@" + strLocation + "\r\n" + strScript;
     engine.SetEventContext(strLocation, owner.strEvent);
     const CScriptContext::OwnerScope scope(&engine, std::move(owner));

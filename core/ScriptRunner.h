@@ -14,6 +14,6 @@ class CLUAEngine;
 // engine's while the script runs.
 int RunScript(CLUAEngine& engine, const CString& strScript, const CString& strLocation,
               const CString& strPrefix, CScriptOwner owner = CScriptOwner());
-// How many non-empty scripts RunScript has started on this thread: while it stays the same, no
-// script has changed anything.
+// How many non-empty scripts RunScript has started (all on the user-interface thread): while it
+// stays the same, no script has changed anything.
 unsigned GetScriptRunCount();

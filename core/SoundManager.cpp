@@ -38,6 +38,14 @@ CFMODSoundManager::CFMODSoundManager(CAkStreamKit* pKit, bool bSoundAvailable, C
 {
 }
 
+void CFMODSoundManager::Attach(CAkStreamKit* pKit, bool bSoundAvailable)
+{
+    if (m_bSoundAvailable)
+        return;
+    m_pKit = pKit;
+    m_bSoundAvailable = bSoundAvailable && pKit != nullptr;
+}
+
 CFMODSoundManager::~CFMODSoundManager()
 {
     UnloadAll();

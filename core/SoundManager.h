@@ -75,6 +75,9 @@ public:
 
     // Sound is available when the kit started (pKit not null) and bSoundAvailable is set.
     CFMODSoundManager(CAkStreamKit* pKit, bool bSoundAvailable, CSoundManagerHost& host);
+    // The kit once it has started (the player's starts while the document is made): the same rule.
+    // Only a manager without sound takes one.
+    void Attach(CAkStreamKit* pKit, bool bSoundAvailable);
     virtual ~CFMODSoundManager();
     CFMODSoundManager(const CFMODSoundManager&) = delete;
     CFMODSoundManager& operator=(const CFMODSoundManager&) = delete;

@@ -41,7 +41,7 @@ public:
     virtual CActiveXWindowIDMgr* GetActiveXPool() = 0;
     // Moves the focus on (or back) in the current page's automatic tab order.
     virtual void DoAutoTab(bool bForward) = 0;
-    // The version of the rich edit library loaded at start (4, 2 or 1; 0 for none).
+    // The version of the rich edit library (4, 2 or 1; 0 for none), loaded on the first call.
     virtual int GetRichEditVersion() const = 0;
     // Announces the object whose ActiveX control is created next, so that the control gets the
     // site the player's site manager chooses for the object's kind.
@@ -72,6 +72,9 @@ public:
     virtual CToolTipCtrl* GetToolTip() const = 0;
     // Object updates draw nothing while this is off (scripts switch it for a page or a dialog).
     virtual bool IsRedrawEnabled() const = 0;
+    // While a paint of the whole window follows at once, an object whose look changed only marks
+    // its rectangle to be painted instead of painting it now.
+    virtual bool AreRepaintsHeld() const { return false; }
     // The object that has borrowed the mouse (a paragraph tracking its scroll bar) and its mode.
     virtual void SetCaptureObject(CKivoraBaseObject* pObject, int nMode) = 0;
     virtual void ReleaseCaptureObject() = 0;

@@ -17,12 +17,14 @@
 
 void RepaintObjectNow(const CKivoraBaseObject& object)
 {
+    CObjectHost* pHost = object.GetHost();
     CWnd* pHostWnd = object.GetContainer() != nullptr ? object.GetContainer()->GetHostWnd() : nullptr;
     if (pHostWnd == nullptr)
         return;
     const RECT rect = ToRECT(object.m_rect);
     ::InvalidateRect(pHostWnd->GetSafeHwnd(), &rect, TRUE);
-    pHostWnd->UpdateWindow();
+    if (pHost == nullptr || !pHost->AreRepaintsHeld())
+        pHostWnd->UpdateWindow();
 }
 
 void FollowHover(const CKivoraBaseObject& object)

@@ -139,10 +139,16 @@ void CKivoraParagraphObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTi
     const int nBarBottom = bars.m_bHScrollShown ? bars.m_nScrollBarWidth : 0;
     CRect textArea = R;
     if (m_nBorderStyle) {
-        const RECT frame{R.left, R.top, R.right - nBarRight, R.bottom - nBarBottom};
-        HBRUSH hBrush = ::CreateSolidBrush(m_crBorderColor);
-        ::FrameRect(hDC, &frame, hBrush);
-        ::DeleteObject(hBrush);
+        // A one-pixel frame as four solid strips: no brush made and deleted at every paint.
+        const CRect frame(R.left, R.top, R.right - nBarRight, R.bottom - nBarBottom);
+        if (!frame.IsRectEmpty()) {
+            const COLORREF crBack = ::GetBkColor(hDC);
+            pDC->FillSolidRect(CRect(frame.left, frame.top, frame.right, frame.top + 1), m_crBorderColor);
+            pDC->FillSolidRect(CRect(frame.left, frame.bottom - 1, frame.right, frame.bottom), m_crBorderColor);
+            pDC->FillSolidRect(CRect(frame.left, frame.top, frame.left + 1, frame.bottom), m_crBorderColor);
+            pDC->FillSolidRect(CRect(frame.right - 1, frame.top, frame.right, frame.bottom), m_crBorderColor);
+            ::SetBkColor(hDC, crBack);
+        }
         textArea = CRect(R.left + 1, R.top + 1, R.right - 1, R.bottom - 1);
     }
     textArea = CRect(textArea.left + 4, textArea.top + 4, textArea.right - 4 - nBarRight, textArea.bottom - 4 - nBarBottom);

@@ -105,7 +105,7 @@ int CreateRuntimeObject(lua_State* L, const RuntimeObjectTarget& target, const c
     // have run scripts: the object must still be the container's.
     if (AfxGetApp() != nullptr && target.pToolTips != nullptr && IsLive(target.pWnd) &&
         container.m_ObjectList.Find(&object) != nullptr)
-        target.pToolTips->AddObject(target.pWnd, object);
+        target.pToolTips->AddObject(object);
     return 0;
 }
 

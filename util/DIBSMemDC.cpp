@@ -36,10 +36,10 @@ int SnapHigh(int v, int n) { return n < 2 ? v : (v >= 1 ? n * (v / n + 1) : n * 
 
 int Blend(int d, int s, int alpha) { return d + (((s - d) * alpha) >> 8); }
 
-// Bytes of a 24-bit row, padded to 4 bytes.
-int RowBytes(int nWidth) { return ((nWidth * 24 + 31) >> 3) & ~3; }
+// Bytes of a row: four a pixel (blue, green, red and a byte that stays 0).
+int RowBytes(int nWidth) { return nWidth * 4; }
 
-// A bottom-up 24-bit DIB section of the size; null when the system refuses.
+// A bottom-up 32-bit DIB section of the size; null when the system refuses.
 HBITMAP CreateSection(HDC hDC, int nWidth, int nHeight, BYTE** ppBits)
 {
     BITMAPINFOHEADER header{};
@@ -47,7 +47,7 @@ HBITMAP CreateSection(HDC hDC, int nWidth, int nHeight, BYTE** ppBits)
     header.biWidth = nWidth;
     header.biHeight = nHeight;
     header.biPlanes = 1;
-    header.biBitCount = 24;
+    header.biBitCount = 32;
     header.biCompression = BI_RGB;
     void* pBits = nullptr;
     HBITMAP hSection =
@@ -60,25 +60,40 @@ HBITMAP CreateSection(HDC hDC, int nWidth, int nHeight, BYTE** ppBits)
 
 CSurfaceMemory::~CSurfaceMemory()
 {
+    if (m_hDC != nullptr) {
+        ::SelectObject(m_hDC, m_hOldBitmap);
+        ::DeleteDC(m_hDC);
+    }
     if (m_hSection != nullptr)
         ::DeleteObject(m_hSection);
 }
 
-bool CSurfaceMemory::Take(HDC hDC, int nWidth, int nHeight)
+bool CSurfaceMemory::Take(HDC hTarget, int nWidth, int nHeight)
 {
     if (m_bInUse)
         return false;
+    if (m_hDC == nullptr) {
+        m_hDC = ::CreateCompatibleDC(hTarget);
+        if (m_hDC == nullptr)
+            return false;
+    }
     if (m_hSection == nullptr || m_nWidth < nWidth || m_nHeight < nHeight) {
         // Grown to hold both the old size and the new one.
         const int nNewWidth = std::max(m_nWidth, nWidth);
         const int nNewHeight = std::max(m_nHeight, nHeight);
+        BYTE* pBits = nullptr;
+        const HBITMAP hSection = CreateSection(m_hDC, nNewWidth, nNewHeight, &pBits);
+        if (hSection == nullptr)
+            return false;
+        const HGDIOBJ hOld = ::SelectObject(m_hDC, hSection);
         if (m_hSection != nullptr)
             ::DeleteObject(m_hSection);
-        m_hSection = CreateSection(hDC, nNewWidth, nNewHeight, &m_pBits);
-        m_nWidth = m_hSection != nullptr ? nNewWidth : 0;
-        m_nHeight = m_hSection != nullptr ? nNewHeight : 0;
-        if (m_hSection == nullptr)
-            return false;
+        else
+            m_hOldBitmap = hOld;
+        m_hSection = hSection;
+        m_pBits = pBits;
+        m_nWidth = nNewWidth;
+        m_nHeight = nNewHeight;
     }
     m_bInUse = true;
     return true;
@@ -86,18 +101,11 @@ bool CSurfaceMemory::Take(HDC hDC, int nWidth, int nHeight)
 
 bool CSurfaceMemory::CopyTo(HDC hTarget, const CRect& rect) const
 {
-    if (!m_bKeepInPlace || m_bInUse || m_hSection == nullptr || rect.left < 0 || rect.top < 0 ||
-        rect.right > m_nWidth || rect.bottom > m_nHeight)
+    if (!m_bKeepInPlace || m_bInUse || m_hDC == nullptr || m_hSection == nullptr || rect.left < 0 ||
+        rect.top < 0 || rect.right > m_nWidth || rect.bottom > m_nHeight)
         return false;
-    const HDC hMemory = ::CreateCompatibleDC(hTarget);
-    if (hMemory == nullptr)
-        return false;
-    const HGDIOBJ hOld = ::SelectObject(hMemory, m_hSection);
-    const BOOL bCopied =
-        ::BitBlt(hTarget, rect.left, rect.top, rect.Width(), rect.Height(), hMemory, rect.left, rect.top, SRCCOPY);
-    ::SelectObject(hMemory, hOld);
-    ::DeleteDC(hMemory);
-    return bCopied != FALSE;
+    return ::BitBlt(hTarget, rect.left, rect.top, rect.Width(), rect.Height(), m_hDC, rect.left, rect.top, SRCCOPY) !=
+           FALSE;
 }
 
 CDIBSMemDC::CDIBSMemDC(CDC* pTarget, CPalette* pPalette, CSurfaceMemory* pMemory)
@@ -108,16 +116,10 @@ CDIBSMemDC::CDIBSMemDC(CDC* pTarget, CPalette* pPalette, CSurfaceMemory* pMemory
         ::GetClipBox(pTarget->m_hDC, &clip);
         m_area = Normalized(clip);
     }
-    HDC hMemory = m_area.IsRectEmpty() ? nullptr : ::CreateCompatibleDC(pTarget->m_hDC);
-    if (hMemory == nullptr) {
-        if (pTarget != nullptr) {
-            m_hDC = pTarget->m_hDC;
-            FillSolidRect(m_area, ::GetBkColor(pTarget->m_hDC));
-        }
+    if (m_area.IsRectEmpty()) {
+        BorrowTarget();
         return;
     }
-    m_hDC = hMemory;
-    m_bValid = 1;
     if (::GetMapMode(pTarget->m_hDC) != MM_TEXT)
         m_area = CRect(m_area.left - 2, m_area.top - 2, m_area.right + 2, m_area.bottom + 2);
     SIZE extent{1, 1};
@@ -135,7 +137,10 @@ CDIBSMemDC::CDIBSMemDC(CDC* pTarget, CPalette* pPalette, CSurfaceMemory* pMemory
     BYTE* pSectionBits = nullptr;
     int nSectionWidth = m_area.right - m_origin.x;
     int nSectionHeight = m_area.bottom - m_origin.y;
-    if (pMemory != nullptr && pMemory->Take(m_hDC, nSectionWidth, nSectionHeight)) {
+    if (pMemory != nullptr && pMemory->Take(pTarget->m_hDC, nSectionWidth, nSectionHeight)) {
+        // The kept device context, its section selected; its state goes back as it was.
+        m_hDC = pMemory->m_hDC;
+        m_nSavedDC = ::SaveDC(m_hDC);
         m_pMemory = pMemory;
         m_bInPlace = bInPlace;
         m_hSection = pMemory->m_hSection;
@@ -143,24 +148,39 @@ CDIBSMemDC::CDIBSMemDC(CDC* pTarget, CPalette* pPalette, CSurfaceMemory* pMemory
         nSectionWidth = pMemory->m_nWidth;
         nSectionHeight = pMemory->m_nHeight;
     } else {
+        m_hDC = ::CreateCompatibleDC(pTarget->m_hDC);
+        if (m_hDC == nullptr) {
+            m_origin = CPoint();
+            BorrowTarget();
+            return;
+        }
         m_origin = m_area.TopLeft();
         nSectionWidth = m_area.Width();
         nSectionHeight = m_area.Height();
         m_hSection = CreateSection(m_hDC, nSectionWidth, nSectionHeight, &pSectionBits);
+        if (m_hSection != nullptr)
+            m_hOldBitmap = ::SelectObject(m_hDC, m_hSection);
     }
+    m_bValid = 1;
     if (pSectionBits != nullptr) {
         m_nRowBytes = RowBytes(nSectionWidth);
         m_pBits = pSectionBits + static_cast<INT_PTR>(nSectionHeight - (m_area.bottom - m_origin.y)) * m_nRowBytes +
-                  static_cast<INT_PTR>(m_area.left - m_origin.x) * 3;
+                  static_cast<INT_PTR>(m_area.left - m_origin.x) * 4;
         m_pBitsEnd = m_pBits + static_cast<INT_PTR>(m_area.Height()) * m_nRowBytes;
     }
-    if (m_hSection != nullptr)
-        m_hOldBitmap = ::SelectObject(m_hDC, m_hSection);
     ::SetWindowOrgEx(m_hDC, m_origin.x, m_origin.y, nullptr);
     // A larger kept section: drawing stays inside the area as it does in a section of its own.
     if (nSectionWidth != m_area.Width() || nSectionHeight != m_area.Height())
         ::IntersectClipRect(m_hDC, m_area.left, m_area.top, m_area.right, m_area.bottom);
     FillSolidRect(m_area, ::GetBkColor(pTarget->m_hDC));
+}
+
+void CDIBSMemDC::BorrowTarget()
+{
+    if (m_pTarget == nullptr)
+        return;
+    m_hDC = m_pTarget->m_hDC;
+    FillSolidRect(m_area, ::GetBkColor(m_pTarget->m_hDC));
 }
 
 CDIBSMemDC::~CDIBSMemDC()
@@ -180,13 +200,16 @@ CDIBSMemDC::~CDIBSMemDC()
                      m_area.left, m_area.top, SRCCOPY);
         }
     }
-    if (m_hOldBitmap != nullptr)
-        ::SelectObject(m_hDC, m_hOldBitmap);
-    if (m_pMemory != nullptr)
+    if (m_pMemory != nullptr) {
+        ::RestoreDC(m_hDC, m_nSavedDC);
         m_pMemory->m_bInUse = false;  // kept for the next surface
-    else if (m_hSection != nullptr)
-        ::DeleteObject(m_hSection);
-    ::DeleteDC(m_hDC);
+    } else {
+        if (m_hOldBitmap != nullptr)
+            ::SelectObject(m_hDC, m_hOldBitmap);
+        if (m_hSection != nullptr)
+            ::DeleteObject(m_hSection);
+        ::DeleteDC(m_hDC);
+    }
     m_hDC = nullptr;
 }
 
@@ -226,7 +249,7 @@ bool CDIBSMemDC::StartWalk(const CRect& rect, CPoint point, int nWidth, int nHei
     if (nBufferStart < 0 || nBufferStart >= std::int64_t{nWidth} * nHeight * nPixelBytes)
         return false;
     const std::int64_t nSectionRow = std::int64_t{m_area.Height()} - (rect.bottom - m_area.top);
-    const std::int64_t nSectionStart = nSectionRow * m_nRowBytes + (std::int64_t{rect.left} - m_area.left) * 3;
+    const std::int64_t nSectionStart = nSectionRow * m_nRowBytes + (std::int64_t{rect.left} - m_area.left) * 4;
     if (nSectionStart < 0 || nSectionStart >= m_pBitsEnd - m_pBits)
         return false;
     walk.nBufferStart = static_cast<INT_PTR>(nBufferStart);
@@ -258,7 +281,7 @@ BOOL CDIBSMemDC::AlphaBlendRGBA(const BYTE* pPixels, int nWidth, int nHeight, CP
     for (int y = 0; y < walk.nLines; ++y) {
         const BYTE* s = pSourceLine;
         BYTE* d = pDestLine;
-        for (int x = 0; x < walk.nColumns; ++x, s += 4, d += 3) {
+        for (int x = 0; x < walk.nColumns; ++x, s += 4, d += 4) {
             int alpha = s[3];
             if (opacity == 255 && alpha == 255) {
                 d[0] = s[2];
@@ -320,7 +343,7 @@ BOOL CDIBSMemDC::DrawPicture(const CISImageEx& image, CPoint point, const CRect*
     for (int y = 0; y < walk.nLines; ++y) {
         const BYTE* s = pSourceLine;
         BYTE* d = pDestLine;
-        for (int x = 0; x < walk.nColumns; ++x, s += nPixelBytes, d += 3) {
+        for (int x = 0; x < walk.nColumns; ++x, s += nPixelBytes, d += 4) {
             const int alpha = nPixelBytes == 4 ? s[3] : 255;
             if (alpha == 255) {
                 d[0] = s[2];
@@ -357,7 +380,7 @@ BOOL CDIBSMemDC::CopyToRGB(BYTE* pPixels, int nWidth, int nHeight, CPoint point)
     for (int y = 0; y < walk.nLines; ++y) {
         BYTE* t = pTargetLine;
         const BYTE* s = pSourceLine;
-        for (int x = 0; x < walk.nColumns; ++x, t += 3, s += 3) {
+        for (int x = 0; x < walk.nColumns; ++x, t += 3, s += 4) {
             t[0] = s[2];
             t[1] = s[1];
             t[2] = s[0];

@@ -1,8 +1,9 @@
 // CDIBSMemDC: the double buffer of painting. Constructed over the device context a paint was
 // given, it takes the target's clip box as its area, is drawn on in the target's own logical
-// coordinates and copies its picture back to the target when it goes. Its memory is a 24-bit
-// bottom-up DIB section, so pictures with an alpha channel can be blended in pixel by pixel.
-// Windows build only.
+// coordinates and copies its picture back to the target when it goes. Its memory is a 32-bit
+// bottom-up DIB section (blue, green, red and an unused byte), so pictures with an alpha channel can
+// be blended in pixel by pixel; a window's own pixels have that form too, so the copy back to it
+// converts nothing. Windows build only.
 #pragma once
 
 #include "platform/classlib/dc.h"
@@ -12,9 +13,10 @@ class CISImageEx;
 class CDIBSMemDC;
 
 // Memory that a surface draws in and leaves for the next one. A window that paints often keeps
-// one, so that its paints reuse one section instead of making (and first touching) a new one
-// each time. It grows to the largest area asked for and is freed with the object. A surface made
-// while another still uses it makes its own section.
+// one, so that its paints reuse one section and one memory device context instead of making (and
+// first touching) new ones each time: under Wine each new device context is a round of requests to
+// the X server. It grows to the largest area asked for and is freed with the object. A surface made
+// while another still uses it makes its own.
 //
 // Memory that keeps the target's picture in place holds it at the target's own coordinates: a
 // surface over a part of the target (with text mapping, at coordinates from 0 up) draws that part
@@ -33,10 +35,12 @@ public:
 
 private:
     friend class CDIBSMemDC;
-    // Marks the section used, made or grown to hold the size first; false when it is in use or
-    // cannot be made.
-    bool Take(HDC hDC, int nWidth, int nHeight);
+    // Marks the memory used, its device context (compatible with the target) and its section made,
+    // or the section grown, to hold the size first; false when it is in use or cannot be made.
+    bool Take(HDC hTarget, int nWidth, int nHeight);
 
+    HDC m_hDC = nullptr;             // holds the section from the first surface on
+    HGDIOBJ m_hOldBitmap = nullptr;  // what the device context held before
     HBITMAP m_hSection = nullptr;
     BYTE* m_pBits = nullptr;
     int m_nWidth = 0;
@@ -79,7 +83,7 @@ public:
     bool IsInPlace() const { return m_bInPlace; }
     // The target's region the surface covers, in the target's logical coordinates.
     const CRect& GetArea() const { return m_area; }
-    // Bytes per row of the section (rows padded to 4 bytes) and the first byte of the area's bottom row.
+    // Bytes per row of the section (four a pixel) and the first byte of the area's bottom row.
     int GetRowBytes() const { return m_nRowBytes; }
     const BYTE* GetBits() const { return m_pBits; }
 
@@ -98,6 +102,8 @@ private:
     };
     // True when logical coordinates are the section's moved by the area's corner, as made.
     bool HasOwnMapping() const;
+    // Draws straight on the target (an empty area, or no memory device context to be had).
+    void BorrowTarget();
     bool StartWalk(const CRect& rect, CPoint point, int nWidth, int nHeight, int nPixelBytes,
                    Walk& walk) const;
 
@@ -108,6 +114,7 @@ private:
     HBITMAP m_hSection = nullptr;
     CSurfaceMemory* m_pMemory = nullptr;  // the section's owner when it is kept memory
     HGDIOBJ m_hOldBitmap = nullptr;
+    int m_nSavedDC = 0;  // the kept memory's device context state, restored when the surface goes
     int m_nRowBytes = 0;
     BYTE m_bValid = 0;
     bool m_bInPlace = false;

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "platform/classlib/messageserial.h"
 #include "platform/classlib/winapp.h"
 
 namespace {
@@ -78,6 +79,7 @@ PumpResult PumpOneWaitingMessage(PumpRule rule)
         ::PostQuitMessage(static_cast<int>(msg.wParam));
         return PumpResult::Quit;
     }
+    AfxNoteMessageTaken(msg);
     if (!IsDroppedByRule(rule, msg.message)) {
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);

@@ -31,7 +31,9 @@ std::unordered_map<HWND, std::unique_ptr<CWnd>>& TemporaryMap()
 thread_local MSG t_currentMsg{};
 thread_local CWnd* t_pWndInit = nullptr;
 thread_local HHOOK t_hHookCbt = nullptr;
-thread_local UINT t_nMessageSerial = 0;
+// The message count (messageserial.h); like the maps, of the user-interface thread. Read at every
+// mouse move, it is no thread-local: those cost a lock each under this compiler.
+UINT g_nMessageSerial = 0;
 
 // Messages that only tell a window the mouse passes over a client area: a move, the hit test, the
 // cursor request for a client area whose window class shows no cursor (the default handling
@@ -202,7 +204,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::Default()
 {
-    return DefWindowProc(t_currentMsg.message, t_currentMsg.wParam, t_currentMsg.lParam);
+    const MSG& current = t_currentMsg;
+    return DefWindowProc(current.message, current.wParam, current.lParam);
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*)
@@ -212,6 +215,7 @@ BOOL CWnd::PreTranslateMessage(MSG*)
 
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {
+    AfxNoteMessageTaken(*pMsg);
     for (HWND hWnd = pMsg->hwnd; hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
         CWnd* pWnd = FromHandlePermanent(hWnd);
         if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
@@ -465,22 +469,29 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     if (pWnd == nullptr)
         return ::DefWindowProcA(hWnd, message, wParam, lParam);
     if (!IsMousePassing(pWnd, message, wParam, lParam))
-        ++t_nMessageSerial;
-    const MSG saved = t_currentMsg;
-    t_currentMsg = MSG{hWnd, message, wParam, lParam, 0, {0, 0}};
+        ++g_nMessageSerial;
+    MSG& current = t_currentMsg;
+    const MSG saved = current;
+    current = MSG{hWnd, message, wParam, lParam, 0, {0, 0}};
     LRESULT lResult;
     try {
         lResult = pWnd->WindowProc(message, wParam, lParam);
     } catch (...) {
-        lResult = AfxProcessCurrentException(t_currentMsg);
+        lResult = AfxProcessCurrentException(current);
     }
-    t_currentMsg = saved;
+    current = saved;
     return lResult;
 }
 
 UINT AfxGetMessageSerial()
 {
-    return t_nMessageSerial;
+    return g_nMessageSerial;
+}
+
+void AfxNoteMessageTaken(const MSG& msg)
+{
+    if (msg.hwnd == nullptr || CWnd::FromHandlePermanent(msg.hwnd) == nullptr)
+        ++g_nMessageSerial;
 }
 
 LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/classlib/exceptions.h"
+#include "platform/classlib/wnd.h"
 #include "resources/DebugWndIds.h"
 
 namespace {
@@ -118,6 +119,33 @@ TEST_F(DebugWindowTest, CopiesToTheLogFileUntilThePathIsEmpty)
     ::GetTempPathA(MAX_PATH, szTemp);
     EXPECT_EQ(m_dlg.SetLogFile(szTemp, true), CFileException::accessDenied);
     ::DeleteFileA(path.c_str());
+}
+
+// The player's frame has the window made when it is first shown: what was printed before shows.
+TEST(DebugWindowOnFirstShow, KeepsTheTextUntilTheWindowIsMade)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    CDebugWndDlg dlg;
+    dlg.CreateOnFirstShow(&owner);
+    dlg.AppendText("one\r\n");
+    dlg.AppendText("two");
+    dlg.ShowDebugWindow(false);
+    EXPECT_FALSE(dlg.IsWindow());
+    EXPECT_EQ(std::string(dlg.GetText()), "one\r\ntwo");
+
+    dlg.ShowDebugWindow(true);
+    ASSERT_TRUE(dlg.IsWindow());
+    EXPECT_TRUE(::IsWindowVisible(dlg.GetSafeHwnd()));
+    EXPECT_EQ(::GetWindow(dlg.GetSafeHwnd(), GW_OWNER), owner.GetSafeHwnd());
+    char szText[64] = "";
+    ::GetDlgItemTextA(dlg.GetSafeHwnd(), IDC_DEBUG_TEXT, szText, sizeof szText);
+    EXPECT_STREQ(szText, "one\r\ntwo");
+    dlg.AppendText(" three");
+    ::GetDlgItemTextA(dlg.GetSafeHwnd(), IDC_DEBUG_TEXT, szText, sizeof szText);
+    EXPECT_STREQ(szText, "one\r\ntwo three");
+    dlg.DestroyWindow();
+    owner.DestroyWindow();
 }
 
 }  // namespace

@@ -86,13 +86,15 @@ TEST(MainFrameMinMaxHookTest, ReadsTheAnswerAndKeepsScriptErrorsInside)
     }
 }
 
-// This program holds no debug window template, so the window cannot be made: the frame says so
-// and goes on.
+// This program holds no debug window template, so the window cannot be made when it is first
+// shown: a message box says so, once, and the player goes on.
 TEST(MainFrameDebugWindowTest, AWindowThatCannotBeMadeIsReported)
 {
     CDebugWndDlg debugWnd;
     MessageBoxCatcher catcher;
-    EXPECT_FALSE(CMainFrame::CreateDebugWindow(debugWnd, nullptr));
+    debugWnd.CreateOnFirstShow(nullptr);
+    debugWnd.ShowDebugWindow(true);
+    debugWnd.ShowDebugWindow(true);
     EXPECT_EQ(catcher.Texts(), std::vector<std::string>{"Failed to create debug window."});
     EXPECT_EQ(debugWnd.GetSafeHwnd(), nullptr);
     debugWnd.AppendText("nowhere");  // printing without the window loses nothing else

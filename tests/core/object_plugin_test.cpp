@@ -358,14 +358,16 @@ TEST_F(ObjectPluginTest, APluginObjectHasAToolTipOnlyWhenItsPluginWantsOne)
     // The page owns these; it goes before the libraries.
     auto* pWanting = new CKivoraPluginObject;
     pWanting->m_strPluginName = "TestObject.dll";
+    pWanting->m_strTooltipText = "tip";
     host.m_page.AddObject(pWanting);
     auto* pMissing = new CKivoraPluginObject;
     pMissing->m_strPluginName = "NoSuchPlugin.dll";
+    pMissing->m_strTooltipText = "tip";
     host.m_page.AddObject(pMissing);
     CObjectToolTips tips;
     tips.Create(&host, CMFCToolTipInfo());
+    tips.Rebuild(&host.m_page);
     ASSERT_NE(tips.GetCtrl(), nullptr);
-    tips.Rebuild(&host, &host.m_page);
     EXPECT_NE(pWanting->GetPlgObject(), nullptr);
     EXPECT_EQ(pWanting->m_nTooltipID, 1);
     EXPECT_EQ(pMissing->m_nTooltipID, -1);

@@ -1,6 +1,7 @@
 // A project dialog's window made from its template, shown modeless: its canvas plays the
 // definition, the close veto holds against the close box, destruction closes all the same, and a
-// script timer keeps running through a paragraph's scroll-bar hold on the canvas.
+// script timer keeps running through a paragraph's scroll-bar hold on the canvas, and an object's
+// cursor comes back after a window of another origin set its own.
 #include "core/PageDialog.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,14 @@
 
 #include "core/PageDialogStack.h"
 #include "core/RuntimeDoc.h"
+#include "objects/HotspotObject.h"
 #include "objects/KoEvent.h"
 #include "objects/MenuDialog.h"
 #include "objects/ParagraphObject.h"
 #include "objects/ParagraphScrollBars.h"
+#include "platform/classlib/winapp.h"
+#include "tests/support/ForeignWindow_win.h"
+#include "util/MessagePump.h"
 
 namespace {
 
@@ -98,6 +103,59 @@ TEST_F(PageDialogWindow, ScriptTimerTwoRunsThroughAScrollBarHold)
     Pump(200);
     EXPECT_NE(Log().Find("timer 2,"), -1) << Log().GetString();
     EXPECT_TRUE(canvas.StopTimer(2));
+
+    doc.RunScript("allow = true", "Test", "");
+    dialog.DestroyWindow();
+}
+
+// A dialog that hosts a window of another origin (a browser's, a Flash or PDF player's): the
+// cursor that window set while the mouse passed over it gives way to the object's when the mouse
+// comes back over the object, whichever loop took the window's message (the modal loop, the waits'
+// pump).
+TEST_F(PageDialogWindow, ACursorThatAWindowOfAnotherOriginSetIsReplacedWhenTheMouseComesBack)
+{
+    auto* pCross = new CKivoraHotspotObject;
+    pCross->m_strObjectName = "Cross";
+    pCross->m_rect = CRect(10, 10, 60, 60);
+    pCross->m_nCursor = 3;  // the system cross
+    definition.AddObject(pCross);
+    CPageDialog dialog(doc, definition, nullptr, nullptr, true);
+    ASSERT_TRUE(dialog.Create(CPageDialog::kTemplateID));
+    dialog.ShowWindow(SW_SHOW);
+    CPageDialogWnd& canvas = dialog.GetCanvas();
+    CForeignWindow foreign(canvas.m_hWnd, RECT{70, 10, 100, 40});
+    ASSERT_NE(foreign.m_hWnd, nullptr);
+    ::SetForegroundWindow(dialog.m_hWnd);
+    canvas.SetFocus();
+    Pump(20);
+    ASSERT_NE(::GetFocus(), nullptr);
+    const HCURSOR hCross = ::LoadCursorA(nullptr, IDC_CROSS);
+
+    const struct {
+        const char* pszLoop;
+        void (*take)();
+    } loops[] = {
+        {"modal loop",
+         [] {
+             MSG msg;
+             if (::GetMessageA(&msg, nullptr, 0, 0) > 0 && !AfxPreTranslateMessage(&msg))
+                 ::DispatchMessageA(&msg);
+         }},
+        {"waits' pump", [] { PumpOneWaitingMessage(PumpRule::DispatchAll); }},
+    };
+    int nX = 20;
+    for (const auto& loop : loops) {
+        SCOPED_TRACE(loop.pszLoop);
+        canvas.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(nX, 20));
+        canvas.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(nX + 1, 20));
+        ASSERT_EQ(::GetCursor(), hCross);
+        ASSERT_TRUE(::PostMessageA(foreign.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)));
+        loop.take();
+        ASSERT_EQ(::GetCursor(), ::LoadCursorA(nullptr, IDC_IBEAM));
+        canvas.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(nX + 2, 20));
+        EXPECT_EQ(::GetCursor(), hCross);
+        nX += 10;
+    }
 
     doc.RunScript("allow = true", "Test", "");
     dialog.DestroyWindow();

@@ -19,6 +19,7 @@
 #include "platform/classlib/archive.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/file.h"
+#include "platform/classlib/winapp.h"
 #include "tests/support/MessagePump_win.h"
 #include "tests/support/RecordTestSupport.h"
 #include "util/ISImageEx.h"
@@ -182,6 +183,44 @@ TEST_F(RuntimeViewTest, PageShowRunsThePageItCarries)
     m_doc.RequestExit();
     m_pView->SendMessage(WM_PAGESHOW, reinterpret_cast<WPARAM>(m_doc.GetPage(0)), 0);
     EXPECT_EQ(Shown(), "Page \"2\";");
+}
+
+// The page change paints the page once: the page-show message's redraw draws nothing while the
+// window shows the page as it would draw it (no script ran, nothing waits to be painted).
+TEST_F(RuntimeViewTest, PageShowDrawsThePageAgainOnlyWhenSomethingChanged)
+{
+    CWinApp app("ViewTest");
+    app.m_pMainWnd = &m_parent;  // the window the page show redraws
+    m_doc.SetCurrentPage(0);
+    Repaint();  // the first paint; its page show ran
+    ASSERT_EQ(Shown(), "Page1;");
+    Repaint();  // as a page change paints: after the scripts
+    // A mark on the window that no paint would draw: it stays as long as nothing draws there.
+    constexpr COLORREF kMark = RGB(1, 2, 3);
+    const auto Mark = [this] {
+        HDC hDC = ::GetDC(m_pView->m_hWnd);
+        ::SetPixelV(hDC, 5, 5, kMark);
+        ::ReleaseDC(m_pView->m_hWnd, hDC);
+    };
+    const auto Pixel = [this] {
+        HDC hDC = ::GetDC(m_pView->m_hWnd);
+        const COLORREF color = ::GetPixel(hDC, 5, 5);
+        ::ReleaseDC(m_pView->m_hWnd, hDC);
+        return color;
+    };
+    const auto Show = [this] {
+        m_pView->SendMessage(WM_PAGESHOW, reinterpret_cast<WPARAM>(m_doc.GetPage(0)), 0);
+        PumpMessages();
+    };
+    Mark();
+    ASSERT_EQ(Pixel(), kMark);
+    Show();
+    EXPECT_EQ(Pixel(), kMark);
+    EXPECT_EQ(Shown(), "Page1;Page1;");
+    // A script ran since the last paint (the page's "On Show"): the page is drawn again.
+    Show();
+    EXPECT_EQ(Pixel(), kPage1Color);
+    app.m_pMainWnd = nullptr;
 }
 
 TEST_F(RuntimeViewTest, JumpMessageRefusesIndexesOutsideThePages)

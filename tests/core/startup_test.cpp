@@ -160,6 +160,14 @@ TEST(RichEditLoader, LoadsTheNewestLibraryAndFreesIt)
     EXPECT_EQ(handler.GetVersion(), CRichEditDLLHandler::kNone);
     EXPECT_EQ(handler.GetModule(), nullptr);
     EXPECT_TRUE(handler.Free());
+
+    // The player's way: loaded by the first rich text control that asks, then kept.
+    EXPECT_EQ(handler.LoadOnFirstUse(), expected);
+    const HMODULE hLoaded = handler.GetModule();
+    ASSERT_NE(hLoaded, nullptr);
+    EXPECT_EQ(handler.LoadOnFirstUse(), expected);
+    EXPECT_EQ(handler.GetModule(), hLoaded);
+    EXPECT_TRUE(handler.Free());
 }
 
 TEST(InstallerFolder, NamesAFolderThatHoldsTheInstallerLibrary)

@@ -36,7 +36,8 @@ TEST(PageLibraryWithoutADocument, PrintAndCreationReportTheirStatusOnly)
                      std::string(KIVORA_SERVICES_SCRIPTS) + "/page_without_document.lua");
 }
 
-// A project of one page of 320 x 240 with a hot spot that has a tool tip of its own.
+// A project of one page of 320 x 240 with a hot spot that has a tool tip of its own and one that
+// has none.
 std::vector<BYTE> ProjectBytes()
 {
     CProjectData project;
@@ -49,6 +50,10 @@ std::vector<BYTE> ProjectBytes()
     pOld->m_rect = CRect(200, 100, 260, 140);
     pOld->m_strTooltipText = "old tip";
     pPage->AddObject(pOld);
+    auto* pPlain = new CKivoraHotspotObject;
+    pPlain->m_strObjectName = "Plain";
+    pPlain->m_rect = CRect(100, 150, 180, 200);
+    pPage->AddObject(pPlain);
     project.m_pages.AddTail(pPage);
     return recordtest::Stored([&](CArchive& ar) { project.Serialize(ar); });
 }
@@ -71,11 +76,12 @@ protected:
         m_doc.AddView(m_pView);
         m_parent.ShowWindow(SW_SHOWNOACTIVATE);
         m_pView->CreateToolTips();
-        ASSERT_NE(m_pView->GetToolTip(), nullptr);
+        EXPECT_EQ(m_pView->GetToolTip(), nullptr);  // made when an object needs it
         m_doc.SetCurrentPage(0);
         // The first paint registers the page's tools and shows the page.
         ::RedrawWindow(m_pView->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         PumpMessages();
+        ASSERT_NE(m_pView->GetToolTip(), nullptr);
 
         lua_State* L = m_doc.GetLuaState();
         luaL_register(L, "Page", g_PageLibrary);
@@ -148,6 +154,42 @@ protected:
     CWnd m_parent;
     CRuntimeView* m_pView = nullptr;
 };
+
+// Only objects with a text are tools: a page of thousands of objects without tips costs the
+// control nothing, at the first paint or at any page change.
+TEST_F(CreatedObjectToolTip, OnlyObjectsWithATextAreTools)
+{
+    EXPECT_EQ(m_pView->GetToolTip()->GetToolCount(), 1);
+    EXPECT_NE(FindObject("Old")->m_nTooltipID, -1);
+    EXPECT_EQ(FindObject("Plain")->m_nTooltipID, -1);
+    m_pView->BuildPageToolTips();
+    EXPECT_EQ(m_pView->GetToolTip()->GetToolCount(), 1);
+}
+
+// A text that a script gives an object later makes it a tool once the mouse comes over it.
+TEST_F(CreatedObjectToolTip, AnObjectGivenATextLaterBecomesAToolUnderTheMouse)
+{
+    CWinApp app("ToolTipApp");
+    ::SetForegroundWindow(m_parent.m_hWnd);
+    m_pView->SetFocus();
+    PumpMessages();
+    ASSERT_NE(::GetFocus(), nullptr);
+    CKivoraBaseObject* pPlain = FindObject("Plain");
+    pPlain->m_strTooltipText = "late tip";
+    m_pView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));  // over nothing
+    EXPECT_EQ(pPlain->m_nTooltipID, -1);
+    m_pView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(120, 170));
+    ASSERT_NE(pPlain->m_nTooltipID, -1);
+    EXPECT_EQ(m_pView->GetToolTip()->GetToolCount(), 2);
+    TOOLINFOA info;
+    ASSERT_TRUE(GetTool(pPlain->m_nTooltipID, info));
+    EXPECT_EQ(info.rect.left, 100);
+    EXPECT_EQ(info.rect.bottom, 200);
+    EXPECT_EQ(TextAt(pPlain->m_nTooltipID, 120, 170), "late tip");
+    // Further moves over it add nothing.
+    m_pView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(121, 171));
+    EXPECT_EQ(m_pView->GetToolTip()->GetToolCount(), 2);
+}
 
 TEST_F(CreatedObjectToolTip, TheViewShowsTheTextOfTheNewObjectOverItsRectangle)
 {

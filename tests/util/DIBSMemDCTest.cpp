@@ -56,7 +56,7 @@ private:
 std::vector<int> SectionPixel(const CDIBSMemDC& mem, int x, int y)
 {
     ::GdiFlush();
-    const BYTE* p = mem.GetBits() + (mem.GetArea().Height() - 1 - y) * mem.GetRowBytes() + x * 3;
+    const BYTE* p = mem.GetBits() + (mem.GetArea().Height() - 1 - y) * mem.GetRowBytes() + x * 4;
     return {p[0], p[1], p[2]};
 }
 
@@ -69,7 +69,7 @@ TEST(DIBSMemDCTest, ClipBoxBecomesASectionWhoseDrawingIsCopiedBack)
         CDIBSMemDC mem(&target);
         ASSERT_TRUE(mem.IsValid());
         EXPECT_EQ(mem.GetArea(), CRect(10, 10, 110, 60));
-        EXPECT_EQ(mem.GetRowBytes(), 300);
+        EXPECT_EQ(mem.GetRowBytes(), 400);  // four bytes a pixel, as the window's own
         ::SetPixelV(mem, 10, 10, RGB(1, 2, 3));
         EXPECT_EQ(SectionPixel(mem, 0, 0), (std::vector<int>{3, 2, 1}));
         EXPECT_EQ(SectionPixel(mem, 99, 49), (std::vector<int>{7, 8, 9}));  // the background
@@ -146,7 +146,7 @@ TEST_P(DIBSMemDCAreaTest, AreaGrowsOutsideTextModeAndSnapsToTheWindowExtent)
     CDIBSMemDC mem(&target);
     ASSERT_TRUE(mem.IsValid());
     EXPECT_EQ(mem.GetArea(), c.area);
-    EXPECT_EQ(mem.GetRowBytes(), ((c.area.Width() * 3 + 3) / 4) * 4);
+    EXPECT_EQ(mem.GetRowBytes(), c.area.Width() * 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -406,18 +406,28 @@ TEST(DIBSMemDCTest, KeptMemoryServesSurfacesOfAnySize)
 {
     CSurfaceMemory memory;
     TargetDC target(40, 30);
+    HDC hKept = nullptr;
     {
         CDIBSMemDC whole(&target, nullptr, &memory);
-        EXPECT_EQ(whole.GetRowBytes(), 120);
+        EXPECT_EQ(whole.GetRowBytes(), 160);
         ::SetPixelV(whole, 39, 29, RGB(1, 2, 3));
+        // What a painter leaves in the device context does not reach the next surface.
+        hKept = whole.m_hDC;
+        ::SetTextColor(whole, RGB(200, 0, 0));
+        ::SetBkMode(whole, TRANSPARENT);
+        ::SelectObject(whole, ::GetStockObject(ANSI_FIXED_FONT));
     }
     EXPECT_EQ(target.Pixel(39, 29), RGB(1, 2, 3));
     ::IntersectClipRect(target.Handle(), 5, 5, 15, 10);
     {
         ::SetBkColor(target.Handle(), RGB(9, 9, 9));
         CDIBSMemDC part(&target, nullptr, &memory);
+        EXPECT_EQ(part.m_hDC, hKept);  // one device context for every surface
+        EXPECT_EQ(::GetTextColor(part), RGB(0, 0, 0));
+        EXPECT_EQ(::GetBkMode(part), OPAQUE);
+        EXPECT_NE(::GetCurrentObject(part, OBJ_FONT), ::GetStockObject(ANSI_FIXED_FONT));
         EXPECT_EQ(part.GetArea(), CRect(5, 5, 15, 10));
-        EXPECT_EQ(part.GetRowBytes(), 120);  // the kept section
+        EXPECT_EQ(part.GetRowBytes(), 160);  // the kept section
         RECT clip{};
         EXPECT_EQ(::GetClipBox(part, &clip), SIMPLEREGION);
         EXPECT_EQ(FromRECT(clip), CRect(5, 5, 15, 10));
@@ -435,7 +445,7 @@ TEST(DIBSMemDCTest, KeptMemoryServesSurfacesOfAnySize)
     {
         CDIBSMemDC grown(&larger, nullptr, &memory);
         EXPECT_EQ(grown.GetArea(), CRect(0, 0, 60, 50));
-        EXPECT_EQ(grown.GetRowBytes(), 180);
+        EXPECT_EQ(grown.GetRowBytes(), 240);
         ::SetPixelV(grown, 59, 49, RGB(4, 5, 6));
         ::SetPixelV(grown, 0, 0, RGB(7, 8, 9));
     }
@@ -507,7 +517,7 @@ TEST(DIBSMemDCTest, NestedSurfaceMakesItsOwnSection)
         ::SetPixelV(outer, 3, 3, RGB(10, 20, 30));
         {
             CDIBSMemDC inner(&innerTarget, nullptr, &memory);
-            EXPECT_EQ(inner.GetRowBytes(), 32);
+            EXPECT_EQ(inner.GetRowBytes(), 40);
             ::SetPixelV(inner, 3, 3, RGB(40, 50, 60));
         }
         EXPECT_EQ(SectionPixel(outer, 3, 3), (std::vector<int>{30, 20, 10}));

@@ -93,6 +93,11 @@ function layouts.many()
   return grid(500, 25, 20, 1, mixed(25), true)
 end
 
+-- 20,000 input fields in a grid of 100 by 200 cells that covers the page.
+function layouts.inputs()
+  return grid(20000, 100, 200, 0, function() return "Input" end)
+end
+
 -- The 50 mixed objects with a video over their middle that plays its clip by itself, as on a
 -- page that shows a clip (floor_paint draws the 50 and leaves the video out).
 function layouts.video()
