@@ -27,7 +27,7 @@ KoAnyFunction SlotFunction(const CKoPlgObject& object, KoPlgSlot slot)
     return pfnSlot;
 }
 
-bool LowByte(std::uint64_t nAnswer)
+bool LowByte(std::intptr_t nAnswer)
 {
     return (nAnswer & 0xFF) != 0;
 }

@@ -63,12 +63,12 @@ const char* CDynamicDLLCaller::CArguments::GetText(int n) const
     return n >= 0 && n < m_nCount && m_isText[n] ? m_texts[n].GetString() : nullptr;
 }
 
-void CDynamicDLLCaller::TakeResult(std::uint64_t nResult)
+void CDynamicDLLCaller::TakeResult(std::intptr_t nResult)
 {
     if (m_nReturnType == 0 || m_nReturnType == 1) {
         m_strResult.Format("%d", static_cast<std::int32_t>(static_cast<std::uint32_t>(nResult)));
     } else if (m_nReturnType == 2) {
-        const auto* pszText = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(nResult));
+        const auto* pszText = reinterpret_cast<const char*>(nResult);
         m_strResult = pszText;  // a null address gives ""
     }
 }

@@ -70,10 +70,10 @@ public:
     int CallFunction();
     CString GetResult() const { return m_strResult; }
 
-    // The function's raw result made into the result text by the return type: 0 or 1 the low 32
-    // bits as a signed decimal; 2 the zero-terminated text at the address in the low pointer-sized
-    // bits, copied ("" for a null address); any other type leaves the result text as it is.
-    void TakeResult(std::uint64_t nResult);
+    // The function's result register made into the result text by the return type: 0 or 1 its
+    // low 32 bits as a signed decimal; 2 the zero-terminated text at the address it holds, copied
+    // ("" for a null address); any other type leaves the result text as it is.
+    void TakeResult(std::intptr_t nResult);
 
     // Cuts the argument text into pieces, appended to the list: trailing commas are removed; a
     // double quote stays in its piece and switches quoting; a comma outside quotes ends the piece

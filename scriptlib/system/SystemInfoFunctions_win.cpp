@@ -14,6 +14,7 @@
 #include "scriptlib/system/SystemLibrary.h"
 #include "scriptlib/system/SystemStatusCodes.h"
 #include "util/KoOSProductName.h"
+#include "util/MemoryStatus.h"
 #include "util/SystemDateText.h"
 
 namespace {
@@ -174,30 +175,15 @@ int GetOSProductInfo(lua_State* L, CScriptArgs)
 
 int GetMemoryInfo(lua_State* L, CScriptArgs)
 {
-    using GlobalMemoryStatusExFn = BOOL(WINAPI*)(LPMEMORYSTATUSEX);
-    MEMORYSTATUSEX status = {};
-    status.dwLength = sizeof status;
-    const auto pfnStatusEx = FindKernelFunction<GlobalMemoryStatusExFn>("GlobalMemoryStatusEx");
-    if (pfnStatusEx == nullptr || !pfnStatusEx(&status)) {
-        MEMORYSTATUS basic = {};
-        basic.dwLength = sizeof basic;
-        ::GlobalMemoryStatus(&basic);
-        status.ullTotalPhys = basic.dwTotalPhys;
-        status.ullTotalPageFile = basic.dwTotalPageFile;
-        status.ullTotalVirtual = basic.dwTotalVirtual;
-        status.ullAvailPhys = basic.dwAvailPhys;
-        status.ullAvailPageFile = basic.dwAvailPageFile;
-        status.ullAvailVirtual = basic.dwAvailVirtual;
-        status.dwMemoryLoad = basic.dwMemoryLoad;
-    }
+    const MemoryStatus status = QueryMemoryStatus();
     lua_createtable(L, 0, 7);
-    SetNumberField(L, "TotalRAM", WholeMegabytes(status.ullTotalPhys));
-    SetNumberField(L, "TotalPageFile", WholeMegabytes(status.ullTotalPageFile));
-    SetNumberField(L, "TotalVirtual", WholeMegabytes(status.ullTotalVirtual));
-    SetNumberField(L, "AvailableRAM", WholeMegabytes(status.ullAvailPhys));
-    SetNumberField(L, "AvailablePageFile", WholeMegabytes(status.ullAvailPageFile));
-    SetNumberField(L, "AvailableVirtual", WholeMegabytes(status.ullAvailVirtual));
-    SetNumberField(L, "MemoryLoad", status.dwMemoryLoad);
+    SetNumberField(L, "TotalRAM", WholeMegabytes(status.nTotalPhys));
+    SetNumberField(L, "TotalPageFile", WholeMegabytes(status.nTotalPageFile));
+    SetNumberField(L, "TotalVirtual", WholeMegabytes(status.nTotalVirtual));
+    SetNumberField(L, "AvailableRAM", WholeMegabytes(status.nAvailPhys));
+    SetNumberField(L, "AvailablePageFile", WholeMegabytes(status.nAvailPageFile));
+    SetNumberField(L, "AvailableVirtual", WholeMegabytes(status.nAvailVirtual));
+    SetNumberField(L, "MemoryLoad", status.nLoad);
     return kStatusSuccess;
 }
 

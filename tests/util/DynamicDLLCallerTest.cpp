@@ -113,16 +113,17 @@ TEST(DynamicDLLCaller, RefusesMoreThanTwentyPieces)
 TEST(DynamicDLLCaller, MakesTheResultTextByTheReturnType)
 {
     static const char szOK[] = "OK";
-    const auto nOK = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(szOK));
+    const auto nOK = reinterpret_cast<std::intptr_t>(szOK);
     const struct {
         int nReturnType;
-        std::uint64_t nResult;
+        std::intptr_t nResult;
         const char* pszText;
     } cases[] = {
         {0, 5, "5"},
-        {1, 0xFFFFFFFFu, "-1"},
-        {0, 0x80000000u, "-2147483648"},
-        {1, 0x100000007ull, "7"},
+        {1, static_cast<std::intptr_t>(0xFFFFFFFFu), "-1"},
+        {0, static_cast<std::intptr_t>(0x80000000u), "-2147483648"},
+        // A 64-bit register's high half is not part of a number.
+        {1, static_cast<std::intptr_t>(0x100000007ull), "7"},
         {2, nOK, "OK"},
         {2, 0, ""},
         // Other types keep the text that was there.
@@ -133,7 +134,7 @@ TEST(DynamicDLLCaller, MakesTheResultTextByTheReturnType)
         CDynamicDLLCaller caller;
         caller.m_nReturnType = 2;
         static const char szBefore[] = "before";
-        caller.TakeResult(reinterpret_cast<std::uintptr_t>(szBefore));
+        caller.TakeResult(reinterpret_cast<std::intptr_t>(szBefore));
         caller.m_nReturnType = c.nReturnType;
         caller.TakeResult(c.nResult);
         EXPECT_STREQ(caller.GetResult(), c.pszText) << c.nReturnType << " " << c.nResult;

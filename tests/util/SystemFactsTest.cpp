@@ -1,7 +1,8 @@
 // The system library's portable facts: date and time texts, Windows version names, the
-// administrator decisions and the restart's order of steps.
+// administrator decisions, the agreement of the memory figures and the restart's order of steps.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "util/KoOSProductName.h"
 #include "util/KoSystemRestart.h"
 #include "util/KoUserRights.h"
+#include "util/MemoryStatus.h"
 #include "util/SystemDateText.h"
 
 namespace {
@@ -214,6 +216,39 @@ TEST(SystemRestart, OrderOfSteps)
         restart.retryAnswers = c.retries;
         EXPECT_EQ(restart.Restart(), c.result) << c.pszLabel;
         EXPECT_EQ(restart.steps, c.pszSteps) << c.pszLabel;
+    }
+}
+
+// What is available of a size is never above its total, and the load is a percentage that agrees
+// with the physical figures. The emulated 32-bit side of Wine on a machine of 24103 MiB reported a
+// total of 3623 MiB (the machine's modulo 4 GiB), 17407 MiB available and a load of 149304185.
+TEST(MemoryStatus, FiguresAgree)
+{
+    constexpr std::uint64_t kMiB = 1048576;
+    struct Case {
+        const char* pszLabel;
+        MemoryStatus reported, expected;
+    } const kCases[] = {
+        {"as reported", {4096 * kMiB, 1024 * kMiB, 8192 * kMiB, 2048 * kMiB, 2047 * kMiB, 2000 * kMiB, 71},
+         {4096 * kMiB, 1024 * kMiB, 8192 * kMiB, 2048 * kMiB, 2047 * kMiB, 2000 * kMiB, 71}},
+        {"all available", {kMiB, kMiB, kMiB, kMiB, kMiB, kMiB, 0}, {kMiB, kMiB, kMiB, kMiB, kMiB, kMiB, 0}},
+        {"emulated", {3623 * kMiB, 17407 * kMiB, 24103 * kMiB, 17407 * kMiB, 2047 * kMiB, 2006 * kMiB, 149304185},
+         {17407 * kMiB, 17407 * kMiB, 24103 * kMiB, 17407 * kMiB, 2047 * kMiB, 2006 * kMiB, 0}},
+        {"load above 100", {1000 * kMiB, 250 * kMiB, 0, 0, 0, 0, 101}, {1000 * kMiB, 250 * kMiB, 0, 0, 0, 0, 75}},
+        {"page file and virtual", {1000, 500, 10, 20, 30, 40, 50}, {1000, 500, 20, 20, 40, 40, 50}},
+        {"nothing", {0, 0, 0, 0, 0, 0, 0xFFFFFFFF}, {0, 0, 0, 0, 0, 0, 0}},
+        {"a few bytes", {0, 3, 0, 0, 0, 0, 7}, {3, 3, 0, 0, 0, 0, 0}},
+        {"the largest sizes", {~0ull, 0, ~0ull, 0, ~0ull, 0, 1000}, {~0ull, 0, ~0ull, 0, ~0ull, 0, 100}},
+    };
+    for (const Case& c : kCases) {
+        const MemoryStatus status = ConsistentMemoryStatus(c.reported);
+        EXPECT_EQ(status.nTotalPhys, c.expected.nTotalPhys) << c.pszLabel;
+        EXPECT_EQ(status.nAvailPhys, c.expected.nAvailPhys) << c.pszLabel;
+        EXPECT_EQ(status.nTotalPageFile, c.expected.nTotalPageFile) << c.pszLabel;
+        EXPECT_EQ(status.nAvailPageFile, c.expected.nAvailPageFile) << c.pszLabel;
+        EXPECT_EQ(status.nTotalVirtual, c.expected.nTotalVirtual) << c.pszLabel;
+        EXPECT_EQ(status.nAvailVirtual, c.expected.nAvailVirtual) << c.pszLabel;
+        EXPECT_EQ(status.nLoad, c.expected.nLoad) << c.pszLabel;
     }
 }
 

@@ -1,8 +1,11 @@
 // The DLL that the DLL library's test script calls: exports taking 0 to 20 integers in both
-// calling conventions, texts in and out (a null text too), numbers and truth values.
+// calling conventions, texts in and out (a null text too), numbers and truth values, floating-point
+// results and exports that write into their parameters.
 #include <windows.h>
 
 #include <cstring>
+
+#include "tests/support/CallProbes.h"
 
 #define KV_EXPORT extern "C" __declspec(dllexport)
 
@@ -124,3 +127,32 @@ KV_EXPORT BOOL KvIsEven(int n)
 {
     return n % 2 == 0;
 }
+
+// Floating-point results, which the script cannot read as numbers; on 32-bit x86 they are left on
+// the x87 stack. KvX87Top gives that stack's top (the TOP field of its status word), which each
+// value left on it moves (0 on x64).
+KV_EXPORT int KvX87Top()
+{
+    return X87Top();
+}
+KV_EXPORT double KvHalf(int n)
+{
+    return n / 2.0;
+}
+KV_EXPORT float WINAPI KvThirdStd(int n)
+{
+    return static_cast<float>(n) / 3.0f;
+}
+
+// Declared with 20 integers: the sum of i * ai of those given, after which every parameter is
+// written into, as a callee may.
+#define KV_SCRIBBLED(name, convention)                                                           \
+    KV_EXPORT int convention name(KV_P20)                                                      \
+    {                                                                                           \
+        const int nSum = KV_S20;                                                                \
+        WriteIntoParameters(a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, \
+                            a17, a18, a19, a20);                                                \
+        return nSum;                                                                            \
+    }
+KV_SCRIBBLED(KvScribble20, )
+KV_SCRIBBLED(KvScribbleStd20, WINAPI)

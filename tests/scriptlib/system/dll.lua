@@ -39,6 +39,22 @@ for round = 1, 50 do
 end
 expect_call("14", 0, "after the mismatches", dll, "KvWeighted3", "1,2,3", 0, 0)
 
+-- Exports declared with more parameters than given read 0 for the others and may write into them;
+-- exports with floating-point results leave the x87 stack as it was (on 32-bit x86 it computes the
+-- script's numbers and holds eight values) and the script's own numbers right.
+local top = DLL.CallFunction(dll, "KvX87Top")
+for round = 1, 20 do
+    expect_call("14", 0, "cdecl writing into 20 given 3 " .. round, dll, "KvScribble20", "1,2,3", 0, 0)
+    expect_call("0", 0, "stdcall writing into 20 given none " .. round, dll, "KvScribbleStd20", "", 0, 1)
+    DLL.CallFunction(dll, "KvHalf", "9", 0, 0)
+    expect_call(top, 0, "x87 stack after a double " .. round, dll, "KvX87Top")
+    DLL.CallFunction(dll, "KvThirdStd", "9", 1, 1)
+    expect_call(top, 0, "x87 stack after a float " .. round, dll, "KvX87Top")
+end
+local half = 1.5
+expect_eq(half * 2, 3, "numbers after floating-point results")
+expect_eq(tostring(half / 3), "0.5", "a number's text after floating-point results")
+
 -- {function, argument text, return type, convention, result}
 for _, case in ipairs({
     {"KvWeighted3", "-1,-2,-3", 0, 0, "-14"},
