@@ -204,8 +204,9 @@ int FindBy(lua_State* L, CScriptArgs args)
     const char* pszText = args.Text(3);
     return OnObject(FindTree(args, pszName), [&](CKivoraTreeObject& tree) {
         const CQelTreeCtrl* pControl = tree.GetControl();
-        const CQelTreeData* pRecord = pControl != nullptr ? pControl->FindNode(pszStart, pszText, static_cast<int>(mode))
-                                                          : tree.FindNode(pszStart, pszText, mode);
+        const CQelTreeData* pRecord = pControl != nullptr
+                                          ? pControl->FindNode(pszStart, pszText, static_cast<int>(mode))
+                                          : tree.FindNode(pszStart, pszText, mode);
         if (pRecord == nullptr)
             return kTreeStatusNotFound;
         lua_pushstring(L, pRecord->m_strNodeIndex.GetString());
