@@ -14,52 +14,40 @@ namespace {
 // The text format of the cells a loaded file fills: vertically centred, one line.
 constexpr UINT kLoadedCellFormat = 0x24;
 
-// The delimiter argument: a string or a number as text, else ",".
-const char* DelimiterArg(lua_State* L, int n)
-{
-    const int nType = lua_type(L, n);
-    return nType == LUA_TSTRING || nType == LUA_TNUMBER ? lua_tostring(L, n) : ",";
-}
-
 // SaveToFile and LoadFromFile after their arguments: the file operation on the control with the
-// delimiter's first character, its success as the result.
+// delimiter's first character, its success as the result. The delimiter argument is read as a
+// string or a number as text; any other value is ",".
 template <class Operation>
-int OnGridFile(lua_State* L, const char* pszName, const char* pszDelimiter, Operation operation)
+int OnGridFile(lua_State* L, CScriptArgs args, const char* pszName, const char* pszDelimiter, Operation operation)
 {
-    return OnGridControl(L, pszName, PushFalse, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
-        if (*pszDelimiter == '\0') {
-            lua_pushboolean(L, 0);
+    return OnGridControl(args, pszName, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
+        if (*pszDelimiter == '\0')
             return kStatusGridNoDelimiter;
-        }
         const bool bDone = operation(control, *pszDelimiter) == GridFileOK;
         lua_pushboolean(L, bDone);
         return bDone ? kStatusSuccess : kStatusGridRefused;
     });
 }
 
-int SaveToFile(lua_State* L)
+int SaveToFile(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszPath = GetStringArg(L, 2);
-    const char* pszDelimiter = DelimiterArg(L, 3);
+    const char* pszName = args.Text(1);
+    const char* pszPath = args.Text(2);
+    const char* pszDelimiter = args.TextIfText(3, ",");
     const CString strPath = ResolveRelativePath(pszPath);
-    return OnGridFile(L, pszName, pszDelimiter, [&](CQelGridCtrl& control, char chDelimiter) {
+    return OnGridFile(L, args, pszName, pszDelimiter, [&](CQelGridCtrl& control, char chDelimiter) {
         return control.SaveFile(strPath, chDelimiter);
     });
 }
 
-int LoadFromFile(lua_State* L)
+int LoadFromFile(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszPath = GetStringArg(L, 2);
-    const char* pszDelimiter = DelimiterArg(L, 3);
-    const bool bAutoSize = OptBooleanOnly(L, 4, true);
+    const char* pszName = args.Text(1);
+    const char* pszPath = args.Text(2);
+    const char* pszDelimiter = args.TextIfText(3, ",");
+    const bool bAutoSize = args.BooleanIfBoolean(4, true);
     const CString strPath = ResolveRelativePath(pszPath);
-    return OnGridFile(L, pszName, pszDelimiter, [&](CQelGridCtrl& control, char chDelimiter) {
+    return OnGridFile(L, args, pszName, pszDelimiter, [&](CQelGridCtrl& control, char chDelimiter) {
         return control.LoadFile(strPath, kLoadedCellFormat, chDelimiter, bAutoSize);
     });
 }
@@ -97,15 +85,13 @@ PrintMargins MarginsArg(lua_State* L, int n)
     return margins;
 }
 
-int Print(lua_State* L)
+int Print(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bSameProportions = OptBooleanOnly(L, 2, false);
-    const bool bColours = OptBooleanOnly(L, 3, true);
+    const char* pszName = args.Text(1);
+    const bool bSameProportions = args.BooleanIfBoolean(2, false);
+    const bool bColours = args.BooleanIfBoolean(3, true);
     const PrintMargins margins = MarginsArg(L, 4);
-    return OnGridControl(L, pszName, nullptr, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
+    return OnGridControl(args, pszName, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
         control.m_bPrintAcrossPages = bSameProportions;
         control.m_bPrintColours = bColours;
         control.SetPrintMarginInfo(margins.nHeader, margins.nFooter, margins.nLeft, margins.nRight, margins.nTop,
@@ -115,11 +101,11 @@ int Print(lua_State* L)
     });
 }
 
-int GetProperties(lua_State* L)
+int GetProperties(lua_State* L, CScriptArgs args)
 {
-    CKivoraDataGridObject* pGrid = BeginGetProperties(L, FindGrid);
+    CKivoraDataGridObject* pGrid = FindGrid(args, args.Text(1));
     if (pGrid == nullptr)
-        return 1;
+        return kStatusObjectNotFound;
     const CKivoraDataGridObject& grid = *pGrid;
     lua_newtable(L);
     SetTableNumber(L, "Rows", grid.GetRowCount());
@@ -144,37 +130,33 @@ int GetProperties(lua_State* L)
     PushCommonProperties(L, pGrid, kKeysVisible | kKeysTooltip | kKeysCursor);
     const CQelGridCtrl* pControl = grid.GetLiveControl();
     SetTableWindowHandle(L, pControl);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    if (GetRuntimeDoc(L) == nullptr) {
-        CallAppSetLastError(L, kStatusFailure);
-        return 0;
-    }
-    CKivoraDataGridObject* pGrid = BeginSetProperties(L, FindGrid);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraDataGridObject* pGrid = FindGrid(args, pszName);
     if (pGrid == nullptr)
-        return 0;
+        return kStatusObjectNotFound;
     const CRect rectBefore = pGrid->m_rect;
     const bool bRedrawEnabled = IsObjectRedrawEnabled(*pGrid);
     GridPropertyChanges changes;
-    const int nStatus = ApplyGridProperties(pGrid, L, 2, true, changes);
+    const int nStatus = ApplyGridProperties(pGrid, L, nTable, true, changes);
     RedrawAfterProperties(*pGrid, rectBefore, bRedrawEnabled, changes.bMoved || changes.bResized, changes.bRedraw,
                           changes.bLayout);
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    return nStatus;
 }
 
 }  // namespace
 
 const luaL_Reg g_GridFileFunctions[] = {
-    {"SaveToFile", SaveToFile},
-    {"LoadFromFile", LoadFromFile},
-    {"Print", Print},
-    {"GetProperties", GetProperties},
-    {"SetProperties", SetProperties},
+    {"SaveToFile", LibraryFunction<SaveToFile, 2, PushFalse>},
+    {"LoadFromFile", LibraryFunction<LoadFromFile, 2, PushFalse>},
+    {"Print", LibraryFunction<Print, 1>},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
+    // Without the player's document it reports 9999 before it reads its arguments.
+    {"SetProperties", DocumentFunction<SetProperties, 2>},
     {nullptr, nullptr},
 };

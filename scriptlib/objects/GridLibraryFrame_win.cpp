@@ -3,24 +3,14 @@
 
 #include "scriptlib/objects/GridLibrary.h"
 
-CKivoraDataGridObject* FindGrid(lua_State* L, const char* pszName)
+CKivoraDataGridObject* FindGrid(CScriptArgs args, const char* pszName)
 {
-    return FindObjectOf<CKivoraDataGridObject>(L, pszName, kKindGrid);
+    return args.Object<CKivoraDataGridObject>(pszName, kKindGrid);
 }
 
-bool OptBooleanOnly(lua_State* L, int n, bool bDefault)
+DWORD Low32Arg(CScriptArgs args, int n)
 {
-    return lua_type(L, n) == LUA_TBOOLEAN ? lua_toboolean(L, n) != 0 : bDefault;
-}
-
-int OptNumberOnly(lua_State* L, int n, int nDefault)
-{
-    return lua_type(L, n) == LUA_TNUMBER ? TruncateToInt(lua_tonumber(L, n)) : nDefault;
-}
-
-DWORD Low32Arg(lua_State* L, int n)
-{
-    return ColourFromNumber(GetNumberArg(L, n));
+    return ColourFromNumber(args.Number(n));
 }
 
 void PushCellTable(lua_State* L, const CCellID& cell)

@@ -1,11 +1,14 @@
 // What the Grid library's groups share: the status codes, the lookup of the grid object and its
-// control, the reading of the optional arguments and the frame of a call that needs the control.
-// Every function reads all its arguments first, then reports 1100 without a grid object of the
-// name and 12403 while the object has no control (its page is not shown), with its failure value.
+// control, the reading of the optional arguments and the bodies' helpers for a call that needs the
+// control. Every function reads all its arguments first, then reports 1100 without a grid object
+// of the name and 12403 while the object has no control (its page is not shown), with its failure
+// value.
 // Windows build only.
 #pragma once
 
 #include <lua.hpp>
+
+#include "core/LibraryCall.h"
 
 #include "objects/DataGridObject.h"
 #include "objects/QelGridCtrl_win.h"
@@ -17,55 +20,47 @@ inline constexpr int kStatusGridNoControl = 12403;    // the page of the grid is
 inline constexpr int kStatusGridNoDelimiter = 12404;  // an empty delimiter
 
 // The grid object of the name in the script's container; null when there is none.
-CKivoraDataGridObject* FindGrid(lua_State* L, const char* pszName);
+CKivoraDataGridObject* FindGrid(CScriptArgs args, const char* pszName);
 
-// Optional arguments read only when they have the type; otherwise the default.
-bool OptBooleanOnly(lua_State* L, int n, bool bDefault);
-int OptNumberOnly(lua_State* L, int n, int nDefault);
-// The optional redraw flag at n (default true).
-inline bool RedrawArg(lua_State* L, int n) { return OptBooleanOnly(L, n, true); }
+// The optional redraw flag at n: read only when a boolean (default true).
+inline bool RedrawArg(CScriptArgs args, int n) { return args.BooleanIfBoolean(n, true); }
 // A number through a 64-bit integer, its low 32 bits (colours and flag words).
-DWORD Low32Arg(lua_State* L, int n);
+DWORD Low32Arg(CScriptArgs args, int n);
 
 // A cell as the table {Row, Column}.
 void PushCellTable(lua_State* L, const CCellID& cell);
 
-// Finds the grid and its control, then runs the work, which pushes its result (also on a failure
-// it reports) and answers the status. Without grid or control the failure value is pushed (none
-// with a null pushFailure) and 1100 or 12403 reported.
+// The work's status on the grid by name and its control: 1100 without the grid, 12403 while it
+// has no control.
 template <class Work>
-int OnGridControl(lua_State* L, const char* pszName, void (*pushFailure)(lua_State*), Work work)
+int OnGridControl(CScriptArgs args, const char* pszName, Work work)
 {
-    CKivoraDataGridObject* pGrid = FindGrid(L, pszName);
-    CQelGridCtrl* pControl = pGrid != nullptr ? pGrid->GetControl() : nullptr;
-    const int nStatus = pGrid == nullptr     ? kStatusObjectNotFound
-                        : pControl == nullptr ? kStatusGridNoControl
-                                              : work(*pGrid, *pControl);
-    if (pControl == nullptr && pushFailure != nullptr)
-        pushFailure(L);
-    CallAppSetLastError(L, nStatus);
-    return pushFailure != nullptr ? 1 : 0;
+    CKivoraDataGridObject* pGrid = FindGrid(args, pszName);
+    if (pGrid == nullptr)
+        return kStatusObjectNotFound;
+    CQelGridCtrl* pControl = pGrid->GetControl();
+    if (pControl == nullptr)
+        return kStatusGridNoControl;
+    return work(*pGrid, *pControl);
 }
 
-// A call on one cell (name, row, column) of the control; the work pushes the result.
+// A call on one cell (name, row, column) of the control.
 template <class Work>
-int OnGridCell(lua_State* L, void (*pushFailure)(lua_State*), Work work)
+int OnGridCell(CScriptArgs args, Work work)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const int nRow = IntArg(L, 2);
-    const int nColumn = IntArg(L, 3);
-    return OnGridControl(L, pszName, pushFailure, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
+    const char* pszName = args.Text(1);
+    const int nRow = args.Integer(2);
+    const int nColumn = args.Integer(3);
+    return OnGridControl(args, pszName, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
         return work(control, nRow, nColumn);
     });
 }
 
 // The same for the functions that work on the object alone.
 template <class Work>
-int OnGrid(lua_State* L, const char* pszName, void (*pushFailure)(lua_State*), Work work)
+int OnGrid(CScriptArgs args, const char* pszName, Work work)
 {
-    return OnFoundObjectOf(L, FindGrid(L, pszName), pushFailure, work);
+    return OnObject(FindGrid(args, pszName), work);
 }
 
 // The grid is repainted when redraw is true.

@@ -41,12 +41,10 @@ bool ReadNumberColour(lua_State* L, int nIndex, DWORD& crColour)
     return true;
 }
 
-int SetGridColors(lua_State* L)
+int SetGridColors(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    return OnGridControl(L, pszName, nullptr, [&](CKivoraDataGridObject& grid, CQelGridCtrl&) {
+    const char* pszName = args.Text(1);
+    return OnGridControl(args, pszName, [&](CKivoraDataGridObject& grid, CQelGridCtrl&) {
         if (!lua_istable(L, 2))
             return kStatusSuccess;
         DWORD colours[kColourCount];
@@ -69,11 +67,9 @@ int SetGridColors(lua_State* L)
     });
 }
 
-int GetGridColors(lua_State* L)
+int GetGridColors(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnGridControl(L, GetStringArg(L, 1), PushNil, [&](CKivoraDataGridObject& grid, CQelGridCtrl&) {
+    return OnGridControl(args, args.Text(1), [&](CKivoraDataGridObject& grid, CQelGridCtrl&) {
         lua_newtable(L);
         for (const GridColourKey& key : kColourKeys)
             SetTableNumber(L, key.pszKey, (grid.*key.get)());
@@ -83,26 +79,17 @@ int GetGridColors(lua_State* L)
 
 // A call on one cell that must exist (name, row, column, more): 12402 without it.
 template <class Work>
-int OnExistingCell(lua_State* L, int nArgs, void (*pushFailure)(lua_State*), Work work)
+int OnExistingCell(CScriptArgs args, Work work)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, nArgs);
-    const char* pszName = GetStringArg(L, 1);
-    const int nRow = IntArg(L, 2);
-    const int nColumn = IntArg(L, 3);
-    return OnGridControl(L, pszName, pushFailure, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
-        if (control.GetCell(nRow, nColumn) == nullptr) {
-            if (pushFailure != nullptr)
-                pushFailure(L);
-            return kStatusGridNoCell;
-        }
-        return work(control, nRow, nColumn);
+    return OnGridCell(args, [&](CQelGridCtrl& control, int nRow, int nColumn) {
+        return control.GetCell(nRow, nColumn) != nullptr ? work(control, nRow, nColumn) : kStatusGridNoCell;
     });
 }
 
-int SetCellColors(lua_State* L)
+int SetCellColors(lua_State* L, CScriptArgs args)
 {
-    return OnExistingCell(L, 4, nullptr, [L](CQelGridCtrl& control, int nRow, int nColumn) {
+    const bool bRedraw = args.BooleanIfBoolean(5, true);
+    return OnExistingCell(args, [L, bRedraw](CQelGridCtrl& control, int nRow, int nColumn) {
         if (!lua_istable(L, 4))
             return kStatusSuccess;
         DWORD crBackground = control.GetItemBkColour(nRow, nColumn);
@@ -114,15 +101,15 @@ int SetCellColors(lua_State* L)
         lua_pop(L, 2);
         control.SetItemBkColour(nRow, nColumn, crBackground);
         control.SetItemFgColour(nRow, nColumn, crText);
-        if (OptBooleanOnly(L, 5, true))
+        if (bRedraw)
             control.RedrawCell(nRow, nColumn);
         return kStatusSuccess;
     });
 }
 
-int GetCellColors(lua_State* L)
+int GetCellColors(lua_State* L, CScriptArgs args)
 {
-    return OnExistingCell(L, 3, PushNil, [L](CQelGridCtrl& control, int nRow, int nColumn) {
+    return OnExistingCell(args, [L](CQelGridCtrl& control, int nRow, int nColumn) {
         lua_newtable(L);
         SetTableNumber(L, "Background", control.GetItemBkColour(nRow, nColumn));
         SetTableNumber(L, "Text", control.GetItemFgColour(nRow, nColumn));
@@ -163,17 +150,15 @@ GridLogFont FontFromTable(lua_State* L, int n)
     return font;
 }
 
-int SetCellFont(lua_State* L)
+int SetCellFont(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const int nRow = IntArg(L, 2);
-    const int nColumn = IntArg(L, 3);
+    const char* pszName = args.Text(1);
+    const int nRow = args.Integer(2);
+    const int nColumn = args.Integer(3);
     const bool bOwnFont = lua_istable(L, 4);
     const GridLogFont font = bOwnFont ? FontFromTable(L, 4) : GridLogFont();
-    const bool bRedraw = OptBooleanOnly(L, 5, true);
-    return OnGridControl(L, pszName, nullptr, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
+    const bool bRedraw = args.BooleanIfBoolean(5, true);
+    return OnGridControl(args, pszName, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
         if (!control.SetItemFont(nRow, nColumn, bOwnFont ? &font : nullptr))
             return kStatusGridRefused;
         if (bRedraw)
@@ -182,38 +167,31 @@ int SetCellFont(lua_State* L)
     });
 }
 
-int MakeColorRGB(lua_State* L)
+int MakeColorRGB(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
     double dColour = 0;
     double dScale = 1;
     for (int n = 1; n <= 3; ++n, dScale *= 256) {
-        const int nPart = TruncateToInt(GetNumberArg(L, n));
+        const int nPart = args.Integer(n);
         dColour += dScale * (nPart < 0 ? 0 : nPart > 255 ? 255 : nPart);
     }
     lua_pushnumber(L, dColour);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return kStatusSuccess;
 }
 
-int SetGridLines(lua_State* L)
+int SetGridLines(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const int nMode = IntArg(L, 2);
-    return OnGrid(L, pszName, nullptr, [&](CKivoraDataGridObject& grid) {
+    const char* pszName = args.Text(1);
+    const int nMode = args.Integer(2);
+    return OnGrid(args, pszName, [&](CKivoraDataGridObject& grid) {
         grid.SetGridLines(nMode);
         return kStatusSuccess;
     });
 }
 
-int GetGridLines(lua_State* L)
+int GetGridLines(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnGrid(L, GetStringArg(L, 1), PushZero, [&](CKivoraDataGridObject& grid) {
+    return OnGrid(args, args.Text(1), [&](CKivoraDataGridObject& grid) {
         lua_pushnumber(L, grid.GetGridLines());
         return kStatusSuccess;
     });
@@ -221,24 +199,20 @@ int GetGridLines(lua_State* L)
 
 // A switch held by the object (name, boolean): stored, and set in the control when there is one.
 template <void (CKivoraDataGridObject::*Set)(bool)>
-int SetObjectSwitch(lua_State* L)
+int SetObjectSwitch(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bOn = GetBooleanArg(L, 2);
-    return OnGrid(L, pszName, nullptr, [&](CKivoraDataGridObject& grid) {
+    const char* pszName = args.Text(1);
+    const bool bOn = args.Boolean(2);
+    return OnGrid(args, pszName, [&](CKivoraDataGridObject& grid) {
         (grid.*Set)(bOn);
         return kStatusSuccess;
     });
 }
 
 template <bool (CKivoraDataGridObject::*Get)() const>
-int GetObjectSwitch(lua_State* L)
+int GetObjectSwitch(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnGrid(L, GetStringArg(L, 1), PushTrue, [&](CKivoraDataGridObject& grid) {
+    return OnGrid(args, args.Text(1), [&](CKivoraDataGridObject& grid) {
         lua_pushboolean(L, (grid.*Get)());
         return kStatusSuccess;
     });
@@ -249,59 +223,49 @@ enum class SwitchArgs { Required, OptionalTrue, RequiredWithRedraw };
 
 // A switch held by the control only.
 template <bool CGridCore::*Field, SwitchArgs Args = SwitchArgs::Required>
-int SetControlSwitch(lua_State* L)
+int SetControlSwitch(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, Args == SwitchArgs::OptionalTrue ? 1 : 2);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bOn = Args == SwitchArgs::OptionalTrue ? OptBooleanOnly(L, 2, true) : GetBooleanArg(L, 2);
-    const bool bRedraw = Args == SwitchArgs::RequiredWithRedraw && RedrawArg(L, 3);
-    return OnGridControl(L, pszName, nullptr, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
+    const char* pszName = args.Text(1);
+    const bool bOn = Args == SwitchArgs::OptionalTrue ? args.BooleanIfBoolean(2, true) : args.Boolean(2);
+    const bool bRedraw = Args == SwitchArgs::RequiredWithRedraw && RedrawArg(args, 3);
+    return OnGridControl(args, pszName, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
         control.*Field = bOn;
         RefreshIf(control, bRedraw);
         return kStatusSuccess;
     });
 }
 
-template <bool CGridCore::*Field, void (*PushFailure)(lua_State*) = PushTrue>
-int GetControlSwitch(lua_State* L)
+template <bool CGridCore::*Field>
+int GetControlSwitch(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnGridControl(L, GetStringArg(L, 1), PushFailure, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
+    return OnGridControl(args, args.Text(1), [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
         lua_pushboolean(L, control.*Field);
         return kStatusSuccess;
     });
 }
 
-int SetListMode(lua_State* L)
+int SetListMode(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bOn = GetBooleanArg(L, 2);
-    return OnGridControl(L, pszName, nullptr, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
+    const char* pszName = args.Text(1);
+    const bool bOn = args.Boolean(2);
+    return OnGridControl(args, pszName, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
         control.SetListMode(bOn);
         return kStatusSuccess;
     });
 }
 
-int GetListMode(lua_State* L)
+int GetListMode(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnGridControl(L, GetStringArg(L, 1), PushTrue, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
+    return OnGridControl(args, args.Text(1), [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
         lua_pushboolean(L, control.GetListMode());
         return kStatusSuccess;
     });
 }
 
 // Single-row selection counts only in list mode.
-int GetSingleRowSelection(lua_State* L)
+int GetSingleRowSelection(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnGridControl(L, GetStringArg(L, 1), PushTrue, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
+    return OnGridControl(args, args.Text(1), [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
         lua_pushboolean(L, control.m_bSingleRowSelection && control.GetListMode());
         return kStatusSuccess;
     });
@@ -310,53 +274,55 @@ int GetSingleRowSelection(lua_State* L)
 }  // namespace
 
 const luaL_Reg g_GridLookFunctions[] = {
-    {"SetGridColors", SetGridColors},
-    {"GetGridColors", GetGridColors},
-    {"SetCellColors", SetCellColors},
-    {"GetCellColors", GetCellColors},
-    {"SetCellFont", SetCellFont},
-    {"MakeColorRGB", MakeColorRGB},
-    {"SetGridLines", SetGridLines},
-    {"GetGridLines", GetGridLines},
-    {"SetEditable", SetObjectSwitch<&CKivoraDataGridObject::SetEditable>},
-    {"GetEditable", GetObjectSwitch<&CKivoraDataGridObject::GetEditable>},
-    {"SetSelectable", SetObjectSwitch<&CKivoraDataGridObject::SetSelectable>},
-    {"GetSelectable", GetObjectSwitch<&CKivoraDataGridObject::GetSelectable>},
-    {"SetDragAndDrop", SetObjectSwitch<&CKivoraDataGridObject::SetDragAndDrop>},
-    {"GetDragAndDrop", GetObjectSwitch<&CKivoraDataGridObject::GetDragAndDrop>},
-    {"SetRowResize", SetObjectSwitch<&CKivoraDataGridObject::SetRowResize>},
-    {"GetRowResize", GetObjectSwitch<&CKivoraDataGridObject::GetRowResize>},
-    {"SetColumnResize", SetObjectSwitch<&CKivoraDataGridObject::SetColumnResize>},
-    {"GetColumnResize", GetObjectSwitch<&CKivoraDataGridObject::GetColumnResize>},
-    {"SetListMode", SetListMode},
-    {"GetListMode", GetListMode},
-    {"SetSingleRowSelection", SetControlSwitch<&CGridCore::m_bSingleRowSelection>},
-    {"GetSingleRowSelection", GetSingleRowSelection},
-    {"SetSingleColumnSelection", SetControlSwitch<&CGridCore::m_bSingleColumnSelection>},
-    {"GetSingleColumnSelection", GetControlSwitch<&CGridCore::m_bSingleColumnSelection>},
-    {"SetFixedRowSelection", SetControlSwitch<&CGridCore::m_bFixedRowSelection>},
-    {"GetFixedRowSelection", GetControlSwitch<&CGridCore::m_bFixedRowSelection>},
-    {"SetFixedColumnSelection", SetControlSwitch<&CGridCore::m_bFixedColumnSelection>},
-    {"GetFixedColumnSelection", GetControlSwitch<&CGridCore::m_bFixedColumnSelection>},
-    {"SetHeaderSort", SetControlSwitch<&CGridCore::m_bHeaderSort>},
-    {"GetHeaderSort", GetControlSwitch<&CGridCore::m_bHeaderSort, PushFalse>},
-    {"SetSortAscending", SetControlSwitch<&CGridCore::m_bAscending>},
-    {"GetSortAscending", GetControlSwitch<&CGridCore::m_bAscending>},
-    {"SetToolTipsEnabled", SetControlSwitch<&CGridCore::m_bToolTipsEnabled>},
-    {"GetToolTipsEnabled", GetControlSwitch<&CGridCore::m_bToolTipsEnabled>},
-    {"SetTrackFocusCell", SetControlSwitch<&CGridCore::m_bTrackFocusCell, SwitchArgs::RequiredWithRedraw>},
-    {"GetTrackFocusCell", GetControlSwitch<&CGridCore::m_bTrackFocusCell>},
-    {"SetFrameFocusCell", SetControlSwitch<&CGridCore::m_bFrameFocusCell, SwitchArgs::RequiredWithRedraw>},
-    {"GetFrameFocusCell", GetControlSwitch<&CGridCore::m_bFrameFocusCell>},
-    {"SetTabEnabled", SetControlSwitch<&CGridCore::m_bTabEnabled, SwitchArgs::OptionalTrue>},
-    {"GetTabEnabled", GetControlSwitch<&CGridCore::m_bTabEnabled>},
-    {"SetColumnHiding", SetControlSwitch<&CGridCore::m_bColumnHiding>},
-    {"GetColumnHiding", GetControlSwitch<&CGridCore::m_bColumnHiding>},
-    {"SetRowHiding", SetControlSwitch<&CGridCore::m_bRowHiding>},
-    {"GetRowHiding", GetControlSwitch<&CGridCore::m_bRowHiding>},
-    {"SetUnhideColumn", SetControlSwitch<&CGridCore::m_bUnhideColumn>},
-    {"GetUnhideColumn", GetControlSwitch<&CGridCore::m_bUnhideColumn>},
-    {"SetUnhideRow", SetControlSwitch<&CGridCore::m_bUnhideRow>},
-    {"GetUnhideRow", GetControlSwitch<&CGridCore::m_bUnhideRow>},
+    {"SetGridColors", LibraryFunction<SetGridColors, 2>},
+    {"GetGridColors", LibraryFunction<GetGridColors, 1, PushNil>},
+    {"SetCellColors", LibraryFunction<SetCellColors, 4>},
+    {"GetCellColors", LibraryFunction<GetCellColors, 3, PushNil>},
+    {"SetCellFont", LibraryFunction<SetCellFont, 3>},
+    {"MakeColorRGB", LibraryFunction<MakeColorRGB, 3, PushZero>},
+    {"SetGridLines", LibraryFunction<SetGridLines, 2>},
+    {"GetGridLines", LibraryFunction<GetGridLines, 1, PushZero>},
+    {"SetEditable", LibraryFunction<SetObjectSwitch<&CKivoraDataGridObject::SetEditable>, 2>},
+    {"GetEditable", LibraryFunction<GetObjectSwitch<&CKivoraDataGridObject::GetEditable>, 1, PushTrue>},
+    {"SetSelectable", LibraryFunction<SetObjectSwitch<&CKivoraDataGridObject::SetSelectable>, 2>},
+    {"GetSelectable", LibraryFunction<GetObjectSwitch<&CKivoraDataGridObject::GetSelectable>, 1, PushTrue>},
+    {"SetDragAndDrop", LibraryFunction<SetObjectSwitch<&CKivoraDataGridObject::SetDragAndDrop>, 2>},
+    {"GetDragAndDrop", LibraryFunction<GetObjectSwitch<&CKivoraDataGridObject::GetDragAndDrop>, 1, PushTrue>},
+    {"SetRowResize", LibraryFunction<SetObjectSwitch<&CKivoraDataGridObject::SetRowResize>, 2>},
+    {"GetRowResize", LibraryFunction<GetObjectSwitch<&CKivoraDataGridObject::GetRowResize>, 1, PushTrue>},
+    {"SetColumnResize", LibraryFunction<SetObjectSwitch<&CKivoraDataGridObject::SetColumnResize>, 2>},
+    {"GetColumnResize", LibraryFunction<GetObjectSwitch<&CKivoraDataGridObject::GetColumnResize>, 1, PushTrue>},
+    {"SetListMode", LibraryFunction<SetListMode, 2>},
+    {"GetListMode", LibraryFunction<GetListMode, 1, PushTrue>},
+    {"SetSingleRowSelection", LibraryFunction<SetControlSwitch<&CGridCore::m_bSingleRowSelection>, 2>},
+    {"GetSingleRowSelection", LibraryFunction<GetSingleRowSelection, 1, PushTrue>},
+    {"SetSingleColumnSelection", LibraryFunction<SetControlSwitch<&CGridCore::m_bSingleColumnSelection>, 2>},
+    {"GetSingleColumnSelection", LibraryFunction<GetControlSwitch<&CGridCore::m_bSingleColumnSelection>, 1, PushTrue>},
+    {"SetFixedRowSelection", LibraryFunction<SetControlSwitch<&CGridCore::m_bFixedRowSelection>, 2>},
+    {"GetFixedRowSelection", LibraryFunction<GetControlSwitch<&CGridCore::m_bFixedRowSelection>, 1, PushTrue>},
+    {"SetFixedColumnSelection", LibraryFunction<SetControlSwitch<&CGridCore::m_bFixedColumnSelection>, 2>},
+    {"GetFixedColumnSelection", LibraryFunction<GetControlSwitch<&CGridCore::m_bFixedColumnSelection>, 1, PushTrue>},
+    {"SetHeaderSort", LibraryFunction<SetControlSwitch<&CGridCore::m_bHeaderSort>, 2>},
+    {"GetHeaderSort", LibraryFunction<GetControlSwitch<&CGridCore::m_bHeaderSort>, 1, PushFalse>},
+    {"SetSortAscending", LibraryFunction<SetControlSwitch<&CGridCore::m_bAscending>, 2>},
+    {"GetSortAscending", LibraryFunction<GetControlSwitch<&CGridCore::m_bAscending>, 1, PushTrue>},
+    {"SetToolTipsEnabled", LibraryFunction<SetControlSwitch<&CGridCore::m_bToolTipsEnabled>, 2>},
+    {"GetToolTipsEnabled", LibraryFunction<GetControlSwitch<&CGridCore::m_bToolTipsEnabled>, 1, PushTrue>},
+    {"SetTrackFocusCell",
+     LibraryFunction<SetControlSwitch<&CGridCore::m_bTrackFocusCell, SwitchArgs::RequiredWithRedraw>, 2>},
+    {"GetTrackFocusCell", LibraryFunction<GetControlSwitch<&CGridCore::m_bTrackFocusCell>, 1, PushTrue>},
+    {"SetFrameFocusCell",
+     LibraryFunction<SetControlSwitch<&CGridCore::m_bFrameFocusCell, SwitchArgs::RequiredWithRedraw>, 2>},
+    {"GetFrameFocusCell", LibraryFunction<GetControlSwitch<&CGridCore::m_bFrameFocusCell>, 1, PushTrue>},
+    {"SetTabEnabled", LibraryFunction<SetControlSwitch<&CGridCore::m_bTabEnabled, SwitchArgs::OptionalTrue>, 1>},
+    {"GetTabEnabled", LibraryFunction<GetControlSwitch<&CGridCore::m_bTabEnabled>, 1, PushTrue>},
+    {"SetColumnHiding", LibraryFunction<SetControlSwitch<&CGridCore::m_bColumnHiding>, 2>},
+    {"GetColumnHiding", LibraryFunction<GetControlSwitch<&CGridCore::m_bColumnHiding>, 1, PushTrue>},
+    {"SetRowHiding", LibraryFunction<SetControlSwitch<&CGridCore::m_bRowHiding>, 2>},
+    {"GetRowHiding", LibraryFunction<GetControlSwitch<&CGridCore::m_bRowHiding>, 1, PushTrue>},
+    {"SetUnhideColumn", LibraryFunction<SetControlSwitch<&CGridCore::m_bUnhideColumn>, 2>},
+    {"GetUnhideColumn", LibraryFunction<GetControlSwitch<&CGridCore::m_bUnhideColumn>, 1, PushTrue>},
+    {"SetUnhideRow", LibraryFunction<SetControlSwitch<&CGridCore::m_bUnhideRow>, 2>},
+    {"GetUnhideRow", LibraryFunction<GetControlSwitch<&CGridCore::m_bUnhideRow>, 1, PushTrue>},
     {nullptr, nullptr},
 };

@@ -9,72 +9,68 @@ namespace {
 
 // A call with the name only.
 template <class Work>
-int OnControl(lua_State* L, void (*pushFailure)(lua_State*), Work work)
+int OnControl(CScriptArgs args, Work work)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnGridControl(L, GetStringArg(L, 1), pushFailure, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
+    return OnGridControl(args, args.Text(1), [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
         return work(control);
     });
 }
 
-int GetSelectedCount(lua_State* L)
+int GetSelectedCount(lua_State* L, CScriptArgs args)
 {
-    return OnControl(L, PushZero, [L](CQelGridCtrl& control) {
+    return OnControl(args, [L](CQelGridCtrl& control) {
         lua_pushnumber(L, control.GetSelectedCount());
         return kStatusSuccess;
     });
 }
 
-int SetSelectedRange(lua_State* L)
+int SetSelectedRange(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 5);
-    const char* pszName = GetStringArg(L, 1);
-    const CellRange range(IntArg(L, 2), IntArg(L, 3), IntArg(L, 4), IntArg(L, 5));
-    const bool bSelect = OptBooleanOnly(L, 7, OptBooleanOnly(L, 6, true));
-    return OnGridControl(L, pszName, nullptr, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
+    const char* pszName = args.Text(1);
+    const CellRange range(args.Integer(2), args.Integer(3), args.Integer(4), args.Integer(5));
+    const bool bSelect = args.BooleanIfBoolean(7, args.BooleanIfBoolean(6, true));
+    return OnGridControl(args, pszName, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
         control.SetSelectedRange(range, true, bSelect, true);
         return kStatusSuccess;
     });
 }
 
-int SelectAll(lua_State* L)
+int SelectAll(lua_State*, CScriptArgs args)
 {
-    return OnControl(L, nullptr, [](CQelGridCtrl& control) {
+    return OnControl(args, [](CQelGridCtrl& control) {
         control.SelectAll();
         return kStatusSuccess;
     });
 }
 
-int IsCellSelected(lua_State* L)
+int IsCellSelected(lua_State* L, CScriptArgs args)
 {
-    return OnGridCell(L, PushTrue, [L](CQelGridCtrl& control, int nRow, int nColumn) {
+    return OnGridCell(args, [L](CQelGridCtrl& control, int nRow, int nColumn) {
         lua_pushboolean(L, control.IsCellSelected(nRow, nColumn));
         return kStatusSuccess;
     });
 }
 
-int GetFocusCell(lua_State* L)
+int GetFocusCell(lua_State* L, CScriptArgs args)
 {
-    return OnControl(L, PushNil, [L](CQelGridCtrl& control) {
+    return OnControl(args, [L](CQelGridCtrl& control) {
         PushCellTable(L, control.GetFocusCell());
         return kStatusSuccess;
     });
 }
 
-int SetFocusCell(lua_State* L)
+int SetFocusCell(lua_State*, CScriptArgs args)
 {
-    return OnGridCell(L, nullptr, [](CQelGridCtrl& control, int nRow, int nColumn) {
+    return OnGridCell(args, [](CQelGridCtrl& control, int nRow, int nColumn) {
         control.SetFocusCell(nRow, nColumn);
         return kStatusSuccess;
     });
 }
 
 // The cell clamped into the grid; a grid without rows or columns is left alone.
-int EnsureVisible(lua_State* L)
+int EnsureVisible(lua_State*, CScriptArgs args)
 {
-    return OnGridCell(L, nullptr, [](CQelGridCtrl& control, int nRow, int nColumn) {
+    return OnGridCell(args, [](CQelGridCtrl& control, int nRow, int nColumn) {
         const int nRows = control.GetRowCount();
         const int nColumns = control.GetColumnCount();
         if (nRows > 0 && nColumns > 0)
@@ -83,23 +79,21 @@ int EnsureVisible(lua_State* L)
     });
 }
 
-int IsCellVisible(lua_State* L)
+int IsCellVisible(lua_State* L, CScriptArgs args)
 {
-    return OnGridCell(L, PushTrue, [L](CQelGridCtrl& control, int nRow, int nColumn) {
+    return OnGridCell(args, [L](CQelGridCtrl& control, int nRow, int nColumn) {
         lua_pushboolean(L, control.IsWindow() && control.IsCellVisible(nRow, nColumn));
         return kStatusSuccess;
     });
 }
 
-int SortTextItems(lua_State* L)
+int SortTextItems(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const int nColumn = IntArg(L, 2);
-    const bool bAscending = GetBooleanArg(L, 3);
-    const bool bRedraw = RedrawArg(L, 4);
-    return OnGridControl(L, pszName, nullptr, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
+    const char* pszName = args.Text(1);
+    const int nColumn = args.Integer(2);
+    const bool bAscending = args.Boolean(3);
+    const bool bRedraw = RedrawArg(args, 4);
+    return OnGridControl(args, pszName, [&](CKivoraDataGridObject&, CQelGridCtrl& control) {
         if (!control.SortTextItems(nColumn, bAscending))
             return kStatusGridRefused;
         RefreshIf(control, bRedraw);
@@ -107,41 +101,41 @@ int SortTextItems(lua_State* L)
     });
 }
 
-int GetSortColumn(lua_State* L)
+int GetSortColumn(lua_State* L, CScriptArgs args)
 {
-    return OnControl(L, PushZero, [L](CQelGridCtrl& control) {
+    return OnControl(args, [L](CQelGridCtrl& control) {
         lua_pushnumber(L, control.GetSortColumn());
         return kStatusSuccess;
     });
 }
 
-int IsCellEditable(lua_State* L)
+int IsCellEditable(lua_State* L, CScriptArgs args)
 {
-    return OnGridCell(L, PushTrue, [L](CQelGridCtrl& control, int nRow, int nColumn) {
+    return OnGridCell(args, [L](CQelGridCtrl& control, int nRow, int nColumn) {
         lua_pushboolean(L, control.IsCellEditable(nRow, nColumn));
         return kStatusSuccess;
     });
 }
 
-int EditCut(lua_State* L)
+int EditCut(lua_State*, CScriptArgs args)
 {
-    return OnControl(L, nullptr, [](CQelGridCtrl& control) {
+    return OnControl(args, [](CQelGridCtrl& control) {
         control.EditCut();
         return kStatusSuccess;
     });
 }
 
-int EditCopy(lua_State* L)
+int EditCopy(lua_State*, CScriptArgs args)
 {
-    return OnControl(L, nullptr, [](CQelGridCtrl& control) {
+    return OnControl(args, [](CQelGridCtrl& control) {
         control.EditCopy();
         return kStatusSuccess;
     });
 }
 
-int EditPaste(lua_State* L)
+int EditPaste(lua_State*, CScriptArgs args)
 {
-    return OnControl(L, nullptr, [](CQelGridCtrl& control) {
+    return OnControl(args, [](CQelGridCtrl& control) {
         control.EditPaste();
         return kStatusSuccess;
     });
@@ -150,19 +144,19 @@ int EditPaste(lua_State* L)
 }  // namespace
 
 const luaL_Reg g_GridSelectionFunctions[] = {
-    {"GetSelectedCount", GetSelectedCount},
-    {"SetSelectedRange", SetSelectedRange},
-    {"SelectAll", SelectAll},
-    {"IsCellSelected", IsCellSelected},
-    {"GetFocusCell", GetFocusCell},
-    {"SetFocusCell", SetFocusCell},
-    {"EnsureVisible", EnsureVisible},
-    {"IsCellVisible", IsCellVisible},
-    {"SortTextItems", SortTextItems},
-    {"GetSortColumn", GetSortColumn},
-    {"IsCellEditable", IsCellEditable},
-    {"EditCut", EditCut},
-    {"EditCopy", EditCopy},
-    {"EditPaste", EditPaste},
+    {"GetSelectedCount", LibraryFunction<GetSelectedCount, 1, PushZero>},
+    {"SetSelectedRange", LibraryFunction<SetSelectedRange, 5>},
+    {"SelectAll", LibraryFunction<SelectAll, 1>},
+    {"IsCellSelected", LibraryFunction<IsCellSelected, 3, PushTrue>},
+    {"GetFocusCell", LibraryFunction<GetFocusCell, 1, PushNil>},
+    {"SetFocusCell", LibraryFunction<SetFocusCell, 3>},
+    {"EnsureVisible", LibraryFunction<EnsureVisible, 3>},
+    {"IsCellVisible", LibraryFunction<IsCellVisible, 3, PushTrue>},
+    {"SortTextItems", LibraryFunction<SortTextItems, 3>},
+    {"GetSortColumn", LibraryFunction<GetSortColumn, 1, PushZero>},
+    {"IsCellEditable", LibraryFunction<IsCellEditable, 3, PushTrue>},
+    {"EditCut", LibraryFunction<EditCut, 1>},
+    {"EditCopy", LibraryFunction<EditCopy, 1>},
+    {"EditPaste", LibraryFunction<EditPaste, 1>},
     {nullptr, nullptr},
 };

@@ -20,65 +20,6 @@ struct lua_State;
 class CKoFont;
 class CWnd;
 
-// The object of the kind by name in the script's container, when it is of the kind's class.
-template <class T>
-T* FindObjectOf(lua_State* L, const char* pszName, int nKind)
-{
-    return dynamic_cast<T*>(FindObject(L, pszName, nKind));
-}
-
-// A number argument truncated toward zero.
-int IntArg(lua_State* L, int n);
-// An optional text argument, read whenever its position exists (an explicit nil included); empty
-// when absent.
-const char* OptStringArg(lua_State* L, int n);
-
-// The work of one call on a found object: the work pushes its result and gives the status, which
-// is reported. A missing object reports 1100 with the failure result (none without pushFailure).
-template <class T, class Work>
-int OnFoundObjectOf(lua_State* L, T* pObject, void (*pushFailure)(lua_State*), Work work)
-{
-    if (pObject == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        if (pushFailure == nullptr)
-            return 0;
-        pushFailure(L);
-        return 1;
-    }
-    const int nStatus = work(*pObject);
-    CallAppSetLastError(L, nStatus);
-    return pushFailure != nullptr ? 1 : 0;
-}
-
-// The start of SetProperties (name, table): resets the last error, raises the argument errors,
-// and gives the object that the finder finds; null, with 1100 reported, when there is none.
-template <class T>
-T* BeginSetProperties(lua_State* L, T* (*pfnFind)(lua_State*, const char*))
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    T* pObject = pfnFind(L, pszName);
-    if (pObject == nullptr)
-        CallAppSetLastError(L, kStatusObjectNotFound);
-    return pObject;
-}
-
-// The start of GetProperties (name): as BeginSetProperties, and nil is pushed for a missing object.
-template <class T>
-T* BeginGetProperties(lua_State* L, T* (*pfnFind)(lua_State*, const char*))
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    T* pObject = pfnFind(L, GetStringArg(L, 1));
-    if (pObject == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        lua_pushnil(L);
-    }
-    return pObject;
-}
-
 // The work's status on the object found; 1100 when there is none.
 template <class T, class Work>
 int OnObject(T* pObject, Work work)

@@ -15,16 +15,6 @@
 #include "util/KoFont.h"
 #include "util/KoFontMeasure.h"
 
-int IntArg(lua_State* L, int n)
-{
-    return TruncateToInt(GetNumberArg(L, n));
-}
-
-const char* OptStringArg(lua_State* L, int n)
-{
-    return lua_gettop(L) >= n ? GetStringArg(L, n) : "";
-}
-
 namespace {
 
 // GetPos and GetSize: a new table of two numbers of the object of the kind named by argument 1.

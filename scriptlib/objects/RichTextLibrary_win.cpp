@@ -13,8 +13,8 @@
 
 #include <lua.hpp>
 
+#include "core/LibraryCall.h"
 #include "core/RuntimeDoc.h"
-#include "core/ScriptBinding.h"
 #include "objects/KoRichEditCtrl_win.h"
 #include "objects/RichTextObject.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
@@ -25,24 +25,22 @@ namespace {
 
 using Common = CommonFunctions<kKindRichText, true>;
 
-enum : int {
-    kStatusLineOutside = 4300,
-    kStatusLineShort = 4301,
-    kStatusCannotRead = 4302,
-    kStatusCannotWrite = 4303,
-    kStatusCharFormatRefused = 4306,
-    kStatusParaFormatRefused = 4307,
-};
+constexpr int kStatusLineOutside = 4300;
+constexpr int kStatusLineShort = 4301;
+constexpr int kStatusCannotRead = 4302;
+constexpr int kStatusCannotWrite = 4303;
+constexpr int kStatusCharFormatRefused = 4306;
+constexpr int kStatusParaFormatRefused = 4307;
 
-CKivoraRichTextObject* FindRichText(lua_State* L, const char* pszName)
+CKivoraRichTextObject* FindRichText(CScriptArgs args, const char* pszName)
 {
-    return FindObjectOf<CKivoraRichTextObject>(L, pszName, kKindRichText);
+    return args.Object<CKivoraRichTextObject>(pszName, kKindRichText);
 }
 
 // The window of the rich text by name; null when the object or its window is missing.
-CKoRichEditCtrl* FindRichTextWindow(lua_State* L, const char* pszName)
+CKoRichEditCtrl* FindRichTextWindow(CScriptArgs args, const char* pszName)
 {
-    CKivoraRichTextObject* pRichText = FindRichText(L, pszName);
+    CKivoraRichTextObject* pRichText = FindRichText(args, pszName);
     return pRichText != nullptr ? pRichText->GetControl() : nullptr;
 }
 
@@ -58,60 +56,47 @@ LONG ToZero(int nPosition)
     return nPosition == -1 ? -1 : nPosition - 1;
 }
 
-// Finds the window of argument 1 and does the work with it; 0, or 1100 without a window.
+// Does the work with the window of the rich text by name; 0, or 1100 without a window.
 template <class Work>
-int OnWindow(lua_State* L, int nArgs, Work work)
+int OnWindow(CScriptArgs args, const char* pszName, Work work)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, nArgs);
-    CKoRichEditCtrl* pControl = FindRichTextWindow(L, GetStringArg(L, 1));
-    if (pControl != nullptr)
-        work(pControl);
-    CallAppSetLastError(L, pControl != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 0;
+    CKoRichEditCtrl* pControl = FindRichTextWindow(args, pszName);
+    if (pControl == nullptr)
+        return kStatusObjectNotFound;
+    return work(*pControl);
 }
 
 // A command of the window that may change the content, which the object then keeps.
 template <UINT Message>
-int Command(lua_State* L)
+int Command(lua_State*, CScriptArgs args)
 {
-    return OnWindow(L, 1, [](CKoRichEditCtrl* pControl) {
-        pControl->SendMessage(Message);
-        if (pControl->IsWindow())
-            pControl->StoreContent();
+    return OnWindow(args, args.Text(1), [](CKoRichEditCtrl& control) {
+        control.SendMessage(Message);
+        if (control.IsWindow())
+            control.StoreContent();
+        return kStatusSuccess;
     });
 }
 
-// A yes-or-no question to the window; false without one.
+// A yes-or-no question to the window.
 template <UINT Message>
-int Ask(lua_State* L)
+int Ask(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKoRichEditCtrl* pControl = FindRichTextWindow(L, GetStringArg(L, 1));
-    lua_pushboolean(L, pControl != nullptr && pControl->SendMessage(Message) != 0);
-    CallAppSetLastError(L, pControl != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
+    return OnWindow(args, args.Text(1), [L](CKoRichEditCtrl& control) {
+        lua_pushboolean(L, control.SendMessage(Message) != 0);
+        return kStatusSuccess;
+    });
 }
 
-int SetVisible(lua_State* L)
+int SetText(lua_State*, CScriptArgs args)
 {
-    return CommonFunctions<kKindRichText, true>::SetVisibleNilAbsent(L);
-}
-
-int SetText(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    const bool bRTF = GetOptBooleanArg(L, 3, true);
+    const char* pszName = args.Text(1);
+    const char* pszText = args.Text(2);
+    const bool bRTF = args.BooleanIfPresent(3, true);
+    CKivoraRichTextObject* pRichText = FindRichText(args, pszName);
+    if (pRichText == nullptr)
+        return kStatusObjectNotFound;
     const CString strText = pszText;
-    CKivoraRichTextObject* pRichText = FindRichText(L, pszName);
-    if (pRichText == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
     pRichText->m_strRawRTF = strText;
     // The stored text is read by the next window as the caller said it is.
     pRichText->m_bTextIsRTF = bRTF;
@@ -121,168 +106,144 @@ int SetText(lua_State* L)
         else
             pControl->SetPlainText(strText);
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
-int GetText(lua_State* L)
+// Without a window the stored text serves as RTF only.
+int GetText(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bRTF = GetOptBooleanArg(L, 2, true);
-    CKivoraRichTextObject* pRichText = FindRichText(L, pszName);
-    CKoRichEditCtrl* pControl = pRichText != nullptr ? pRichText->GetControl() : nullptr;
-    CString strText;
-    int nStatus = kStatusSuccess;
-    if (pControl != nullptr)
-        strText = bRTF ? pControl->GetRTFText() : pControl->GetPlainText();
-    else if (pRichText != nullptr && bRTF)
-        strText = pRichText->m_strRawRTF;
-    else
-        nStatus = kStatusObjectNotFound;
-    lua_pushlstring(L, strText.GetString(), static_cast<size_t>(strText.GetLength()));
-    CallAppSetLastError(L, nStatus);
-    return 1;
-}
-
-int GetTextLength(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKoRichEditCtrl* pControl = FindRichTextWindow(L, GetStringArg(L, 1));
-    lua_pushnumber(L, pControl != nullptr ? static_cast<double>(pControl->GetTextLength()) : -1);
-    CallAppSetLastError(L, pControl != nullptr ? kStatusSuccess : kStatusObjectNotFound);
-    return 1;
-}
-
-int GetLine(lua_State* L)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    int nLine = TruncateToInt(GetNumberArg(L, 2));
-    CKoRichEditCtrl* pControl = FindRichTextWindow(L, pszName);
-    if (pControl == nullptr) {
-        lua_pushliteral(L, "");
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 1;
+    const char* pszName = args.Text(1);
+    const bool bRTF = args.BooleanIfPresent(2, true);
+    CKivoraRichTextObject* pRichText = FindRichText(args, pszName);
+    if (pRichText == nullptr)
+        return kStatusObjectNotFound;
+    if (CKoRichEditCtrl* pControl = pRichText->GetControl()) {
+        PushText(L, bRTF ? pControl->GetRTFText() : pControl->GetPlainText());
+        return kStatusSuccess;
     }
-    const auto nCount = static_cast<int>(pControl->SendMessage(EM_GETLINECOUNT));
-    if (nLine == -1)
-        nLine = nCount;
-    if (nLine - 1 < 0 || nLine - 1 >= nCount) {
-        lua_pushliteral(L, "");
-        CallAppSetLastError(L, kStatusLineOutside);
-        return 1;
-    }
-    const auto nStart = static_cast<LONG>(pControl->SendMessage(EM_LINEINDEX, static_cast<WPARAM>(nLine - 1)));
-    const auto nLength = static_cast<LONG>(pControl->SendMessage(EM_LINELENGTH, static_cast<WPARAM>(nStart)));
-    LONG nCopied = 0;
-    const CString strLine = nLength > 0 ? pControl->GetTextRange(nStart, nStart + nLength, &nCopied) : CString();
-    lua_pushlstring(L, strLine.GetString(), static_cast<size_t>(strLine.GetLength()));
-    CallAppSetLastError(L, nCopied == nLength || nLength <= 0 ? kStatusSuccess : kStatusLineShort);
-    return 1;
+    if (!bRTF)
+        return kStatusObjectNotFound;
+    PushText(L, pRichText->m_strRawRTF);
+    return kStatusSuccess;
 }
 
-int FindTextRange(lua_State* L)
+int GetTextLength(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const char* pszText = GetStringArg(L, 2);
-    int nStart = IsArgPresent(L, 3) ? TruncateToInt(GetNumberArg(L, 3)) : 0;
-    int nEnd = IsArgPresent(L, 4) ? TruncateToInt(GetNumberArg(L, 4)) : -1;
-    const bool bMatchCase = GetOptBooleanArg(L, 5, false);
-    const bool bWholeWord = GetOptBooleanArg(L, 6, false);
-    CKoRichEditCtrl* pControl = FindRichTextWindow(L, pszName);
-    if (pControl == nullptr) {
-        lua_pushnil(L);
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 1;
-    }
-    // 0 and 1 both mean the first character.
-    if (nStart > 0)
-        --nStart;
-    if (nEnd > 0)
-        --nEnd;
-    const bool bForwards = nStart != -1 && (nEnd == -1 || nEnd >= nStart);
-    DWORD dwFlags = bForwards ? FR_DOWN : 0;
-    if (bWholeWord)
-        dwFlags |= FR_WHOLEWORD;
-    if (bMatchCase)
-        dwFlags |= FR_MATCHCASE;
-    const LONG nFrom = nStart == -1 ? pControl->GetTextLength() : nStart;
-    // -1 runs to the end of the text in the search's direction.
-    const LONG nTo = nEnd != -1 ? nEnd : bForwards ? -1 : 0;
-    CHARRANGE found{};
-    if (pControl->Find(pszText, nFrom, nTo, dwFlags, found)) {
+    return OnWindow(args, args.Text(1), [L](CKoRichEditCtrl& control) {
+        lua_pushnumber(L, static_cast<double>(control.GetTextLength()));
+        return kStatusSuccess;
+    });
+}
+
+int GetLine(lua_State* L, CScriptArgs args)
+{
+    const char* pszName = args.Text(1);
+    int nLine = args.Integer(2);
+    return OnWindow(args, pszName, [&](CKoRichEditCtrl& control) {
+        const auto nCount = static_cast<int>(control.SendMessage(EM_GETLINECOUNT));
+        if (nLine == -1)
+            nLine = nCount;
+        if (nLine - 1 < 0 || nLine - 1 >= nCount)
+            return kStatusLineOutside;
+        const auto nStart = static_cast<LONG>(control.SendMessage(EM_LINEINDEX, static_cast<WPARAM>(nLine - 1)));
+        const auto nLength = static_cast<LONG>(control.SendMessage(EM_LINELENGTH, static_cast<WPARAM>(nStart)));
+        LONG nCopied = 0;
+        PushText(L, nLength > 0 ? control.GetTextRange(nStart, nStart + nLength, &nCopied) : CString());
+        return nCopied == nLength || nLength <= 0 ? kStatusSuccess : kStatusLineShort;
+    });
+}
+
+int FindTextRange(lua_State* L, CScriptArgs args)
+{
+    const char* pszName = args.Text(1);
+    const char* pszText = args.Text(2);
+    int nStart = args.IntegerIfPresent(3, 0);
+    int nEnd = args.IntegerIfPresent(4, -1);
+    const bool bMatchCase = args.BooleanIfPresent(5, false);
+    const bool bWholeWord = args.BooleanIfPresent(6, false);
+    return OnWindow(args, pszName, [&](CKoRichEditCtrl& control) {
+        // 0 and 1 both mean the first character.
+        if (nStart > 0)
+            --nStart;
+        if (nEnd > 0)
+            --nEnd;
+        const bool bForwards = nStart != -1 && (nEnd == -1 || nEnd >= nStart);
+        DWORD dwFlags = bForwards ? FR_DOWN : 0;
+        if (bWholeWord)
+            dwFlags |= FR_WHOLEWORD;
+        if (bMatchCase)
+            dwFlags |= FR_MATCHCASE;
+        const LONG nFrom = nStart == -1 ? control.GetTextLength() : nStart;
+        // -1 runs to the end of the text in the search's direction.
+        const LONG nTo = nEnd != -1 ? nEnd : bForwards ? -1 : 0;
+        CHARRANGE found{};
+        // Nothing found gives nil.
+        if (control.Find(pszText, nFrom, nTo, dwFlags, found)) {
+            lua_newtable(L);
+            SetTableNumber(L, "Start", FromZero(found.cpMin));
+            SetTableNumber(L, "End", FromZero(found.cpMax));
+        }
+        return kStatusSuccess;
+    });
+}
+
+int GetSelection(lua_State* L, CScriptArgs args)
+{
+    return OnWindow(args, args.Text(1), [L](CKoRichEditCtrl& control) {
+        const CHARRANGE selection = control.GetSel();
         lua_newtable(L);
-        SetTableNumber(L, "Start", FromZero(found.cpMin));
-        SetTableNumber(L, "End", FromZero(found.cpMax));
-    } else {
-        lua_pushnil(L);
-    }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+        SetTableNumber(L, "Start", static_cast<double>(selection.cpMin) + 1);
+        SetTableNumber(L, "End", static_cast<double>(selection.cpMax) + 1);
+        return kStatusSuccess;
+    });
 }
 
-int GetSelection(lua_State* L)
+int SetSelection(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKoRichEditCtrl* pControl = FindRichTextWindow(L, GetStringArg(L, 1));
-    if (pControl == nullptr) {
-        lua_pushnil(L);
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 1;
-    }
-    const CHARRANGE selection = pControl->GetSel();
-    lua_newtable(L);
-    SetTableNumber(L, "Start", static_cast<double>(selection.cpMin) + 1);
-    SetTableNumber(L, "End", static_cast<double>(selection.cpMax) + 1);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
-}
-
-int SetSelection(lua_State* L)
-{
-    return OnWindow(L, 3, [L](CKoRichEditCtrl* pControl) {
-        const LONG nStart = ToZero(TruncateToInt(GetNumberArg(L, 2)));
-        const LONG nEnd = ToZero(TruncateToInt(GetNumberArg(L, 3)));
-        const HWND hWnd = pControl->GetSafeHwnd();
+    const char* pszName = args.Text(1);
+    const LONG nStart = ToZero(args.Integer(2));
+    const LONG nEnd = ToZero(args.Integer(3));
+    return OnWindow(args, pszName, [&](CKoRichEditCtrl& control) {
+        const HWND hWnd = control.GetSafeHwnd();
         ::SetFocus(hWnd);
         if (!::IsWindow(hWnd))
-            return;
+            return kStatusSuccess;
         // The window reports the change as "On Selection Changed", which runs before the script
         // goes on.
-        pControl->SetSel(nStart, nEnd);
+        control.SetSel(nStart, nEnd);
         CKoRichEditCtrl::RunQueuedNotices(hWnd);
+        return kStatusSuccess;
     });
 }
 
-int Delete(lua_State* L)
+int Delete(lua_State*, CScriptArgs args)
 {
-    return OnWindow(L, 1, [](CKoRichEditCtrl* pControl) {
+    return OnWindow(args, args.Text(1), [](CKoRichEditCtrl& control) {
         // As the user's key: the control deletes and runs "On Key" with 46.
-        pControl->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
-        if (pControl->IsWindow())
-            pControl->StoreContent();
+        control.SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+        if (control.IsWindow())
+            control.StoreContent();
+        return kStatusSuccess;
     });
 }
 
-int ScrollLines(lua_State* L)
+int ScrollLines(lua_State*, CScriptArgs args)
 {
-    return OnWindow(L, 1, [L](CKoRichEditCtrl* pControl) {
-        const int nLines = IsArgPresent(L, 2) ? TruncateToInt(GetNumberArg(L, 2)) : 0;
-        pControl->SendMessage(EM_LINESCROLL, 0, static_cast<LPARAM>(nLines));
+    const char* pszName = args.Text(1);
+    const int nLines = args.IntegerIfPresent(2, 0);
+    return OnWindow(args, pszName, [nLines](CKoRichEditCtrl& control) {
+        control.SendMessage(EM_LINESCROLL, 0, static_cast<LPARAM>(nLines));
+        return kStatusSuccess;
     });
 }
 
-int ScrollToLine(lua_State* L)
+int ScrollToLine(lua_State*, CScriptArgs args)
 {
-    return OnWindow(L, 1, [L](CKoRichEditCtrl* pControl) {
-        ScrollEditToLine(*pControl, IsArgPresent(L, 2) ? TruncateToInt(GetNumberArg(L, 2)) : 0);
+    const char* pszName = args.Text(1);
+    const int nLine = args.IntegerIfPresent(2, 0);
+    return OnWindow(args, pszName, [nLine](CKoRichEditCtrl& control) {
+        ScrollEditToLine(control, nLine);
+        return kStatusSuccess;
     });
 }
 
@@ -315,184 +276,124 @@ bool SaveRichText(CKoRichEditCtrl& control, const CString& strPath)
     return ::CloseHandle(hFile) && bWritten && beside.Commit();
 }
 
-int LoadFromFile(lua_State* L)
+int LoadFromFile(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strPath = ResolveRelativePath(GetStringArg(L, 2));
-    CKoRichEditCtrl* pControl = FindRichTextWindow(L, pszName);
-    int nStatus = kStatusSuccess;
-    if (pControl == nullptr) {
-        nStatus = kStatusObjectNotFound;
-    } else if (::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES) {
-        nStatus = kStatusFileNotFound;
-    } else if (const HANDLE hFile = OpenDiskFile(strPath, false); hFile == INVALID_HANDLE_VALUE) {
-        nStatus = kStatusCannotRead;
-    } else {
-        pControl->StreamInFromFile(hFile);
+    const char* pszName = args.Text(1);
+    const CString strPath = ResolveRelativePath(args.Text(2));
+    return OnWindow(args, pszName, [&](CKoRichEditCtrl& control) {
+        if (::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES)
+            return kStatusFileNotFound;
+        const HANDLE hFile = OpenDiskFile(strPath, false);
+        if (hFile == INVALID_HANDLE_VALUE)
+            return kStatusCannotRead;
+        control.StreamInFromFile(hFile);
         ::CloseHandle(hFile);
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+        return kStatusSuccess;
+    });
 }
 
-int SaveToFile(lua_State* L)
+int SaveToFile(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strPath = ResolveRelativePath(GetStringArg(L, 2));
-    CKoRichEditCtrl* pControl = FindRichTextWindow(L, pszName);
-    int nStatus = kStatusSuccess;
-    if (pControl == nullptr) {
-        nStatus = kStatusObjectNotFound;
-    } else if (!SaveRichText(*pControl, strPath)) {
-        nStatus = kStatusCannotWrite;
-    }
-    CallAppSetLastError(L, nStatus);
-    return 0;
+    const char* pszName = args.Text(1);
+    const CString strPath = ResolveRelativePath(args.Text(2));
+    return OnWindow(args, pszName, [&](CKoRichEditCtrl& control) {
+        return SaveRichText(control, strPath) ? kStatusSuccess : kStatusCannotWrite;
+    });
 }
 
-// The consistent-only argument of the format readers: absent or nil is true.
-int GetSelectionFormat(lua_State* L)
+// The consistent-only argument of the format readers: absent or nil is true. A mixed selection
+// read for its consistent values only gives nil.
+int GetSelectionFormat(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bConsistentOnly = GetOptBooleanArg(L, 2, true);
-    CKoRichEditCtrl* pControl = FindRichTextWindow(L, pszName);
-    if (pControl == nullptr) {
-        lua_pushnil(L);
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 1;
-    }
-    const bool bExtended = pControl->HasExtendedFormats();
-    CHARFORMAT2A format{};
-    format.cbSize = CharFormatSize(bExtended);
-    format.dwMask = static_cast<DWORD>(
-        pControl->SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format)));
-    if (format.dwMask == 0 && bConsistentOnly)
-        lua_pushnil(L);
-    else
-        PushCharFormat(L, format, bConsistentOnly, bExtended);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    const char* pszName = args.Text(1);
+    const bool bConsistentOnly = args.BooleanIfPresent(2, true);
+    return OnWindow(args, pszName, [&](CKoRichEditCtrl& control) {
+        const bool bExtended = control.HasExtendedFormats();
+        CHARFORMAT2A format{};
+        format.cbSize = CharFormatSize(bExtended);
+        format.dwMask = static_cast<DWORD>(
+            control.SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format)));
+        if (format.dwMask != 0 || !bConsistentOnly)
+            PushCharFormat(L, format, bConsistentOnly, bExtended);
+        return kStatusSuccess;
+    });
 }
 
-int GetParagraphFormat(lua_State* L)
+int GetParagraphFormat(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    const char* pszName = GetStringArg(L, 1);
-    const bool bConsistentOnly = GetOptBooleanArg(L, 2, true);
-    CKoRichEditCtrl* pControl = FindRichTextWindow(L, pszName);
-    if (pControl == nullptr) {
-        lua_pushnil(L);
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 1;
-    }
-    const bool bExtended = pControl->HasExtendedFormats();
-    PARAFORMAT2 format{};
-    format.cbSize = ParaFormatSize(bExtended);
-    format.dwMask = static_cast<DWORD>(pControl->SendMessage(EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format)));
-    if (format.dwMask == 0 && bConsistentOnly)
-        lua_pushnil(L);
-    else
-        PushParaFormat(L, format, bConsistentOnly, bExtended);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    const char* pszName = args.Text(1);
+    const bool bConsistentOnly = args.BooleanIfPresent(2, true);
+    return OnWindow(args, pszName, [&](CKoRichEditCtrl& control) {
+        const bool bExtended = control.HasExtendedFormats();
+        PARAFORMAT2 format{};
+        format.cbSize = ParaFormatSize(bExtended);
+        format.dwMask =
+            static_cast<DWORD>(control.SendMessage(EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format)));
+        if (format.dwMask != 0 || !bConsistentOnly)
+            PushParaFormat(L, format, bConsistentOnly, bExtended);
+        return kStatusSuccess;
+    });
 }
 
-// The setters report 9999 before anything else while there is no document.
-bool CheckDocument(lua_State* L)
+// The setters run as document functions: they report 9999 before anything else while there is
+// no document.
+int SetSelectionFormat(lua_State* L, CScriptArgs args)
 {
-    if (GetRuntimeDoc(L) != nullptr)
-        return true;
-    CallAppSetLastError(L, kStatusFailure);
-    return false;
-}
-
-int SetSelectionFormat(lua_State* L)
-{
-    CallAppResetLastError(L);
-    if (!CheckDocument(L))
-        return 0;
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
     // Only a boolean counts; any other value, nil included, is false.
-    const bool bWholeWords = lua_type(L, 3) == LUA_TBOOLEAN && lua_toboolean(L, 3) != 0;
-    CKoRichEditCtrl* pControl = FindRichTextWindow(L, pszName);
-    if (pControl == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
-    const bool bExtended = pControl->HasExtendedFormats();
-    CHARFORMAT2A format{};
-    format.cbSize = CharFormatSize(bExtended);
-    ReadCharFormat(L, 2, format, bExtended);
-    const WPARAM nScope = bWholeWords ? SCF_SELECTION | SCF_WORD : SCF_SELECTION;
-    const bool bTaken = pControl->SendMessage(EM_SETCHARFORMAT, nScope, reinterpret_cast<LPARAM>(&format)) != 0;
-    if (pControl->IsWindow())
-        pControl->StoreContent();
-    CallAppSetLastError(L, bTaken ? kStatusSuccess : kStatusCharFormatRefused);
-    return 0;
+    const bool bWholeWords = args.BooleanIfBoolean(3, false);
+    return OnWindow(args, pszName, [&](CKoRichEditCtrl& control) {
+        const bool bExtended = control.HasExtendedFormats();
+        CHARFORMAT2A format{};
+        format.cbSize = CharFormatSize(bExtended);
+        ReadCharFormat(L, nTable, format, bExtended);
+        const WPARAM nScope = bWholeWords ? SCF_SELECTION | SCF_WORD : SCF_SELECTION;
+        const bool bTaken = control.SendMessage(EM_SETCHARFORMAT, nScope, reinterpret_cast<LPARAM>(&format)) != 0;
+        if (control.IsWindow())
+            control.StoreContent();
+        return bTaken ? kStatusSuccess : kStatusCharFormatRefused;
+    });
 }
 
-int SetParagraphFormat(lua_State* L)
+int SetParagraphFormat(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    if (!CheckDocument(L))
-        return 0;
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    CKoRichEditCtrl* pControl = FindRichTextWindow(L, pszName);
-    if (pControl == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
-    const bool bExtended = pControl->HasExtendedFormats();
-    PARAFORMAT2 format{};
-    format.cbSize = ParaFormatSize(bExtended);
-    ReadParaFormat(L, 2, format, bExtended);
-    const bool bTaken = pControl->SendMessage(EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format)) != 0;
-    if (pControl->IsWindow())
-        pControl->StoreContent();
-    CallAppSetLastError(L, bTaken ? kStatusSuccess : kStatusParaFormatRefused);
-    return 0;
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    return OnWindow(args, pszName, [&](CKoRichEditCtrl& control) {
+        const bool bExtended = control.HasExtendedFormats();
+        PARAFORMAT2 format{};
+        format.cbSize = ParaFormatSize(bExtended);
+        ReadParaFormat(L, nTable, format, bExtended);
+        const bool bTaken = control.SendMessage(EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format)) != 0;
+        if (control.IsWindow())
+            control.StoreContent();
+        return bTaken ? kStatusSuccess : kStatusParaFormatRefused;
+    });
 }
 
-int GetProperties(lua_State* L)
+int GetProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    CKivoraRichTextObject* pRichText = FindRichText(L, GetStringArg(L, 1));
-    if (pRichText == nullptr) {
-        lua_pushnil(L);
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 1;
-    }
-    CKoRichEditCtrl* pControl = pRichText->GetControl();
-    lua_newtable(L);
-    SetTableString(L, "Text", pControl != nullptr ? pControl->GetPlainText() : CString());
-    const CString strRTF = pControl != nullptr ? pControl->GetRTFText() : pRichText->m_strRawRTF;
-    lua_pushlstring(L, strRTF.GetString(), static_cast<size_t>(strRTF.GetLength()));
-    lua_setfield(L, -2, "RawRTF");
-    SetTableBoolean(L, "VScrollbar", pRichText->m_nVScrollbar != 0);
-    SetTableBoolean(L, "HScrollbar", pRichText->m_nHScrollbar != 0);
-    SetTableBoolean(L, "Transparent", pRichText->m_nTransparent != 0);
-    SetTableNumber(L, "BackgroundColor", pRichText->m_crBackgroundColor);
-    SetTableNumber(L, "Border", pRichText->m_nBorder);
-    SetTableNumber(L, "ReadOrder", pRichText->m_nReadOrder);
-    SetTableBoolean(L, "ReadOnly", pRichText->m_nReadOnly != 0);
-    SetTableBoolean(L, "AutoDetectURL", pRichText->m_nAutoDetectURL != 0);
-    SetTableBoolean(L, "ShowContextMenu", pRichText->m_nShowContextMenu != 0);
-    PushCommonProperties(L, pRichText, kKeysVisible | kKeysTooltip);
-    SetTableWindowHandle(L, pControl);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
+    return OnObject(FindRichText(args, args.Text(1)), [&](CKivoraRichTextObject& richText) {
+        CKoRichEditCtrl* pControl = richText.GetControl();
+        lua_newtable(L);
+        SetTableString(L, "Text", pControl != nullptr ? pControl->GetPlainText() : CString());
+        const CString strRTF = pControl != nullptr ? pControl->GetRTFText() : richText.m_strRawRTF;
+        PushText(L, strRTF);
+        lua_setfield(L, -2, "RawRTF");
+        SetTableBoolean(L, "VScrollbar", richText.m_nVScrollbar != 0);
+        SetTableBoolean(L, "HScrollbar", richText.m_nHScrollbar != 0);
+        SetTableBoolean(L, "Transparent", richText.m_nTransparent != 0);
+        SetTableNumber(L, "BackgroundColor", richText.m_crBackgroundColor);
+        SetTableNumber(L, "Border", richText.m_nBorder);
+        SetTableNumber(L, "ReadOrder", richText.m_nReadOrder);
+        SetTableBoolean(L, "ReadOnly", richText.m_nReadOnly != 0);
+        SetTableBoolean(L, "AutoDetectURL", richText.m_nAutoDetectURL != 0);
+        SetTableBoolean(L, "ShowContextMenu", richText.m_nShowContextMenu != 0);
+        PushCommonProperties(L, &richText, kKeysVisible | kKeysTooltip);
+        SetTableWindowHandle(L, pControl);
+        return kStatusSuccess;
+    });
 }
 
 // The keys of the common writer, in the order the table is read after the rich text's own.
@@ -578,19 +479,13 @@ bool ApplySettingKeys(lua_State* L, CKivoraRichTextObject* pRichText)
     return bRebuild;
 }
 
-int SetProperties(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    if (!CheckDocument(L))
-        return 0;
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    CheckTableArg(L, 2);
-    CKivoraRichTextObject* pRichText = FindRichText(L, pszName);
-    if (pRichText == nullptr) {
-        CallAppSetLastError(L, kStatusObjectNotFound);
-        return 0;
-    }
+    const char* pszName = args.Text(1);
+    args.Table(2);
+    CKivoraRichTextObject* pRichText = FindRichText(args, pszName);
+    if (pRichText == nullptr)
+        return kStatusObjectNotFound;
     const bool bRedraw = IsObjectRedrawEnabled(*pRichText);
     const CRect rectBefore = pRichText->m_rect;
     ApplyContentKeys(L, pRichText, pRichText->GetControl());
@@ -628,45 +523,44 @@ int SetProperties(lua_State* L)
         if (bRedraw || bRectChanged)
             RedrawObjectRect(*pRichText, pRichText->m_rect);
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 }  // namespace
 
 const luaL_Reg g_RichTextLibrary[] = {
-    {"CanPaste", Ask<EM_CANPASTE>},
-    {"CanUndo", Ask<EM_CANUNDO>},
-    {"Copy", Command<WM_COPY>},
-    {"Cut", Command<WM_CUT>},
-    {"Delete", Delete},
-    {"EmptyUndoBuffer", Command<EM_EMPTYUNDOBUFFER>},
-    {"FindText", FindTextRange},
-    {"GetLine", GetLine},
-    {"GetParagraphFormat", GetParagraphFormat},
+    {"CanPaste", LibraryFunction<Ask<EM_CANPASTE>, 1, PushFalse>},
+    {"CanUndo", LibraryFunction<Ask<EM_CANUNDO>, 1, PushFalse>},
+    {"Copy", LibraryFunction<Command<WM_COPY>, 1>},
+    {"Cut", LibraryFunction<Command<WM_CUT>, 1>},
+    {"Delete", LibraryFunction<Delete, 1>},
+    {"EmptyUndoBuffer", LibraryFunction<Command<EM_EMPTYUNDOBUFFER>, 1>},
+    {"FindText", LibraryFunction<FindTextRange, 2, PushNil>},
+    {"GetLine", LibraryFunction<GetLine, 2, PushEmptyText>},
+    {"GetParagraphFormat", LibraryFunction<GetParagraphFormat, 1, PushNil>},
     {"GetPos", Common::GetPos},
-    {"GetProperties", GetProperties},
-    {"GetSelection", GetSelection},
-    {"GetSelectionFormat", GetSelectionFormat},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
+    {"GetSelection", LibraryFunction<GetSelection, 1, PushNil>},
+    {"GetSelectionFormat", LibraryFunction<GetSelectionFormat, 1, PushNil>},
     {"GetSize", Common::GetSize},
-    {"GetText", GetText},
-    {"GetTextLength", GetTextLength},
+    {"GetText", LibraryFunction<GetText, 1, PushEmptyText>},
+    {"GetTextLength", LibraryFunction<GetTextLength, 1, PushMinusOne>},
     {"IsEnabled", Common::IsEnabled},
     {"IsVisible", Common::IsVisible},
-    {"LoadFromFile", LoadFromFile},
-    {"Paste", Command<WM_PASTE>},
-    {"SaveToFile", SaveToFile},
-    {"ScrollLines", ScrollLines},
-    {"ScrollToLine", ScrollToLine},
+    {"LoadFromFile", LibraryFunction<LoadFromFile, 2>},
+    {"Paste", LibraryFunction<Command<WM_PASTE>, 1>},
+    {"SaveToFile", LibraryFunction<SaveToFile, 2>},
+    {"ScrollLines", LibraryFunction<ScrollLines, 1>},
+    {"ScrollToLine", LibraryFunction<ScrollToLine, 1>},
     {"SetEnabled", Common::SetEnabled},
-    {"SetParagraphFormat", SetParagraphFormat},
+    {"SetParagraphFormat", DocumentFunction<SetParagraphFormat, 2>},
     {"SetPos", Common::SetPos},
-    {"SetProperties", SetProperties},
-    {"SetSelection", SetSelection},
-    {"SetSelectionFormat", SetSelectionFormat},
+    {"SetProperties", DocumentFunction<SetProperties, 2>},
+    {"SetSelection", LibraryFunction<SetSelection, 3>},
+    {"SetSelectionFormat", DocumentFunction<SetSelectionFormat, 2>},
     {"SetSize", Common::SetSize},
-    {"SetText", SetText},
-    {"SetVisible", SetVisible},
-    {"Undo", Command<EM_UNDO>},
+    {"SetText", LibraryFunction<SetText, 2>},
+    {"SetVisible", Common::SetVisibleNilAbsent},
+    {"Undo", LibraryFunction<Command<EM_UNDO>, 1>},
     {nullptr, nullptr},
 };

@@ -1,7 +1,9 @@
-// The Tree script library. Every node function works on the object's control while it has a
-// window and on its node model otherwise; both hold the same nodes (the control reads its items
-// back into the model when it goes). Every function reports 1100 for a name that no tree of the
-// script's container bears.
+// The Tree script library: the nodes of the tree objects (insert, remove, read and change them,
+// their children, the selection, expanding and collapsing, searching by text or data, scrolling a
+// node into view), the property table and the common functions. Every node function works on the
+// object's control while it has a window and on its node model otherwise; both hold the same nodes
+// (the control reads its items back into the model when it goes). Every function reports 1100 for
+// a name that no tree of the script's container bears.
 #include "scriptlib/objects/TreeLibrary.h"
 
 #include <windows.h>
@@ -12,7 +14,7 @@
 
 #include <lua.hpp>
 
-#include "core/ScriptBinding.h"
+#include "core/LibraryCall.h"
 #include "objects/QelTreeCtrl_win.h"
 #include "objects/TreeObject.h"
 #include "scriptlib/objects/ObjectLibraryFrame.h"
@@ -22,9 +24,9 @@ namespace {
 
 using Common = CommonFunctions<kKindTree, true>;
 
-CKivoraTreeObject* FindTree(lua_State* L, const char* pszName)
+CKivoraTreeObject* FindTree(CScriptArgs args, const char* pszName)
 {
-    return FindObjectOf<CKivoraTreeObject>(L, pszName, kKindTree);
+    return args.Object<CKivoraTreeObject>(pszName, kKindTree);
 }
 
 // The record at the index on either path: 0, 3400 or 3504.
@@ -45,84 +47,72 @@ int FindRecord(CKivoraTreeObject& tree, const CString& strIndex, CQelTreeData*& 
     return pRecord != nullptr ? kStatusSuccess : kTreeStatusNoRecord;
 }
 
-int InsertNode(lua_State* L)
+int InsertNode(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strIndex = GetStringArg(L, 2);
-    CheckTableArg(L, 3);
-    return OnFoundObjectOf(L, FindTree(L, pszName), PushEmptyText, [&](CKivoraTreeObject& tree) {
+    const char* pszName = args.Text(1);
+    const char* pszIndex = args.Text(2);
+    const int nTable = args.Table(3);
+    return OnObject(FindTree(args, pszName), [&](CKivoraTreeObject& tree) {
         auto record = std::make_unique<CQelTreeData>();
-        ReadTreeNodeTable(L, 3, *record, tree.m_nShowCheckBoxes != 0);
-        record->m_strNodeIndex = strIndex;
+        ReadTreeNodeTable(L, nTable, *record, tree.m_nShowCheckBoxes != 0);
+        record->m_strNodeIndex = pszIndex;
         CQelTreeCtrl* pControl = tree.GetControl();
-        const int nStatus = pControl != nullptr ? pControl->InsertNode(record.get(), strIndex)
-                                                : tree.InsertNode(record.get(), strIndex);
-        if (nStatus != kStatusSuccess) {
-            lua_pushstring(L, "");
+        const int nStatus = pControl != nullptr ? pControl->InsertNode(record.get(), pszIndex)
+                                                : tree.InsertNode(record.get(), pszIndex);
+        if (nStatus != kStatusSuccess)
             return nStatus;  // the record goes
-        }
         // The tree owns the record now.
         lua_pushstring(L, record.release()->m_strNodeIndex.GetString());
         return kStatusSuccess;
     });
 }
 
-int RemoveNode(lua_State* L)
+int RemoveNode(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strIndex = GetStringArg(L, 2);
-    return OnFoundObjectOf(L, FindTree(L, pszName), nullptr, [&](CKivoraTreeObject& tree) {
-        if (strIndex.IsEmpty())
+    const char* pszName = args.Text(1);
+    const char* pszIndex = args.Text(2);
+    return OnObject(FindTree(args, pszName), [&](CKivoraTreeObject& tree) {
+        if (*pszIndex == '\0')
             return kTreeStatusNoRecord;
         if (CQelTreeCtrl* pControl = tree.GetControl())
-            return pControl->RemoveNode(strIndex);
-        return tree.RemoveNode(strIndex) ? kStatusSuccess : kTreeStatusNotFound;
+            return pControl->RemoveNode(pszIndex);
+        return tree.RemoveNode(pszIndex) ? kStatusSuccess : kTreeStatusNotFound;
     });
 }
 
-int GetChildCount(lua_State* L)
+int GetChildCount(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strIndex = GetStringArg(L, 2);
-    return OnFoundObjectOf(L, FindTree(L, pszName), PushMinusOne, [&](CKivoraTreeObject& tree) {
+    const char* pszName = args.Text(1);
+    const char* pszIndex = args.Text(2);
+    return OnObject(FindTree(args, pszName), [&](CKivoraTreeObject& tree) {
         const CQelTreeCtrl* pControl = tree.GetControl();
-        const int nCount = pControl != nullptr ? pControl->GetChildCount(strIndex) : tree.GetChildCount(strIndex);
+        const int nCount = pControl != nullptr ? pControl->GetChildCount(pszIndex) : tree.GetChildCount(pszIndex);
         lua_pushnumber(L, nCount);
         return nCount < 0 ? kTreeStatusNotFound : kStatusSuccess;
     });
 }
 
-int GetChildren(lua_State* L)
+int GetChildren(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strIndex = GetStringArg(L, 2);
-    return OnFoundObjectOf(L, FindTree(L, pszName), PushNil, [&](CKivoraTreeObject& tree) {
+    const char* pszName = args.Text(1);
+    const char* pszIndex = args.Text(2);
+    return OnObject(FindTree(args, pszName), [&](CKivoraTreeObject& tree) {
         std::vector<CQelTreeData*> records;
         bool bFound = false;
         const CQelTreeCtrl* pControl = tree.GetControl();
         if (pControl != nullptr) {
-            bFound = pControl->GetChildRecords(strIndex, records);
+            bFound = pControl->GetChildRecords(pszIndex, records);
         } else {
             CQelTreeNode* pChild = nullptr;
-            bFound = !strIndex.IsEmpty() && tree.GetFirstChildOf(strIndex, pChild);
+            bFound = *pszIndex != '\0' && tree.GetFirstChildOf(pszIndex, pChild);
             for (; pChild != nullptr; pChild = pChild->m_pNext) {
                 if (pChild->m_pData != nullptr)
                     records.push_back(pChild->m_pData);
             }
         }
-        if (records.empty()) {
-            lua_pushnil(L);
-            // A leaf is no failure for the control; the node model reports it as one.
+        // No children give nil: a leaf is no failure for the control; the node model reports it as one.
+        if (records.empty())
             return bFound && pControl != nullptr ? kStatusSuccess : kTreeStatusNotFound;
-        }
         lua_createtable(L, static_cast<int>(records.size()), 0);
         for (size_t n = 0; n < records.size(); ++n) {
             PushTreeNodeTable(L, *records[n]);
@@ -132,52 +122,44 @@ int GetChildren(lua_State* L)
     });
 }
 
-int GetNode(lua_State* L)
+int GetNode(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strIndex = GetStringArg(L, 2);
-    return OnFoundObjectOf(L, FindTree(L, pszName), PushNil, [&](CKivoraTreeObject& tree) {
+    const char* pszName = args.Text(1);
+    const char* pszIndex = args.Text(2);
+    return OnObject(FindTree(args, pszName), [&](CKivoraTreeObject& tree) {
         CQelTreeData* pRecord = nullptr;
-        const int nStatus = FindRecord(tree, strIndex, pRecord);
-        if (nStatus != kStatusSuccess)
-            lua_pushnil(L);
-        else
+        const int nStatus = FindRecord(tree, pszIndex, pRecord);
+        if (nStatus == kStatusSuccess)
             PushTreeNodeTable(L, *pRecord);
         return nStatus;
     });
 }
 
-int SetNode(lua_State* L)
+int SetNode(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strIndex = GetStringArg(L, 2);
-    CheckTableArg(L, 3);
-    return OnFoundObjectOf(L, FindTree(L, pszName), nullptr, [&](CKivoraTreeObject& tree) {
+    const char* pszName = args.Text(1);
+    const char* pszIndex = args.Text(2);
+    const int nTable = args.Table(3);
+    return OnObject(FindTree(args, pszName), [&](CKivoraTreeObject& tree) {
         CQelTreeData* pRecord = nullptr;
-        const int nStatus = FindRecord(tree, strIndex, pRecord);
+        const int nStatus = FindRecord(tree, pszIndex, pRecord);
         if (nStatus != kStatusSuccess)
             return nStatus;
         // The node keeps its position, and so its index.
         const CString strOwnIndex = pRecord->m_strNodeIndex;
-        ReadTreeNodeTable(L, 3, *pRecord, tree.m_nShowCheckBoxes != 0);
+        ReadTreeNodeTable(L, nTable, *pRecord, tree.m_nShowCheckBoxes != 0);
         pRecord->m_strNodeIndex = strOwnIndex;
         if (CQelTreeCtrl* pControl = tree.GetControl()) {
-            if (!pControl->UpdateItemFromNode(pControl->FindItemByIndex(strIndex)))
+            if (!pControl->UpdateItemFromNode(pControl->FindItemByIndex(pszIndex)))
                 return kTreeStatusUpdateFailed;
         }
         return kStatusSuccess;
     });
 }
 
-int GetSelectedNode(lua_State* L)
+int GetSelectedNode(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 1);
-    return OnFoundObjectOf(L, FindTree(L, GetStringArg(L, 1)), PushEmptyText, [&](CKivoraTreeObject& tree) {
+    return OnObject(FindTree(args, args.Text(1)), [&](CKivoraTreeObject& tree) {
         const CQelTreeData* pRecord = nullptr;
         if (const CQelTreeCtrl* pControl = tree.GetControl())
             pRecord = pControl->GetRecord(pControl->GetSelectedItem());
@@ -188,126 +170,101 @@ int GetSelectedNode(lua_State* L)
     });
 }
 
-int SetSelectedNode(lua_State* L)
+int SetSelectedNode(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strIndex = GetStringArg(L, 2);
-    return OnFoundObjectOf(L, FindTree(L, pszName), nullptr, [&](CKivoraTreeObject& tree) {
+    const char* pszName = args.Text(1);
+    const char* pszIndex = args.Text(2);
+    return OnObject(FindTree(args, pszName), [&](CKivoraTreeObject& tree) {
         // The control's selection runs "On Select" before the status is reported.
         if (CQelTreeCtrl* pControl = tree.GetControl())
-            return pControl->SetSelectedNode(strIndex);
-        return tree.SetSelectedNode(strIndex);
+            return pControl->SetSelectedNode(pszIndex);
+        return tree.SetSelectedNode(pszIndex);
     });
 }
 
-int ExpandOrCollapse(lua_State* L, bool bExpand)
+template <bool bExpand>
+int ExpandOrCollapse(lua_State*, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strIndex = GetStringArg(L, 2);
-    const bool bRecurse = GetOptBooleanArg(L, 3, false);
-    return OnFoundObjectOf(L, FindTree(L, pszName), nullptr, [&](CKivoraTreeObject& tree) {
+    const char* pszName = args.Text(1);
+    const char* pszIndex = args.Text(2);
+    const bool bRecurse = args.BooleanIfPresent(3, false);
+    return OnObject(FindTree(args, pszName), [&](CKivoraTreeObject& tree) {
         // The control opens or closes the whole subtree whatever recurse says.
         if (CQelTreeCtrl* pControl = tree.GetControl())
-            return pControl->ExpandNode(bExpand, strIndex);
-        return tree.SetNodeExpandedFlag(bExpand, strIndex, bRecurse);
+            return pControl->ExpandNode(bExpand, pszIndex);
+        return tree.SetNodeExpandedFlag(bExpand, pszIndex, bRecurse);
     });
 }
 
-int ExpandNode(lua_State* L)
+template <TreeFindMode mode>
+int FindBy(lua_State* L, CScriptArgs args)
 {
-    return ExpandOrCollapse(L, true);
-}
-
-int CollapseNode(lua_State* L)
-{
-    return ExpandOrCollapse(L, false);
-}
-
-int FindBy(lua_State* L, TreeFindMode mode)
-{
-    CallAppResetLastError(L);
-    CheckArgCount(L, 3);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strStart = GetStringArg(L, 2);
-    const CString strText = GetStringArg(L, 3);
-    return OnFoundObjectOf(L, FindTree(L, pszName), PushEmptyText, [&](CKivoraTreeObject& tree) {
+    const char* pszName = args.Text(1);
+    const char* pszStart = args.Text(2);
+    const char* pszText = args.Text(3);
+    return OnObject(FindTree(args, pszName), [&](CKivoraTreeObject& tree) {
         const CQelTreeCtrl* pControl = tree.GetControl();
-        const CQelTreeData* pRecord = pControl != nullptr ? pControl->FindNode(strStart, strText, static_cast<int>(mode))
-                                                          : tree.FindNode(strStart, strText, mode);
-        lua_pushstring(L, pRecord != nullptr ? pRecord->m_strNodeIndex.GetString() : "");
-        return pRecord != nullptr ? kStatusSuccess : kTreeStatusNotFound;
+        const CQelTreeData* pRecord = pControl != nullptr
+                                          ? pControl->FindNode(pszStart, pszText, static_cast<int>(mode))
+                                          : tree.FindNode(pszStart, pszText, mode);
+        if (pRecord == nullptr)
+            return kTreeStatusNotFound;
+        lua_pushstring(L, pRecord->m_strNodeIndex.GetString());
+        return kStatusSuccess;
     });
 }
 
-int FindNodeByText(lua_State* L)
+// Gives back the index it was given, whatever the status.
+int EnsureVisible(lua_State* L, CScriptArgs args)
 {
-    return FindBy(L, TreeFindMode::Text);
+    const char* pszName = args.Text(1);
+    const char* pszIndex = args.Text(2);
+    const int nStatus = OnObject(FindTree(args, pszName), [&](CKivoraTreeObject& tree) {
+        CQelTreeCtrl* pControl = tree.GetControl();
+        return pControl != nullptr ? pControl->EnsureNodeVisible(pszIndex) : kTreeStatusNoControl;
+    });
+    lua_pushstring(L, pszIndex);
+    return nStatus;
 }
 
-int FindNodeByData(lua_State* L)
+int GetProperties(lua_State* L, CScriptArgs args)
 {
-    return FindBy(L, TreeFindMode::Data);
+    return OnObject(FindTree(args, args.Text(1)), [&](CKivoraTreeObject& tree) {
+        lua_newtable(L);
+        PushFontProperties(L, tree.m_font);
+        SetTableBoolean(L, "ShowCheckBoxes", tree.m_nShowCheckBoxes != 0);
+        SetTableBoolean(L, "HasLines", tree.m_nHasLines != 0);
+        SetTableBoolean(L, "LinesAtRoot", tree.m_nLinesAtRoot != 0);
+        SetTableBoolean(L, "HasButtons", tree.m_nHasButtons != 0);
+        SetTableBoolean(L, "EditLabels", tree.m_nEditLabels != 0);
+        SetTableBoolean(L, "AlwaysShowSelection", tree.m_nAlwaysShowSelection != 0);
+        SetTableNumber(L, "BackgroundColor", tree.m_crBackgroundColor);
+        SetTableNumber(L, "TextColor", tree.m_crTextColor);
+        SetTableNumber(L, "BorderMode", tree.m_nBorderMode);
+        SetTableNumber(L, "ReadOrder", tree.m_nReadOrder);
+        SetTableBoolean(L, "UseImageList", tree.m_nUseImageList != 0);
+        SetTableString(L, "ImageList", ResolveRelativePath(tree.m_strImageList).GetString());
+        SetTableNumber(L, "ImageListTransColor", tree.m_crImageListTransColor);
+        PushCommonProperties(L, &tree, kKeysVisible | kKeysTooltip);
+        const CQelTreeCtrl* pControl = tree.GetControl();
+        SetTableWindowHandle(L, pControl);
+        return kStatusSuccess;
+    });
 }
 
-int EnsureVisible(lua_State* L)
+int SetProperties(lua_State* L, CScriptArgs args)
 {
-    CallAppResetLastError(L);
-    CheckArgCount(L, 2);
-    const char* pszName = GetStringArg(L, 1);
-    const CString strIndex = GetStringArg(L, 2);
-    CKivoraTreeObject* pTree = FindTree(L, pszName);
-    int nStatus = kStatusObjectNotFound;
-    if (pTree != nullptr) {
-        CQelTreeCtrl* pControl = pTree->GetControl();
-        nStatus = pControl != nullptr ? pControl->EnsureNodeVisible(strIndex) : kTreeStatusNoControl;
-    }
-    CallAppSetLastError(L, nStatus);
-    lua_pushstring(L, strIndex.GetString());
-    return 1;
-}
-
-int GetProperties(lua_State* L)
-{
-    CKivoraTreeObject* pTree = BeginGetProperties(L, FindTree);
+    const char* pszName = args.Text(1);
+    const int nTable = args.Table(2);
+    CKivoraTreeObject* pTree = FindTree(args, pszName);
     if (pTree == nullptr)
-        return 1;
-    lua_newtable(L);
-    PushFontProperties(L, pTree->m_font);
-    SetTableBoolean(L, "ShowCheckBoxes", pTree->m_nShowCheckBoxes != 0);
-    SetTableBoolean(L, "HasLines", pTree->m_nHasLines != 0);
-    SetTableBoolean(L, "LinesAtRoot", pTree->m_nLinesAtRoot != 0);
-    SetTableBoolean(L, "HasButtons", pTree->m_nHasButtons != 0);
-    SetTableBoolean(L, "EditLabels", pTree->m_nEditLabels != 0);
-    SetTableBoolean(L, "AlwaysShowSelection", pTree->m_nAlwaysShowSelection != 0);
-    SetTableNumber(L, "BackgroundColor", pTree->m_crBackgroundColor);
-    SetTableNumber(L, "TextColor", pTree->m_crTextColor);
-    SetTableNumber(L, "BorderMode", pTree->m_nBorderMode);
-    SetTableNumber(L, "ReadOrder", pTree->m_nReadOrder);
-    SetTableBoolean(L, "UseImageList", pTree->m_nUseImageList != 0);
-    SetTableString(L, "ImageList", ResolveRelativePath(pTree->m_strImageList).GetString());
-    SetTableNumber(L, "ImageListTransColor", pTree->m_crImageListTransColor);
-    PushCommonProperties(L, pTree, kKeysVisible | kKeysTooltip);
-    const CQelTreeCtrl* pControl = pTree->GetControl();
-    SetTableWindowHandle(L, pControl);
-    CallAppSetLastError(L, kStatusSuccess);
-    return 1;
-}
-
-int SetProperties(lua_State* L)
-{
-    CKivoraTreeObject* pTree = BeginSetProperties(L, FindTree);
-    if (pTree == nullptr)
-        return 0;
+        return kStatusObjectNotFound;
     const bool bRedraw = IsObjectRedrawEnabled(*pTree);
     const CRect rectBefore = pTree->m_rect;
     bool bChanged = false;
     {
         CCommonPropertyWriter writer(pTree, kKeysVisible | kKeysTooltip, nullptr, nullptr);
-        ForEachTableEntry(L, 2, [&](const char* pszKey, int nValue) {
+        ForEachTableEntry(L, nTable, [&](const char* pszKey, int nValue) {
             if (!writer.Apply(L, pszKey, nValue))
                 ApplyTreePropertyKey(L, *pTree, pszKey, nValue, bChanged);
         });
@@ -324,8 +281,7 @@ int SetProperties(lua_State* L)
             pControl->PlaceAt(pTree->m_rect);
         RedrawObjectRect(*pTree, pTree->m_rect);
     }
-    CallAppSetLastError(L, kStatusSuccess);
-    return 0;
+    return kStatusSuccess;
 }
 
 }  // namespace
@@ -400,21 +356,21 @@ bool ApplyTreePropertyKey(lua_State* L, CKivoraTreeObject& tree, const char* psz
 }
 
 const luaL_Reg g_TreeLibrary[] = {
-    {"InsertNode", InsertNode},
-    {"RemoveNode", RemoveNode},
-    {"GetChildCount", GetChildCount},
-    {"GetChildren", GetChildren},
-    {"GetNode", GetNode},
-    {"SetNode", SetNode},
-    {"GetSelectedNode", GetSelectedNode},
-    {"SetSelectedNode", SetSelectedNode},
-    {"ExpandNode", ExpandNode},
-    {"CollapseNode", CollapseNode},
-    {"FindNodeByText", FindNodeByText},
-    {"FindNodeByData", FindNodeByData},
-    {"EnsureVisible", EnsureVisible},
-    {"GetProperties", GetProperties},
-    {"SetProperties", SetProperties},
+    {"InsertNode", LibraryFunction<InsertNode, 3, PushEmptyText>},
+    {"RemoveNode", LibraryFunction<RemoveNode, 2>},
+    {"GetChildCount", LibraryFunction<GetChildCount, 2, PushMinusOne>},
+    {"GetChildren", LibraryFunction<GetChildren, 2, PushNil>},
+    {"GetNode", LibraryFunction<GetNode, 2, PushNil>},
+    {"SetNode", LibraryFunction<SetNode, 3>},
+    {"GetSelectedNode", LibraryFunction<GetSelectedNode, 1, PushEmptyText>},
+    {"SetSelectedNode", LibraryFunction<SetSelectedNode, 2>},
+    {"ExpandNode", LibraryFunction<ExpandOrCollapse<true>, 2>},
+    {"CollapseNode", LibraryFunction<ExpandOrCollapse<false>, 2>},
+    {"FindNodeByText", LibraryFunction<FindBy<TreeFindMode::Text>, 3, PushEmptyText>},
+    {"FindNodeByData", LibraryFunction<FindBy<TreeFindMode::Data>, 3, PushEmptyText>},
+    {"EnsureVisible", LibraryFunction<EnsureVisible, 2, PushEmptyText>},
+    {"GetProperties", LibraryFunction<GetProperties, 1, PushNil>},
+    {"SetProperties", LibraryFunction<SetProperties, 2>},
     {"GetPos", Common::GetPos},
     {"SetPos", Common::SetPos},
     {"GetSize", Common::GetSize},
