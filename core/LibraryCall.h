@@ -45,7 +45,7 @@
 //   Table(n)     the index n of a table argument (`const int nTable = args.Table(2);`); any other
 //                value raises "Argument %d must be of type table."
 //   IsFunction(n)  whether argument n is a function (callbacks are never refused)
-// Optional arguments, by the two rules of "absent" the Parts use, and the lenient third:
+// Optional arguments, by the two rules of "absent" the libraries use, and the lenient third:
 //   XIfPresent(n, default)  the default when argument n is absent or nil; else read as X(n)
 //   XIfGiven(n, default)    the default only when fewer than n arguments were passed; a nil there is
 //                           read as X(n) (a type error for Text and Boolean, 0 for a number)
@@ -83,7 +83,7 @@
 //      Keep the order in which the function read its arguments and raised its errors.
 //   3. Every CallAppSetLastError(L, s) followed by `return k;` becomes `return s;`; a failure
 //      whose pushed value equals the row's failure value drops the push. A function that reports
-//      nothing on some way out (its Part says so) returns kStatusNotReported there.
+//      nothing on some way out (its library documents it) returns kStatusNotReported there.
 //   4. Results are pushed as before; the body never lowers the stack below its arguments (the
 //      failure value is pushed when the stack is no higher than the arguments).
 //   5. An inner block that only kept objects apart from the status report goes: the body's
@@ -98,7 +98,7 @@
 //      ResetLastError, ExitScript and the Debug library) stay plain lua_CFunctions.
 //   9. The old readers (GetStringArg and its kin in ScriptBinding.h; IntArg, OptStringArg,
 //      FindObjectOf and the helpers of step 6 in ObjectLibraryFrame.h) go once no library uses them.
-// A function that departs from its row in the Parts (a mended fault, a settled ambiguity) says so
+// A function that departs from what its library documents (a mended fault, a settled ambiguity) says so
 // in a comment; the others need none.
 #pragma once
 
