@@ -57,49 +57,26 @@
 //                           dialog its script belongs to, else the current page), when it is a T;
 //                           null otherwise (the body then returns kStatusObjectNotFound)
 //
-// Converting a library function (mechanically, one function at a time):
-//   1. Its signature becomes `int Name(lua_State* L, CScriptArgs args)`; its row
-//      `{"Name", LibraryFunction<Name, n, Failure>}` with n the count it passed to CheckArgCount
-//      (0 without one) and Failure the value it pushes when it fails: PushNil, PushFalse,
-//      PushTrue, PushEmptyText, PushZero, PushMinusOne, or none when it returns nothing.
-//   2. Drop CallAppResetLastError and CheckArgCount. Replace each reader by its word:
-//        GetStringArg -> Text                  GetNumberArg -> Number
-//        IntArg, TruncateToInt(GetNumberArg) -> Integer
-//        GetBooleanArg -> Boolean              CheckTableArg -> Table
-//        GetCheckedOptStringArg -> TextIfPresent
-//        GetOptBooleanArg -> BooleanIfPresent  GetOptNumberArg -> NumberIfPresent
-//        TruncateToInt(GetOptNumberArg) -> IntegerIfPresent
-//        GetGivenStringArg -> TextIfGiven      OptStringArg(L, n) -> TextIfGiven(n, "")
-//        GetGivenIntArg, OptIntArg -> IntegerIfGiven
-//        GetGivenBooleanArg, `nArgs >= n && GetBooleanArg(L, n)` -> BooleanIfGiven(n, false)
-//        `lua_gettop(L) >= n ? GetX(L, n) : d` -> XIfGiven(n, d)
-//        `IsArgPresent(L, n) ? GetX(L, n) : d` -> XIfPresent(n, d)
-//        GetOptStringArg -> TextIfText
-//        `lua_type(L, n) == LUA_TNUMBER ? lua_tonumber(L, n) : d` -> NumberIfNumber(n, d)
-//        `lua_type(L, n) == LUA_TBOOLEAN ? lua_toboolean(L, n) != 0 : d` -> BooleanIfBoolean(n, d)
-//        lua_isfunction(L, n) -> IsFunction(n)   the count CheckArgCount returned -> Count()
-//        IsArgPresent -> IsPresent             IsArgGiven, `lua_gettop(L) >= n` -> IsGiven
-//        FindObjectOf<T>(L, name, kind), FindObject(L, name, kind) -> args.Object<T>(name, kind)
-//      Keep the order in which the function read its arguments and raised its errors.
-//   3. Every CallAppSetLastError(L, s) followed by `return k;` becomes `return s;`; a failure
-//      whose pushed value equals the row's failure value drops the push. A function that reports
-//      nothing on some way out (its library documents it) returns kStatusNotReported there.
-//   4. Results are pushed as before; the body never lowers the stack below its arguments (the
-//      failure value is pushed when the stack is no higher than the arguments).
-//   5. An inner block that only kept objects apart from the status report goes: the body's
-//      objects end when it returns, before the report.
-//   6. A library's own helpers that carry the protocol (OnFoundObjectOf, BeginSetProperties and
-//      BeginGetProperties of ObjectLibraryFrame.h, the Grid's OnGridControl and OnGridCell, ...)
-//      become helpers that return a status; a missing object is `return kStatusObjectNotFound;`.
-//   7. The common object functions come ready made (CommonFunctions in
+// Writing a library function:
+//   1. The body is `int Name(lua_State* L, CScriptArgs args)`; its row is
+//      `{"Name", LibraryFunction<Name, n, Failure>}` with n the number of arguments it requires
+//      (0 for none) and Failure the value it returns when it fails: PushNil, PushFalse, PushTrue,
+//      PushEmptyText, PushZero, PushMinusOne, or none when it returns nothing.
+//   2. It reads its arguments with the words above, in the order in which their errors are raised,
+//      and finds its object with args.Object<T>(name, kind).
+//   3. It returns its status on every way out; it pushes a failure value only where that differs
+//      from the row's. A way out that reports nothing returns kStatusNotReported.
+//   4. It pushes its results as usual and never lowers the stack below its arguments (the failure
+//      value is pushed when the stack is no higher than the arguments).
+//   5. A library's helpers that find the object or its control window (OnObject, OnObjectControl
+//      and the like) return a status too; a missing object is `return kStatusObjectNotFound;`.
+//   6. The common object functions come ready made (CommonFunctions in
 //      scriptlib/objects/ObjectLibraryFrame.h, with SetVisibleNilAbsent for the kinds whose explicit
-//      nil shows the object); a library lists them as before.
-//   8. Functions that report no status at all (Application.GetLastError, SetLastError,
+//      nil shows the object).
+//   7. Functions that report no status at all (Application.GetLastError, SetLastError,
 //      ResetLastError, ExitScript and the Debug library) stay plain lua_CFunctions.
-//   9. The old readers (GetStringArg and its kin in ScriptBinding.h; IntArg, OptStringArg,
-//      FindObjectOf and the helpers of step 6 in ObjectLibraryFrame.h) go once no library uses them.
-// A function that departs from what its library documents (a mended fault, a settled ambiguity) says so
-// in a comment; the others need none.
+// A function that departs from what its library documents (a mended fault, a settled ambiguity)
+// says so in a comment; the others need none.
 #pragma once
 
 #include <lua.hpp>
@@ -138,8 +115,7 @@ public:
     }
     int Table(int n) const
     {
-        if (lua_type(m_L, n) != LUA_TTABLE)
-            RaiseArgumentTypeError(m_L, n, "table");
+        CheckTableArg(m_L, n);
         return n;
     }
     bool IsFunction(int n) const { return lua_isfunction(m_L, n); }

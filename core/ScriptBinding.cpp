@@ -15,12 +15,6 @@ namespace {
 const char kArgumentCountText[] = "%d arguments required.";
 const char kArgumentTypeText[] = "Argument %d must be of type %s.";
 
-bool IsText(lua_State* L, int n)
-{
-    const int nType = lua_type(L, n);
-    return nType == LUA_TSTRING || nType == LUA_TNUMBER;
-}
-
 // Application.ResetLastError () or Application.SetLastError (code), looked up and called in
 // protected mode: a replaced or removed function and its errors never reach the caller.
 struct StatusCall {
@@ -99,46 +93,10 @@ int CheckArgCount(lua_State* L, int n)
     return nCount;
 }
 
-const char* GetStringArg(lua_State* L, int n)
-{
-    if (!IsText(L, n))
-        RaiseArgumentTypeError(L, n, "string");
-    return lua_tostring(L, n);
-}
-
-const char* GetOptStringArg(lua_State* L, int n, const char* pszDefault)
-{
-    if (!IsArgPresent(L, n))
-        return pszDefault;
-    return IsText(L, n) ? lua_tostring(L, n) : nullptr;
-}
-
-const char* GetCheckedOptStringArg(lua_State* L, int n, const char* pszDefault)
-{
-    return IsArgPresent(L, n) ? GetStringArg(L, n) : pszDefault;
-}
-
-bool GetBooleanArg(lua_State* L, int n)
-{
-    if (lua_type(L, n) != LUA_TBOOLEAN)
-        RaiseArgumentTypeError(L, n, "boolean");
-    return lua_toboolean(L, n) != 0;
-}
-
-bool GetOptBooleanArg(lua_State* L, int n, bool bDefault)
-{
-    return IsArgPresent(L, n) ? GetBooleanArg(L, n) : bDefault;
-}
-
 void CheckTableArg(lua_State* L, int n)
 {
     if (lua_type(L, n) != LUA_TTABLE)
         RaiseArgumentTypeError(L, n, "table");
-}
-
-double GetNumberArg(lua_State* L, int n)
-{
-    return lua_tonumber(L, n);
 }
 
 namespace {
@@ -158,7 +116,7 @@ void PushAddressNumber(lua_State* L, std::uintptr_t nAddress)
 
 std::uintptr_t GetAddressArg(lua_State* L, int n)
 {
-    const double d = std::trunc(GetNumberArg(L, n));
+    const double d = std::trunc(lua_tonumber(L, n));
     if (!(d >= 0.0 && d < kAddressLimit))
         return 0;
     const auto nWide = static_cast<std::uint64_t>(d);
@@ -166,36 +124,6 @@ std::uintptr_t GetAddressArg(lua_State* L, int n)
     if (static_cast<std::uint64_t>(static_cast<std::uintptr_t>(nWide)) != nWide)
         return 0;
     return static_cast<std::uintptr_t>(nWide);
-}
-
-double GetOptNumberArg(lua_State* L, int n, double dDefault)
-{
-    return IsArgPresent(L, n) ? lua_tonumber(L, n) : dDefault;
-}
-
-bool IsArgPresent(lua_State* L, int n)
-{
-    return lua_type(L, n) > LUA_TNIL;
-}
-
-bool IsArgGiven(lua_State* L, int n)
-{
-    return lua_gettop(L) >= n;
-}
-
-const char* GetGivenStringArg(lua_State* L, int n, const char* pszDefault)
-{
-    return IsArgGiven(L, n) ? GetStringArg(L, n) : pszDefault;
-}
-
-int GetGivenIntArg(lua_State* L, int n, int nDefault)
-{
-    return IsArgGiven(L, n) ? TruncateToInt(GetNumberArg(L, n)) : nDefault;
-}
-
-bool GetGivenBooleanArg(lua_State* L, int n, bool bDefault)
-{
-    return IsArgGiven(L, n) ? GetBooleanArg(L, n) : bDefault;
 }
 
 void PushText(lua_State* L, const CString& strText)
@@ -244,11 +172,6 @@ void CallAppSetLastError(lua_State* L, CScriptContext* pContext, int nCode)
 {
     if (pContext == nullptr || !pContext->SetLastErrorDirectly(L, nCode))
         CallStatus(L, StatusCall{"SetLastError", nCode, true});
-}
-
-void CallAppSetLastError(lua_State* L, int nCode)
-{
-    CallAppSetLastError(L, CScriptContext::FromState(L), nCode);
 }
 
 int MapShellErrorCode(int nError)

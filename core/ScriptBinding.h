@@ -1,6 +1,6 @@
-// The helpers every script library function uses: argument checks and getters with the two
-// argument errors, the status codes reported through the scripts' own Application table, and the
-// resolution of project-relative paths.
+// The helpers every script library function uses: the argument count and the two argument errors
+// (the words that read each argument are in core/LibraryCall.h), the status codes reported through
+// the scripts' own Application table, and the resolution of project-relative paths.
 //
 // Argument errors end the calling script with a Lua error (longjmp): a library function keeps no
 // C++ object with a destructor alive across these calls. The text getters therefore give pointers
@@ -22,34 +22,8 @@ inline constexpr int kStatusFailure = 9999;
 
 // The number of arguments passed; fewer than n raises "%d arguments required.".
 int CheckArgCount(lua_State* L, int n);
-// Argument n as text, a number converted to its text; any other type (nil and a missing argument
-// included) raises "Argument %d must be of type string.".
-const char* GetStringArg(lua_State* L, int n);
-// Argument n as text when present and not nil (a number converted), else the default; any other
-// type gives a null text, without an error.
-const char* GetOptStringArg(lua_State* L, int n, const char* pszDefault);
-// The default when argument n is absent or nil, else GetStringArg (any other type raises).
-const char* GetCheckedOptStringArg(lua_State* L, int n, const char* pszDefault);
-// Argument n as boolean; any other type raises "Argument %d must be of type boolean.".
-bool GetBooleanArg(lua_State* L, int n);
-// The default when argument n is absent or nil, else GetBooleanArg.
-bool GetOptBooleanArg(lua_State* L, int n, bool bDefault);
 // Raises "Argument %d must be of type table." unless argument n is a table.
 void CheckTableArg(lua_State* L, int n);
-// Argument n by the interpreter's conversion: a text that is no number and any other type give 0.
-double GetNumberArg(lua_State* L, int n);
-// The number when argument n is present and not nil, else the default.
-double GetOptNumberArg(lua_State* L, int n, double dDefault);
-// True when argument n exists and is not nil.
-bool IsArgPresent(lua_State* L, int n);
-
-// Optional arguments that count as given whenever the script passed anything at their position:
-// a nil there is read like any other value, so it raises the argument error of its type (a number
-// reads it as 0). The default holds only when fewer arguments were passed.
-bool IsArgGiven(lua_State* L, int n);
-const char* GetGivenStringArg(lua_State* L, int n, const char* pszDefault);
-int GetGivenIntArg(lua_State* L, int n, int nDefault);
-bool GetGivenBooleanArg(lua_State* L, int n, bool bDefault);
 
 // Addresses that scripts hold as numbers (plug-in objects). A number holds every integer below
 // 2^53 exactly, and every user-space address is below that, so an address makes the round trip
@@ -81,7 +55,6 @@ void SetBooleanField(lua_State* L, const char* pszKey, bool bValue);
 // fields (a change counts from that call on) and gives the interpreter's context (null for a state
 // without one), which the same call's report may take.
 CScriptContext* CallAppResetLastError(lua_State* L);
-void CallAppSetLastError(lua_State* L, int nCode);
 void CallAppSetLastError(lua_State* L, CScriptContext* pContext, int nCode);
 
 // A script number truncated toward zero into the int range; NaN gives 0.

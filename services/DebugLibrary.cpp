@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "core/LibraryCall.h"
 #include "core/LuaEngine.h"
 #include "core/MainFrame.h"
 #include "core/ScriptBinding.h"
@@ -76,8 +77,9 @@ int ShowWindow(lua_State* L)
 int SendToFile(lua_State* L)
 {
     CheckArgCount(L, 1);
-    const char* pszPath = GetStringArg(L, 1);
-    const bool bAppend = GetOptBooleanArg(L, 2, true);
+    const CScriptArgs args(L);
+    const char* pszPath = args.Text(1);
+    const bool bAppend = args.BooleanIfPresent(2, true);
     int nResult = 0;
     if (CMainFrame* pFrame = GetMainFrame()) nResult = pFrame->SetDebugLogFile(ResolveRelativePath(pszPath), bAppend);
     lua_pushnumber(L, nResult);

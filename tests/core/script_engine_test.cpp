@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LibraryCall.h"
 #include "core/LuaEngine.h"
 #include "core/ScriptBinding.h"
 #include "program/PlayerLibraries.h"
@@ -471,44 +472,54 @@ TEST(ScriptEngine, LuaPathVariablesPutTheProjectScriptsFirst)
     _putenv("LUA_CPATH=");
 }
 
-// Library functions over the binding helpers.
+// Library functions over the argument words.
 int TakeString(lua_State* L)
 {
     CheckArgCount(L, 1);
-    lua_pushstring(L, GetStringArg(L, 1));
+    lua_pushstring(L, CScriptArgs(L).Text(1));
     return 1;
 }
 
+// A value of the kind, else the default; never an error.
 int TakeOptional(lua_State* L)
 {
-    lua_pushstring(L, GetOptStringArg(L, 1, "default"));  // a null text pushes nil
-    lua_pushboolean(L, GetOptBooleanArg(L, 2, true));
-    lua_pushnumber(L, GetOptNumberArg(L, 3, 7));
+    const CScriptArgs args(L);
+    const char* pszText = args.TextIfText(1, "default");
+    const bool bFlag = args.BooleanIfPresent(2, true);
+    const double dNumber = args.NumberIfPresent(3, 7);
+    lua_pushstring(L, pszText);
+    lua_pushboolean(L, bFlag);
+    lua_pushnumber(L, dNumber);
     return 3;
 }
 
 // The same positions read by the checked text reader and by the readers that take a nil as given.
 int TakeChecked(lua_State* L)
 {
-    lua_pushstring(L, GetCheckedOptStringArg(L, 1, "default"));
+    lua_pushstring(L, CScriptArgs(L).TextIfPresent(1, "default"));
     return 1;
 }
 
 int TakeGiven(lua_State* L)
 {
-    lua_pushstring(L, GetGivenStringArg(L, 1, "default"));
-    lua_pushboolean(L, GetGivenBooleanArg(L, 2, true));
-    lua_pushnumber(L, GetGivenIntArg(L, 3, 7));
+    const CScriptArgs args(L);
+    const char* pszText = args.TextIfGiven(1, "default");
+    const bool bFlag = args.BooleanIfGiven(2, true);
+    const int nNumber = args.IntegerIfGiven(3, 7);
+    lua_pushstring(L, pszText);
+    lua_pushboolean(L, bFlag);
+    lua_pushnumber(L, nNumber);
     return 3;
 }
 
 int TakeTwo(lua_State* L)
 {
     CheckArgCount(L, 2);
-    const bool bFlag = GetBooleanArg(L, 1);
-    CheckTableArg(L, 2);
-    const double dNumber = GetNumberArg(L, 3);
-    const bool bPresent = IsArgPresent(L, 3);
+    const CScriptArgs args(L);
+    const bool bFlag = args.Boolean(1);
+    args.Table(2);
+    const double dNumber = args.Number(3);
+    const bool bPresent = args.IsPresent(3);
     lua_pushboolean(L, bFlag);
     lua_pushnumber(L, dNumber);
     lua_pushboolean(L, bPresent);
@@ -517,8 +528,8 @@ int TakeTwo(lua_State* L)
 
 int Status(lua_State* L)
 {
-    CallAppResetLastError(L);
-    CallAppSetLastError(L, static_cast<int>(lua_tonumber(L, 1)));
+    CScriptContext* pContext = CallAppResetLastError(L);
+    CallAppSetLastError(L, pContext, static_cast<int>(lua_tonumber(L, 1)));
     return 0;
 }
 
@@ -543,8 +554,8 @@ TEST(ScriptBinding, GettersConvertAndAcceptOptionalArguments)
                         "assert(s == 'default' and b == true and n == 7)\r\n"
                         "s, b, n = T.TakeOptional(5, false, '2.5')\r\n"
                         "assert(s == '5' and b == false and n == 2.5)\r\n"
-                        // A present value of another type is a null text, not an error.
-                        "assert(T.TakeOptional({}) == nil and T.TakeOptional(true) == nil)\r\n"
+                        // A present value of another kind gives the default, not an error.
+                        "assert(T.TakeOptional({}) == 'default' and T.TakeOptional(true) == 'default')\r\n"
                         "assert(T.TakeChecked() == 'default' and T.TakeChecked(nil) == 'default')\r\n"
                         "assert(T.TakeChecked(12) == '12')\r\n"
                         "s, b, n = T.TakeGiven()\r\n"
