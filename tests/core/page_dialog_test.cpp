@@ -130,6 +130,7 @@ TEST_F(PageDialogWindow, ACursorThatAWindowOfAnotherOriginSetIsReplacedWhenTheMo
     Pump(20);
     ASSERT_NE(::GetFocus(), nullptr);
     const HCURSOR hCross = ::LoadCursorA(nullptr, IDC_CROSS);
+    const HCURSOR hIBeam = ::LoadCursorA(nullptr, IDC_IBEAM);
 
     const struct {
         const char* pszLoop;
@@ -150,8 +151,12 @@ TEST_F(PageDialogWindow, ACursorThatAWindowOfAnotherOriginSetIsReplacedWhenTheMo
         canvas.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(nX + 1, 20));
         ASSERT_EQ(::GetCursor(), hCross);
         ASSERT_TRUE(::PostMessageA(foreign.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)));
-        loop.take();
-        ASSERT_EQ(::GetCursor(), ::LoadCursorA(nullptr, IDC_IBEAM));
+        // Other messages (the desktop's, the X server's) may stand before the posted one: the loop
+        // takes messages one by one until the other window took its move.
+        MSG waiting;
+        for (int i = 0; i < 100 && ::GetCursor() != hIBeam && ::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++i)
+            loop.take();
+        ASSERT_EQ(::GetCursor(), hIBeam);
         canvas.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(nX + 2, 20));
         EXPECT_EQ(::GetCursor(), hCross);
         nX += 10;
