@@ -1,0 +1,75 @@
+// Reads the project file of a data file several times over and prints what one reading costs, in
+// all and per page: the native measure of how fast the player reads a project (the player itself
+// runs the same reader after extracting the same member). Nothing is checked here; it only times.
+//
+//   read_project <data file> [rounds]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "core/ProjectArchive.h"
+#include "core/ProjectData.h"
+#include "platform/classlib/archive.h"
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/file.h"
+
+namespace {
+
+double Seconds()
+{
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: read_project <data file> [rounds]\n");
+        return 2;
+    }
+    const int nRounds = argc == 3 ? std::max(1, std::atoi(argv[2])) : 20;
+
+    std::vector<double> extract, read;
+    int nPages = 0;
+    size_t nBytes = 0;
+    for (int round = 0; round < nRounds; ++round) {
+        const double start = Seconds();
+        std::vector<BYTE> data;
+        if (ReadArchiveMember(argv[1], kProjectMember, data) != ArchiveMemberResult::kRead) {
+            std::fprintf(stderr, "read_project: %s holds no readable project file\n", argv[1]);
+            return 1;
+        }
+        const double extracted = Seconds();
+        CProjectData project;
+        try {
+            CMemFile file(data.data(), static_cast<UINT>(data.size()));
+            CArchive ar(&file, CArchive::load, 4096);
+            project.Serialize(ar);
+            ar.Close();
+        } catch (const CException& e) {
+            std::fprintf(stderr, "read_project: reading failed at %s: %s\n", project.GetElementRead().GetString(),
+                         e.GetErrorMessage().GetString());
+            return 1;
+        }
+        read.push_back(Seconds() - extracted);
+        extract.push_back(extracted - start);
+        nPages = static_cast<int>(project.m_pages.GetCount());
+        nBytes = data.size();
+    }
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const double readMedian = median(read);
+    std::printf("pages %d, project file %zu bytes, %d rounds (medians)\n", nPages, nBytes, nRounds);
+    std::printf("extract %.3f ms\n", median(extract) * 1e3);
+    std::printf("read    %.3f ms (fastest %.3f ms)\n", readMedian * 1e3,
+                *std::min_element(read.begin(), read.end()) * 1e3);
+    if (nPages > 0)
+        std::printf("per page %.1f us\n", readMedian * 1e6 / nPages);
+    return 0;
+}
