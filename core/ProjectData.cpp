@@ -72,7 +72,7 @@ void CProjectData::Serialize(CArchive& ar)
             }
             for (int nPage = 1; nPage <= nPages; ++nPage) {
                 m_strElement.Format("page %d of %d", nPage, nPages);
-                auto* pPage = new CKivoraMenuPage;
+                auto* pPage = CKoRecord::NewForLoading<CKivoraMenuPage>();
                 m_pages.AddTail(pPage);
                 pPage->Serialize(ar);
             }

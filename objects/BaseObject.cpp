@@ -10,7 +10,8 @@ IMPLEMENT_DYNAMIC(CKivoraBaseObject, CKoRecord)
 CKivoraBaseObject::CKivoraBaseObject(int nKind, const KoDefaultEvent* pDefaultEvents, int nDefaultEvents)
     : m_nKind(nKind)
 {
-    AddDefaultEvents(m_EventList, pDefaultEvents, nDefaultEvents);
+    if (!IsMadeForLoading())  // the loaded event list replaces them
+        AddDefaultEvents(m_EventList, pDefaultEvents, nDefaultEvents);
 }
 
 CKivoraBaseObject::~CKivoraBaseObject()

@@ -177,7 +177,8 @@ private:
     CKivoraMenuPage* m_pContainer = nullptr;
 
 protected:
-    // Each kind's constructor gives its kind code and fills in its default events.
+    // Each kind's constructor gives its kind code and fills in its default events (not for an
+    // object made for loading, whose loaded list replaces them).
     CKivoraBaseObject(int nKind, const KoDefaultEvent* pDefaultEvents, int nDefaultEvents);
     void AfterLoad() override;
 };

@@ -28,7 +28,8 @@ const KoCompletedEvent kDialogEvents[] = {
 CKivoraMenuDialog::CKivoraMenuDialog() : CKivoraMenuPage(NoDefaultEvents{})
 {
     m_strPageName = "Dialog";
-    CKivoraMenuDialog::AddDefaultEvents();
+    if (!IsMadeForLoading())  // loading completes the loaded list instead
+        CKivoraMenuDialog::AddDefaultEvents();
 }
 
 void CKivoraMenuDialog::Exchange(CRecordVisitor& visitor)

@@ -31,8 +31,9 @@ const KoCompletedEvent kPageEvents[] = {
 CKivoraMenuPage::CKivoraMenuPage()
 {
     // A constructor's call reaches this class's own defaults; a dialog definition completes its
-    // events in its own constructor.
-    CKivoraMenuPage::AddDefaultEvents();
+    // events in its own constructor. The loaded event list replaces them.
+    if (!IsMadeForLoading())
+        CKivoraMenuPage::AddDefaultEvents();
 }
 
 CKivoraMenuPage::~CKivoraMenuPage()

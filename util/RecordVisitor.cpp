@@ -1,11 +1,31 @@
 #include "util/RecordVisitor.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/classlib/archive.h"
 #include "util/ListObjects.h"
 
 IMPLEMENT_DYNAMIC(CKoRecord, CObject)
+
+namespace {
+
+// Set just before a record that is loaded at once is constructed; its construction clears it.
+thread_local bool t_bNextMadeForLoading = false;
+
+}  // namespace
+
+CKoRecord::CKoRecord() : m_bMadeForLoading(std::exchange(t_bNextMadeForLoading, false)) {}
+
+CKoRecord::MadeForLoading::MadeForLoading(bool bOn)
+{
+    t_bNextMadeForLoading = bOn;
+}
+
+CKoRecord::MadeForLoading::~MadeForLoading()
+{
+    t_bNextMadeForLoading = false;  // also when the archive made no record (a null or a failure)
+}
 
 void CKoRecord::Serialize(CArchive& ar)
 {
@@ -69,8 +89,15 @@ void CArchiveRecordVisitor::List(const char*, CObList& list, CRuntimeClass* elem
         return;
     }
     DeleteListObjects(list);
+    // When the element class is a record class, the first record that ReadObject constructs is the
+    // element itself, made for loading.
+    const bool bRecords = elementClass != nullptr && elementClass->IsDerivedFrom(RUNTIME_CLASS(CKoRecord));
     for (DWORD count = m_ar.ReadCount(); count > 0; --count) {
-        CObject* pObject = m_ar.ReadObject(elementClass);
+        CObject* pObject;
+        {
+            CKoRecord::MadeForLoading scope(bRecords);
+            pObject = m_ar.ReadObject(elementClass);
+        }
         // The owners walk their lists without checking for holes.
         if (!pObject)
             throw CArchiveException(CArchiveException::badClass, nullptr, "an empty place in a record list");

@@ -22,6 +22,16 @@ class CRecordVisitor;
 class CKoRecord : public CObject {
     DECLARE_DYNAMIC(CKoRecord)
 public:
+    CKoRecord();
+
+    // A new record of kind T that is loaded at once (see IsMadeForLoading).
+    template <class T>
+    static T* NewForLoading()
+    {
+        MadeForLoading scope(true);
+        return new T;
+    }
+
     // Lists the fields in their stored order.
     virtual void Exchange(CRecordVisitor& visitor) = 0;
     // Loads or stores the record through Exchange; AfterLoad runs once it has loaded.
@@ -30,6 +40,24 @@ public:
 protected:
     // Derives what the record computes from its loaded fields.
     virtual void AfterLoad() {}
+    // True for a record made to be loaded at once: by the loading of a record list, or by
+    // NewForLoading. Its load replaces whatever its constructor would set up as defaults that the
+    // data always holds (the event lists), so a constructor skips building them.
+    bool IsMadeForLoading() const { return m_bMadeForLoading; }
+
+private:
+    friend class CArchiveRecordVisitor;
+    // While one lives (and was given true), the next record constructed on this thread is made
+    // for loading; that record's construction ends it.
+    class MadeForLoading {
+    public:
+        explicit MadeForLoading(bool bOn);
+        MadeForLoading(const MadeForLoading&) = delete;
+        MadeForLoading& operator=(const MadeForLoading&) = delete;
+        ~MadeForLoading();
+    };
+
+    bool m_bMadeForLoading;
 };
 
 class CRecordVisitor {

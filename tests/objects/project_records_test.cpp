@@ -17,6 +17,7 @@
 #include "objects/CheckBoxObject.h"
 #include "objects/ComboBoxObject.h"
 #include "objects/EditFieldObject.h"
+#include "objects/HotspotObject.h"
 #include "objects/LanguageSetting.h"
 #include "objects/ListBoxObject.h"
 #include "objects/MenuDialog.h"
@@ -343,6 +344,65 @@ TEST(ProjectRecords, ALoadedDialogCompletesItsEvents)
     EXPECT_EQ(events[1], "On Size|number e_Mine");
     EXPECT_EQ(events[2], "On Preload|");
     EXPECT_EQ(pDialog->GetEventScript("On Timer"), CString("t = 1"));
+}
+
+// Records read from a record list are made without the defaults their load replaces; a loaded
+// dialog still completes its list, and a record made outside a load (also right after a load that
+// failed or met an empty place) gets its defaults as ever.
+TEST(ProjectRecords, RecordsReadFromAListHoldTheirStoredEventsAndNewOnesTheirDefaults)
+{
+    const Lines hotspotDefaults = EventLines(CKivoraHotspotObject().m_EventList);
+    ASSERT_FALSE(hotspotDefaults.empty());
+    const Lines dialogDefaults = EventLines(CKivoraMenuDialog().m_EventList);
+
+    CObList stored;
+    auto* pHotspot = new CKivoraHotspotObject;
+    DeleteListObjects(pHotspot->m_EventList);
+    AddEvent(pHotspot->m_EventList, "On Click", "", "x = 1");
+    stored.AddTail(pHotspot);
+    auto* pBare = new CKivoraHotspotObject;
+    DeleteListObjects(pBare->m_EventList);
+    stored.AddTail(pBare);
+    auto* pDialog = new CKivoraMenuDialog;
+    DeleteListObjects(pDialog->m_EventList);
+    AddEvent(pDialog->m_EventList, "On Size", "number e_Mine", "");
+    stored.AddTail(pDialog);
+    std::vector<BYTE> bytes = Stored([&](CArchive& ar) {
+        CArchiveRecordVisitor(ar).List("Objects", stored, RUNTIME_CLASS(CKoRecord));
+    });
+    DeleteListObjects(stored);
+
+    CObList loaded;
+    {
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        CArchive ar(&file, CArchive::load);
+        CArchiveRecordVisitor(ar).List("Objects", loaded, RUNTIME_CLASS(CKoRecord));
+    }
+    ASSERT_EQ(loaded.GetCount(), 3);
+    POSITION pos = loaded.GetHeadPosition();
+    EXPECT_EQ(EventLines(static_cast<CKivoraHotspotObject*>(loaded.GetNext(pos))->m_EventList), Lines{"On Click|"});
+    EXPECT_EQ(EventLines(static_cast<CKivoraHotspotObject*>(loaded.GetNext(pos))->m_EventList), Lines{});
+    Lines dialogEvents = EventLines(static_cast<CKivoraMenuDialog*>(loaded.GetNext(pos))->m_EventList);
+    ASSERT_EQ(dialogEvents.size(), dialogDefaults.size());
+    EXPECT_EQ(dialogEvents[0], "On Size|number e_Mine");
+    DeleteListObjects(loaded);
+    EXPECT_EQ(EventLines(CKivoraHotspotObject().m_EventList), hotspotDefaults);
+
+    // A list cut inside its second record, and a list whose only place is empty.
+    const std::vector<BYTE> cut(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2));
+    std::vector<BYTE> hole = Stored([](CArchive& ar) {
+        ar.WriteCount(1);
+        ar.WriteObject(nullptr);
+    });
+    for (const std::vector<BYTE>& broken : {cut, hole}) {
+        std::vector<BYTE> copy = broken;
+        CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
+        CArchive ar(&file, CArchive::load);
+        EXPECT_THROW(CArchiveRecordVisitor(ar).List("Objects", loaded, RUNTIME_CLASS(CKoRecord)), CArchiveException);
+        DeleteListObjects(loaded);
+        EXPECT_EQ(EventLines(CKivoraHotspotObject().m_EventList), hotspotDefaults);
+        EXPECT_EQ(EventLines(CKivoraMenuPage().m_EventList).size(), 11u);
+    }
 }
 
 struct Normalised {

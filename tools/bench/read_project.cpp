@@ -1,6 +1,8 @@
 // Reads the project file of a data file several times over and prints what one reading costs, in
-// all and per page: the native measure of how fast the player reads a project (the player itself
-// runs the same reader after extracting the same member). Nothing is checked here; it only times.
+// all and per page: the measure of how fast the player reads a project (the player itself runs the
+// same reader after extracting the same member). The first reading is printed apart: it grows the
+// fresh process's heap, as the player's one reading does, where the later ones reuse what the
+// previous reading freed. Nothing is checked here; it only times.
 //
 //   read_project <data file> [rounds]
 #include <algorithm>
@@ -65,11 +67,12 @@ int main(int argc, char** argv)
         return values[values.size() / 2];
     };
     const double readMedian = median(read);
-    std::printf("pages %d, project file %zu bytes, %d rounds (medians)\n", nPages, nBytes, nRounds);
-    std::printf("extract %.3f ms\n", median(extract) * 1e3);
-    std::printf("read    %.3f ms (fastest %.3f ms)\n", readMedian * 1e3,
+    const int nDivisor = std::max(nPages, 1);
+    std::printf("pages %d, project file %zu bytes, %d rounds\n", nPages, nBytes, nRounds);
+    std::printf("first:  extract %.3f ms, read %.3f ms, %.1f us a page\n", extract[0] * 1e3, read[0] * 1e3,
+                read[0] * 1e6 / nDivisor);
+    std::printf("median: extract %.3f ms, read %.3f ms, %.1f us a page (fastest read %.3f ms)\n",
+                median(extract) * 1e3, readMedian * 1e3, readMedian * 1e6 / nDivisor,
                 *std::min_element(read.begin(), read.end()) * 1e3);
-    if (nPages > 0)
-        std::printf("per page %.1f us\n", readMedian * 1e6 / nPages);
     return 0;
 }
