@@ -48,18 +48,19 @@ void CProjectData::LoadHead(CArchive& ar)
 void CProjectData::Serialize(CArchive& ar)
 {
     CArchiveRecordVisitor visitor(ar);
+    // The page under way is named only when reading or writing stops there.
+    int nPage = 0;
+    int nPages = static_cast<int>(m_pages.GetCount());
     try {
         SerializeHead(ar);
 
         m_strElement = "the page count";
-        int nPages = static_cast<int>(m_pages.GetCount());
         if (ar.IsStoring()) {
             if (nPages > kMaxPages)
                 throw CArchiveException(CArchiveException::genericException, nullptr, "more than 2500 pages");
             ar << nPages;
-            int nPage = 0;
             for (POSITION pos = m_pages.GetHeadPosition(); pos;) {
-                m_strElement.Format("page %d of %d", ++nPage, nPages);
+                ++nPage;
                 static_cast<CKivoraMenuPage*>(m_pages.GetNext(pos))->Serialize(ar);
             }
         } else {
@@ -70,13 +71,13 @@ void CProjectData::Serialize(CArchive& ar)
                 strDetail.Format("a page count of %d (0 to %d)", nPages, kMaxPages);
                 throw CArchiveException(CArchiveException::genericException, nullptr, strDetail);
             }
-            for (int nPage = 1; nPage <= nPages; ++nPage) {
-                m_strElement.Format("page %d of %d", nPage, nPages);
+            for (nPage = 1; nPage <= nPages; ++nPage) {
                 auto* pPage = CKoRecord::NewForLoading<CKivoraMenuPage>();
                 m_pages.AddTail(pPage);
                 pPage->Serialize(ar);
             }
         }
+        nPage = 0;
 
         m_strElement = "the dialog list";
         visitor.List("Dialogs", m_dialogs, RUNTIME_CLASS(CKivoraMenuDialog));
@@ -87,6 +88,8 @@ void CProjectData::Serialize(CArchive& ar)
         else
             ar >> m_nTrailer;
     } catch (...) {
+        if (nPage > 0)
+            m_strElement.Format("page %d of %d", nPage, nPages);
         if (ar.IsLoading())
             Clear();
         throw;

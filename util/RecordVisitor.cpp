@@ -10,12 +10,29 @@ IMPLEMENT_DYNAMIC(CKoRecord, CObject)
 
 namespace {
 
-// Set just before a record that is loaded at once is constructed; its construction clears it.
+// Set just before a record that is loaded at once is constructed; its construction clears it and
+// names itself in t_pMadeForLoading (records carry no flag of their own: there are many of them).
 thread_local bool t_bNextMadeForLoading = false;
+thread_local const CKoRecord* t_pMadeForLoading = nullptr;
 
 }  // namespace
 
-CKoRecord::CKoRecord() : m_bMadeForLoading(std::exchange(t_bNextMadeForLoading, false)) {}
+CKoRecord::CKoRecord()
+{
+    if (std::exchange(t_bNextMadeForLoading, false))
+        t_pMadeForLoading = this;
+}
+
+CKoRecord::~CKoRecord()
+{
+    if (t_pMadeForLoading == this)
+        t_pMadeForLoading = nullptr;  // a later record at this address is another one
+}
+
+bool CKoRecord::IsMadeForLoading() const
+{
+    return t_pMadeForLoading == this;
+}
 
 CKoRecord::MadeForLoading::MadeForLoading(bool bOn)
 {

@@ -23,6 +23,9 @@ class CKoRecord : public CObject {
     DECLARE_DYNAMIC(CKoRecord)
 public:
     CKoRecord();
+    CKoRecord(const CKoRecord&) = default;  // a copy is not made for loading
+    CKoRecord& operator=(const CKoRecord&) = default;
+    ~CKoRecord() override;
 
     // A new record of kind T that is loaded at once (see IsMadeForLoading).
     template <class T>
@@ -42,8 +45,9 @@ protected:
     virtual void AfterLoad() {}
     // True for a record made to be loaded at once: by the loading of a record list, or by
     // NewForLoading. Its load replaces whatever its constructor would set up as defaults that the
-    // data always holds (the event lists), so a constructor skips building them.
-    bool IsMadeForLoading() const { return m_bMadeForLoading; }
+    // data always holds (the event lists), so a constructor skips building them. For constructors
+    // only: it stays true until the next record made for loading is constructed or this one ends.
+    bool IsMadeForLoading() const;
 
 private:
     friend class CArchiveRecordVisitor;
@@ -56,8 +60,6 @@ private:
         MadeForLoading& operator=(const MadeForLoading&) = delete;
         ~MadeForLoading();
     };
-
-    bool m_bMadeForLoading;
 };
 
 class CRecordVisitor {

@@ -153,11 +153,19 @@ private:
     template <class T>
     CArchive& ReadValue(T& value, int nBytes)
     {
+        // Straight from the buffer when it holds the value (every value but the few that straddle
+        // a refill).
         BYTE bytes[8];
-        EnsureRead(bytes, static_cast<UINT>(nBytes));
+        const BYTE* pBytes = bytes;
+        if (m_bLoading && m_pFile && m_nMax - m_nCur >= static_cast<size_t>(nBytes)) {
+            pBytes = m_pBuf + m_nCur;
+            m_nCur += static_cast<size_t>(nBytes);
+        } else {
+            EnsureRead(bytes, static_cast<UINT>(nBytes));
+        }
         ULONGLONG v = 0;
         for (int i = 0; i < nBytes; ++i)
-            v |= static_cast<ULONGLONG>(bytes[i]) << (8 * i);
+            v |= static_cast<ULONGLONG>(pBytes[i]) << (8 * i);
         value = static_cast<T>(v);  // modular: a stored 0xFFFFFFFF is the int -1
         return *this;
     }

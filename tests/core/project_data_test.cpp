@@ -256,6 +256,12 @@ TEST(ProjectData, NamesTheElementThatFailed)
     EXPECT_EQ(loaded.GetElementRead(), CString("the dialog list"));
     EXPECT_THROW(Load(bytes, loaded, bytes.size() - 1), CArchiveException);
     EXPECT_EQ(loaded.GetElementRead(), CString("the last integer"));
+    // Cut just after the second page's name.
+    const char kPage2[] = "Page2";
+    const auto page2 = std::search(bytes.begin(), bytes.end(), kPage2, kPage2 + sizeof kPage2 - 1);
+    ASSERT_NE(page2, bytes.end());
+    EXPECT_THROW(Load(bytes, loaded, static_cast<size_t>(page2 - bytes.begin()) + 5), CArchiveException);
+    EXPECT_EQ(loaded.GetElementRead(), CString("page 2 of 3"));
 
     // A class name the player does not know, in the last dialog's objects.
     std::vector<BYTE> renamed = bytes;
