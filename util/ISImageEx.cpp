@@ -76,6 +76,24 @@ int RefineType(HISSRC source, int type) {
 
 } // namespace
 
+const uint8_t* CImagePalette::Data() const {
+    static const std::array<uint8_t, kBytes> kNone{};
+    return m_entries ? m_entries->data() : kNone.data();
+}
+
+uint8_t* CImagePalette::Writable() {
+    if (!m_entries) m_entries = std::make_unique<std::array<uint8_t, kBytes>>();
+    return m_entries->data();
+}
+
+void CImagePalette::CopyFrom(const CImagePalette& other) {
+    if (this == &other) return;
+    if (other.m_entries)
+        std::memcpy(Writable(), other.m_entries->data(), kBytes);
+    else
+        m_entries.reset();
+}
+
 CISImageEx::~CISImageEx() { FreePixels(); }
 
 void CISImageEx::FreePixels() {
@@ -115,7 +133,7 @@ int CISImageEx::Allocate(int width, int height, int depth) {
 }
 
 void CISImageEx::CopyPaletteFrom(const CISImageEx& source) {
-    std::memcpy(m_palette, source.m_palette, sizeof m_palette);
+    m_palette.CopyFrom(source.m_palette);
     m_paletteCount = source.m_paletteCount;
 }
 
@@ -353,7 +371,7 @@ int CISImageEx::ReadFromSource(HISSRC source, int type, int tiffPage) {
             }
         }
     }
-    std::memcpy(m_palette, palette, sizeof m_palette);
+    std::memcpy(m_palette.Writable(), palette, CImagePalette::kBytes);
     m_paletteCount = depth <= 8 ? paletteCount : 0;
     ReadResolution(source, type);
     if ((type == ISIMG_TIFF_RGB || type == ISIMG_TIFF_8) && m_yResolution != m_xResolution && m_xResolution != 0) {

@@ -10,7 +10,9 @@
 #include "platform/classlib/text.h"
 #include "platform/imaging/KitPixels.h"  // ImagingKitColourKey: the see-through colour of ResizeToRGBA
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
 struct ImagingKitSource;
 class CDC;
@@ -61,6 +63,21 @@ enum ISImageResolutionUnit : int {
     ISIMG_UNIT_CENTIMETRE = 3,
 };
 
+// A picture's palette: 256 entries of B,G,R,A, all zero until the first write. Its storage is made
+// then, so the many images that never hold a palette (one in every page) cost no more than a pointer.
+class CImagePalette {
+public:
+    static constexpr size_t kBytes = 1024;
+
+    const uint8_t* Data() const;
+    uint8_t* Writable();
+    // The other's entries (zero when it has none).
+    void CopyFrom(const CImagePalette& other);
+
+private:
+    std::unique_ptr<std::array<uint8_t, kBytes>> m_entries;
+};
+
 class CISImageEx {
 public:
     CISImageEx() = default;
@@ -78,7 +95,7 @@ public:
     int GetHeight() const { return m_height; }
     int GetBitDepth() const { return m_bitDepth; }
     int GetPaletteCount() const { return m_paletteCount; }
-    const uint8_t* GetPalette() const { return m_palette; } // 256 entries of B,G,R,A
+    const uint8_t* GetPalette() const { return m_palette.Data(); } // 256 entries of B,G,R,A
     int GetSourceType() const { return m_sourceType; }
     const CString& GetSourceName() const { return m_sourceName; }
     double GetXResolution() const { return m_xResolution; }
@@ -149,7 +166,7 @@ private:
     int m_height = 0;
     int m_bitDepth = 0;
     int m_paletteCount = 0;
-    uint8_t m_palette[1024] = {};
+    CImagePalette m_palette;
     int m_sourceType = ISIMG_UNDETERMINED;
     CString m_sourceName;
     int m_tiffPage = 0;

@@ -18,9 +18,9 @@ int CISImageEx::Draw(CDC* pDC, CPoint point, CPalette* pPalette) const
     case 24: return IS40_DrawRGB(hDC, pixels, width, height, point.x, point.y, hPalette);
     case 8: {
         const uint32_t count = m_paletteCount > 0 && m_paletteCount <= 256 ? static_cast<uint32_t>(m_paletteCount) : 256;
-        return IS40_Draw8Bit(hDC, pixels, width, height, m_palette, count, point.x, point.y, hPalette);
+        return IS40_Draw8Bit(hDC, pixels, width, height, m_palette.Data(), count, point.x, point.y, hPalette);
     }
-    case 1: return IS40_Draw1Bit(hDC, pixels, width, height, m_palette, point.x, point.y, hPalette);
+    case 1: return IS40_Draw1Bit(hDC, pixels, width, height, m_palette.Data(), point.x, point.y, hPalette);
     default: return ISIMG_ERR_NO_PIXELS;
     }
 }

@@ -45,7 +45,7 @@ int CISImageEx::ConvertTo8Bit(CISImageEx& out, const uint8_t* palette, int count
         for (int y = 0; y < m_height; ++y)
             if (!IS40_UnpackBufferTo8Bit(bits + rowBytes * U(y), U(m_width), outBits + static_cast<size_t>(m_width) * U(y)))
                 return KitError();
-        std::memcpy(out.m_palette, m_palette, sizeof m_palette);
+        out.m_palette.CopyFrom(m_palette);
         out.m_paletteCount = 256;
     } else if (m_bitDepth == 24 || m_bitDepth == 32) {
         // 32-bit pixels are taken by their colour, the alpha dropped.
@@ -55,11 +55,12 @@ int CISImageEx::ConvertTo8Bit(CISImageEx& out, const uint8_t* palette, int count
             if (!IS40_RGBTo8BitDithered(bits, U(m_width), U(m_height), bytesPerPixel, outBits, palette, U(entries),
                                         ISK_DITHER_FLOYD_STEINBERG, 20))
                 return KitError();
-            std::memset(out.m_palette, 0, sizeof out.m_palette);
-            std::memcpy(out.m_palette, palette, static_cast<size_t>(entries) * 4);
+            uint8_t* outPalette = out.m_palette.Writable();
+            std::memset(outPalette, 0, CImagePalette::kBytes);
+            std::memcpy(outPalette, palette, static_cast<size_t>(entries) * 4);
             out.m_paletteCount = entries;
         } else {
-            if (!IS40_QuantizeRGBTo8Bit(bits, U(m_width), U(m_height), bytesPerPixel, outBits, out.m_palette, 256,
+            if (!IS40_QuantizeRGBTo8Bit(bits, U(m_width), U(m_height), bytesPerPixel, outBits, out.m_palette.Writable(), 256,
                                         ISK_DITHER_FLOYD_STEINBERG, 20))
                 return KitError();
             out.m_paletteCount = 256;
@@ -90,14 +91,14 @@ int CISImageEx::ConvertToRGB(CISImageEx& out) const {
     if (allocated != ISIMG_OK) return allocated;
     bool done;
     if (m_bitDepth == 8) {
-        done = IS40_8BitToRGB(GetBits(), U(m_width), U(m_height), m_palette, out.GetBits());
+        done = IS40_8BitToRGB(GetBits(), U(m_width), U(m_height), m_palette.Data(), out.GetBits());
     } else {
         // Transparent parts become white.
         std::memset(out.GetBits(), 255, static_cast<size_t>(out.GetRowBytes()) * U(m_height));
         done = IS40_AlphaBlendRGBA(GetBits(), U(m_width), U(m_height), out.GetBits(), U(m_width), U(m_height), 0, 0);
     }
     if (!done) return KitError();
-    std::memcpy(out.m_palette, m_palette, sizeof m_palette);
+    out.m_palette.CopyFrom(m_palette);
     out.m_paletteCount = 0;
     out.CopyDescription(*this);
     return ISIMG_OK;
@@ -110,7 +111,7 @@ int CISImageEx::ConvertToRGBA() {
 }
 
 void CISImageEx::ExpansionPalette(bool gifIndex, uint8_t* palette) const {
-    std::memcpy(palette, m_palette, sizeof m_palette);
+    std::memcpy(palette, m_palette.Data(), CImagePalette::kBytes);
     if (m_bitDepth == 8 && gifIndex && m_gifTransparentIndex >= 0 && m_gifTransparentIndex <= 255) {
         // The transparent index becomes clear white, every other entry opaque.
         for (int i = 0; i < 256; ++i) palette[4 * i + 3] = 255;
@@ -149,7 +150,7 @@ int CISImageEx::ConvertToRGBA(CISImageEx& out) const {
                           ? IS40_8BitToRGBA(GetBits(), U(m_width), U(m_height), palette, out.GetBits())
                           : IS40_RGBToRGBA(GetBits(), U(m_width), U(m_height), out.GetBits());
     if (!done) return KitError();
-    std::memcpy(out.m_palette, palette, sizeof palette);
+    std::memcpy(out.m_palette.Writable(), palette, sizeof palette);
     out.m_paletteCount = 0;
     out.CopyDescription(*this);
     return ISIMG_OK;
@@ -170,7 +171,7 @@ int CISImageEx::ConvertToRGBAWithTransparentIndex(CISImageEx& out) const {
     const int allocated = out.Allocate(m_width, m_height, 32);
     if (allocated != ISIMG_OK) return allocated;
     if (!IS40_8BitToRGBA(GetBits(), U(m_width), U(m_height), palette, out.GetBits())) return KitError();
-    std::memcpy(out.m_palette, m_palette, sizeof m_palette);
+    out.m_palette.CopyFrom(m_palette);
     out.m_paletteCount = 0;
     out.CopyDescription(*this);
     return ISIMG_OK;
@@ -200,8 +201,8 @@ int CISImageEx::Resize(CISImageEx& out, CSize size) const {
         int kept = -1;
         if (m_gifTransparentIndex >= 0 && m_gifTransparentIndex <= 255) kept = m_gifTransparentIndex;
         else if (m_pngTransparentIndex >= 0 && m_pngTransparentIndex <= 255) kept = m_pngTransparentIndex;
-        done = kept >= 0 ? IS40_Resize8Masked(bits, w, h, m_palette, U(entries), outBits, nw, nh, U(kept))
-                         : IS40_ResizeImage8(bits, w, h, m_palette, U(entries), outBits, nw, nh, ISK_RESIZE_AREA);
+        done = kept >= 0 ? IS40_Resize8Masked(bits, w, h, m_palette.Data(), U(entries), outBits, nw, nh, U(kept))
+                         : IS40_ResizeImage8(bits, w, h, m_palette.Data(), U(entries), outBits, nw, nh, ISK_RESIZE_AREA);
     } else {
         done = IS40_ResizeImage(bits, w, h, U(m_bitDepth / 8), outBits, nw, nh);
     }
@@ -209,7 +210,7 @@ int CISImageEx::Resize(CISImageEx& out, CSize size) const {
         out.FreePixels();
         return KitError();
     }
-    std::memcpy(out.m_palette, m_palette, sizeof m_palette);
+    out.m_palette.CopyFrom(m_palette);
     out.m_paletteCount = m_paletteCount;
     out.CopyResizedDescription(*this);
     return ISIMG_OK;
@@ -235,7 +236,7 @@ int CISImageEx::ResizeToRGBA(CISImageEx& out, CSize size, bool gifIndex, const I
         out.FreePixels();
         return KitError();
     }
-    std::memcpy(out.m_palette, palette, sizeof palette);
+    std::memcpy(out.m_palette.Writable(), palette, sizeof palette);
     out.m_paletteCount = 0;
     out.CopyResizedDescription(*this);
     return ISIMG_OK;
@@ -260,7 +261,7 @@ int CISImageEx::Crop(CRect rect) {
             : IS40_CropImage(GetBits(), w, h, U(m_bitDepth / 8), result.GetBits(), U(rect.left), U(rect.top),
                              U(rect.Width()), U(rect.Height()));
     if (!done) return KitError();
-    std::memcpy(result.m_palette, m_palette, sizeof m_palette);
+    result.m_palette.CopyFrom(m_palette);
     result.m_paletteCount = m_paletteCount;
     result.CopyDescription(*this);
     return TakeOver(result);

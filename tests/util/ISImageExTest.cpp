@@ -275,6 +275,18 @@ TEST(ISImageEx, CopyAndTakeOver) {
     EXPECT_STREQ(taker.GetSourceName(), ""); // the name is not taken over
     EXPECT_EQ(taker.TakeOver(copy), ISIMG_ERR_NO_PIXELS);
     EXPECT_FALSE(taker.IsValid());
+
+    // A picture that never held a palette reads 256 zero entries, and copying it over one that did
+    // clears the entries.
+    CISImageEx plain;
+    ASSERT_EQ(plain.Allocate(2, 2, 24), 0);
+    const std::vector<uint8_t> zero(1024, 0);
+    ASSERT_NE(plain.GetPalette(), nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(plain.GetPalette(), plain.GetPalette() + 1024), zero);
+    ASSERT_EQ(taker.CopyFrom(source), 0);
+    ASSERT_NE(std::vector<uint8_t>(taker.GetPalette(), taker.GetPalette() + 1024), zero);
+    ASSERT_EQ(taker.CopyFrom(plain), 0);
+    EXPECT_EQ(std::vector<uint8_t>(taker.GetPalette(), taker.GetPalette() + 1024), zero);
 }
 
 TEST(ISImageEx, DepthConversions) {
