@@ -1,7 +1,6 @@
 #include "util/RecordVisitor.h"
 
 #include <cstring>
-#include <utility>
 
 #include "platform/classlib/archive.h"
 #include "util/ListObjects.h"
@@ -10,38 +9,39 @@ IMPLEMENT_DYNAMIC(CKoRecord, CObject)
 
 namespace {
 
-// Set just before a record that is loaded at once is constructed; its construction clears it and
-// names itself in t_pMadeForLoading (records carry no flag of their own: there are many of them).
-thread_local bool t_bNextMadeForLoading = false;
-thread_local const CKoRecord* t_pMadeForLoading = nullptr;
+// Which record is made for loading (records carry no flag of their own: there are many of them).
+struct MadeForLoadingState {
+    bool bNext = false;                 // set just before such a record is constructed
+    const CKoRecord* pRecord = nullptr;  // the last one constructed
+};
+thread_local MadeForLoadingState t_madeForLoading;
 
 }  // namespace
 
 CKoRecord::CKoRecord()
 {
-    if (std::exchange(t_bNextMadeForLoading, false))
-        t_pMadeForLoading = this;
-}
-
-CKoRecord::~CKoRecord()
-{
-    if (t_pMadeForLoading == this)
-        t_pMadeForLoading = nullptr;  // a later record at this address is another one
-}
-
-bool CKoRecord::IsMadeForLoading() const
-{
-    return t_pMadeForLoading == this;
+    MadeForLoadingState& state = t_madeForLoading;
+    if (state.bNext) {
+        state.bNext = false;
+        state.pRecord = this;
+    } else if (state.pRecord == this) {
+        state.pRecord = nullptr;  // a new record where an earlier one made for loading was
+    }
 }
 
 CKoRecord::MadeForLoading::MadeForLoading(bool bOn)
 {
-    t_bNextMadeForLoading = bOn;
+    t_madeForLoading.bNext = bOn;
 }
 
 CKoRecord::MadeForLoading::~MadeForLoading()
 {
-    t_bNextMadeForLoading = false;  // also when the archive made no record (a null or a failure)
+    t_madeForLoading.bNext = false;  // also when the archive made no record (a null or a failure)
+}
+
+bool CKoRecord::IsMadeForLoading() const
+{
+    return t_madeForLoading.pRecord == this;
 }
 
 void CKoRecord::Serialize(CArchive& ar)

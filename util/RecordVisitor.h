@@ -25,7 +25,6 @@ public:
     CKoRecord();
     CKoRecord(const CKoRecord&) = default;  // a copy is not made for loading
     CKoRecord& operator=(const CKoRecord&) = default;
-    ~CKoRecord() override;
 
     // A new record of kind T that is loaded at once (see IsMadeForLoading).
     template <class T>
@@ -46,7 +45,7 @@ protected:
     // True for a record made to be loaded at once: by the loading of a record list, or by
     // NewForLoading. Its load replaces whatever its constructor would set up as defaults that the
     // data always holds (the event lists), so a constructor skips building them. For constructors
-    // only: it stays true until the next record made for loading is constructed or this one ends.
+    // only: it stays true until the next record made for loading is constructed.
     bool IsMadeForLoading() const;
 
 private:
