@@ -96,3 +96,17 @@ void CProjectData::Serialize(CArchive& ar)
     }
     m_strElement.Empty();
 }
+
+bool CProjectData::ReadFrom(CFile& file, CString& strFailure)
+{
+    try {
+        CArchive ar(&file, CArchive::load, 4096);
+        Serialize(ar);
+        ar.Close();
+    } catch (const CException& e) {
+        strFailure.Format("Failed to read the project file at %s: %s.", m_strElement.GetString(),
+                          e.GetErrorMessage().GetString());
+        return false;
+    }
+    return true;
+}

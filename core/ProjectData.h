@@ -9,6 +9,7 @@
 #include "platform/classlib/text.h"
 
 class CArchive;
+class CFile;
 
 class CProjectData {
 public:
@@ -30,6 +31,9 @@ public:
     void LoadHead(CArchive& ar);
     // The element under way when Serialize stopped ("page 3 of 10", "the dialog list" ...).
     const CString& GetElementRead() const { return m_strElement; }
+    // Loads the whole project from the file. On damaged data: false, with the message that names
+    // where reading stopped ("Failed to read the project file at <element>: <reason>.").
+    bool ReadFrom(CFile& file, CString& strFailure);
 
     // Deletes the pages and the dialogs.
     void Clear();

@@ -402,14 +402,8 @@ BOOL CRuntimeDoc::ReadProjectData(CMemFile& file)
     m_pages.fill(nullptr);
     m_nPageCount = 0;
     SetCurrentPage(-1);
-    try {
-        CArchive ar(&file, CArchive::load, 4096);
-        m_project.Serialize(ar);
-        ar.Close();
-    } catch (const CException& e) {
-        CString strMessage;
-        strMessage.Format("Failed to read the project file at %s: %s.", m_project.GetElementRead().GetString(),
-                          e.GetErrorMessage().GetString());
+    CString strMessage;
+    if (!m_project.ReadFrom(file, strMessage)) {
         ShowOpenMessage(strMessage);
         return FALSE;
     }

@@ -13,8 +13,6 @@
 
 #include "core/ProjectArchive.h"
 #include "core/ProjectData.h"
-#include "platform/classlib/archive.h"
-#include "platform/classlib/exceptions.h"
 #include "platform/classlib/file.h"
 
 namespace {
@@ -47,14 +45,10 @@ int main(int argc, char** argv)
         }
         const double extracted = Seconds();
         CProjectData project;
-        try {
-            CMemFile file(data.data(), static_cast<UINT>(data.size()));
-            CArchive ar(&file, CArchive::load, 4096);
-            project.Serialize(ar);
-            ar.Close();
-        } catch (const CException& e) {
-            std::fprintf(stderr, "read_project: reading failed at %s: %s\n", project.GetElementRead().GetString(),
-                         e.GetErrorMessage().GetString());
+        CMemFile file(data.data(), static_cast<UINT>(data.size()));
+        CString strFailure;
+        if (!project.ReadFrom(file, strFailure)) {
+            std::fprintf(stderr, "read_project: %s\n", strFailure.GetString());
             return 1;
         }
         read.push_back(Seconds() - extracted);
