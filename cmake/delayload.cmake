@@ -37,6 +37,26 @@ function(kivora_delay_library target name def)
   endif()
   add_library(${target} STATIC IMPORTED GLOBAL)
   set_target_properties(${target} PROPERTIES IMPORTED_LOCATION ${out})
+  # The 32-bit linker drops the .text of an import member whose function is reached only through
+  # its "__imp_" pointer, as code calls it; in a delay-load member that text is the thunk the pointer
+  # starts at, so the first call would jump to address 0. A linker script naming every function as
+  # undefined (EXTERN), read before the libraries, keeps each thunk. The entry points that every
+  # COM server exports ("Dll..."), which our own DLLs define, are left out.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(keep ${KIVORA_DELAY_DIR}/${name}_thunks.ld)
+    string(REGEX REPLACE "^LIBRARY [^\n]*\nEXPORTS\n" "" names "${def}")
+    string(REGEX REPLACE "(^|\n)Dll[^\n]*" "" names "${names}")
+    string(REGEX REPLACE "([^\n]+)\n" "  \"_\\1\"\n" names "${names}")
+    set(script "EXTERN(\n${names})\n")
+    set(old_script)
+    if(EXISTS ${keep})
+      file(READ ${keep} old_script)
+    endif()
+    if(NOT old_script STREQUAL script)
+      file(WRITE ${keep} "${script}")
+    endif()
+    set_target_properties(${target} PROPERTIES INTERFACE_LINK_OPTIONS ${keep})
+  endif()
 endfunction()
 
 foreach(lib ${KIVORA_DELAY_LOADED})
@@ -57,8 +77,10 @@ foreach(lib ${KIVORA_DELAY_LOADED})
   set(def "LIBRARY ${dll}\nEXPORTS\n")
   foreach(import ${imports})
     string(REGEX REPLACE "^__imp_" "" name ${import})
+    # One underscore only (a REGEX REPLACE of "^_" would take every leading one): comctl32's
+    # "_TrackMouseEvent" must not become user32's "TrackMouseEvent".
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-      string(REGEX REPLACE "^_" "" name ${name})
+      string(SUBSTRING ${name} 1 -1 name)
     endif()
     string(APPEND def "${name}\n")
   endforeach()

@@ -10,6 +10,8 @@
 // A function of a library that does not exist, imported through a delay-load import library made
 // by the build (kivora_missing.dll).
 extern "C" int WINAPI KivoraMissingFunction(int nValue);
+// Another, declared for a call through its import pointer, as the system headers declare functions.
+extern "C" __declspec(dllimport) int WINAPI KivoraMissingImported(int nValue);
 
 namespace {
 
@@ -60,6 +62,19 @@ TEST(DelayLoad, AMissingLibraryReachesTheFailureHookInsteadOfAnException)
     // Once resolved, the call goes straight to the stand-in.
     EXPECT_EQ(KivoraMissingFunction(1), 1001);
     EXPECT_EQ(g_notices.size(), 2u);
+}
+
+// Code that calls through the import pointer starts at the delay-load thunk, never at address 0.
+TEST(DelayLoad, ACallThroughTheImportPointerLoadsTheFunction)
+{
+    const PfnDliHook previous = __pfnDliFailureHook2;
+    __pfnDliFailureHook2 = RecordFailure;
+    g_notices.clear();
+    const int nResult = KivoraMissingImported(5);
+    __pfnDliFailureHook2 = previous;
+    EXPECT_EQ(nResult, 1005);
+    ASSERT_FALSE(g_notices.empty());
+    EXPECT_EQ(g_notices.back().strFunction, "KivoraMissingImported");
 }
 
 TEST(DelayLoad, TheMessageNamesTheLibraryAndTheFunction)
