@@ -11,6 +11,7 @@
 #include "core/ScriptTraceback.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
+#include "util/FloatPrecision.h"
 #include "util/ScriptText.h"
 
 namespace {
@@ -184,6 +185,8 @@ int CLUAEngine::DoString(const CString& strChunk)
     // allocates nothing and so cannot step the garbage collector.
     ++m_nNestingDepth;
     m_strLastTracedLocation.Empty();
+    // What ran since the last chunk (a video renderer made a device) may have lowered it.
+    KeepDoublePrecision();
     const int nTop = lua_gettop(L);
     int nResult = lua_cpcall(L, StartChunk, this);
     if (nResult == 0) {

@@ -16,6 +16,7 @@
 #include "platform/classlib/dc.h"
 #include "platform/classlib/msgbox.h"
 #include "platform/imaging/ImagingKitGdi.h"
+#include "util/FloatPrecision.h"
 #include "util/ISImageEx.h"
 #include "util/KoOSVersionInfo.h"
 
@@ -124,7 +125,10 @@ bool CDirectShowWnd::BuildGraph(const CString& strPath)
     if (FAILED(hr))
         return Fail(hr);
     const std::wstring path = WidePath(strPath);
-    if (FAILED(hr = m_pGraph->RenderFile(path.c_str(), nullptr)))
+    hr = m_pGraph->RenderFile(path.c_str(), nullptr);
+    // The video renderer may have made a Direct3D device, which lowers the thread's precision.
+    KeepDoublePrecision();
+    if (FAILED(hr))
         return Fail(hr);
     if (FAILED(hr = m_pGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&m_pControl))) ||
         FAILED(hr = m_pGraph->QueryInterface(IID_IMediaEventEx, reinterpret_cast<void**>(&m_pEvent))) ||
@@ -186,6 +190,7 @@ int CDirectShowWnd::Play()
     if (m_pControl == nullptr || GetState() == 2)
         return 1;
     const HRESULT hr = m_pControl->Run();
+    KeepDoublePrecision();
     if (FAILED(hr)) {
         Fail(hr);
         return 0;
@@ -202,6 +207,7 @@ int CDirectShowWnd::Pause()
     if (GetState() == 1)
         return 1;
     const HRESULT hr = m_pControl->Pause();
+    KeepDoublePrecision();
     if (FAILED(hr)) {
         Fail(hr);
         return 0;

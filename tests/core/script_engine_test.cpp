@@ -1,6 +1,7 @@
 // The script engine, the runner and the binding helpers over the engine's real interpreter.
 #include <gtest/gtest.h>
 
+#include <float.h>
 #include <windows.h>
 
 #include <lua.hpp>
@@ -106,6 +107,20 @@ TEST(ScriptEngine, DoStringReturnsZeroOrTheErrorCodeAndReports)
         EXPECT_EQ(engine.GetNestingDepth(), 0);
         EXPECT_EQ(lua_gettop(engine.GetState()), 0);
     }
+}
+
+// A component of the process (the system's Direct3D, made by a video renderer) may leave the 32-bit
+// player's thread computing in single precision; every chunk computes with doubles all the same.
+TEST(ScriptEngine, AChunkComputesWithDoublesWhateverPrecisionItFinds)
+{
+    RecordingEngine engine;
+#if defined(__i386__)
+    _controlfp(_PC_24, _MCW_PC);
+#endif
+    ASSERT_EQ(engine.DoString("exact = (16777216 + 1 == 16777217) and (85^4 * 5 + 1) % 2 == 0"), 0);
+    lua_getglobal(engine.GetState(), "exact");
+    EXPECT_TRUE(lua_toboolean(engine.GetState(), -1));
+    lua_pop(engine.GetState(), 1);
 }
 
 TEST(ScriptEngine, SyntaxErrorsCarryNoTraceback)
