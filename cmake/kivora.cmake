@@ -59,6 +59,40 @@ function(kivora_library name)
   target_link_libraries(${name} PUBLIC kivora_flags ${A_LIBS})
 endfunction()
 
+# The factor that this build's test time limits are multiplied by (scripts/build sets it: 10 for the
+# 32-bit build where its programs run only emulated). The tests see it as KIVORA_TIME_SCALE too (the
+# end-to-end runner scales the player's time limit with it).
+set(KIVORA_TIME_SCALE 1 CACHE STRING "Factor of the tests' time limits")
+
+function(kivora_scale_test_times)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test ${tests})
+    get_test_property(${test} TIMEOUT limit)
+    if(limit)
+      math(EXPR limit "${limit} * ${KIVORA_TIME_SCALE}")
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
+    endif()
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT KIVORA_TIME_SCALE=${KIVORA_TIME_SCALE})
+  endforeach()
+endfunction()
+
+# Scales the time limits of the current directory's tests once it is done, every test defined.
+function(kivora_scale_test_times_later)
+  get_property(scheduled DIRECTORY PROPERTY KIVORA_TIMES_SCALED)
+  if(NOT scheduled AND NOT KIVORA_TIME_SCALE EQUAL 1)
+    set_property(DIRECTORY PROPERTY KIVORA_TIMES_SCALED ON)
+    cmake_language(DEFER CALL kivora_scale_test_times)
+  endif()
+endfunction()
+
+# kivora_32bit_tests(name...): the tests about being a 32-bit program (plug-in calls, transitions,
+# the Lua C module, DLL calls in both conventions, the stack-keeping call, the system's 64-bit
+# facts and views, the demo played end to end). Where the 32-bit player runs only emulated,
+# scripts/test runs these on it (ctest -L 32-bit) and every Windows test on the 64-bit build.
+function(kivora_32bit_tests)
+  set_tests_properties(${ARGN} PROPERTIES LABELS 32-bit)
+endfunction()
+
 # kivora_test(name [DRIVE letter] SOURCES ... LIBS ...): one GoogleTest program, one ctest test.
 # Under the Windows build it runs under Wine through the cross-compiling emulator; with DRIVE, a
 # throw-away folder is that drive of the prefix for the run (tests/support/with_test_drive.sh).
@@ -74,6 +108,7 @@ function(kivora_test name)
     add_test(NAME ${name} COMMAND ${name})
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  kivora_scale_test_times_later()
 endfunction()
 
 # Programs of our own that the Windows build runs under Wine to make files: the player's icon and

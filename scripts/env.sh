@@ -26,22 +26,50 @@ kivora_deps_of() { echo "$KIVORA_CACHE/deps-$1-$KIVORA_DEPS_HASH"; }
 
 # Whether this machine runs 32-bit programs, which Wine's 32-bit side needs (the kernel's 32-bit
 # support decides, and machines of our kind have differed): scripts/setup probes it once and records
-# "yes" or "no" in this file.
+# "yes" (the kernel runs them), "emulated" (the kernel refuses them, and runs them through the
+# user-mode emulator that setup registered with it) or "no" in this file.
 KIVORA_RUNS_32BIT=$KIVORA_CACHE/runs-32-bit
+kivora_32bit_mode() { cat "$KIVORA_RUNS_32BIT" 2>/dev/null || echo no; }
 # Prints why the 32-bit player cannot run here, or nothing when it can: this machine must run 32-bit
-# programs and Wine's 32-bit side must be installed (setup installs it where the machine runs them,
-# but a machine may also lack the packages).
+# programs, natively or emulated, and Wine's 32-bit side must be installed (setup installs it where
+# the machine runs them, but a machine may also lack the packages).
 kivora_no_32bit_reason() {
-  if [ "$(cat "$KIVORA_RUNS_32BIT" 2>/dev/null)" != yes ]; then
-    echo "this machine cannot run 32-bit programs"
-  elif [ ! -x "$KIVORA_WINE32" ]; then
-    echo "Wine's 32-bit side is not installed"
+  case $(kivora_32bit_mode) in
+    yes | emulated) ;;
+    *) echo "this machine cannot run 32-bit programs"; return ;;
+  esac
+  [ -x "$KIVORA_WINE32" ] || echo "Wine's 32-bit side is not installed"
+}
+# Succeeds when the 32-bit player runs here through the emulator.
+kivora_32bit_emulated() {
+  [ "$(kivora_32bit_mode)" = emulated ] && [ -z "$(kivora_no_32bit_reason)" ]
+}
+# Wine's 32-bit side starts under the emulator only with the whole 32-bit address space reserved
+# (else "failed to map the shared user data"); every 32-bit process inherits this. Setup calls it
+# again once it has probed.
+kivora_export_emulator_settings() {
+  if [ "$(kivora_32bit_mode)" = emulated ]; then export QEMU_RESERVED_VA=0xffff0000; fi
+}
+kivora_export_emulator_settings
+# Prints why the Windows tests, scripts/play and scripts/bench use the 64-bit build, or nothing when
+# they use the 32-bit player: where it runs only emulated, a test waits minutes for it and a timing
+# measures the emulator, so only the tests about being a 32-bit program run it (scripts/test).
+kivora_64bit_reason() {
+  local reason
+  reason=$(kivora_no_32bit_reason)
+  if [ -n "$reason" ]; then echo "$reason"
+  elif kivora_32bit_emulated; then echo "this machine runs 32-bit programs only emulated"
   fi
 }
 # The Windows build that the tests, scripts/play and scripts/bench run: the 32-bit one, or the 64-bit
-# one where the 32-bit player cannot run here.
+# one where the 32-bit player cannot run here or runs only emulated.
 kivora_run_build() {
-  if [ -z "$(kivora_no_32bit_reason)" ]; then echo win; else echo win64; fi
+  if [ -z "$(kivora_64bit_reason)" ]; then echo win; else echo win64; fi
+}
+# The factor that the Windows tests' time limits are multiplied by for the build $1: the emulated
+# 32-bit player starts each Wine process in about a minute.
+kivora_time_scale() {
+  if [ "$1" = win ] && kivora_32bit_emulated; then echo 10; else echo 1; fi
 }
 
 # The Wine loader for the Windows program $1: the 32-bit one for a 32-bit program (its PE header's

@@ -278,4 +278,13 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, std::string& er
     return options;
 }
 
+unsigned TimeScale()
+{
+    const char* pszScale = std::getenv("KIVORA_TIME_SCALE");
+    long scale = 0;
+    if (pszScale == nullptr || !ParseInt(pszScale, scale) || scale < 1 || scale > 100)
+        return 1;
+    return static_cast<unsigned>(scale);
+}
+
 }  // namespace e2e

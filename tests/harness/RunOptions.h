@@ -69,6 +69,9 @@ struct RunOptions {
 
 // Parses argv[1..]; on a bad command line returns nothing and sets error.
 std::optional<RunOptions> ParseRunOptions(int argc, char** argv, std::string& error);
+// The factor the player's time limit is multiplied by: KIVORA_TIME_SCALE (1 to 100), which the
+// build sets where the 32-bit player runs emulated; 1 without it.
+unsigned TimeScale();
 
 // A virtual-key code from a number (decimal or 0x hex), a single letter or digit, or one of the
 // names Tab, Enter, Escape, Space, Back, Delete, Left, Up, Right, Down, Alt, F1 to F12 (any case).

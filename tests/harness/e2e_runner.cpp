@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "e2e_runner: %s\n%s", error.c_str(), e2e::kUsage);
         return 2;
     }
-    const e2e::RunOptions& options = *parsed;
+    e2e::RunOptions& options = *parsed;
+    options.timeoutSeconds *= e2e::TimeScale();
 
     e2e::RunFolder folder;
     if (!folder.Create(error)) return Fail(error);
