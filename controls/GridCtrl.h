@@ -178,6 +178,8 @@ protected:
     // one: the pixels that stay visible are moved, only the uncovered part is invalidated.
     void ScrollNonFixedPart(int nBar, const CCellID& idOldTopLeft);
     void OnCaptureChanged(HWND hWndNew);
+    // Releases the pointer that a column or row resize under way holds in its band.
+    void FreePointerOfResize();
     void OnImeChar(UINT nChar);
     UINT OnGetDlgCode();
     void OnSetFont(HFONT hFont);

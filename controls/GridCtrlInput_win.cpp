@@ -479,11 +479,20 @@ void CGridCtrl::OnCaptureChanged(HWND hWndNew)
 {
     if (hWndNew == m_hWnd)
         return;
+    // A resize that ends without the button coming up (another window took the capture, the grid
+    // goes away) frees the pointer: the band it was held in is the whole desktop's.
+    FreePointerOfResize();
     if (m_nTimerID != 0)
         KillTimer(m_nTimerID);
     m_nTimerID = 0;
     if (m_nMouseMode == GridMouseDragging)
         m_nMouseMode = GridMouseNothing;
+}
+
+void CGridCtrl::FreePointerOfResize()
+{
+    if (m_nMouseMode == GridMouseSizingCol || m_nMouseMode == GridMouseSizingRow)
+        ::ClipCursor(nullptr);
 }
 
 BOOL CGridCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

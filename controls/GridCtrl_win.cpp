@@ -125,6 +125,7 @@ BOOL CGridCtrl::Create(const CRect& rect, CWnd* pParentWnd, DWORD dwStyle, UINT 
 
 void CGridCtrl::OnDestroy()
 {
+    FreePointerOfResize();
     if (m_pDropTarget != nullptr)
         m_pDropTarget->Revoke();
     m_TitleTip.Hide();

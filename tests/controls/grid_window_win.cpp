@@ -604,6 +604,41 @@ TEST(GridWindow, HeaderDividersSizeColumns)
     EXPECT_GT(g.grid.GetColumnWidth(2), 100);
 }
 
+// A resize holds the pointer in its band until the button comes up; when it ends otherwise (another
+// window takes the capture, the grid goes away) the pointer is free again.
+TEST(GridWindow, AResizeEndedWithoutTheButtonFreesThePointer)
+{
+    ::ClipCursor(nullptr);
+    RECT rcFree{};
+    ::GetClipCursor(&rcFree);
+    const auto Clip = [] {
+        RECT rc{};
+        ::GetClipCursor(&rc);
+        return rc;
+    };
+    {
+        GridOnHost g(4, 4);
+        g.grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(99, 10));
+        g.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(99, 10));
+        RECT rc = Clip();
+        EXPECT_FALSE(::EqualRect(&rc, &rcFree)) << "held in the band while sizing";
+        ::SetCapture(g.host.m_hWnd);
+        rc = Clip();
+        EXPECT_TRUE(::EqualRect(&rc, &rcFree)) << "free once another window took the capture";
+        ::ReleaseCapture();
+    }
+    {
+        GridOnHost g(4, 4);
+        g.grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(99, 10));
+        g.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(99, 10));
+        const RECT rc = Clip();
+        EXPECT_FALSE(::EqualRect(&rc, &rcFree));
+    }
+    const RECT rc = Clip();
+    EXPECT_TRUE(::EqualRect(&rc, &rcFree)) << "free once the grid is gone";
+    ::ClipCursor(nullptr);
+}
+
 TEST(GridWindow, ATitleTipShowsTheWholeTextOfACutOffCell)
 {
     GridOnHost g(4, 4);
