@@ -64,6 +64,7 @@ class CreatedObjectToolTip : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ::GetCursorPos(&m_cursorBefore);
         m_doc.m_bAutoDelete = FALSE;
         std::vector<BYTE> bytes = ProjectBytes();
         CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
@@ -98,6 +99,8 @@ protected:
             m_pView->DestroyWindow();  // deletes the view
         m_parent.DestroyWindow();
         PumpMessages();
+        // The pointer goes back where it was: cases played through the X server find it there.
+        ::SetCursorPos(m_cursorBefore.x, m_cursorBefore.y);
     }
 
     // Runs the script in the document's interpreter: the status it left.
@@ -153,6 +156,7 @@ protected:
     CRuntimeDoc m_doc;
     CWnd m_parent;
     CRuntimeView* m_pView = nullptr;
+    POINT m_cursorBefore{};
 };
 
 // Only objects with a text are tools: a page of thousands of objects without tips costs the
