@@ -37,6 +37,18 @@ FARPROC WINAPI RecordFailure(unsigned nNotify, PDelayLoadInfo pInfo)
     return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&StandIn));
 }
 
+// Makes the call with RecordFailure as the program's failure hook, the notices cleared first.
+template <class Call>
+int WithFailuresRecorded(Call call)
+{
+    const PfnDliHook previous = __pfnDliFailureHook2;
+    __pfnDliFailureHook2 = RecordFailure;
+    g_notices.clear();
+    const int nResult = call();
+    __pfnDliFailureHook2 = previous;
+    return nResult;
+}
+
 }  // namespace
 
 TEST(DelayLoad, TheProgramsHookAnswersFailures)
@@ -46,11 +58,7 @@ TEST(DelayLoad, TheProgramsHookAnswersFailures)
 
 TEST(DelayLoad, AMissingLibraryReachesTheFailureHookInsteadOfAnException)
 {
-    const PfnDliHook previous = __pfnDliFailureHook2;
-    __pfnDliFailureHook2 = RecordFailure;
-    g_notices.clear();
-    const int nResult = KivoraMissingFunction(7);
-    __pfnDliFailureHook2 = previous;
+    const int nResult = WithFailuresRecorded([] { return KivoraMissingFunction(7); });
     EXPECT_EQ(nResult, 1007);
     ASSERT_EQ(g_notices.size(), 2u);
     EXPECT_EQ(g_notices[0].nNotify, static_cast<unsigned>(dliFailLoadLib));
@@ -67,11 +75,7 @@ TEST(DelayLoad, AMissingLibraryReachesTheFailureHookInsteadOfAnException)
 // Code that calls through the import pointer starts at the delay-load thunk, never at address 0.
 TEST(DelayLoad, ACallThroughTheImportPointerLoadsTheFunction)
 {
-    const PfnDliHook previous = __pfnDliFailureHook2;
-    __pfnDliFailureHook2 = RecordFailure;
-    g_notices.clear();
-    const int nResult = KivoraMissingImported(5);
-    __pfnDliFailureHook2 = previous;
+    const int nResult = WithFailuresRecorded([] { return KivoraMissingImported(5); });
     EXPECT_EQ(nResult, 1005);
     ASSERT_FALSE(g_notices.empty());
     EXPECT_EQ(g_notices.back().strFunction, "KivoraMissingImported");
