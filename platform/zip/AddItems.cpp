@@ -120,6 +120,8 @@ ZipKitResult Collector::AddToken(const std::string& token) {
         AddFile(path, last);
         return ZK_OK;
     case files::Kind::Folder:
+        if (files::IsLink(path))
+            return ZK_OK; // not gone into, even when named (see Walk), and no entry of its own
         if (bareDrive || last.empty() || last == "." || last == "..") {
             Walk(path, "*", "");
         } else {
@@ -135,8 +137,10 @@ ZipKitResult Collector::AddToken(const std::string& token) {
 
 void Collector::Walk(const std::string& folder, const std::string& pattern,
                      const std::string& relative) {
+    // A link to a folder is never gone into, as no walk of the player's does: what it leads to
+    // belongs to another tree, or to this one again.
     std::vector<std::string> names;
-    if (!files::ListFolder(folder, names))
+    if (files::IsLink(folder) || !files::ListFolder(folder, names))
         return;
     std::sort(names.begin(), names.end());
     const std::string prefix =

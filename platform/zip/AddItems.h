@@ -18,7 +18,9 @@ struct AddItem {
 // without wildcards that does not exist fails the whole list with ZK_FILE_NOT_FOUND; so does a
 // list that yields no file. The archive itself is never added; a stored name met twice is added
 // once, from its first item. Folder entries are made for the folders below an item that hold
-// something added, unless the command drops folder names or folder entries.
+// something added, unless the command drops folder names or folder entries. A link to a folder
+// (a junction, a symbolic link) is never gone into, whether named or met below a folder: it adds
+// nothing.
 ZipKitResult CollectAddItems(const ZIPCMDSTRUCT& command, std::vector<AddItem>& items);
 
 } // namespace zipkit

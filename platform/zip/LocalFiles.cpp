@@ -78,6 +78,22 @@ Kind KindOf(const std::string& path) {
     return S_ISREG(buffer.st_mode) ? Kind::File : Kind::Other;
 }
 
+bool IsLink(const std::string& path) {
+    size_t end = path.size();
+    while (end > 0 && IsSeparator(path[end - 1]))
+        --end;
+    if (end == 0 || (end == 2 && path[1] == ':'))
+        return false; // a root ("/", "C:\")
+    const std::string name = path.substr(0, end);
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesA(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+#else
+    struct stat info;
+    return lstat(name.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+#endif
+}
+
 bool FileSize(const std::string& path, uint64_t& size) {
     StatBuffer buffer;
     if (StatPath(path, buffer) != 0 || buffer.st_size < 0)

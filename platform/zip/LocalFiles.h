@@ -17,7 +17,12 @@ constexpr char kSeparator = '/';
 bool IsSeparator(char c); // "/" everywhere, "\" on Windows too
 
 enum class Kind { Missing, File, Folder, Other };
+// What the path is, through any link it names.
 Kind KindOf(const std::string& path);
+// Whether the path names a link itself: a junction, a symbolic link or any other reparse point on
+// Windows, a symbolic link elsewhere. A separator at its end is not part of the name; a root is
+// never a link.
+bool IsLink(const std::string& path);
 
 bool FileSize(const std::string& path, uint64_t& size);
 bool ModifiedTime(const std::string& path, std::time_t& time);

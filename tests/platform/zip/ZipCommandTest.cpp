@@ -183,6 +183,42 @@ TEST_F(ZipCommandTest, StatusCallbacksReportAndCancel) {
     EXPECT_TRUE(TemporariesIn(folder_.Path()).empty());
 }
 
+// A link to a folder outside the tree and one to the tree itself add nothing, whether met in a
+// walk or named.
+TEST_F(ZipCommandTest, LinksToFoldersAreNotGoneInto) {
+    WriteFileBytes(folder_ / "outside/victim.txt", "victim");
+    if (!folder_.Link("src/away", "outside") || !folder_.Link("src/sub/again", "src"))
+        GTEST_SKIP() << "no link to a folder can be made here";
+    const NameList tree = {"a.txt", "b.log", "with blank.txt", "sub/", "sub/c.txt", "sub/deeper/",
+                           "sub/deeper/d.txt"};
+    struct Case {
+        std::string items;
+        int32_t recurse;
+        ZipKitResult result;
+        NameList names;
+    } cases[] = {
+        {Quoted("*"), 1, ZK_OK, tree},
+        {Quoted("*.txt"), 0, ZK_OK, {"a.txt", "with blank.txt"}},
+        {Quoted("sub"), 1, ZK_OK, {"sub/", "sub/c.txt", "sub/deeper/", "sub/deeper/d.txt"}},
+        {"\"" + source_ + "\"", 1, ZK_OK, {"src/", "src/a.txt", "src/b.log", "src/with blank.txt", "src/sub/",
+                                         "src/sub/c.txt", "src/sub/deeper/", "src/sub/deeper/d.txt"}},
+        {Quoted("away"), 1, ZK_FILE_NOT_FOUND, {}},
+        {Quoted("away/"), 1, ZK_FILE_NOT_FOUND, {}},
+        {Quoted("away/*.txt"), 1, ZK_FILE_NOT_FOUND, {}},
+        {Quoted("sub/again/*"), 1, ZK_FILE_NOT_FOUND, {}},
+        {Quoted("away") + " " + Quoted("b.log"), 1, ZK_OK, {"b.log"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        std::filesystem::remove(archive_);
+        recurse_ = c.recurse;
+        ASSERT_EQ(Add(c.items), c.result);
+        if (c.result == ZK_OK) {
+            EXPECT_EQ(Names(), c.names);
+        }
+    }
+}
+
 TEST_F(ZipCommandTest, RefusesBadCommands) {
     const std::string items = Quoted("a.txt"), noArchive;
     ZIPCMDSTRUCT command = ZipCommand(archive_, items);

@@ -9,6 +9,10 @@
 #include <random>
 #include <sstream>
 
+#ifdef _WIN32
+#include "tests/support/UnixLinks_win.h"
+#endif
+
 namespace fs = std::filesystem;
 
 namespace ziptest {
@@ -25,6 +29,13 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
+#ifdef _WIN32
+    // A folder with links goes on Wine's Unix side, where no removal follows one.
+    if (linked_) {
+        unixlinks::RemoveUnixTree(path_);
+        return;
+    }
+#endif
     std::error_code error;
     if (!path_.empty())
         fs::remove_all(path_, error);
@@ -32,6 +43,18 @@ TempFolder::~TempFolder() {
 
 std::string TempFolder::operator/(const std::string& relative) const {
     return (fs::path(path_) / fs::path(relative)).make_preferred().string();
+}
+
+bool TempFolder::Link(const std::string& relative, const std::string& target) {
+    linked_ = true;
+#ifdef _WIN32
+    // Wine shows a symbolic link made on its Unix side as a link (tests/support/UnixLinks_win.h).
+    return unixlinks::MakeUnixLink(*this / relative, *this / target);
+#else
+    std::error_code error;
+    fs::create_directory_symlink(*this / target, *this / relative, error);
+    return !error;
+#endif
 }
 
 std::string ReadFileBytes(const std::string& path) {

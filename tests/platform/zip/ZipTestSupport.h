@@ -21,9 +21,13 @@ public:
     const std::string& Path() const { return path_; }
     // The path of a file or folder inside, `relative` with "/" separators.
     std::string operator/(const std::string& relative) const;
+    // Makes `relative` a link to the folder `target` (both inside, their folders there); false when
+    // no link can be made here. Links go with the folder, never what they lead to.
+    bool Link(const std::string& relative, const std::string& target);
 
 private:
     std::string path_;
+    bool linked_ = false;
 };
 
 std::string ReadFileBytes(const std::string& path);      // empty when unreadable
