@@ -13,8 +13,8 @@
 enum class EPathRootKind {
     relative,       // "a\b", and "\a\b" (below the current drive's root)
     driveRelative,  // "R:a": below drive R:'s current folder
-    drive,          // "C:", "C:\a", "\\?\C:\a", "\\.\C:\a"
-    share,          // "\\server\share\a", "\\?\UNC\server\share\a"
+    drive,          // "C:", "C:\a", "\\?\C:\a", "\\.\C:\a", "\\?\Global\C:\a"
+    share,          // "\\server\share\a", "\\?\UNC\server\share\a", "\\?\GLOBALROOT\Device\Mup\server\share\a"
     volume,         // "\\?\Volume{guid}\a"
     device,         // "\\?\GLOBALROOT\Device\HarddiskVolume1\a", "\\.\PhysicalDrive0", "\\.\pipe\a"
 };
@@ -28,9 +28,13 @@ struct SPathRoot {
     bool bComplete = false;
 };
 
-// The root that the path names. "\" and "/" both separate; the system's namespace prefixes "\\?\",
-// "\\.\" and "\??\" lead to a drive ("X:"), a share ("UNC\server\share"), a volume ("Volume{...}")
-// or a device (two parts below "GLOBALROOT", else one part).
+// The root that the path names. "\" and "/" both separate, and a run of separators counts as one;
+// the system's namespace prefixes "\\?\", "\\.\" and "\??\" lead to a drive ("X:"), a share
+// ("UNC\server\share"), a volume ("Volume{...}") or a device (one part). The object manager's links
+// there are read through to where they lead: "Global" to the same names ("\\?\Global\C:" is drive
+// C:), "GLOBALROOT" to its root, whose folders of device names ("??", "DosDevices", "GLOBAL??") lead
+// on the same way, whose share devices ("Device\Mup", "Device\LanmanRedirector") lead to a share,
+// and whose other devices take two parts ("Device\HarddiskVolume1"; a disk's partition three).
 SPathRoot GetPathRoot(const CString& strPath);
 
 // True when the path names its drive, share, volume or device (anything but a relative path).

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(FullPath, MasksRootsAndHeads)
 {
     const struct {
@@ -98,6 +100,97 @@ TEST(FullPath, RootsInEverySpelling)
         EXPECT_EQ(IsBareRoot(strRoot), bRoot) << strRoot;
         EXPECT_FALSE(IsBareRoot(strRoot + "\\")) << strRoot;
         EXPECT_EQ(HasDriveOrServer(c.pszPath), c.kind != K::relative) << c.pszPath;
+    }
+}
+
+// The object manager's links below the namespace prefixes lead to a drive, a share or a volume as
+// the plain spellings do: each spelling of each root is that root, bare without the separator after
+// it, and a path below it is not.
+TEST(FullPath, RootsThroughTheObjectManagersLinks)
+{
+    using K = EPathRootKind;
+    const char* const prefixes[] = {"\\\\?\\", "\\\\.\\", "\\??\\"};
+    // Ways to a folder of device names.
+    const char* const leads[] = {
+        "",
+        "Global\\",
+        "GLOBAL\\",
+        "global\\",
+        "Global\\Global\\",
+        "GLOBALROOT\\??\\",
+        "globalroot\\DosDevices\\",
+        "GLOBALROOT\\GLOBAL??\\",
+        "GLOBALROOT\\global??\\Global\\",
+        "Global\\GLOBALROOT\\??\\",
+        "GLOBALROOT\\GLOBAL??\\GLOBALROOT\\DosDevices\\",
+        "GLOBALROOT\\Sessions\\0\\DosDevices\\00000000-000003e7\\",
+    };
+    // Roots named from there.
+    const struct {
+        const char* pszRoot;
+        K kind;
+    } roots[] = {
+        {"C:", K::drive},
+        {"UNC\\srv\\share", K::share},
+        {"unc\\srv\\share", K::share},
+        {"Volume{6a1b0c2e-0000-0000-0000-100000000000}", K::volume},
+        {"GLOBALROOT\\Device\\Mup\\srv\\share", K::share},
+        {"GLOBALROOT\\device\\mup\\srv\\share", K::share},
+        {"GLOBALROOT\\Device\\LanmanRedirector\\srv\\share", K::share},
+        {"GLOBALROOT\\Device\\WebDavRedirector\\srv\\share", K::share},
+        {"GLOBALROOT\\Device\\Mup\\;LanmanRedirector\\srv\\share", K::share},
+        {"GLOBALROOT\\Device\\LanmanRedirector\\;Z:00000000000003e7\\srv\\share", K::share},
+        {"GLOBALROOT\\Device\\HarddiskVolume1", K::device},
+        {"GLOBALROOT\\Device\\Harddisk0\\Partition1", K::device},
+        {"PhysicalDrive0", K::device},
+    };
+    // The same path with "/" for "\" after the prefix ("\??\" is read with its own backslashes
+    // only), or with every separator after the prefix doubled.
+    const auto slashed = [](std::string strPath, size_t nPrefix) {
+        for (size_t i = strPath.compare(0, 4, "\\??\\") == 0 ? nPrefix : 0; i < strPath.size(); ++i)
+            strPath[i] = strPath[i] == '\\' ? '/' : strPath[i];
+        return strPath;
+    };
+    const auto doubled = [](const std::string& strPath, size_t nPrefix) {
+        std::string strResult = strPath.substr(0, nPrefix);
+        for (size_t i = nPrefix; i < strPath.size(); ++i)
+            strResult += strPath[i] == '\\' ? std::string("\\\\") : std::string(1, strPath[i]);
+        return strResult;
+    };
+    for (const char* pszPrefix : prefixes) {
+        for (const char* pszLead : leads) {
+            for (const auto& root : roots) {
+                const std::string strGiven = std::string(pszPrefix) + pszLead + root.pszRoot;
+                const size_t nPrefix = std::string(pszPrefix).size();
+                for (const std::string& strRoot :
+                     {strGiven, slashed(strGiven, nPrefix), doubled(strGiven, nPrefix)}) {
+                    SCOPED_TRACE(strRoot);
+                    const SPathRoot found = GetPathRoot(strRoot.c_str());
+                    EXPECT_EQ(found.kind, root.kind);
+                    EXPECT_EQ(found.nLength, static_cast<int>(strRoot.size()));
+                    EXPECT_TRUE(found.bComplete);
+                    EXPECT_TRUE(IsBareRoot(strRoot.c_str()));
+                    EXPECT_EQ(FindNameMask(strRoot.c_str()), -1);  // "GLOBAL??" is no mask
+                    for (const char* pszBelow : {"\\", "/", "\\\\", "\\dir", "\\dir\\sub\\", "/dir"}) {
+                        const std::string strBelow = strRoot + pszBelow;
+                        const SPathRoot below = GetPathRoot(strBelow.c_str());
+                        EXPECT_EQ(below.kind, root.kind) << strBelow;
+                        EXPECT_EQ(below.nLength, static_cast<int>(strRoot.size())) << strBelow;
+                        EXPECT_FALSE(IsBareRoot(strBelow.c_str())) << strBelow;
+                    }
+                    EXPECT_EQ(FindNameMask((strRoot + "\\*.txt").c_str()), static_cast<int>(strRoot.size()) + 1);
+                }
+            }
+        }
+    }
+    // Ways that stop short of a root name none.
+    for (const char* pszPath : {"\\\\?\\Global", "\\\\?\\Global\\", "\\\\.\\GLOBAL\\\\", "\\\\?\\GLOBALROOT",
+                                "\\\\?\\GLOBALROOT\\??", "\\\\?\\GLOBALROOT\\??\\", "\\\\?\\GLOBALROOT\\Device\\Mup",
+                                "\\\\?\\GLOBALROOT\\Device\\Mup\\srv", "\\\\?\\GLOBALROOT\\Device\\Mup\\;Lanman\\srv",
+                                "\\\\?\\GLOBALROOT\\Device\\Harddisk0", "\\\\?\\Global\\UNC\\srv",
+                                "\\\\?\\GLOBALROOT\\Sessions\\0\\DosDevices\\00000000-000003e7"}) {
+        EXPECT_FALSE(GetPathRoot(pszPath).bComplete) << pszPath;
+        EXPECT_FALSE(IsBareRoot(pszPath)) << pszPath;
     }
 }
 
