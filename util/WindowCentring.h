@@ -5,6 +5,8 @@
 #include <windows.h>
 
 // Moves the window (keeping its size, stacking place and activation) so that its middle meets
-// the middle of hAround's window rectangle, or of the screen's work area when hAround is no
-// window.
+// the middle of hAround's window rectangle, or of the work area of hAround's monitor when hAround
+// is minimised or hidden (its rectangle is then nowhere the user looks), or of the primary
+// monitor's work area when hAround is no window. The window is then kept inside that work area:
+// one larger than it keeps its top-left corner, and so its title bar, there.
 void CentreWindowOn(HWND hWnd, HWND hAround);
