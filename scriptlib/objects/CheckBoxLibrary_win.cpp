@@ -106,7 +106,7 @@ int SetProperties(lua_State* L, CScriptArgs args)
     CCommonPropertyWriter writer(pBox, kKeysVisible | kKeysTooltip | kKeysCursor, &pBox->m_nHighlightSound,
                                  &pBox->m_nClickSound);
     for (const char* pszKey : kKeyOrder) {
-        lua_getfield(L, nTable, pszKey);
+        PushField(L, nTable, pszKey);
         if (!lua_isnil(L, -1) && !ApplyCheckBoxKey(L, pBox, pszKey, lua_gettop(L), bFontChanged, bTextApplied))
             writer.Apply(L, pszKey, lua_gettop(L));
         lua_pop(L, 1);

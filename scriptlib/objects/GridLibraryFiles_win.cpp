@@ -77,7 +77,7 @@ PrintMargins MarginsArg(lua_State* L, int n)
         {"Gap", &margins.nGap},
     };
     for (const auto& key : keys) {
-        lua_getfield(L, n, key.pszKey);
+        PushField(L, n, key.pszKey);
         if (lua_type(L, -1) == LUA_TNUMBER)
             *key.pValue = TruncateToInt(lua_tonumber(L, -1));
         lua_pop(L, 1);

@@ -94,9 +94,9 @@ int SetCellColors(lua_State* L, CScriptArgs args)
             return kStatusSuccess;
         DWORD crBackground = control.GetItemBkColour(nRow, nColumn);
         DWORD crText = control.GetItemFgColour(nRow, nColumn);
-        lua_getfield(L, 4, "Background");
+        PushField(L, 4, "Background");
         ReadNumberColour(L, -1, crBackground);
-        lua_getfield(L, 4, "Text");
+        PushField(L, 4, "Text");
         ReadNumberColour(L, -1, crText);
         lua_pop(L, 2);
         control.SetItemBkColour(nRow, nColumn, crBackground);
@@ -122,22 +122,22 @@ GridLogFont FontFromTable(lua_State* L, int n)
 {
     LOGFONTA lf{};
     ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
-    lua_getfield(L, n, "Height");
+    PushField(L, n, "Height");
     if (lua_type(L, -1) == LUA_TNUMBER) {
         const HDC hScreen = ::GetDC(nullptr);
         lf.lfHeight = -::MulDiv(TruncateToInt(lua_tonumber(L, -1)), ::GetDeviceCaps(hScreen, LOGPIXELSY), 72);
         ::ReleaseDC(nullptr, hScreen);
     }
-    lua_getfield(L, n, "Weight");
+    PushField(L, n, "Weight");
     if (lua_type(L, -1) == LUA_TNUMBER)
         lf.lfWeight = TruncateToInt(lua_tonumber(L, -1));
-    lua_getfield(L, n, "Italic");
+    PushField(L, n, "Italic");
     if (lua_type(L, -1) == LUA_TBOOLEAN)
         lf.lfItalic = lua_toboolean(L, -1) ? 1 : 0;
-    lua_getfield(L, n, "Underline");
+    PushField(L, n, "Underline");
     if (lua_type(L, -1) == LUA_TBOOLEAN)
         lf.lfUnderline = lua_toboolean(L, -1) ? 1 : 0;
-    lua_getfield(L, n, "FaceName");
+    PushField(L, n, "FaceName");
     if (lua_type(L, -1) == LUA_TSTRING) {
         // A longer name is cut to the record's 31 characters.
         std::memset(lf.lfFaceName, 0, sizeof(lf.lfFaceName));

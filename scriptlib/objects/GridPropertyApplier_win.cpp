@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kStatusNoObject = 1126;
 
-// The property table being applied: each key is looked up directly and read when its value has
-// the key's type; the value is popped again at once.
+// The property table being applied: each key is looked up directly (raw) and read when its value
+// has the key's type; the value is popped again at once.
 class CGridPropertyTable {
 public:
     CGridPropertyTable(lua_State* L, int nTable) : m_L(L), m_nTable(nTable) {}
@@ -42,7 +42,7 @@ private:
     template <class Take>
     bool Read(const char* pszKey, int nType, Take take) const
     {
-        lua_getfield(m_L, m_nTable, pszKey);
+        PushField(m_L, m_nTable, pszKey);
         const bool bHas = lua_type(m_L, -1) == nType;
         if (bHas)
             take();

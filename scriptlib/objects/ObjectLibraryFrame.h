@@ -168,14 +168,8 @@ private:
 // The callback raises no script error.
 void ForEachTableEntry(lua_State* L, int nTable, const std::function<void(const char*, int)>& fn);
 
-// Property appliers that visit their keys in a fixed order.
+// Property appliers that visit their keys in a fixed order (each read with PushField, raw).
 //
-// Pushes the value of the key in the table at the index (read raw: no metamethod runs).
-inline void PushField(lua_State* L, int nTable, const char* pszKey)
-{
-    lua_pushstring(L, pszKey);
-    lua_rawget(L, nTable);
-}
 // The value of the key given to apply when read, a value reader of ObjectPropertyValues.h, takes it.
 template <class Read, class Apply>
 void WithField(lua_State* L, int nTable, const char* pszKey, Read read, Apply apply)

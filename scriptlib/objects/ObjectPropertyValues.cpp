@@ -17,6 +17,14 @@ DWORD ColourFromNumber(double dValue)
     return static_cast<DWORD>(static_cast<uint64_t>(static_cast<int64_t>(dValue)) & 0xFFFFFFFFu);
 }
 
+void PushField(lua_State* L, int nTable, const char* pszKey)
+{
+    if (nTable < 0 && nTable > LUA_REGISTRYINDEX)
+        nTable = lua_gettop(L) + nTable + 1;
+    lua_pushstring(L, pszKey);
+    lua_rawget(L, nTable);
+}
+
 bool ReadTextValue(lua_State* L, int nIndex, CString& strValue)
 {
     if (lua_type(L, nIndex) != LUA_TSTRING && lua_type(L, nIndex) != LUA_TNUMBER)

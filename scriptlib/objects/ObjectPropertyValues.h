@@ -11,6 +11,10 @@ struct lua_State;
 // A script colour: truncated toward zero to 64 bits, the low 32 bits kept.
 DWORD ColourFromNumber(double dValue);
 
+// Pushes the value of the key in the table at the index, read raw: no metamethod of the script's
+// runs, so a reader may hold an object or a control across it and never meets a script error.
+void PushField(lua_State* L, int nTable, const char* pszKey);
+
 // The value at the stack index read by a key's type; false (nothing written) for a value of
 // another type. Text: a string or a number (as its text). Number: a number or a string that reads
 // as a number, truncated. Boolean: only a boolean. Colour: as a number, then ColourFromNumber.

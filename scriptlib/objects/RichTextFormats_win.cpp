@@ -110,7 +110,7 @@ void ReadNumberKeys(lua_State* L, int nTable, Record& format, DWORD& dwMask, con
     for (const NumberKey<Record>& key : keys) {
         if (key.bExtended && !bExtended)
             continue;
-        lua_getfield(L, nTable, key.pszKey);
+        PushField(L, nTable, key.pszKey);
         DWORD dwValue = 0;
         if (ReadMemberValue(L, -1, dwValue)) {
             key.set(format, dwValue);
@@ -150,7 +150,7 @@ void PushCharFormat(lua_State* L, const CHARFORMAT2A& format, bool bConsistentOn
 void ReadCharFormat(lua_State* L, int nTable, CHARFORMAT2A& format, bool bExtended)
 {
     for (const EffectKey& key : kEffectKeys) {
-        lua_getfield(L, nTable, key.pszKey);
+        PushField(L, nTable, key.pszKey);
         bool bOn = false;
         if (ReadBooleanValue(L, -1, bOn)) {
             format.dwMask |= key.dwMask;
@@ -160,7 +160,7 @@ void ReadCharFormat(lua_State* L, int nTable, CHARFORMAT2A& format, bool bExtend
         lua_pop(L, 1);
     }
     ReadNumberKeys(L, nTable, format, format.dwMask, kCharKeys, bExtended);
-    lua_getfield(L, nTable, "FaceName");
+    PushField(L, nTable, "FaceName");
     CString strFace;
     if (ReadTextValue(L, -1, strFace)) {
         // The field holds the name and its terminator: a longer name is cut.
@@ -191,7 +191,7 @@ void PushParaFormat(lua_State* L, const PARAFORMAT2& format, bool bConsistentOnl
 
 void ReadParaFormat(lua_State* L, int nTable, PARAFORMAT2& format, bool bExtended)
 {
-    lua_getfield(L, nTable, "Bulleted");
+    PushField(L, nTable, "Bulleted");
     bool bBulleted = false;
     if (ReadBooleanValue(L, -1, bBulleted)) {
         format.dwMask |= PFM_NUMBERING;
@@ -199,7 +199,7 @@ void ReadParaFormat(lua_State* L, int nTable, PARAFORMAT2& format, bool bExtende
     }
     lua_pop(L, 1);
     ReadNumberKeys(L, nTable, format, format.dwMask, kParaKeys, bExtended);
-    lua_getfield(L, nTable, "Tabs");
+    PushField(L, nTable, "Tabs");
     if (lua_istable(L, -1)) {
         const int nTabs = lua_gettop(L);
         SHORT nCount = 0;

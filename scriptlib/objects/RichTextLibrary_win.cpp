@@ -413,13 +413,13 @@ constexpr RebuildFlag kRebuildFlags[] = {{"VScrollbar", &CKivoraRichTextObject::
 void ApplyContentKeys(lua_State* L, CKivoraRichTextObject* pRichText, CKoRichEditCtrl* pControl)
 {
     CString strText;
-    lua_getfield(L, 2, "RawRTF");
+    PushField(L, 2, "RawRTF");
     bool bGiven = !lua_isnil(L, -1);
     const bool bRTF = ReadTextValue(L, -1, strText);
     lua_pop(L, 1);
     bool bPlain = false;
     if (!bGiven) {
-        lua_getfield(L, 2, "Text");
+        PushField(L, 2, "Text");
         bPlain = ReadTextValue(L, -1, strText);
         lua_pop(L, 1);
     }
@@ -442,35 +442,35 @@ bool ApplySettingKeys(lua_State* L, CKivoraRichTextObject* pRichText)
     bool bFlag = false;
     int nNumber = 0;
     for (const RebuildFlag& key : kRebuildFlags) {
-        lua_getfield(L, 2, key.pszKey);
+        PushField(L, 2, key.pszKey);
         if (ReadBooleanValue(L, -1, bFlag)) {
             pRichText->*key.pField = bFlag ? 1 : 0;
             bRebuild = true;
         }
         lua_pop(L, 1);
     }
-    lua_getfield(L, 2, "BackgroundColor");
+    PushField(L, 2, "BackgroundColor");
     if (ReadColourValue(L, -1, pRichText->m_crBackgroundColor))
         bRebuild = true;
     lua_pop(L, 1);
-    lua_getfield(L, 2, "Border");
+    PushField(L, 2, "Border");
     if (ReadNumberValue(L, -1, nNumber) && nNumber >= 0 && nNumber <= 2) {
         pRichText->m_nBorder = nNumber;
         bRebuild = true;
     }
     lua_pop(L, 1);
-    lua_getfield(L, 2, "ReadOrder");
+    PushField(L, 2, "ReadOrder");
     if (ReadNumberValue(L, -1, nNumber))
         pRichText->m_nReadOrder = nNumber;
     lua_pop(L, 1);
-    lua_getfield(L, 2, "ReadOnly");
+    PushField(L, 2, "ReadOnly");
     if (ReadBooleanValue(L, -1, bFlag)) {
         pRichText->m_nReadOnly = bFlag ? 1 : 0;
         if (CKoRichEditCtrl* pControl = pRichText->GetControl())
             pControl->SendMessage(EM_SETREADONLY, bFlag ? TRUE : FALSE);
     }
     lua_pop(L, 1);
-    lua_getfield(L, 2, "AutoDetectURL");
+    PushField(L, 2, "AutoDetectURL");
     if (ReadBooleanValue(L, -1, bFlag)) {
         pRichText->m_nAutoDetectURL = bFlag ? 1 : 0;
         bRebuild = true;
@@ -494,7 +494,7 @@ int SetProperties(lua_State* L, CScriptArgs args)
     {
         CCommonPropertyWriter writer(pRichText, kKeysVisible | kKeysTooltip, nullptr, nullptr);
         const auto apply = [&](const char* pszKey) {
-            lua_getfield(L, 2, pszKey);
+            PushField(L, 2, pszKey);
             if (!lua_isnil(L, -1))
                 writer.Apply(L, pszKey, lua_gettop(L));
             lua_pop(L, 1);
@@ -502,7 +502,7 @@ int SetProperties(lua_State* L, CScriptArgs args)
         for (const char* pszKey : kCommonKeyOrder)
             apply(pszKey);
         bool bFlag = false;
-        lua_getfield(L, 2, "ShowContextMenu");
+        PushField(L, 2, "ShowContextMenu");
         if (ReadBooleanValue(L, -1, bFlag))
             pRichText->m_nShowContextMenu = bFlag ? 1 : 0;
         lua_pop(L, 1);

@@ -1,11 +1,13 @@
-// The value rules of the object libraries' property tables: which script values each key type
-// takes, truncation and colours, and the sound files that depend on the final sound kind.
+// The value rules of the object libraries' property tables: fields read raw, which script values
+// each key type takes, truncation and colours, and the sound files that depend on the final sound
+// kind.
 #include "scriptlib/objects/ObjectPropertyValues.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -92,6 +94,55 @@ TEST_F(PropertyValues, ColoursComeFromNumbersAndNumericTexts)
     Push("'red'");
     EXPECT_FALSE(ReadColourValue(L(), -1, crColour));
     EXPECT_EQ(crColour, 255u);
+}
+
+// PushField called with the table as argument 1 and a filler as argument 2, the key and the index
+// it names the table by as upvalues; returns the value pushed.
+int CallPushField(lua_State* L)
+{
+    PushField(L, static_cast<int>(lua_tointeger(L, lua_upvalueindex(2))), lua_tostring(L, lua_upvalueindex(1)));
+    return 1;
+}
+
+// An __index that notes the key in the global READ and raises.
+int RaisingIndex(lua_State* L)
+{
+    lua_pushvalue(L, 2);
+    lua_setglobal(L, "READ");
+    return luaL_error(L, "read %s", lua_tostring(L, 2));
+}
+
+TEST_F(PropertyValues, FieldsAreReadRawSoTheTablesMetamethodsNeverRun)
+{
+    Push("{ Own = 5 }");
+    lua_newtable(L());
+    lua_pushcfunction(L(), RaisingIndex);
+    lua_setfield(L(), -2, "__index");
+    lua_setmetatable(L(), 1);
+    struct Case {
+        const char* pszKey;
+        int nIndex;
+        int nType;
+    };
+    const Case cases[] = {
+        {"Own", 1, LUA_TNUMBER},
+        {"Own", -2, LUA_TNUMBER},
+        {"Missing", 1, LUA_TNIL},
+        {"Missing", -2, LUA_TNIL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszKey) + " at " + std::to_string(c.nIndex));
+        lua_settop(L(), 1);
+        lua_pushstring(L(), c.pszKey);
+        lua_pushinteger(L(), c.nIndex);
+        lua_pushcclosure(L(), CallPushField, 2);
+        lua_pushvalue(L(), 1);
+        lua_pushboolean(L(), 1);
+        ASSERT_EQ(lua_pcall(L(), 2, 1, 0), 0) << lua_tostring(L(), -1);
+        EXPECT_EQ(lua_type(L(), -1), c.nType);
+        lua_getglobal(L(), "READ");
+        EXPECT_TRUE(lua_isnil(L(), -1));
+    }
 }
 
 TEST(PendingSoundFiles, KeptOnlyWhenTheirKindEndsAsTheObjectsOwnFile)
