@@ -7,7 +7,6 @@
 #include "controls/MFCToolTipCtrl.h"
 #include "core/TooltipText.h"
 #include "objects/BaseObject.h"
-#include "objects/MenuPage.h"
 #include "objects/PluginObject.h"
 #include "platform/classlib/tooltip.h"
 #include "platform/classlib/wintypes.h"
@@ -16,7 +15,6 @@ void CObjectToolTips::Create(CWnd* pOwner, const CMFCToolTipInfo& params)
 {
     if (m_pCtrl != nullptr)
         return;
-    m_tools.clear();  // they went with the last control's window
     m_pOwner = pOwner;
     m_params = params;
 }
@@ -27,7 +25,7 @@ bool CObjectToolTips::MakeCtrl()
         return m_pCtrl->IsWindow();
     if (m_pOwner == nullptr || !m_pOwner->IsWindow())
         return false;
-    m_tools.clear();  // they went with the last control's window
+    DropTool();  // it went with the last control's window
     auto* pCtrl = new CMFCToolTipCtrl;
     pCtrl->SetParams(&m_params);
     m_pCtrl = pCtrl;
@@ -40,30 +38,9 @@ bool CObjectToolTips::MakeCtrl()
     return true;
 }
 
-void CObjectToolTips::Rebuild(const CKivoraMenuPage* pContainer)
+void CObjectToolTips::Reset()
 {
-    // Every tool registered here goes, the windows of the last page's controls included; they are
-    // all known, so no search of the control's list is needed. The last registered goes first,
-    // which the control removes without moving the others.
-    if (m_pCtrl != nullptr) {
-        for (auto it = m_tools.rbegin(); it != m_tools.rend(); ++it) {
-            TOOLINFOA info{};
-            info.cbSize = sizeof info;
-            info.hwnd = it->hWnd;
-            info.uId = it->nId;
-            m_pCtrl->SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-        }
-    }
-    m_tools.clear();
-    m_nLastToolId = 0;
-    if (pContainer != nullptr) {
-        for (POSITION pos = pContainer->m_ObjectList.GetHeadPosition(); pos != nullptr;) {
-            auto* pObject = static_cast<CKivoraBaseObject*>(pContainer->m_ObjectList.GetNext(pos));
-            pObject->m_nTooltipID = -1;
-            if (TakesTool(*pObject))
-                RegisterObject(*pObject);
-        }
-    }
+    DropTool();
     if (m_pCtrl != nullptr)
         m_pCtrl->Activate(TRUE);
 }
@@ -71,27 +48,85 @@ void CObjectToolTips::Rebuild(const CKivoraMenuPage* pContainer)
 void CObjectToolTips::AddObject(CKivoraBaseObject& object)
 {
     object.m_nTooltipID = -1;
-    if (TakesTool(object))
-        RegisterObject(object);
+    if (m_pOwner == nullptr || !m_pOwner->IsWindow())
+        return;
+    POINT cursor{};
+    if (!::GetCursorPos(&cursor))
+        return;
+    const HWND hOwner = m_pOwner->GetSafeHwnd();
+    const HWND hAt = ::WindowFromPoint(cursor);
+    if (hAt != hOwner && !::IsChild(hOwner, hAt))
+        return;
+    ::ScreenToClient(hOwner, &cursor);
+    const CPoint point(cursor.x, cursor.y);
+    if (object.HitTest(point, m_pOwner))
+        NoteHover(&object, point);
 }
 
-void CObjectToolTips::NoteHover(CKivoraBaseObject& object, CPoint point)
+void CObjectToolTips::NoteHover(CKivoraBaseObject* pObject, CPoint point)
 {
-    if (object.m_nTooltipID != -1 || !TakesTool(object) || !RegisterObject(object))
+    if (pObject == nullptr || !TakesTool(*pObject)) {
+        DropTool();
         return;
-    // The control saw this move before the object was a tool: it sees it again.
+    }
+    CWnd* pControl = pObject->GetWnd(true);
+    const HWND hControl = pControl != nullptr ? pControl->GetSafeHwnd() : nullptr;
+    if (pObject == m_pToolObject && hControl == m_hToolWnd && m_pCtrl != nullptr)
+        return;  // the tool is the object's already
+    if (!MakeCtrl())
+        return;
+    DropTool();
+    // A windowed object's tool is its whole control window, a windowless one's its rectangle.
+    const int nId = ++m_nLastToolId;
+    CWnd* pToolWnd = pControl != nullptr ? pControl : m_pOwner;
+    const UINT_PTR nToolId = pControl != nullptr ? 0 : static_cast<UINT_PTR>(nId);
+    const RECT rect = ToRECT(pObject->m_rect);
+    if (!m_pCtrl->AddTool(pToolWnd, LPSTR_TEXTCALLBACKA, pControl != nullptr ? nullptr : &rect, nToolId))
+        return;
+    TOOLINFOA info;
+    m_pCtrl->FillToolInfo(info, pToolWnd, nToolId);
+    m_tool = {info.hwnd, info.uId};
+    m_pToolObject = pObject;
+    m_hToolWnd = hControl;
+    pObject->m_nTooltipID = nId;
+    pObject->m_rcToolRect = pObject->m_rect;
+
+    // The control saw this move before the tool was there: it sees it again, on the tool's window.
     MSG msg{};
     msg.message = WM_MOUSEMOVE;
     msg.hwnd = m_pOwner->GetSafeHwnd();
     POINT at = ToPOINT(point);
-    if (CWnd* pControl = object.GetWnd(false)) {
-        msg.hwnd = pControl->GetSafeHwnd();
-        ::MapWindowPoints(m_pOwner->GetSafeHwnd(), msg.hwnd, &at, 1);
+    if (hControl != nullptr) {
+        ::MapWindowPoints(msg.hwnd, hControl, &at, 1);
+        msg.hwnd = hControl;
     }
     msg.lParam = MAKELPARAM(at.x, at.y);
     msg.time = ::GetMessageTime();
     ::GetCursorPos(&msg.pt);
     m_pCtrl->RelayEvent(&msg);
+}
+
+void CObjectToolTips::Forget(const CKivoraBaseObject& object)
+{
+    if (&object == m_pToolObject)
+        DropTool();
+}
+
+void CObjectToolTips::DropTool()
+{
+    if (m_pToolObject == nullptr)
+        return;
+    if (m_pCtrl != nullptr && m_pCtrl->IsWindow()) {
+        TOOLINFOA info{};
+        info.cbSize = sizeof info;
+        info.hwnd = m_tool.hWnd;
+        info.uId = m_tool.nId;
+        m_pCtrl->SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    }
+    m_pToolObject->m_nTooltipID = -1;
+    m_pToolObject = nullptr;
+    m_hToolWnd = nullptr;
+    m_tool = {};
 }
 
 bool CObjectToolTips::TakesTool(CKivoraBaseObject& object)
@@ -103,35 +138,6 @@ bool CObjectToolTips::TakesTool(CKivoraBaseObject& object)
         auto* pPlugin = dynamic_cast<CKivoraPluginObject*>(&object);
         return pPlugin != nullptr && pPlugin->WantsTooltip();
     }
-    return true;
-}
-
-bool CObjectToolTips::RegisterObject(CKivoraBaseObject& object)
-{
-    if (!MakeCtrl())
-        return false;
-    const int nId = ++m_nLastToolId;
-    bool bAdded = false;
-    if (CWnd* pControl = object.GetWnd(false)) {
-        bAdded = AddTool(pControl, nullptr, 0);
-    } else {
-        const RECT rect = ToRECT(object.m_rect);
-        bAdded = AddTool(m_pOwner, &rect, static_cast<UINT_PTR>(nId));
-    }
-    if (bAdded) {
-        object.m_nTooltipID = nId;
-        object.m_rcToolRect = object.m_rect;
-    }
-    return bAdded;
-}
-
-bool CObjectToolTips::AddTool(CWnd* pWnd, const RECT* pRect, UINT_PTR nId)
-{
-    if (!m_pCtrl->AddTool(pWnd, LPSTR_TEXTCALLBACKA, pRect, nId))
-        return false;
-    TOOLINFOA info;
-    m_pCtrl->FillToolInfo(info, pWnd, pRect != nullptr ? nId : 0);
-    m_tools.push_back({info.hwnd, info.uId});
     return true;
 }
 

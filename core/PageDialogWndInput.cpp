@@ -111,10 +111,15 @@ void CPageDialogWnd::TrackMouseMove(CPoint point)
         return;
     }
     CKivoraMenuDialog* pDefinition = GetInputDefinition();
-    if (pDefinition == nullptr)
+    if (pDefinition == nullptr) {
+        // No object hears of the mouse while the status dialog shows; the tool tip follows it.
+        if (m_pShownDefinition != nullptr && !m_bClosed)
+            m_toolTips.NoteHover(FindTopObjectAt(point), point);
         return;
+    }
     CKivoraBaseObject* pHover = nullptr;
-    if (::GetFocus() != nullptr) {
+    const bool bHoverKnown = ::GetFocus() != nullptr;
+    if (bHoverKnown) {
         const auto objects = TopmostFirst(*pDefinition);
         for (CKivoraBaseObject* pObject : objects) {
             if (pObject->HitTest(point, this)) {
@@ -132,8 +137,10 @@ void CPageDialogWnd::TrackMouseMove(CPoint point)
     }
     if (pHover == nullptr)
         SetCursorByCode(0);
-    else
-        m_toolTips.NoteHover(*pHover, point);
+    // The tool tip follows the object under the mouse, also while another program has the focus;
+    // the scripts of "On Enter" may have deleted it or closed the dialog.
+    CKivoraBaseObject* pTip = bHoverKnown ? pHover : FindTopObjectAt(point);
+    m_toolTips.NoteHover(pTip != nullptr && IsLive(pDefinition, pTip) ? pTip : nullptr, point);
     if (m_pShownDefinition != pDefinition || m_bClosed)
         return;
     if (m_nMouseMoveScript < 0)
@@ -322,8 +329,17 @@ BOOL CPageDialogWnd::PreTranslateMessage(MSG* pMsg)
     }
     if (m_hWnd == nullptr || pMsg->hwnd == m_hWnd || !::IsChild(m_hWnd, pMsg->hwnd))
         return CWnd::PreTranslateMessage(pMsg);
-    // Mouse messages of the objects' control windows reach the dialog's events too.
+    // Mouse messages of the objects' control windows reach the dialog's events too, and the tool
+    // tip follows the mouse over them.
     switch (pMsg->message) {
+    case WM_MOUSEMOVE: {
+        POINT client = ToPOINT(PointFromLParam(pMsg->lParam));
+        ::MapWindowPoints(pMsg->hwnd, m_hWnd, &client, 1);
+        const CPoint point(client.x, client.y);
+        if (m_pShownDefinition != nullptr && !m_bClosed)
+            m_toolTips.NoteHover(FindTopObjectAt(point), point);
+        break;
+    }
     case WM_MOUSEWHEEL:
         HandleMouseWheel(GET_KEYSTATE_WPARAM(pMsg->wParam), GET_WHEEL_DELTA_WPARAM(pMsg->wParam), PointFromLParam(pMsg->lParam));
         break;
@@ -383,6 +399,7 @@ void CPageDialogWnd::ForgetObject(CKivoraBaseObject* pObject)
         StopCapture();
     while (POSITION pos = m_pressList.Find(pObject))
         m_pressList.RemoveAt(pos);
+    m_toolTips.Forget(*pObject);
 }
 
 void CPageDialogWnd::StopScrollTimer()
@@ -443,7 +460,7 @@ void CPageDialogWnd::CreateToolTips()
 void CPageDialogWnd::RebuildTooltips()
 {
     if (m_pShownDefinition != nullptr)
-        m_toolTips.Rebuild(m_pShownDefinition);
+        m_toolTips.Reset();
 }
 
 LRESULT CPageDialogWnd::OnToolTipNeedText(NMHDR* pHeader)

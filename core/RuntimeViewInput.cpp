@@ -194,12 +194,18 @@ bool CRuntimeView::TrackMouseMove(CPoint point)
     }
     CRuntimeDoc* pDoc = nullptr;
     CKivoraMenuPage* pPage = nullptr;
-    if (!GetInputPage(pDoc, pPage))
+    if (!GetInputPage(pDoc, pPage)) {
+        // No object hears of the mouse while the status dialog shows; the tool tip follows it.
+        if (pPage != nullptr)
+            m_toolTips.NoteHover(FindTopObjectAt(point.x, point.y), point);
         return true;
+    }
 
     CKivoraBaseObject* pHover = nullptr;
+    bool bHoverKnown = true;
     if (!ProgramHasFocus()) {
         m_hover = {};
+        bHoverKnown = false;
     } else if (CKivoraBaseObject* pStill = RememberedHoverAt(pPage, point)) {
         // The same object under the mouse and nothing changed since the last move, whose
         // mouse-outs left every other object out: only the object under the mouse hears of it.
@@ -226,8 +232,10 @@ bool CRuntimeView::TrackMouseMove(CPoint point)
     }
     if (pHover == nullptr)
         SetCursorByCode(0);
-    else
-        m_toolTips.NoteHover(*pHover, point);
+    // The tool tip follows the object under the mouse, also while another program has the focus;
+    // the scripts of "On Enter" may have deleted it or changed the page.
+    CKivoraBaseObject* pTip = bHoverKnown ? pHover : FindTopObjectAt(point.x, point.y);
+    m_toolTips.NoteHover(pTip != nullptr && IsLive(pDoc, pPage, pTip) ? pTip : nullptr, point);
 
     // The prefix is made only for a page that has the script.
     CKivoraMenuPage* pCurrent = pDoc->GetCurrentPage();
@@ -526,6 +534,7 @@ void CRuntimeView::ForgetObject(CKivoraBaseObject* pObject)
         StopCapture();
     while (POSITION pos = m_pressList.Find(pObject))
         m_pressList.RemoveAt(pos);
+    m_toolTips.Forget(*pObject);
 }
 
 void CRuntimeView::StopCapture()
@@ -579,9 +588,8 @@ void CRuntimeView::CreateToolTips()
 
 void CRuntimeView::BuildPageToolTips()
 {
-    // Every tool goes, the windows of the last page's controls included.
-    CRuntimeDoc* pDoc = GetRuntimeDoc();
-    m_toolTips.Rebuild(pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr);
+    // The last page's tool goes; the new page's objects take it as the mouse comes over them.
+    m_toolTips.Reset();
 }
 
 LRESULT CRuntimeView::OnToolTipNeedText(NMHDR* pHeader)

@@ -364,23 +364,33 @@ TEST_F(ObjectPluginTest, APluginObjectHasAToolTipOnlyWhenItsPluginWantsOne)
     pMissing->m_strPluginName = "NoSuchPlugin.dll";
     pMissing->m_strTooltipText = "tip";
     host.m_page.AddObject(pMissing);
+    pWanting->m_rect = CRect(5, 6, 50, 60);
+    pMissing->m_rect = CRect(60, 6, 100, 60);
     CObjectToolTips tips;
     tips.Create(&host, CMFCToolTipInfo());
-    tips.Rebuild(&host.m_page);
+    tips.Reset();
+    // The mouse over the object whose plug-in (made now) wants tool tips: it is the tool.
+    tips.NoteHover(pWanting, CPoint(10, 10));
     ASSERT_NE(tips.GetCtrl(), nullptr);
     EXPECT_NE(pWanting->GetPlgObject(), nullptr);
-    EXPECT_EQ(pWanting->m_nTooltipID, 1);
-    EXPECT_EQ(pMissing->m_nTooltipID, -1);
+    const int nId = pWanting->m_nTooltipID;
+    EXPECT_NE(nId, -1);
+    EXPECT_EQ(tips.GetCtrl()->GetToolCount(), 1);
     // Its paint keeps the tool on the object's rectangle.
-    pWanting->m_rect = CRect(5, 6, 50, 60);
+    pWanting->m_rect = CRect(5, 6, 55, 66);
     CProbeSurface surface;
     pWanting->Draw(&host, surface.DC(), tips.GetCtrl(), 0);
     TOOLINFOA info{};
     info.cbSize = sizeof info;
     info.hwnd = host.GetSafeHwnd();
-    info.uId = 1;
+    info.uId = static_cast<UINT_PTR>(nId);
     ASSERT_TRUE(tips.GetCtrl()->SendMessage(TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
     EXPECT_EQ(CRect(info.rect.left, info.rect.top, info.rect.right, info.rect.bottom), pWanting->m_rect);
+    // Over the object whose plug-in is missing: no tool.
+    tips.NoteHover(pMissing, CPoint(70, 10));
+    EXPECT_EQ(pMissing->m_nTooltipID, -1);
+    EXPECT_EQ(pWanting->m_nTooltipID, -1);
+    EXPECT_EQ(tips.GetCtrl()->GetToolCount(), 0);
 }
 
 TEST_F(ObjectPluginTest, AnOwnWindowIsKeptOnTheObjectsRectangle)

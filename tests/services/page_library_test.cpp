@@ -1,7 +1,7 @@
 // The Page library's printing and object creation: without a document (the script
 // page_without_document.lua: statuses only, nothing printed or made), and an object that
-// Page.CreateObject makes on a page shown in a page view, whose tool tip the view's tool-tip
-// control shows with the text the script gave.
+// Page.CreateObject makes on a page shown in a page view under the mouse, whose tool tip the view's
+// tool-tip control shows with the text the script gave.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -79,10 +79,9 @@ protected:
         m_pView->CreateToolTips();
         EXPECT_EQ(m_pView->GetToolTip(), nullptr);  // made when an object needs it
         m_doc.SetCurrentPage(0);
-        // The first paint registers the page's tools and shows the page.
+        // The first paint shows the page; its objects take the tool as the mouse comes over them.
         ::RedrawWindow(m_pView->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         PumpMessages();
-        ASSERT_NE(m_pView->GetToolTip(), nullptr);
 
         lua_State* L = m_doc.GetLuaState();
         luaL_register(L, "Page", g_PageLibrary);
@@ -125,6 +124,21 @@ protected:
         return nullptr;
     }
 
+    // The tools the view's control holds; 0 without a control.
+    int ToolCount() const
+    {
+        CToolTipCtrl* pCtrl = m_pView->GetToolTip();
+        return pCtrl != nullptr ? pCtrl->GetToolCount() : 0;
+    }
+
+    // The mouse goes to the view's point (without a move message).
+    void PointerAt(int x, int y)
+    {
+        POINT point{x, y};
+        ::ClientToScreen(m_pView->GetSafeHwnd(), &point);
+        EXPECT_TRUE(::SetCursorPos(point.x, point.y));
+    }
+
     // The view's tool of that ID: false when the control has none.
     bool GetTool(int nId, TOOLINFOA& info)
     {
@@ -132,15 +146,16 @@ protected:
         info.cbSize = sizeof info;
         info.hwnd = m_pView->GetSafeHwnd();
         info.uId = static_cast<UINT_PTR>(nId);
-        return m_pView->GetToolTip()->SendMessage(TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+        CToolTipCtrl* pCtrl = m_pView->GetToolTip();
+        return pCtrl != nullptr && pCtrl->SendMessage(TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
     }
 
     // The text the view gives its tool-tip control for the tool with the mouse at the view's point.
     std::string TextAt(int nId, int x, int y)
     {
+        PointerAt(x, y);
         POINT point{x, y};
         ::ClientToScreen(m_pView->GetSafeHwnd(), &point);
-        EXPECT_TRUE(::SetCursorPos(point.x, point.y));
         POINT cursor{};
         ::GetCursorPos(&cursor);
         EXPECT_EQ(cursor.x, point.x);
@@ -159,15 +174,21 @@ protected:
     POINT m_cursorBefore{};
 };
 
-// Only objects with a text are tools: a page of thousands of objects without tips costs the
-// control nothing, at the first paint or at any page change.
-TEST_F(CreatedObjectToolTip, OnlyObjectsWithATextAreTools)
+// Only the object under the mouse is a tool, and only when it has a text: a page of thousands of
+// objects with tips costs the control nothing, at the first paint or at any page change.
+TEST_F(CreatedObjectToolTip, OnlyTheObjectUnderTheMouseWithATextIsATool)
 {
-    EXPECT_EQ(m_pView->GetToolTip()->GetToolCount(), 1);
-    EXPECT_NE(FindObject("Old")->m_nTooltipID, -1);
+    m_pView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));  // over nothing
+    EXPECT_EQ(ToolCount(), 0);
+    m_pView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(120, 170));  // over "Plain"
+    EXPECT_EQ(ToolCount(), 0);
     EXPECT_EQ(FindObject("Plain")->m_nTooltipID, -1);
+    m_pView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(230, 120));  // over "Old"
+    EXPECT_EQ(ToolCount(), 1);
+    EXPECT_NE(FindObject("Old")->m_nTooltipID, -1);
     m_pView->BuildPageToolTips();
-    EXPECT_EQ(m_pView->GetToolTip()->GetToolCount(), 1);
+    EXPECT_EQ(ToolCount(), 0);
+    EXPECT_EQ(FindObject("Old")->m_nTooltipID, -1);
 }
 
 // A text that a script gives an object later makes it a tool once the mouse comes over it.
@@ -184,7 +205,7 @@ TEST_F(CreatedObjectToolTip, AnObjectGivenATextLaterBecomesAToolUnderTheMouse)
     EXPECT_EQ(pPlain->m_nTooltipID, -1);
     m_pView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(120, 170));
     ASSERT_NE(pPlain->m_nTooltipID, -1);
-    EXPECT_EQ(m_pView->GetToolTip()->GetToolCount(), 2);
+    EXPECT_EQ(ToolCount(), 1);
     TOOLINFOA info;
     ASSERT_TRUE(GetTool(pPlain->m_nTooltipID, info));
     EXPECT_EQ(info.rect.left, 100);
@@ -192,18 +213,19 @@ TEST_F(CreatedObjectToolTip, AnObjectGivenATextLaterBecomesAToolUnderTheMouse)
     EXPECT_EQ(TextAt(pPlain->m_nTooltipID, 120, 170), "late tip");
     // Further moves over it add nothing.
     m_pView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(121, 171));
-    EXPECT_EQ(m_pView->GetToolTip()->GetToolCount(), 2);
+    EXPECT_EQ(ToolCount(), 1);
 }
 
+// An object made under the mouse is the tool at once: its tip shows without a move.
 TEST_F(CreatedObjectToolTip, TheViewShowsTheTextOfTheNewObjectOverItsRectangle)
 {
     CWinApp app("ToolTipApp");
-    const int nToolsBefore = m_pView->GetToolTip()->GetToolCount();
+    PointerAt(50, 50);
     EXPECT_EQ(Run("Page.CreateObject(8, 'Spot', { X = 20, Y = 30, Width = 60, Height = 40, TooltipText = 'new tip' })"),
               0);
     CKivoraBaseObject* pSpot = FindObject("Spot");
     ASSERT_NE(pSpot, nullptr);
-    EXPECT_EQ(m_pView->GetToolTip()->GetToolCount(), nToolsBefore + 1);
+    EXPECT_EQ(ToolCount(), 1);
     ASSERT_NE(pSpot->m_nTooltipID, -1);
     EXPECT_NE(pSpot->m_nTooltipID, FindObject("Old")->m_nTooltipID);
 
@@ -223,14 +245,14 @@ TEST_F(CreatedObjectToolTip, TheViewShowsTheTextOfTheNewObjectOverItsRectangle)
 TEST_F(CreatedObjectToolTip, AWindowedObjectsToolIsItsControlWindow)
 {
     CWinApp app("ToolTipApp");
-    const int nToolsBefore = m_pView->GetToolTip()->GetToolCount();
+    PointerAt(40, 40);
     EXPECT_EQ(Run("Page.CreateObject(7, 'Field', { X = 20, Y = 30, Width = 100, Height = 24, TooltipText = 'type here' })"),
               0);
     CKivoraBaseObject* pField = FindObject("Field");
     ASSERT_NE(pField, nullptr);
     CWnd* pControl = pField->GetWnd(false);
     ASSERT_NE(pControl, nullptr);
-    EXPECT_EQ(m_pView->GetToolTip()->GetToolCount(), nToolsBefore + 1);
+    EXPECT_EQ(ToolCount(), 1);
     EXPECT_NE(pField->m_nTooltipID, -1);
     TOOLINFOA info{};
     info.cbSize = sizeof info;
@@ -244,13 +266,14 @@ TEST_F(CreatedObjectToolTip, AWindowedObjectsToolIsItsControlWindow)
 TEST_F(CreatedObjectToolTip, WithoutTheApplicationTheObjectIsMadeWithoutATool)
 {
     ASSERT_EQ(AfxGetApp(), nullptr);
-    const int nToolsBefore = m_pView->GetToolTip()->GetToolCount();
+    PointerAt(50, 50);
+    const int nToolsBefore = ToolCount();
     EXPECT_EQ(Run("Page.CreateObject(8, 'Spot', { X = 20, Y = 30, Width = 60, Height = 40, TooltipText = 'new tip' })"),
               0);
     CKivoraBaseObject* pSpot = FindObject("Spot");
     ASSERT_NE(pSpot, nullptr);
     EXPECT_EQ(pSpot->m_nTooltipID, -1);
-    EXPECT_EQ(m_pView->GetToolTip()->GetToolCount(), nToolsBefore);
+    EXPECT_EQ(ToolCount(), nToolsBefore);
     EXPECT_EQ(pSpot->m_strTooltipText, "new tip");
 }
 
