@@ -9,11 +9,28 @@ IMPLEMENT_DYNAMIC(CKoLUAStatusDlg, CDialog)
 
 namespace {
 
+// An owned window stays above its owner, but under Wine on an X display without a window manager
+// the window that takes the keyboard focus (the main window that a click lands on) is raised above
+// every other, the windows it owns included, and the system's order of the windows follows it.
+// The dialog looks this often whether its owner lies above it, and goes back on top if so.
+constexpr UINT_PTR kKeepAboveTimerId = 1;
+constexpr UINT kKeepAboveMs = 100;
+
 CRect WindowRectOf(HWND hWnd)
 {
     RECT rc{};
     ::GetWindowRect(hWnd, &rc);
     return CRect(rc.left, rc.top, rc.right, rc.bottom);
+}
+
+// Whether hUpper lies above hLower in the order of the windows.
+bool IsAbove(HWND hUpper, HWND hLower)
+{
+    for (HWND hWnd = ::GetWindow(hLower, GW_HWNDPREV); hWnd != nullptr; hWnd = ::GetWindow(hWnd, GW_HWNDPREV)) {
+        if (hWnd == hUpper)
+            return true;
+    }
+    return false;
 }
 
 LPCSTR StockIconName(int nIcon)
@@ -54,6 +71,7 @@ BOOL CKoLUAStatusDlg::OnInitDialog()
     m_nBottomMargin = WindowRectOf(m_hWnd).bottom - WindowRectOf(Item(IDC_STATUS_CANCEL)).bottom;
     m_rcInitialIcon = WindowRectOf(Item(IDC_STATUS_ICON));
     ApplyIcon();
+    SetTimer(kKeepAboveTimerId, kKeepAboveMs);
     if (m_bCancelShown) {
         ::SetWindowTextA(Item(IDC_STATUS_CANCEL), m_strCancelCaption);
         ::ShowWindow(Item(IDC_STATUS_CANCEL), SW_SHOW);
@@ -289,6 +307,18 @@ void CKoLUAStatusDlg::OnShowing()
     ::SetWindowTextA(Item(IDC_STATUS_CANCEL), m_strCancelCaption);
     ::ShowWindow(Item(IDC_STATUS_CANCEL), m_bCancelShown ? SW_SHOW : SW_HIDE);
     ::ShowWindow(Item(IDC_STATUS_METER), m_bMeterShown ? SW_SHOW : SW_HIDE);
+}
+
+void CKoLUAStatusDlg::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kKeepAboveTimerId) {
+        CDialog::OnTimer(nIDEvent);
+        return;
+    }
+    // Back above its owner, with the cancel button the user needs, without taking the focus.
+    HWND hOwner = ::GetWindow(m_hWnd, GW_OWNER);
+    if (hOwner != nullptr && IsShowing() && IsAbove(hOwner, m_hWnd))
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 BOOL CKoLUAStatusDlg::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -58,6 +58,9 @@ public:
     void RecalcLayout();
 
 protected:
+    // While the dialog shows, it puts itself back above its owner whenever it finds the owner
+    // above it.
+    void OnTimer(UINT_PTR nIDEvent) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Escape sets the cancelled flag when the cancel button shows and then ends (hides) the
     // dialog; while the button is hidden Escape is swallowed.

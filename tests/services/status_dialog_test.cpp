@@ -1,6 +1,7 @@
 // The status dialog's window: texts set while it is hidden reach its controls when it shows, the
 // cancel button and Escape set the cancelled flag (Escape only while the button shows, and then
-// the dialog goes), and auto-size fits the dialog to its texts.
+// the dialog goes), auto-size fits the dialog to its texts, and the dialog goes back above its
+// owner when it finds the owner above it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,6 +9,7 @@
 
 #include "resources/StatusDlgIds.h"
 #include "services/LUAStatusDlg.h"
+#include "tests/support/MessagePump_win.h"
 
 namespace {
 
@@ -23,6 +25,16 @@ RECT RectOf(HWND hWnd)
     RECT rc{};
     ::GetWindowRect(hWnd, &rc);
     return rc;
+}
+
+// Whether hUpper lies above hLower in the order of the windows.
+bool IsAbove(HWND hUpper, HWND hLower)
+{
+    for (HWND hWnd = ::GetWindow(hLower, GW_HWNDPREV); hWnd != nullptr; hWnd = ::GetWindow(hWnd, GW_HWNDPREV)) {
+        if (hWnd == hUpper)
+            return true;
+    }
+    return false;
 }
 
 bool Shows(HWND hWnd)
@@ -145,6 +157,33 @@ TEST_F(StatusDialogTest, CancelButtonAndMeterTakeTheirSpace)
     dialog.ShowMeter(true);
     dialog.ShowCancelButton(false, "");
     EXPECT_EQ(height(), nStartHeight);
+}
+
+// Its owner above it in the order of the windows, as under X without a window manager a click that
+// gives the owner the focus leaves it: the dialog comes back on top by itself and leaves the
+// activation where it is. (The owner stays hidden here, so that the X server's stacking of the
+// windows, which the system's order follows, plays no part.)
+TEST_F(StatusDialogTest, GoesBackAboveItsOwner)
+{
+    HWND hOwner = ::CreateWindowExA(0, "STATIC", "Owner", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hOwner, nullptr);
+    dialog.ShowWindow(SW_SHOWNA);
+    ::SetWindowPos(hOwner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetWindowLongPtrA(dialog.m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hOwner));
+    ASSERT_EQ(::GetWindow(dialog.m_hWnd, GW_OWNER), hOwner);
+    ASSERT_TRUE(IsAbove(hOwner, dialog.m_hWnd));
+    const HWND hActive = ::GetActiveWindow();
+
+    const DWORD nStart = ::GetTickCount();
+    while (IsAbove(hOwner, dialog.m_hWnd) && ::GetTickCount() - nStart < 2000) {
+        PumpMessages();
+        ::Sleep(10);
+    }
+    EXPECT_TRUE(IsAbove(dialog.m_hWnd, hOwner));
+    EXPECT_EQ(::GetActiveWindow(), hActive);
+
+    ::SetWindowLongPtrA(dialog.m_hWnd, GWLP_HWNDPARENT, 0);
+    ::DestroyWindow(hOwner);
 }
 
 }  // namespace
