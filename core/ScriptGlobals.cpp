@@ -8,6 +8,15 @@ namespace {
 
 constexpr const char* kNotificationMessages = "_tblNotificationMessages";
 
+// Pushes the global `_tblNotificationMessages`, read raw: the file jobs and transfers read their
+// captions while they hold files open, where a script's metamethod (a guard on `_G` against
+// undeclared globals) must not raise an error.
+void PushNotificationMessages(lua_State* L)
+{
+    lua_pushstring(L, kNotificationMessages);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+}
+
 }  // namespace
 
 void SetCommandLineArgsGlobal(lua_State* L, int argc, const char* const* argv)
@@ -31,7 +40,7 @@ void CreateNotificationMessages(lua_State* L)
 
 void SetNotificationMessage(lua_State* L, const char* pszKey, const char* pszText)
 {
-    lua_getglobal(L, kNotificationMessages);
+    PushNotificationMessages(L);
     if (lua_istable(L, -1)) {
         // Raw access: a metatable a script gave the table cannot raise an error here, outside
         // any protected call.
@@ -45,7 +54,7 @@ void SetNotificationMessage(lua_State* L, const char* pszKey, const char* pszTex
 CString GetNotificationMessage(lua_State* L, const char* pszKey)
 {
     CString strText;
-    lua_getglobal(L, kNotificationMessages);
+    PushNotificationMessages(L);
     if (lua_istable(L, -1)) {
         lua_pushstring(L, pszKey);
         lua_rawget(L, -2);

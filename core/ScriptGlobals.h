@@ -17,7 +17,8 @@ void CreateNotificationMessages(lua_State* L);
 // replaced the table by another kind of value.
 void SetNotificationMessage(lua_State* L, const char* pszKey, const char* pszText);
 // The text or number under the key of `_tblNotificationMessages`, as text; empty when the key is
-// missing, the value is of another kind or the global is no table. Raises no script error.
+// missing, the value is of another kind or the global is no table. The global and the table are
+// read raw (no script's metamethod runs), so it raises no script error.
 CString GetNotificationMessage(lua_State* L, const char* pszKey);
 
 // Calls a hook of the scripts that the player calls by name (the function and its arguments pushed)

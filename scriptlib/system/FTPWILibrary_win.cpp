@@ -111,8 +111,8 @@ int GetErrorInfo(lua_State* L, CScriptArgs)
 }  // namespace
 
 const luaL_Reg g_FTPWILibrary[] = {
-    {"Download", ClearingErrorNumber<LibraryFunction<Download, 2>>},
-    {"GetFileSize", ClearingErrorNumber<LibraryFunction<GetFileSize, 1, PushMinusOne>>},
+    {"Download", ClearingErrorNumber<LibraryFunction<ShowingCallbackErrors<Download>, 2>>},
+    {"GetFileSize", ClearingErrorNumber<LibraryFunction<ShowingCallbackErrors<GetFileSize>, 1, PushMinusOne>>},
     {"GetErrorInfo", LibraryFunction<GetErrorInfo, 0, PushNil>},
     {nullptr, nullptr},
 };

@@ -133,10 +133,10 @@ int File_Rename(lua_State*, CScriptArgs args)
 }  // namespace
 
 const luaL_Reg g_FileCopyFunctions[] = {
-    {"Copy", LibraryFunction<CopyOrMove<false>, 2>},
-    {"Delete", LibraryFunction<File_Delete, 1>},
-    {"Install", LibraryFunction<File_Install, 2, PushFalse>},
-    {"Move", LibraryFunction<CopyOrMove<true>, 2>},
+    {"Copy", LibraryFunction<ShowingCallbackErrors<CopyOrMove<false>>, 2>},
+    {"Delete", LibraryFunction<ShowingCallbackErrors<File_Delete>, 1>},
+    {"Install", LibraryFunction<ShowingCallbackErrors<File_Install>, 2, PushFalse>},
+    {"Move", LibraryFunction<ShowingCallbackErrors<CopyOrMove<true>>, 2>},
     {"Rename", LibraryFunction<File_Rename, 2>},
     {nullptr, nullptr},
 };

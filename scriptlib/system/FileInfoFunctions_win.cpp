@@ -358,7 +358,7 @@ int File_SetPermissions(lua_State* L, CScriptArgs args)
 }  // namespace
 
 const luaL_Reg g_FileInfoFunctions[] = {
-    {"Find", LibraryFunction<File_Find, 2, PushNil>},
+    {"Find", LibraryFunction<ShowingCallbackErrors<File_Find>, 2, PushNil>},
     {"DoesExist", LibraryFunction<File_DoesExist, 1, PushFalse>},
     {"GetSize", LibraryFunction<File_GetSize, 1, PushMinusOne>},
     {"GetAttributes", LibraryFunction<File_GetAttributes, 1, PushNil>},

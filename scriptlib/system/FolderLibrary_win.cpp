@@ -153,11 +153,11 @@ int FolderFind(lua_State* L, CScriptArgs args)
 const luaL_Reg g_FolderLibrary[] = {
     {"Create", LibraryFunction<FolderCreate, 1>},
     {"Delete", LibraryFunction<FolderDelete, 1>},
-    {"DeleteTree", LibraryFunction<FolderDeleteTree, 1>},
+    {"DeleteTree", LibraryFunction<ShowingCallbackErrors<FolderDeleteTree>, 1>},
     {"DoesExist", LibraryFunction<FolderDoesExist, 1, PushFalse>},
     {"GetCurrent", LibraryFunction<FolderGetCurrent, 0, PushEmptyText>},
     {"SetCurrent", LibraryFunction<FolderSetCurrent, 1>},
     {"Rename", LibraryFunction<FolderRename, 2>},
-    {"Find", LibraryFunction<FolderFind, 2, PushNil>},
+    {"Find", LibraryFunction<ShowingCallbackErrors<FolderFind>, 2, PushNil>},
     {nullptr, nullptr},
 };

@@ -244,12 +244,12 @@ int GetHTTPErrorInfo(lua_State* L, CScriptArgs)
 }  // namespace
 
 const luaL_Reg g_HTTPLibrary[] = {
-    {"Download", ClearingErrorInfo<LibraryFunction<Download<FALSE>, 2>>},
-    {"DownloadSecure", ClearingErrorInfo<LibraryFunction<Download<TRUE>, 2>>},
+    {"Download", ClearingErrorInfo<LibraryFunction<ShowingCallbackErrors<Download<FALSE>>, 2>>},
+    {"DownloadSecure", ClearingErrorInfo<LibraryFunction<ShowingCallbackErrors<Download<TRUE>>, 2>>},
     {"Submit", ClearingErrorInfo<LibraryFunction<Submit<FALSE>, 2, PushEmptyText>>},
     {"SubmitSecure", ClearingErrorInfo<LibraryFunction<Submit<TRUE>, 2, PushEmptyText>>},
-    {"GetFileSize", ClearingErrorInfo<LibraryFunction<GetFileSize<FALSE>, 1, PushMinusOne>>},
-    {"GetFileSizeSecure", ClearingErrorInfo<LibraryFunction<GetFileSize<TRUE>, 1, PushMinusOne>>},
+    {"GetFileSize", ClearingErrorInfo<LibraryFunction<ShowingCallbackErrors<GetFileSize<FALSE>>, 1, PushMinusOne>>},
+    {"GetFileSizeSecure", ClearingErrorInfo<LibraryFunction<ShowingCallbackErrors<GetFileSize<TRUE>>, 1, PushMinusOne>>},
     {"TestConnection", ClearingErrorInfo<LibraryFunction<TestConnection, 1, PushFalse>>},
     {"GetConnectionState", ClearingErrorInfo<LibraryFunction<GetConnectionState, 0, PushNil>>},
     {"GetHTTPErrorInfo", LibraryFunction<GetHTTPErrorInfo, 0, PushNil>},

@@ -13,12 +13,21 @@
 //
 // The callback index is a Lua stack index of the library function's frame: -1 is its last
 // argument, -2 the one before, a positive index a fixed argument.
+//
+// Nothing a hook does raises a script error while the job's objects live (open files, temporary
+// files, transfers): the callback and every StatusDlg function run in protected mode, their
+// lookups by name inside the protected call, and a callback's error is kept in the interpreter
+// and shown only once the job is gone. So a library function that runs a job has its row wrap its
+// body in ShowingCallbackErrors:
+//
+//     {"Copy", LibraryFunction<ShowingCallbackErrors<CopyOrMove<false>>, 2>},
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <type_traits>
 
+#include "core/LibraryCall.h"
 #include "platform/classlib/text.h"
 
 struct lua_State;
@@ -89,16 +98,36 @@ public:
                 const CLUAStatusDlgReport& report);
 
     // Calls the value at the stack index with the arguments in protected mode, one result. Not a
-    // function: 1029. An error: 1028, shown through the engine's error report unless its text is
-    // exactly "__NOREPORT__". The boolean false: 1027. Any other result continues. The stack is
-    // left as it was.
+    // function: 1029. An error: 1028, its text kept for the engine's error report unless it is
+    // exactly "__NOREPORT__" (ShowKeptCallbackErrors shows it). The boolean false: 1027. Any other
+    // result continues. The stack is left as it was.
     bool CallCallback(int nCallbackIndex, std::initializer_list<CLUAProgressValue> args);
 
-    // Calls StatusDlg.SetTitle, SetStatusText, SetMessage and SetMeterPos (the parts set, each
-    // only when it is a function; errors dropped), then StatusDlg.IsCancelled: true gives 1027.
+    // Looks up the global StatusDlg and, when it is a table, calls its SetTitle, SetStatusText,
+    // SetMessage and SetMeterPos (the parts set, each only when it is a function), then
+    // IsCancelled: true gives 1027. Each lookup runs in protected mode with its call (a script's
+    // metamethods may run); an error anywhere is dropped and counts as a missing function.
     bool DriveStatusDlg(const CLUAStatusDlgReport& report);
 
 private:
     lua_State* m_L;
     int m_nStatus = 0;
 };
+
+// The callback errors kept so far and not yet shown.
+int CountKeptCallbackErrors(lua_State* L);
+// Shows the callback errors kept after the first nFirst, in the order they came, through the
+// engine's error report, and forgets them.
+void ShowKeptCallbackErrors(lua_State* L, int nFirst);
+
+// A library function's body that runs a job, with the callback errors of its job shown after the
+// body returned: its job and everything the job held (files, handles) are gone by then. What is
+// shown and the status reported stay as they were; only the moment moves.
+template <int (*Body)(lua_State*, CScriptArgs)>
+int ShowingCallbackErrors(lua_State* L, CScriptArgs args)
+{
+    const int nKept = CountKeptCallbackErrors(L);
+    const int nStatus = Body(L, args);
+    ShowKeptCallbackErrors(L, nKept);
+    return nStatus;
+}

@@ -12,32 +12,73 @@
 
 namespace {
 
-// Calls StatusDlg[pszName] (on top of the stack: the StatusDlg table) in protected mode with the
-// values; nothing when the field is no function. True when the call ran without error; the result,
-// when nResults is 1, is left on the stack then.
-bool CallStatusDlgFunction(lua_State* L, const char* pszName, std::initializer_list<CLUAProgressValue> args,
-                           int nResults)
+// The registry key of the list of callback errors kept for showing.
+const char g_keptErrorsKey = 0;
+
+// Pushes the list of kept callback errors; with bCreate a new one when there is none yet, else
+// nil then.
+void PushKeptErrors(lua_State* L, bool bCreate)
 {
-    lua_getfield(L, -1, pszName);
-    if (!lua_isfunction(L, -1)) {
-        lua_pop(L, 1);
-        return false;
-    }
-    for (const CLUAProgressValue& value : args)
-        value.Push(L);
-    if (lua_pcall(L, static_cast<int>(args.size()), nResults, 0) != 0) {
-        lua_pop(L, 1);  // errors of the status dialog are never shown
-        return false;
-    }
-    return true;
+    void* pKey = const_cast<char*>(&g_keptErrorsKey);
+    lua_pushlightuserdata(L, pKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1) || !bCreate)
+        return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushlightuserdata(L, pKey);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
-void ShowCallbackError(lua_State* L, const char* pszMessage)
+// Keeps the error at the stack index for ShowKeptCallbackErrors, unless it is the silent stop.
+void KeepCallbackError(lua_State* L, int nIndex)
 {
-    if (std::strcmp(pszMessage, kSilentStopMessage) == 0)
+    const char* pszError = lua_tostring(L, nIndex);
+    if (pszError != nullptr && std::strcmp(pszError, kSilentStopMessage) == 0)
         return;
-    if (CLUAEngine* pEngine = CLUAEngine::FromState(L))
-        pEngine->ReportError(pszMessage);
+    PushKeptErrors(L, true);
+    lua_pushstring(L, pszError != nullptr ? pszError : "");
+    lua_rawseti(L, -2, static_cast<int>(lua_objlen(L, -2)) + 1);
+    lua_pop(L, 1);
+}
+
+// In protected mode: the global StatusDlg, looked up by name.
+int LookUpStatusDlg(lua_State* L)
+{
+    lua_getglobal(L, "StatusDlg");
+    return 1;
+}
+
+// In protected mode: 1 the StatusDlg table, 2 a field name, then the arguments. Looks the field
+// up by name and calls it with the arguments when it is a function; its results, none otherwise.
+int CallStatusDlgField(lua_State* L)
+{
+    lua_pushvalue(L, 2);
+    lua_gettable(L, 1);
+    if (!lua_isfunction(L, -1))
+        return 0;
+    lua_replace(L, 2);
+    lua_remove(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// Calls the field of the StatusDlg table at nTable with the values, lookup and call in protected
+// mode; leaves its first result on the stack: nil when the field is no function or anything raised
+// (errors of the status dialog are never shown).
+void CallStatusDlgFunction(lua_State* L, int nTable, const char* pszName,
+                           std::initializer_list<CLUAProgressValue> args)
+{
+    lua_pushcfunction(L, CallStatusDlgField);
+    lua_pushvalue(L, nTable);
+    lua_pushstring(L, pszName);
+    for (const CLUAProgressValue& value : args)
+        value.Push(L);
+    if (lua_pcall(L, static_cast<int>(args.size()) + 2, 1, 0) != 0) {
+        lua_pop(L, 1);
+        lua_pushnil(L);
+    }
 }
 
 }  // namespace
@@ -82,10 +123,8 @@ bool CLUAProgress::CallCallback(int nCallbackIndex, std::initializer_list<CLUAPr
     for (const CLUAProgressValue& value : args)
         value.Push(L);
     if (lua_pcall(L, static_cast<int>(args.size()), 1, 0) != 0) {
-        const char* pszError = lua_tostring(L, -1);
-        const CString strError = pszError != nullptr ? pszError : "";
+        KeepCallbackError(L, -1);
         lua_settop(L, nTop);
-        ShowCallbackError(L, strError);
         m_nStatus = kStatusCallbackError;
         return false;
     }
@@ -102,25 +141,61 @@ bool CLUAProgress::DriveStatusDlg(const CLUAStatusDlgReport& report)
 {
     lua_State* L = m_L;
     const int nTop = lua_gettop(L);
-    lua_getglobal(L, "StatusDlg");
-    if (!lua_istable(L, -1)) {
+    lua_pushcfunction(L, LookUpStatusDlg);
+    if (lua_pcall(L, 0, 1, 0) != 0 || !lua_istable(L, -1)) {
         lua_settop(L, nTop);
         return true;
     }
-    CallStatusDlgFunction(L, "SetTitle", {report.strTitle}, 0);
+    const int nTable = lua_gettop(L);
+    const auto set = [L, nTable](const char* pszName, CLUAProgressValue value) {
+        CallStatusDlgFunction(L, nTable, pszName, {value});
+        lua_settop(L, nTable);
+    };
+    set("SetTitle", report.strTitle);
     if (report.bStatusText)
-        CallStatusDlgFunction(L, "SetStatusText", {report.strStatusText}, 0);
+        set("SetStatusText", report.strStatusText);
     if (report.bMessage)
-        CallStatusDlgFunction(L, "SetMessage", {report.strMessage}, 0);
+        set("SetMessage", report.strMessage);
     if (report.bMeterPos)
-        CallStatusDlgFunction(L, "SetMeterPos", {report.dMeterPos}, 0);
-    bool bCancelled = false;
-    if (CallStatusDlgFunction(L, "IsCancelled", {}, 1))
-        bCancelled = lua_isboolean(L, -1) && lua_toboolean(L, -1);
+        set("SetMeterPos", report.dMeterPos);
+    CallStatusDlgFunction(L, nTable, "IsCancelled", {});
+    const bool bCancelled = lua_isboolean(L, -1) && lua_toboolean(L, -1);
     lua_settop(L, nTop);
     if (bCancelled) {
         m_nStatus = kStatusCallbackCancelled;
         return false;
     }
     return true;
+}
+
+int CountKeptCallbackErrors(lua_State* L)
+{
+    PushKeptErrors(L, false);
+    const int nCount = lua_istable(L, -1) ? static_cast<int>(lua_objlen(L, -1)) : 0;
+    lua_pop(L, 1);
+    return nCount;
+}
+
+void ShowKeptCallbackErrors(lua_State* L, int nFirst)
+{
+    PushKeptErrors(L, false);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return;
+    }
+    const int nList = lua_gettop(L);
+    CLUAEngine* pEngine = CLUAEngine::FromState(L);
+    // The message box lets messages through: a library call that runs meanwhile keeps and shows
+    // its own errors after these, and leaves the list as long as it found it.
+    for (int i = nFirst + 1; i <= static_cast<int>(lua_objlen(L, nList)); ++i) {
+        lua_rawgeti(L, nList, i);
+        if (pEngine != nullptr)
+            pEngine->ReportError(lua_tostring(L, -1));
+        lua_pop(L, 1);
+    }
+    for (int i = static_cast<int>(lua_objlen(L, nList)); i > nFirst; --i) {
+        lua_pushnil(L);
+        lua_rawseti(L, nList, i);
+    }
+    lua_pop(L, 1);
 }

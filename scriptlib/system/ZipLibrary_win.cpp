@@ -117,8 +117,8 @@ int ZipExtract(lua_State* L, CScriptArgs args)
 } // namespace
 
 const luaL_Reg g_ZipLibrary[] = {
-    {"Add", LibraryFunction<ZipAdd, 2>},
+    {"Add", LibraryFunction<ShowingCallbackErrors<ZipAdd>, 2>},
     {"GetContents", LibraryFunction<ZipGetContents, 1, PushNil>},
-    {"Extract", LibraryFunction<ZipExtract, 3>},
+    {"Extract", LibraryFunction<ShowingCallbackErrors<ZipExtract>, 3>},
     {nullptr, nullptr},
 };

@@ -80,6 +80,25 @@ TEST_F(ScriptGlobalsTest, ReplacedNotificationTableGivesEmptyTexts)
     EXPECT_STREQ(GetNotificationMessage(L, "MissingAXTitle"), "Title");  // the raw store went in
 }
 
+// The file jobs and transfers read their captions while they hold files open: a guard on the
+// globals that raises for every undeclared name must not reach the lookups. They run in protected
+// mode here, so that a raise shows as a failure.
+TEST_F(ScriptGlobalsTest, GuardedGlobalsGiveEmptyTexts)
+{
+    CreateNotificationMessages(L);
+    Run("_tblNotificationMessages = nil "
+        "setmetatable(_G, {__index = function(_, key) error('undeclared ' .. key, 2) end})");
+    lua_pushcfunction(L, [](lua_State* pState) -> int {
+        SetNotificationMessage(pState, "MSG_COPYING", "Copying");
+        lua_pushboolean(pState, GetNotificationMessage(pState, "MSG_COPYING").IsEmpty());
+        return 1;
+    });
+    ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0) << lua_tostring(L, -1);
+    EXPECT_TRUE(lua_toboolean(L, -1));
+    lua_pop(L, 1);
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
 TEST_F(ScriptGlobalsTest, OnlyBooleanFalseRefusesTheClose)
 {
     const struct {

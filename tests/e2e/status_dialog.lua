@@ -4,7 +4,9 @@
 -- writes what differed to cases.txt and starts a timer, whose "On Timer" copies six files with the
 -- dialog showing. At the third file's report the project shows the dialog's "Stop" button and
 -- waits; the runner presses it, which stops the copy there (two files copied, status 1027, no
--- later file tried). It writes cancel.txt and ends play.
+-- later file tried). With the dialog showing again, two copies run while the project's lookups
+-- raise (a guard on the globals, a StatusDlg whose reads raise) and must end whole, with nothing
+-- left behind. It writes cancel.txt and ends play.
 local common = [==[
 local fails = {}
 local function check(label, actual, expected)
@@ -144,6 +146,37 @@ check("title from the copy", (item(STATUS)), "Copying files")
 check("status text from the copy", select(2, item(STATUS)):sub(1, 4), "To: ")
 check("message from the copy", select(2, item(MESSAGE)):sub(1, 6), "From: ")
 check("meter from the copy", StatusDlg.GetMeterPos() > 0 and StatusDlg.GetMeterPos() < 100, true)
+StatusDlg.Hide()
+
+-- A project's lookups that raise never escape a copy nor leave anything of it behind while the
+-- dialog shows: a guard on the globals that raises for an undeclared name (the captions' table
+-- gone), and StatusDlg replaced by a table whose every read raises. The copy runs to its end,
+-- leaves no temporary file, and its source can be deleted at once.
+StatusDlg.Show()
+local library, captions = StatusDlg, _tblNotificationMessages
+local function undeclared(_, key) error("undeclared " .. tostring(key), 2) end
+for i, guard in ipairs({
+  {"a guard on the globals", function()
+    _tblNotificationMessages = nil
+    setmetatable(_G, {__index = undeclared})
+  end},
+  {"a StatusDlg whose reads raise", function() StatusDlg = setmetatable({}, {__index = undeclared}) end},
+}) do
+  local name = "guarded" .. i .. ".bin"
+  local from, to = source .. "\\" .. name, _SourceFolder .. "\\guarded" .. i
+  TextFile.WriteFromString(from, string.rep("g", 20000), false)
+  Folder.Create(to)
+  guard[2]()
+  local ok, err = pcall(File.Copy, from, to .. "\\")
+  setmetatable(_G, nil)
+  StatusDlg, _tblNotificationMessages = library, captions
+  check(guard[1] .. ": raises nothing", ok or err, true)
+  status(guard[1], 0)
+  check(guard[1] .. ": copied", TextFile.ReadToString(to .. "\\" .. name), string.rep("g", 20000))
+  check(guard[1] .. ": no temporary file", File.Find(to, "~kv*.tmp"), nil)
+  File.Delete(from)
+  status(guard[1] .. ": the source deleted at once", 0)
+end
 StatusDlg.Hide()
 write("cancel.txt")
 Application.Exit(3)

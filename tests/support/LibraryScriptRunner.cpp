@@ -73,6 +73,40 @@ function temporaries_in(folder)
     end
     return table.concat(names, " ")
 end
+GUARDS = {"globals", "StatusDlg"}
+function guarded_call(guard, fields, raise_now, fn, ...)
+    local function undeclared(_, key)
+        if raise_now == nil or raise_now() then error("undeclared " .. tostring(key), 2) end
+    end
+    if guard == "globals" then
+        _tblNotificationMessages = nil
+        StatusDlg = fields
+        setmetatable(_G, {__index = undeclared})
+    else
+        StatusDlg = setmetatable(fields or {}, {__index = undeclared})
+    end
+    local ok, err = pcall(fn, ...)
+    setmetatable(_G, nil)
+    StatusDlg = nil
+    _tblNotificationMessages = {}
+    return ok, err
+end
+function expect_whole_under_guards(label, target, expected, fn, ...)
+    local folder = target:match("^(.*)\\[^\\]*$")
+    for _, guard in ipairs(GUARDS) do
+        local where = label .. " under the guard of " .. guard
+        local writing = false
+        local function watch() writing = writing or temporaries_in(folder) ~= "" end
+        local ok, err = guarded_call(guard, {SetTitle = watch}, function() return writing end, fn, ...)
+        expect_eq(writing, true, where .. ": reports while the temporary file is open")
+        expect_eq(ok, true, where .. " raises nothing (" .. tostring(err) .. ")")
+        expect_status(0, where)
+        expect_eq(read_file(target) == expected, true, where .. ": the file whole")
+        expect_eq(temporaries_in(folder), "", where .. ": no temporary file")
+        os.remove(target)
+        expect_eq(read_file(target), nil, where .. ": the file can be deleted at once")
+    end
+end
 function expect_error(fn, text, label)
     local ok, err = pcall(fn)
     if ok then

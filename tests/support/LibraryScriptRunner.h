@@ -18,6 +18,22 @@
 //   remove_link(link)                    Windows: removes that link itself
 //   temporaries_in(folder)               the names of the writers' temporary files ("~kv*.tmp") in
 //                                        the folder, separated by spaces; "" for none
+//   guarded_call(guard, fields, raise_now, fn, ...)
+//                                        pcall(fn, ...) while a script's lookups raise, by one of
+//                                        the GUARDS: "globals", a guard on _G that raises for every
+//                                        undeclared name (_tblNotificationMessages gone, StatusDlg =
+//                                        fields); "StatusDlg", StatusDlg = fields (or {}) with every
+//                                        read of a missing field raising. Raises only while
+//                                        raise_now() is true (always without one). Afterwards _G
+//                                        has no metatable, StatusDlg is nil and
+//                                        _tblNotificationMessages an empty table.
+//   expect_whole_under_guards(label, target, expected, fn, ...)
+//                                        for each of the GUARDS, guarded_call of fn(...) with the
+//                                        lookups raising only while a writer's temporary file is in
+//                                        the target's folder (StatusDlg.SetTitle watches for it):
+//                                        fn must raise nothing, report 0, leave the target holding
+//                                        expected and no temporary file, and the target must be
+//                                        deletable at once
 //   TEST_DIR                             a fresh folder for the script's files (native form, no
 //                                        trailing separator), removed afterwards
 #pragma once

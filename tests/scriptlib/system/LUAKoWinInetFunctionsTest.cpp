@@ -91,7 +91,7 @@ TEST(LUAKoWinInetFunctions, DownloadCallbackGetsTheSixValues)
 }
 
 // The answers of the callback, for both hooks: what the hook answers, the callback status it
-// leaves, and the error text shown (null: none).
+// leaves, and the error text shown afterwards (null: none).
 TEST(LUAKoWinInetFunctions, CallbackAnswersCancelWithTheirStatus)
 {
     const struct {
@@ -125,6 +125,10 @@ TEST(LUAKoWinInetFunctions, CallbackAnswersCancelWithTheirStatus)
             EXPECT_EQ(transfer.GetCallbackStatus(), c.nStatus) << strCase;
             EXPECT_EQ(transfer.m_bCancelled != FALSE, !c.bContinue) << strCase;
             EXPECT_EQ(lua_gettop(L), nTop) << strCase;
+            // An error is kept while the transfer lives, and shown once the library function's
+            // transfer is gone.
+            EXPECT_TRUE(engine.reports.empty()) << strCase;
+            ShowKeptCallbackErrors(L, 0);
             ASSERT_EQ(engine.reports.size(), c.pszShown != nullptr ? 1u : 0u) << strCase;
             if (c.pszShown != nullptr) {
                 EXPECT_NE(engine.reports[0].find(c.pszShown), std::string::npos) << engine.reports[0];

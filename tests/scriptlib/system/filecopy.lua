@@ -139,6 +139,33 @@ expect_eq(dialog[1], "title:Moving", "move title")
 expect_eq(read(path(src, "b.txt")), "bravo", "the source of a cancelled move stays")
 StatusDlg = nil
 
+-- Lookups that raise (GUARDS) never escape a job nor leave anything of it behind: each job runs to
+-- its end (the status dialog's errors never stop it), leaves no temporary file, and its source can
+-- be deleted at once.
+local content = string.rep("g", 20000)
+local jobs = {
+    {"copy", function(from, to) File.Copy(from, to) end, content},
+    {"move", function(from, to) File.Move(from, to) end, content},
+    {"install", function(from, to) File.Install(from, path(to, "guarded.bin"), 2) end, content},
+    {"delete", function(from) File.Delete(from) end, nil},
+}
+for _, guard in ipairs(GUARDS) do
+    for _, job in ipairs(jobs) do
+        local label = job[1] .. " under the guard of " .. guard
+        local from = path(folder(TEST_DIR, "guard_src_" .. guard .. job[1]), "guarded.bin")
+        write(from, content)
+        local to = folder(TEST_DIR, "guard_dst_" .. guard .. job[1])
+        local ok, err = guarded_call(guard, nil, nil, job[2], from, to)
+        expect_eq(ok, true, label .. " raises nothing (" .. tostring(err) .. ")")
+        expect_status(0, label)
+        expect_eq(read(path(to, "guarded.bin")), job[3], label .. ": the destination")
+        expect_eq(job[3] ~= nil or read(from) == nil, true, label .. ": the file deleted")
+        expect_eq(temporaries_in(to), "", label .. ": no temporary file")
+        os.remove(from)
+        expect_eq(read(from), nil, label .. ": the source can be deleted at once")
+    end
+end
+
 -- Delete: by default only the folder's own files; with subfolders the emptied folders go too.
 local del = folder(TEST_DIR, "del")
 folder(del, "sub", "deep")

@@ -115,6 +115,11 @@ FTPWI.Download(known, path("extra.bin"), nil, nil, 0, 20, port, true, function()
 expect_status(1029, "extra argument after the callback")
 expect_eq(read_file(path("extra.bin")), OLD, "extra argument: old file kept")
 
+-- Lookups that raise (GUARDS) while the destination's temporary file is open never escape a
+-- download nor leave anything of it behind.
+expect_whole_under_guards("download", path("guarded.bin"), KNOWN, FTPWI.Download, known, path("guarded.bin"), nil,
+                          nil, 0, 20, port)
+
 -- A destination that cannot be written: 2504, nothing read into it.
 FTPWI.Download(known, path("folder-as-file"), nil, nil, 0, 20, port)
 expect_status(0, "a plain download first")

@@ -106,6 +106,13 @@ expect_eq(read_file(path("old.bin")), "the old content", "old file kept")
 expect_eq(temporaries_in(TEST_DIR), "", "no temporary file after a cancel")
 expect_eq(read_file(path("old.bin.kvtmp")), "someone else's", "other file kept after a cancel")
 
+-- Lookups that raise (GUARDS) while the destination's temporary file is open never escape a
+-- download nor leave anything of it behind.
+_IgnoreInvalidCertificate = false  -- a project under a guard on the globals declares its globals
+expect_whole_under_guards("download", path("guarded.bin"), pattern(65536), HTTP.Download, PLAIN .. "slow",
+                          path("guarded.bin"))
+_IgnoreInvalidCertificate = nil
+
 -- The callback's other ways to stop: an error (silent with "__NOREPORT__"), a non-function on top.
 HTTP.Download(PLAIN .. "status/200", path("stop.txt"), 0, 20, nil, nil, nil,
     function() error("__NOREPORT__", 0) end)

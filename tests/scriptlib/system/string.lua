@@ -86,6 +86,11 @@ for _, case in ipairs({
 end
 _tblNotificationMessages = {}
 expect_eq(String.GetFormattedSize(5), "5 ", "missing caption")
+-- A guard on the globals that raises for an undeclared name never reaches the caption's lookup.
+local ok, text = guarded_call("globals", nil, nil, String.GetFormattedSize, 2048)
+expect_eq(ok, true, "GetFormattedSize under a guard on the globals (" .. tostring(text) .. ")")
+expect_eq(text, "2.0 ", "GetFormattedSize under a guard on the globals")
+expect_status(0, "GetFormattedSize under a guard on the globals")
 
 -- The delegating functions follow the scripts' own string table.
 local saved = {sub = string.sub, find = string.find, len = string.len}

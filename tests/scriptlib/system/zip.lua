@@ -104,6 +104,31 @@ Zip.Extract(flat, {"b.txt"}, path(TEST_DIR, "dlg3"), true, true, "", 2)
 expect_status(1027, "cancelled in the dialog")
 StatusDlg = nil
 
+-- Lookups that raise (GUARDS) never escape a zip job nor leave anything of it behind: adding and
+-- extracting run to their end, leave no temporary file, and the archive and the added file can be
+-- deleted at once.
+for _, guard in ipairs(GUARDS) do
+    local label = " under the guard of " .. guard
+    local work = path(TEST_DIR, "guarded_" .. guard)
+    os.execute('mkdir "' .. path(work, "out") .. '"')
+    local file, archive = path(work, "g.txt"), path(work, "g.zip")
+    write(file, string.rep("guarded ", 2000))
+    for _, job in ipairs({
+        {"add", function() Zip.Add(archive, {file}) end, work},
+        {"extract", function() Zip.Extract(archive, {"g.txt"}, path(work, "out")) end, path(work, "out")},
+    }) do
+        local ok, err = guarded_call(guard, nil, nil, job[2])
+        expect_eq(ok, true, job[1] .. label .. " raises nothing (" .. tostring(err) .. ")")
+        expect_status(0, job[1] .. label)
+        expect_eq(temporaries_in(job[3]), "", job[1] .. label .. ": no temporary file")
+    end
+    expect_eq(read(path(work, "out", "g.txt")), string.rep("guarded ", 2000), "extracted" .. label)
+    for _, name in ipairs({file, archive}) do
+        os.remove(name)
+        expect_eq(read(name), nil, name .. label .. ": deleted at once")
+    end
+end
+
 -- Overwrite modes with an existing file.
 local over = path(TEST_DIR, "over")
 for _, case in ipairs({{0, "old"}, {2, "text b"}, {7, "old"}}) do
