@@ -3,7 +3,9 @@
 // reads and checks its arguments, builds a transfer object with the progress hook for the script,
 // runs one operation, and reports the hook's cancel status or the mapped result; the error number
 // and HTTP status stay readable through GetHTTPErrorInfo. The hooks find the callback at the top
-// of the stack, so nothing is pushed while a transfer runs.
+// of the stack, so nothing is pushed while a transfer runs. The script global
+// `_IgnoreInvalidCertificate` is read before any object with a destructor is made: its lookup may
+// run a script's metamethod.
 #include "scriptlib/system/HTTPLibrary.h"
 
 #include <windows.h>
@@ -122,10 +124,11 @@ int Download(lua_State* L, CScriptArgs args)
     const char* pszDestination = args.Text(2);
     const ArgLayout layout{3, 4, 5, 6, 7, 8};
     CheckOptionArgs(args, layout);
+    const bool bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate(L);
     const Options options = ReadOptions(L, args, layout, bSecure);
     MakeDestinationFolder(pszDestination);
     CLUAKoWinInetFunctionsDownload transfer(L, args.IsFunction(layout.nCallback));
-    transfer.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate(L);
+    transfer.m_bIgnoreInvalidCertificate = bIgnoreInvalidCertificate;
     const int nResult = transfer.DownloadHTTP(pszURL, pszDestination, options);
     return Finish(L, transfer, TransferStatus(TransferLibrary::HTTP, transfer.GetCallbackStatus(), nResult));
 }
@@ -160,10 +163,11 @@ int Submit(lua_State* L, CScriptArgs args)
     const ArgLayout layout{0, 4, 5, 6, 7, 0};
     CheckOptionArgs(args, layout);
     const BOOL bGet = args.IntegerIfPresent(3, 1) != 0;
+    const bool bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate(L);
     const Options options = ReadOptions(L, args, layout, bSecure);
     const CKoWinInetFunctions::FormValues values = ReadFormValues(L, nValues);
     CLUAKoWinInetFunctionsDownload transfer(L, false);
-    transfer.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate(L);
+    transfer.m_bIgnoreInvalidCertificate = bIgnoreInvalidCertificate;
     const int nResult = transfer.SubmitForm(pszURL, values, options, bGet);
     const int nStatus = TransferStatus(TransferLibrary::HTTP, transfer.GetCallbackStatus(), nResult);
     if (nStatus == kStatusSuccess)
@@ -177,9 +181,10 @@ int GetFileSize(lua_State* L, CScriptArgs args)
     const char* pszURL = args.Text(1);
     const ArgLayout layout{2, 3, 4, 5, 6, 7};
     CheckOptionArgs(args, layout);
+    const bool bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate(L);
     const Options options = ReadOptions(L, args, layout, bSecure);
     CLUAKoWinInetFunctionsGetSize transfer(L, args.IsFunction(layout.nCallback));
-    transfer.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate(L);
+    transfer.m_bIgnoreInvalidCertificate = bIgnoreInvalidCertificate;
     int64_t nSize = -1;
     const int nResult = transfer.GetHTTPFileSize(pszURL, &nSize, options);
     const int nStatus = TransferStatus(TransferLibrary::HTTP, transfer.GetCallbackStatus(), nResult);
@@ -196,11 +201,12 @@ int TestConnection(lua_State* L, CScriptArgs args)
     // An argument that exists counts, nil included (0: the system's time-outs, the scheme's port).
     const double dTimeout = args.NumberIfGiven(layout.nTimeout, kDefaultTimeout);
     const double dPort = args.NumberIfGiven(layout.nPort, 0);
+    const bool bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate(L);
     Options options = ReadOptions(L, args, layout, FALSE);
     options.dwTimeoutSeconds = TimeoutFrom(dTimeout);
     options.nPort = PortFrom(dPort);
     CLUAKoWinInetFunctionsDownload transfer(nullptr, false);
-    transfer.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate(L);
+    transfer.m_bIgnoreInvalidCertificate = bIgnoreInvalidCertificate;
     const bool bConnected = transfer.TestConnection(ResolveRelativePath(pszURL), options) != FALSE;
     lua_pushboolean(L, bConnected ? 1 : 0);
     return Finish(L, transfer, transfer.GetCallbackStatus());
