@@ -40,9 +40,10 @@ int OnMovie(CScriptArgs args, const char* pszName, Work work)
 int LoadFile(lua_State* L, CScriptArgs args)
 {
     const char* pszName = args.Text(1);
-    const CString strPath = ResolveRelativePath(args.Text(2));
+    const char* pszFile = args.Text(2);
     const bool bAutostart = args.BooleanIfPresent(3, false);
     const bool bLoop = args.BooleanIfPresent(4, false);
+    const CString strPath = ResolveRelativePath(pszFile);
     return OnMovie(args, pszName, [&](CKivoraQuickTimeObject& movie, int& nStatus) {
         lua_pushboolean(L, movie.LoadMovie(strPath, bAutostart, bLoop, &nStatus) ? 1 : 0);
     });
