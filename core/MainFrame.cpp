@@ -32,56 +32,42 @@ constexpr UINT kFirstMenuCommand = 1;
 constexpr UINT kLastMenuCommand = 32000;
 constexpr int kProgramIcon = 128;
 
-// The scripts' database connections are closed before the window goes.
+// The scripts' database connections are closed before the window goes. The globals are read raw:
+// a guard of the scripts against reading undeclared globals (strict.lua, for one) must not turn
+// every exit into an error box.
 constexpr const char* kUnloadDatabasesScript =
-    "if MySQL and type(MySQL) == 'userdata' and MySQL.close and type(MySQL.close) == 'function' then "
-    "MySQL:close(); end\r\n"
-    "if SQLite3 and type(SQLite3) == 'userdata' and SQLite3.close and type(SQLite3.close) == 'function' then "
-    "SQLite3:close(); end\r\n"
-    "if Oracle and type(Oracle) == 'userdata' and Oracle.close and type(Oracle.close) == 'function' then "
-    "Oracle:close(); end\r\n"
-    "if ODBC and type(ODBC) == 'userdata' and ODBC.close and type(ODBC.close) == 'function' then "
-    "ODBC:close(); end\r\n"
-    "if PostgreSQL and type(PostgreSQL) == 'userdata' and PostgreSQL.close and type(PostgreSQL.close) == "
-    "'function' then PostgreSQL:close(); end\r\n";
+    "local db = rawget(_G, 'MySQL'); if db and type(db) == 'userdata' and db.close and "
+    "type(db.close) == 'function' then db:close(); end\r\n"
+    "local db = rawget(_G, 'SQLite3'); if db and type(db) == 'userdata' and db.close and "
+    "type(db.close) == 'function' then db:close(); end\r\n"
+    "local db = rawget(_G, 'Oracle'); if db and type(db) == 'userdata' and db.close and "
+    "type(db.close) == 'function' then db:close(); end\r\n"
+    "local db = rawget(_G, 'ODBC'); if db and type(db) == 'userdata' and db.close and "
+    "type(db.close) == 'function' then db:close(); end\r\n"
+    "local db = rawget(_G, 'PostgreSQL'); if db and type(db) == 'userdata' and db.close and "
+    "type(db.close) == 'function' then db:close(); end\r\n";
 
 CRuntimeApp* GetRuntimeApp()
 {
     return dynamic_cast<CRuntimeApp*>(AfxGetApp());
 }
 
-// Pushes the global when it is a function and calls it protected with the arguments already
-// pushed after it; the one result stays on the stack (true), or an error is reported unless it is
-// the silent "__NOREPORT__" (false, nothing left on the stack).
-bool CallHook(lua_State* L, int nArgs)
+// Calls the scripts' hook of the name with the arguments pushed (CallScriptHook: looked up and
+// called protected): 0 with its one result left on the stack; kNoGlobalFunction when there is no
+// such hook (also when looking it up raised an error); else the error code, with the error
+// reported unless it is the silent "__NOREPORT__" and nothing left on the stack.
+int CallHook(lua_State* L, const char* pszName, int nArgs)
 {
-    if (CallScriptHook(L, nArgs, 1) == 0)
-        return true;
+    const int nResult = CallScriptHook(L, pszName, nArgs, 1);
+    if (nResult == 0 || nResult == kNoGlobalFunction)
+        return nResult;
     const char* pszError = lua_tostring(L, -1);
     if (pszError != nullptr && std::strstr(pszError, "__NOREPORT__") == nullptr) {
         if (CLUAEngine* pEngine = CLUAEngine::FromState(L))
             pEngine->ReportError(pszError);
     }
     lua_pop(L, 1);
-    return false;
-}
-
-int GetGlobalProtected(lua_State* L)
-{
-    lua_getglobal(L, lua_tostring(L, 1));
-    return 1;
-}
-
-// The reading runs protected: a globals table or a returned table with an erroring __index
-// must not raise inside a window procedure.
-bool PushGlobalFunction(lua_State* L, const char* pszName)
-{
-    lua_pushcfunction(L, GetGlobalProtected);
-    lua_pushstring(L, pszName);
-    if (lua_pcall(L, 1, 1, 0) == 0 && lua_isfunction(L, -1))
-        return true;
-    lua_pop(L, 1);
-    return false;
+    return nResult;
 }
 
 // Reads the table at 1 into the MINMAXINFO at 2 (a light userdata); called protected.
@@ -428,8 +414,6 @@ void CMainFrame::UpdateMenuItems(HMENU hMenu)
         if (!FindMenuItemByID(nID, hMenu, item))
             continue;
         for (const char* pszHook : {"g_OnUpdateMenuEnabled", "g_OnUpdateMenuCheck"}) {
-            if (!PushGlobalFunction(L, pszHook))
-                continue;
             lua_pushnumber(L, nID);
             lua_newtable(L);
             lua_pushstring(L, item.m_strText);
@@ -442,7 +426,7 @@ void CMainFrame::UpdateMenuItems(HMENU hMenu)
             lua_setfield(L, -2, "Enabled");
             lua_pushboolean(L, item.m_nChecked != 0);
             lua_setfield(L, -2, "Checked");
-            if (!CallHook(L, 2))
+            if (CallHook(L, pszHook, 2) != 0)
                 continue;
             if (lua_isboolean(L, -1)) {
                 const bool bOn = lua_toboolean(L, -1) != 0;
@@ -460,13 +444,14 @@ bool CMainFrame::RunTrayMenuHook(int x, int y)
 {
     CRuntimeDoc* pDoc = GetRuntimeDoc();
     lua_State* L = pDoc != nullptr ? pDoc->GetLuaState() : nullptr;
-    if (L == nullptr || !PushGlobalFunction(L, "g_OnSystemTrayMenu"))
+    if (L == nullptr)
         return false;
     lua_pushnumber(L, x);
     lua_pushnumber(L, y);
-    if (CallHook(L, 2))
+    const int nResult = CallHook(L, "g_OnSystemTrayMenu", 2);
+    if (nResult == 0)
         lua_pop(L, 1);
-    return true;
+    return nResult != kNoGlobalFunction;
 }
 
 void CMainFrame::RedrawAll(UINT nFlags)
@@ -688,9 +673,10 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 
 bool CMainFrame::ApplyMinMaxHook(lua_State* L, MINMAXINFO* lpMMI)
 {
-    if (L == nullptr || !PushGlobalFunction(L, "g_OnGetMinMaxInfo"))
+    if (L == nullptr)
         return false;
-    if (CallHook(L, 0)) {
+    const int nResult = CallHook(L, "g_OnGetMinMaxInfo", 0);
+    if (nResult == 0) {
         if (lua_istable(L, -1)) {
             lua_pushcfunction(L, ReadMinMaxFields);
             lua_pushvalue(L, -2);
@@ -700,7 +686,7 @@ bool CMainFrame::ApplyMinMaxHook(lua_State* L, MINMAXINFO* lpMMI)
         }
         lua_pop(L, 1);
     }
-    return true;
+    return nResult != kNoGlobalFunction;
 }
 
 void CMainFrame::OnClose()

@@ -69,21 +69,62 @@ CString GetNotificationMessage(lua_State* L, const char* pszKey)
     return strText;
 }
 
-int CallScriptHook(lua_State* L, int nArgs, int nResults)
+namespace {
+
+// What CallGlobalFunction's protected part is given, and whether it found a function.
+struct GlobalCall {
+    const char* pszName;
+    int nResults;
+    bool bFound;
+};
+
+// Runs protected with the call's description below the arguments: looks the global up and, when
+// it is a function, calls it with the arguments.
+int LookUpAndCall(lua_State* L)
+{
+    auto* pCall = static_cast<GlobalCall*>(lua_touserdata(L, 1));
+    lua_remove(L, 1);
+    lua_getglobal(L, pCall->pszName);
+    if (!lua_isfunction(L, -1))
+        return 0;
+    pCall->bFound = true;
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, pCall->nResults);
+    return pCall->nResults;
+}
+
+// Whether the close hook of the name allows the close: only the boolean false refuses.
+bool HookAllowsClose(lua_State* L, const char* pszHook, int nArgs)
+{
+    return !(CallScriptHook(L, pszHook, nArgs, 1) == 0 && lua_isboolean(L, -1) && !lua_toboolean(L, -1));
+}
+
+}  // namespace
+
+int CallGlobalFunction(lua_State* L, const char* pszName, int nArgs, int nResults)
+{
+    GlobalCall call{pszName, nResults, false};
+    lua_pushcfunction(L, LookUpAndCall);
+    lua_insert(L, -(nArgs + 1));
+    lua_pushlightuserdata(L, &call);
+    lua_insert(L, -(nArgs + 1));
+    const int nResult = lua_pcall(L, nArgs + 1, nResults, 0);
+    if (call.bFound)
+        return nResult;
+    lua_pop(L, nResult == 0 ? nResults : 1);
+    return kNoGlobalFunction;
+}
+
+int CallScriptHook(lua_State* L, const char* pszName, int nArgs, int nResults)
 {
     const CScriptContext::OwnerScope scope(CScriptContext::FromState(L), CScriptOwner());
-    return lua_pcall(L, nArgs, nResults, 0);
+    return CallGlobalFunction(L, pszName, nArgs, nResults);
 }
 
 bool CallQueryAllowProjectClose(lua_State* L)
 {
     const int nTop = lua_gettop(L);
-    bool bAllow = true;
-    lua_getglobal(L, "QueryAllowProjectClose");
-    if (lua_isfunction(L, -1)) {
-        if (CallScriptHook(L, 0, 1) == 0)
-            bAllow = !(lua_isboolean(L, -1) && !lua_toboolean(L, -1));
-    }
+    const bool bAllow = HookAllowsClose(L, "QueryAllowProjectClose", 0);
     lua_settop(L, nTop);
     return bAllow;
 }
@@ -91,13 +132,8 @@ bool CallQueryAllowProjectClose(lua_State* L)
 bool CallQueryAllowDialogClose(lua_State* L, const char* pszDialogName)
 {
     const int nTop = lua_gettop(L);
-    bool bAllow = true;
-    lua_getglobal(L, "QueryAllowDialogClose");
-    if (lua_isfunction(L, -1)) {
-        lua_pushstring(L, pszDialogName);
-        if (CallScriptHook(L, 1, 1) == 0)
-            bAllow = !(lua_isboolean(L, -1) && !lua_toboolean(L, -1));
-    }
+    lua_pushstring(L, pszDialogName);
+    const bool bAllow = HookAllowsClose(L, "QueryAllowDialogClose", 1);
     lua_settop(L, nTop);
     return bAllow;
 }

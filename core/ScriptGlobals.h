@@ -21,18 +21,25 @@ void SetNotificationMessage(lua_State* L, const char* pszKey, const char* pszTex
 // read raw (no script's metamethod runs), so it raises no script error.
 CString GetNotificationMessage(lua_State* L, const char* pszKey);
 
-// Calls a hook of the scripts that the player calls by name (the function and its arguments pushed)
-// in protected mode, as a script of no event: its library calls address the active container,
-// whatever event runs beneath it. lua_pcall's result.
-int CallScriptHook(lua_State* L, int nArgs, int nResults);
+// Calls the global function of the name with the nArgs arguments on top of the stack. The global
+// is looked up as a script would (a metamethod of the globals table runs), inside the same
+// protected call as the function, so that nothing a script does raises past the caller. Answers
+// kNoGlobalFunction when the global is no function or looking it up raised an error (the arguments
+// are removed and nothing is pushed); else lua_pcall's result, with the nResults results or the
+// error value pushed.
+inline constexpr int kNoGlobalFunction = -1;
+int CallGlobalFunction(lua_State* L, const char* pszName, int nArgs, int nResults);
+// CallGlobalFunction for a hook of the scripts that the player calls by name: it runs as a script
+// of no event, so its library calls address the active container, whatever event runs beneath it.
+int CallScriptHook(lua_State* L, const char* pszName, int nArgs, int nResults);
 
 // Calls the global function `QueryAllowProjectClose` in protected mode: only the boolean false
-// refuses; a missing function, any other result and an error allow the close. The stack is left
-// as it was.
+// refuses; a missing function, any other result and an error (also one raised looking the
+// function up) allow the close. The stack is left as it was.
 bool CallQueryAllowProjectClose(lua_State* L);
 // Calls the global QueryAllowDialogClose (dialog name) when it is a function: only the boolean
-// false refuses; any other answer, an error and a missing function allow. The stack is left as it
-// was.
+// false refuses; any other answer, an error (also one raised looking the function up) and a
+// missing function allow. The stack is left as it was.
 bool CallQueryAllowDialogClose(lua_State* L, const char* pszDialogName);
 
 // `_SourceDrive` of a folder: its first two characters ("C:"); for a network folder "\\server\..."

@@ -262,8 +262,7 @@ TEST_F(PageServices, LookupBelongsToTheCallingEvent)
         return 0;
     });
     lua_register(L(), "CallHook", [](lua_State* L) -> int {
-        lua_getglobal(L, "Probe");
-        CallScriptHook(L, 0, 1);
+        CallScriptHook(L, "Probe", 0, 1);
         return 1;
     });
     CKivoraMenuDialog* pOuter = doc.FindDialog("Outer");

@@ -124,6 +124,51 @@ TEST_F(ScriptGlobalsTest, OnlyBooleanFalseRefusesTheClose)
     }
 }
 
+// Both close questions under a guard of the scripts on their globals: the hook is looked up as a
+// script would (the guard runs), inside the protected call, so a guard that raises for an
+// undeclared name allows the close like an error in the hook, and one that supplies the hook has
+// it asked. The questions run protected here only to see an error that would leave them.
+TEST(ScriptGlobalsHooks, AGuardOnTheGlobalsAllowsTheCloseOrSuppliesTheHook)
+{
+    struct Question {
+        bool bDialog;
+        bool bAllow;
+    };
+    const lua_CFunction ask = [](lua_State* L) -> int {
+        auto* pQuestion = static_cast<Question*>(lua_touserdata(L, 1));
+        lua_pushinteger(L, 7);  // the caller's stack stays as it was
+        pQuestion->bAllow = pQuestion->bDialog ? CallQueryAllowDialogClose(L, "Settings") : CallQueryAllowProjectClose(L);
+        if (lua_gettop(L) != 2 || lua_tointeger(L, 2) != 7)
+            pQuestion->bAllow = !pQuestion->bAllow;  // shows as a wrong answer
+        return 0;
+    };
+    const struct {
+        const char* pszScript;
+        bool bAllow;
+    } kCases[] = {
+        {"setmetatable(_G, {__index = function(_, k) error('undeclared ' .. k, 2) end})", true},
+        {"setmetatable(_G, {__index = function(_, k) error({}) end})", true},
+        {"function QueryAllowProjectClose() return false end\n"
+         "function QueryAllowDialogClose(name) return name ~= 'Settings' end\n"
+         "setmetatable(_G, {__index = function(_, k) error('undeclared ' .. k, 2) end})",
+         false},
+        {"setmetatable(_G, {__index = function() return function() return false end end})", false},
+    };
+    for (const auto& c : kCases) {
+        for (const bool bDialog : {false, true}) {
+            SCOPED_TRACE(std::string(c.pszScript) + (bDialog ? " (dialog)" : " (project)"));
+            lua_State* L = luaL_newstate();
+            luaL_openlibs(L);
+            ASSERT_EQ(luaL_dostring(L, c.pszScript), 0) << lua_tostring(L, -1);
+            Question question{bDialog, !c.bAllow};
+            EXPECT_EQ(lua_cpcall(L, ask, &question), 0) << lua_tostring(L, -1);
+            EXPECT_EQ(question.bAllow, c.bAllow);
+            EXPECT_EQ(lua_gettop(L), 0);
+            lua_close(L);
+        }
+    }
+}
+
 TEST(ScriptGlobalsText, SourceDrive)
 {
     const struct {
