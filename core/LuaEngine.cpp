@@ -97,6 +97,14 @@ bool SetPathVariable(const char* pszName, const char* pszDefault, const char* ps
     return PutEnvironment(pszName, strValue);
 }
 
+// Stores the value on top of the stack as the global of the name, raw, and pops it.
+void SetRawGlobal(lua_State* L, const char* pszName)
+{
+    lua_pushstring(L, pszName);
+    lua_insert(L, -2);
+    lua_rawset(L, LUA_GLOBALSINDEX);
+}
+
 // A double-quoted Lua literal of the text.
 CString QuotedLiteral(const CString& strText)
 {
@@ -215,7 +223,7 @@ void CLUAEngine::SetGlobalString(const char* pszName, const char* pszValue)
     if (m_pState == nullptr)
         return;
     lua_pushstring(m_pState, pszValue);
-    lua_setglobal(m_pState, pszName);
+    SetRawGlobal(m_pState, pszName);
 }
 
 void CLUAEngine::SetGlobalBoolean(const char* pszName, bool bValue)
@@ -223,7 +231,7 @@ void CLUAEngine::SetGlobalBoolean(const char* pszName, bool bValue)
     if (m_pState == nullptr)
         return;
     lua_pushboolean(m_pState, bValue ? 1 : 0);
-    lua_setglobal(m_pState, pszName);
+    SetRawGlobal(m_pState, pszName);
 }
 
 void CLUAEngine::SetGlobalNil(const char* pszName)
@@ -231,14 +239,15 @@ void CLUAEngine::SetGlobalNil(const char* pszName)
     if (m_pState == nullptr)
         return;
     lua_pushnil(m_pState);
-    lua_setglobal(m_pState, pszName);
+    SetRawGlobal(m_pState, pszName);
 }
 
 bool CLUAEngine::GetGlobalBoolean(const char* pszName)
 {
     if (m_pState == nullptr)
         return false;
-    lua_getglobal(m_pState, pszName);
+    lua_pushstring(m_pState, pszName);
+    lua_rawget(m_pState, LUA_GLOBALSINDEX);
     const bool bValue = lua_isboolean(m_pState, -1) && lua_toboolean(m_pState, -1) != 0;
     lua_pop(m_pState, 1);
     return bValue;

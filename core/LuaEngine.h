@@ -36,6 +36,9 @@ public:
     // ("__NOREPORT__"); otherwise the error is reported and the Lua error code returned.
     int DoString(const CString& strChunk);
 
+    // The player's own globals (built-in variables and switches) are written and read raw: a
+    // metatable the scripts gave the globals table runs none of its code for them, so nothing of
+    // the scripts can raise here or run in the middle of the player's work.
     void SetGlobalString(const char* pszName, const char* pszValue);
     void SetGlobalBoolean(const char* pszName, bool bValue);
     void SetGlobalNil(const char* pszName);

@@ -73,7 +73,9 @@ CString CTechnologyDetector::MakeDetectionChunk(const CString& strFunction, bool
 CString CTechnologyDetector::ReadDetectedVersion()
 {
     lua_State* L = m_engine.GetState();
-    lua_getglobal(L, kDetectedVersionGlobal);
+    // Raw: a metatable the detection scripts gave the globals cannot raise outside a protected call.
+    lua_pushstring(L, kDetectedVersionGlobal);
+    lua_rawget(L, LUA_GLOBALSINDEX);
     CString strVersion;
     const int nType = lua_type(L, -1);
     if (nType == LUA_TSTRING || nType == LUA_TNUMBER) {

@@ -8,10 +8,18 @@
 
 namespace {
 
+// Pushes the value under the key of the table at the index, read raw: no metamethod of the
+// scripts' runs while the definition is half read and the old values are kept.
+void PushField(lua_State* L, int nIndex, const char* pszKey)
+{
+    lua_pushstring(L, pszKey);
+    lua_rawget(L, nIndex);
+}
+
 // Each reader leaves the field alone unless the key holds a value of its type.
 void ReadInt(lua_State* L, int nIndex, const char* pszKey, int& nField, bool* pGiven = nullptr)
 {
-    lua_getfield(L, nIndex, pszKey);
+    PushField(L, nIndex, pszKey);
     if (lua_type(L, -1) == LUA_TNUMBER || (lua_type(L, -1) == LUA_TSTRING && lua_isnumber(L, -1))) {
         const double d = lua_tonumber(L, -1);
         nField = d != d ? 0 : d >= 2147483647.0 ? 2147483647 : d <= -2147483648.0 ? static_cast<int>(-2147483647 - 1) : static_cast<int>(d);
@@ -23,7 +31,7 @@ void ReadInt(lua_State* L, int nIndex, const char* pszKey, int& nField, bool* pG
 
 void ReadColor(lua_State* L, int nIndex, const char* pszKey, DWORD& nField)
 {
-    lua_getfield(L, nIndex, pszKey);
+    PushField(L, nIndex, pszKey);
     if (lua_type(L, -1) == LUA_TNUMBER || (lua_type(L, -1) == LUA_TSTRING && lua_isnumber(L, -1))) {
         const double d = lua_tonumber(L, -1);
         // The low 32 bits of the truncated number; out of range or not a number gives 0.
@@ -34,7 +42,7 @@ void ReadColor(lua_State* L, int nIndex, const char* pszKey, DWORD& nField)
 
 void ReadText(lua_State* L, int nIndex, const char* pszKey, CString& strField)
 {
-    lua_getfield(L, nIndex, pszKey);
+    PushField(L, nIndex, pszKey);
     if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER) {
         size_t nLength = 0;
         const char* psz = lua_tolstring(L, -1, &nLength);
@@ -46,7 +54,7 @@ void ReadText(lua_State* L, int nIndex, const char* pszKey, CString& strField)
 template <class T>
 void ReadFlag(lua_State* L, int nIndex, const char* pszKey, T& field, bool* pGiven = nullptr)
 {
-    lua_getfield(L, nIndex, pszKey);
+    PushField(L, nIndex, pszKey);
     if (lua_type(L, -1) == LUA_TBOOLEAN) {
         field = static_cast<T>(lua_toboolean(L, -1) ? 1 : 0);
         if (pGiven != nullptr)

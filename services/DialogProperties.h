@@ -1,8 +1,9 @@
 // The property table of a dialog definition, as Application.GetDialogProperties gives it and
 // Application.SetDialogProperties takes it. Keys compare byte for byte with case and are looked
-// up one by one (the table is never traversed); a key that is missing or holds a value of another
-// type leaves its field as it was: numbers are anything the interpreter reads as a number
-// (truncated; colours cut to 32 bits), texts are texts and numbers, booleans only booleans.
+// up one by one, raw (the table is never traversed and no metamethod runs); a key that is missing
+// or holds a value of another type leaves its field as it was: numbers are anything the
+// interpreter reads as a number (truncated; colours cut to 32 bits), texts are texts and numbers,
+// booleans only booleans.
 #pragma once
 
 #include "platform/classlib/text.h"

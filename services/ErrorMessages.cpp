@@ -4,12 +4,14 @@
 
 CString GetErrorMessageText(lua_State* L, int nCode)
 {
-    lua_getglobal(L, "_tblErrorMessages");
+    // Raw access, to the global and to the table: a status report runs no metamethod of the
+    // scripts' and raises no error, whatever guard they put on their globals.
+    lua_pushliteral(L, "_tblErrorMessages");
+    lua_rawget(L, LUA_GLOBALSINDEX);
     if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         return CString();
     }
-    // Raw access: a metatable of the script's table cannot raise an error outside a protected call.
     lua_rawgeti(L, -1, nCode);
     CString strText;
     if (lua_type(L, -1) == LUA_TSTRING) {

@@ -2,19 +2,18 @@
 
 #include <lua.hpp>
 
+#include "core/ScriptGlobals.h"
+
 namespace {
 
 // Calls the global function with the text as its one argument, keeping no results; the stack is
-// left as it was.
+// left as it was. The function is looked up as a script would, inside the protected call: a
+// lookup that raises an error (a guard of the scripts on their globals) counts as no function.
 int CallGlobalWithPath(lua_State* L, const char* pszFunction, const char* pszPath)
 {
-    lua_getglobal(L, pszFunction);
-    if (!lua_isfunction(L, -1)) {
-        lua_pop(L, 1);
-        return kStatusScriptFunctionMissing;
-    }
     lua_pushstring(L, pszPath);
-    const int nResult = lua_pcall(L, 1, 0, 0);
+    const int nResult = CallGlobalFunction(L, pszFunction, 1, 0);
+    if (nResult == kNoGlobalFunction) return kStatusScriptFunctionMissing;
     if (nResult == 0) return 0;
     lua_pop(L, 1);  // the error value
     return nResult == LUA_ERRMEM ? kStatusScriptOutOfMemory : kStatusScriptFailed;

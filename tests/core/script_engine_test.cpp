@@ -468,6 +468,42 @@ TEST(ScriptEngine, GlobalsAndPackagePaths)
     EXPECT_TRUE(engine.reports.empty()) << engine.reports[0];
 }
 
+// The player's own globals are written and read raw: a guard the scripts put on their globals
+// (here one that raises for every read and write of a name not there, and counts its calls) is
+// never run, so a switch that is not set reads false and a built-in variable is published, with
+// no error. They run protected here only to see an error that would leave them.
+TEST(ScriptEngine, BuiltInGlobalsPassAGuardOfTheScripts)
+{
+    RecordingEngine engine;
+    ASSERT_EQ(engine.DoString("guarded = 0\r\n"
+                              "setmetatable(_G, {__index = function(_, k) guarded = guarded + 1; error('undeclared ' .. k, 2) end,\r\n"
+                              "  __newindex = function(_, k) guarded = guarded + 1; error('new global ' .. k, 2) end})"),
+              0);
+    struct Switches {
+        CLUAEngine* pEngine;
+        bool bIgnoreCertificate;
+        bool bShowIntro;
+    };
+    const lua_CFunction publish = [](lua_State* L) -> int {
+        auto* pSwitches = static_cast<Switches*>(lua_touserdata(L, 1));
+        CLUAEngine& engine = *pSwitches->pEngine;
+        engine.SetGlobalString("_PageCurrent", "Home");
+        engine.SetGlobalBoolean("_ShowIntroVideo", true);
+        engine.SetGlobalNil("_LastErrorCode");
+        pSwitches->bIgnoreCertificate = engine.GetGlobalBoolean("_IgnoreInvalidCertificate");
+        pSwitches->bShowIntro = engine.GetGlobalBoolean("_ShowIntroVideo");
+        return 0;
+    };
+    Switches switches{&engine, true, false};
+    lua_State* L = engine.GetState();
+    EXPECT_EQ(lua_cpcall(L, publish, &switches), 0) << lua_tostring(L, -1);
+    lua_settop(L, 0);
+    EXPECT_FALSE(switches.bIgnoreCertificate);
+    EXPECT_TRUE(switches.bShowIntro);
+    EXPECT_EQ(engine.DoString("assert(rawget(_G, '_PageCurrent') == 'Home' and rawget(_G, 'guarded') == 0)"), 0);
+    EXPECT_TRUE(engine.reports.empty()) << engine.reports[0];
+}
+
 TEST(ScriptEngine, LuaPathVariablesPutTheProjectScriptsFirst)
 {
     RecordingEngine engine;

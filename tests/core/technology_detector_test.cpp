@@ -118,6 +118,42 @@ TEST(TechnologyDetectorTest, FunctionNamesAreLookedUpNeverRun)
     EXPECT_EQ(engine.reports.size(), 2u);
 }
 
+// The detection scripts may guard the globals against reading undeclared names: the detector
+// clears and reads its result global raw, so a function that finds nothing gives a missing
+// technology, with no error (the checks run protected here only to see one).
+TEST(TechnologyDetectorTest, AGuardOnTheGlobalsLeavesTheDetectionWorking)
+{
+    RecordingEngine engine;
+    ASSERT_EQ(engine.DoString("function DetectNew() return '9.0.115.0' end\r\n"
+                              "function DetectNil() end\r\n"
+                              "setmetatable(_G, {__index = function(_, k) error('undeclared ' .. k, 2) end})"),
+              0);
+    CTechnologyDetector detector(engine);
+    struct Check {
+        CTechnologyDetector* pDetector;
+        const CMissingTechnologyItemRT* pItem;
+        bool bMissing;
+    };
+    const lua_CFunction check = [](lua_State* L) -> int {
+        auto* pCheck = static_cast<Check*>(lua_touserdata(L, 1));
+        pCheck->bMissing = pCheck->pDetector->IsTechnologyMissing(*pCheck->pItem);
+        return 0;
+    };
+    const struct {
+        const char* pszFunction;
+        bool bMissing;
+    } cases[] = {{"DetectNew", false}, {"DetectNil", true}, {"DetectNew", false}};
+    for (const auto& c : cases) {
+        const CMissingTechnologyItemRT item = MakeItem(c.pszFunction, "9.0", "Version");
+        Check result{&detector, &item, !c.bMissing};
+        EXPECT_EQ(lua_cpcall(engine.GetState(), check, &result), 0) << c.pszFunction << ": "
+                                                                     << lua_tostring(engine.GetState(), -1);
+        lua_settop(engine.GetState(), 0);
+        EXPECT_EQ(result.bMissing, c.bMissing) << c.pszFunction;
+    }
+    EXPECT_TRUE(engine.reports.empty()) << engine.reports[0];
+}
+
 TEST(TechnologyDetectorTest, DetectionScriptsRunInListOrder)
 {
     RecordingEngine engine;

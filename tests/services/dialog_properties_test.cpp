@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include <lua.hpp>
 
@@ -97,6 +98,40 @@ TEST_F(DialogPropertiesTest, ReportsWhatChanged)
     }
     // Without a window the minimum does not hold the size: it is stored as given.
     EXPECT_EQ(dialog->m_nWidth, 100);
+}
+
+// The table is read raw: its metatable is never asked, so it can neither raise an error in the
+// middle of the reading (the reading runs protected here only to see one) nor supply values.
+TEST_F(DialogPropertiesTest, TheTablesMetatableIsNeverAsked)
+{
+    struct Reading {
+        const char* pszTable;
+        CKivoraMenuDialog* pDialog;
+    };
+    const lua_CFunction read = [](lua_State* L) -> int {
+        const auto* pReading = static_cast<const Reading*>(lua_touserdata(L, 1));
+        luaL_loadstring(L, (std::string("return ") + pReading->pszTable).c_str());
+        lua_call(L, 0, 1);
+        ReadDialogProperties(L, -1, *pReading->pDialog);
+        return 0;
+    };
+    const struct {
+        const char* pszTable;
+        int nWidth;
+        const char* pszTitle;
+    } cases[] = {
+        {"setmetatable({DialogTitle = 'Own'}, {__index = function(_, k) error('undeclared ' .. k) end})", 480, "Own"},
+        {"setmetatable({Height = 90}, {__index = {Width = 99, DialogTitle = 'Inherited'}})", 480, "MyDialog"},
+    };
+    for (const auto& c : cases) {
+        dialog = std::make_unique<CKivoraMenuDialog>();
+        Reading reading{c.pszTable, dialog.get()};
+        EXPECT_EQ(lua_cpcall(L, read, &reading), 0) << c.pszTable << ": " << lua_tostring(L, -1);
+        lua_settop(L, 0);
+        EXPECT_EQ(dialog->m_nWidth, c.nWidth) << c.pszTable;
+        EXPECT_STREQ(dialog->m_strDialogTitle, c.pszTitle) << c.pszTable;
+    }
+    EXPECT_EQ(dialog->m_nHeight, 90);
 }
 
 TEST_F(DialogPropertiesTest, TableReadsBackWhatWasSet)

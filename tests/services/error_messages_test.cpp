@@ -24,6 +24,23 @@ TEST(ErrorMessagesTest, ReadsOnlyTextEntriesOfTheScriptsTable)
     lua_close(L);
 }
 
+// A guard of the scripts on their globals is never asked either: with no `_tblErrorMessages` the
+// text is empty and no error is raised (the reading runs protected here only to see one).
+TEST(ErrorMessagesTest, AGuardOnTheGlobalsIsNotAsked)
+{
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    ASSERT_EQ(luaL_dostring(L, "setmetatable(_G, {__index = function(_, k) error('undeclared ' .. k, 2) end})"), 0);
+    const lua_CFunction read = [](lua_State* L) -> int {
+        *static_cast<bool*>(lua_touserdata(L, 1)) = GetErrorMessageText(L, 1300).IsEmpty();
+        return 0;
+    };
+    bool bEmpty = false;
+    EXPECT_EQ(lua_cpcall(L, read, &bEmpty), 0) << lua_tostring(L, -1);
+    EXPECT_TRUE(bEmpty);
+    lua_close(L);
+}
+
 TEST(ErrorMessagesTest, FormatsTheTraceLine)
 {
     EXPECT_STREQ(FormatLastErrorTrace(1300, "Object not shown."),

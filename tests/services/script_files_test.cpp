@@ -73,6 +73,50 @@ TEST_F(ScriptFilesTest, MissingFunctionsGive2900)
     EXPECT_EQ(Global("ran"), "(none)");
 }
 
+// `dofile` and `require` are looked up as a script would, inside the protected call: a guard of
+// the scripts on their globals that raises for the names a sandbox removed gives 2900 and no error
+// (the calls run protected here only to see one); a guard that supplies them has them called.
+TEST_F(ScriptFilesTest, AGuardOnTheGlobalsIsAskedInsideTheProtectedCall)
+{
+    const std::string path = Write("file.lua", "ran = 'file'");
+    struct Run {
+        const char* pszPath;
+        int nRunStatus;
+        int nLoadStatus;
+    };
+    const lua_CFunction run = [](lua_State* L) -> int {
+        auto* pRun = static_cast<Run*>(lua_touserdata(L, 1));
+        pRun->nRunStatus = RunScriptFileInState(L, pRun->pszPath);
+        pRun->nLoadStatus = LoadScriptInState(L, pRun->pszPath);
+        return 0;
+    };
+    const struct {
+        const char* pszGuard;
+        int nStatus;
+        const char* pszRan;
+    } cases[] = {
+        {"setmetatable(_G, {__index = function(_, k) error('undeclared ' .. k, 2) end})", kStatusScriptFunctionMissing,
+         "(none)"},
+        {"setmetatable(_G, {__index = {dofile = function() ran = 'guard' end, require = function() end}})", 0,
+         "guard"},
+    };
+    for (const auto& c : cases) {
+        lua_close(L);
+        L = luaL_newstate();
+        luaL_openlibs(L);
+        ASSERT_EQ(luaL_dostring(L, (std::string("dofile, require = nil, nil\n") + c.pszGuard).c_str()), 0);
+        Run result{path.c_str(), -1, -1};
+        EXPECT_EQ(lua_cpcall(L, run, &result), 0) << c.pszGuard << ": " << lua_tostring(L, -1);
+        lua_settop(L, 0);
+        EXPECT_EQ(result.nRunStatus, c.nStatus) << c.pszGuard;
+        EXPECT_EQ(result.nLoadStatus, c.nStatus) << c.pszGuard;
+        lua_pushliteral(L, "ran");
+        lua_rawget(L, LUA_GLOBALSINDEX);
+        EXPECT_STREQ(lua_isstring(L, -1) ? lua_tostring(L, -1) : "(none)", c.pszRan) << c.pszGuard;
+        lua_pop(L, 1);
+    }
+}
+
 TEST_F(ScriptFilesTest, LoadScriptRetriesWithoutTheExtensionAndRunsAModuleOnce)
 {
     const std::string path = Write("counted.lua", "loads = (loads or 0) + 1");
