@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/ScriptGlobals.h"
 #include "core/ScriptLibraries.h"
 #include "core/ScriptThreads.h"
 #include "core/ScriptTraceback.h"
@@ -95,14 +96,6 @@ bool SetPathVariable(const char* pszName, const char* pszDefault, const char* ps
     strValue.Format(pszFormat, strProjectFolder.GetString(), strProjectFolder.GetString(),
                     strOld.GetString(), strDev.GetString());
     return PutEnvironment(pszName, strValue);
-}
-
-// Stores the value on top of the stack as the global of the name, raw, and pops it.
-void SetRawGlobal(lua_State* L, const char* pszName)
-{
-    lua_pushstring(L, pszName);
-    lua_insert(L, -2);
-    lua_rawset(L, LUA_GLOBALSINDEX);
 }
 
 // A double-quoted Lua literal of the text.
@@ -246,8 +239,7 @@ bool CLUAEngine::GetGlobalBoolean(const char* pszName)
 {
     if (m_pState == nullptr)
         return false;
-    lua_pushstring(m_pState, pszName);
-    lua_rawget(m_pState, LUA_GLOBALSINDEX);
+    PushRawGlobal(m_pState, pszName);
     const bool bValue = lua_isboolean(m_pState, -1) && lua_toboolean(m_pState, -1) != 0;
     lua_pop(m_pState, 1);
     return bValue;

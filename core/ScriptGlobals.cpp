@@ -8,16 +8,20 @@ namespace {
 
 constexpr const char* kNotificationMessages = "_tblNotificationMessages";
 
-// Pushes the global `_tblNotificationMessages`, read raw: the file jobs and transfers read their
-// captions while they hold files open, where a script's metamethod (a guard on `_G` against
-// undeclared globals) must not raise an error.
-void PushNotificationMessages(lua_State* L)
+}  // namespace
+
+void PushRawGlobal(lua_State* L, const char* pszName)
 {
-    lua_pushstring(L, kNotificationMessages);
+    lua_pushstring(L, pszName);
     lua_rawget(L, LUA_GLOBALSINDEX);
 }
 
-}  // namespace
+void SetRawGlobal(lua_State* L, const char* pszName)
+{
+    lua_pushstring(L, pszName);
+    lua_insert(L, -2);
+    lua_rawset(L, LUA_GLOBALSINDEX);
+}
 
 void SetCommandLineArgsGlobal(lua_State* L, int argc, const char* const* argv)
 {
@@ -29,18 +33,18 @@ void SetCommandLineArgsGlobal(lua_State* L, int argc, const char* const* argv)
         lua_pushstring(L, argv[i]);
         lua_rawseti(L, -2, ++nIndex);
     }
-    lua_setglobal(L, "_CommandLineArgs");
+    SetRawGlobal(L, "_CommandLineArgs");
 }
 
 void CreateNotificationMessages(lua_State* L)
 {
     lua_newtable(L);
-    lua_setglobal(L, kNotificationMessages);
+    SetRawGlobal(L, kNotificationMessages);
 }
 
 void SetNotificationMessage(lua_State* L, const char* pszKey, const char* pszText)
 {
-    PushNotificationMessages(L);
+    PushRawGlobal(L, kNotificationMessages);
     if (lua_istable(L, -1)) {
         // Raw access: a metatable a script gave the table cannot raise an error here, outside
         // any protected call.
@@ -54,7 +58,7 @@ void SetNotificationMessage(lua_State* L, const char* pszKey, const char* pszTex
 CString GetNotificationMessage(lua_State* L, const char* pszKey)
 {
     CString strText;
-    PushNotificationMessages(L);
+    PushRawGlobal(L, kNotificationMessages);
     if (lua_istable(L, -1)) {
         lua_pushstring(L, pszKey);
         lua_rawget(L, -2);

@@ -7,6 +7,13 @@
 
 struct lua_State;
 
+// The globals the player reads and writes for itself, raw: no metamethod of the scripts' globals
+// table runs (a guard against undeclared names raises no error in the middle of the player's work).
+// PushRawGlobal pushes the global's value; SetRawGlobal stores the value on top of the stack as the
+// global and pops it.
+void PushRawGlobal(lua_State* L, const char* pszName);
+void SetRawGlobal(lua_State* L, const char* pszName);
+
 // `_CommandLineArgs`: arguments 1 to argc-1 at the indices 1 to argc-1 (argument 0, the program
 // path, is left out); an empty table without arguments. Null arguments are skipped.
 void SetCommandLineArgsGlobal(lua_State* L, int argc, const char* const* argv);

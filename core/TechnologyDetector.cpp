@@ -4,6 +4,7 @@
 
 #include "core/LuaEngine.h"
 #include "util/ScriptText.h"
+#include "core/ScriptGlobals.h"
 #include "core/ScriptRunner.h"
 #include "util/VersionNumbers.h"
 
@@ -74,8 +75,7 @@ CString CTechnologyDetector::ReadDetectedVersion()
 {
     lua_State* L = m_engine.GetState();
     // Raw: a metatable the detection scripts gave the globals cannot raise outside a protected call.
-    lua_pushstring(L, kDetectedVersionGlobal);
-    lua_rawget(L, LUA_GLOBALSINDEX);
+    PushRawGlobal(L, kDetectedVersionGlobal);
     CString strVersion;
     const int nType = lua_type(L, -1);
     if (nType == LUA_TSTRING || nType == LUA_TNUMBER) {

@@ -2,12 +2,13 @@
 
 #include <lua.hpp>
 
+#include "core/ScriptGlobals.h"
+
 CString GetErrorMessageText(lua_State* L, int nCode)
 {
     // Raw access, to the global and to the table: a status report runs no metamethod of the
     // scripts' and raises no error, whatever guard they put on their globals.
-    lua_pushliteral(L, "_tblErrorMessages");
-    lua_rawget(L, LUA_GLOBALSINDEX);
+    PushRawGlobal(L, "_tblErrorMessages");
     if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         return CString();

@@ -99,6 +99,25 @@ TEST_F(ScriptGlobalsTest, GuardedGlobalsGiveEmptyTexts)
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
+// The tables the player publishes at start go in whatever guard a detection script put on the
+// globals: a __newindex that raises for new names must not reach the stores.
+TEST_F(ScriptGlobalsTest, PublishedTablesPassAGuardOnNewGlobals)
+{
+    Run("setmetatable(_G, {__newindex = function(_, key) error('undeclared ' .. key, 2) end})");
+    const lua_CFunction publish = [](lua_State* pState) -> int {
+        const char* const argv[] = {"player.exe", "a"};
+        SetCommandLineArgsGlobal(pState, 2, argv);
+        CreateNotificationMessages(pState);
+        return 0;
+    };
+    lua_pushcfunction(L, publish);
+    ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0) << lua_tostring(L, -1);
+    Run("setmetatable(_G, nil)");
+    EXPECT_EQ(Eval("_CommandLineArgs[1]"), "a");
+    EXPECT_EQ(Eval("type(_tblNotificationMessages)"), "table");
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
 TEST_F(ScriptGlobalsTest, OnlyBooleanFalseRefusesTheClose)
 {
     const struct {
