@@ -45,8 +45,9 @@ expect_eq(Drive.GetFreeSpace(""), -1, "free space of nothing")
 expect_status(2101, "free space of nothing")
 expect_eq(Drive.GetUsedSpace(""), -1, "used space of nothing")
 expect_status(2103, "used space of nothing")
+-- A letter that no other test maps for its run either (they take P, Q and R while this one runs).
 local missing
-for letter in string.gmatch("QRSTUVWXY", ".") do
+for letter in string.gmatch("YXWVUTS", ".") do
     if not seen[letter .. ":\\"] then missing = letter break end
 end
 if missing then
