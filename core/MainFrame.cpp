@@ -36,16 +36,9 @@ constexpr int kProgramIcon = 128;
 // a guard of the scripts against reading undeclared globals (strict.lua, for one) must not turn
 // every exit into an error box.
 constexpr const char* kUnloadDatabasesScript =
-    "local db = rawget(_G, 'MySQL'); if db and type(db) == 'userdata' and db.close and "
-    "type(db.close) == 'function' then db:close(); end\r\n"
-    "local db = rawget(_G, 'SQLite3'); if db and type(db) == 'userdata' and db.close and "
-    "type(db.close) == 'function' then db:close(); end\r\n"
-    "local db = rawget(_G, 'Oracle'); if db and type(db) == 'userdata' and db.close and "
-    "type(db.close) == 'function' then db:close(); end\r\n"
-    "local db = rawget(_G, 'ODBC'); if db and type(db) == 'userdata' and db.close and "
-    "type(db.close) == 'function' then db:close(); end\r\n"
-    "local db = rawget(_G, 'PostgreSQL'); if db and type(db) == 'userdata' and db.close and "
-    "type(db.close) == 'function' then db:close(); end\r\n";
+    "for _, name in ipairs({'MySQL', 'SQLite3', 'Oracle', 'ODBC', 'PostgreSQL'}) do "
+    "local db = rawget(_G, name); if type(db) == 'userdata' and db.close and "
+    "type(db.close) == 'function' then db:close(); end end\r\n";
 
 CRuntimeApp* GetRuntimeApp()
 {

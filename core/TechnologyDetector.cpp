@@ -3,9 +3,9 @@
 #include <lua.hpp>
 
 #include "core/LuaEngine.h"
-#include "util/ScriptText.h"
 #include "core/ScriptGlobals.h"
 #include "core/ScriptRunner.h"
+#include "util/ScriptText.h"
 #include "util/VersionNumbers.h"
 
 const char kDetectedVersionGlobal[] = "__KO_TEMP_DETECT_VER";

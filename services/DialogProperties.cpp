@@ -5,16 +5,9 @@
 #include <lua.hpp>
 
 #include "objects/MenuDialog.h"
+#include "scriptlib/objects/ObjectPropertyValues.h"
 
 namespace {
-
-// Pushes the value under the key of the table at the index, read raw: no metamethod of the
-// scripts' runs while the definition is half read and the old values are kept.
-void PushField(lua_State* L, int nIndex, const char* pszKey)
-{
-    lua_pushstring(L, pszKey);
-    lua_rawget(L, nIndex);
-}
 
 // Each reader leaves the field alone unless the key holds a value of its type.
 void ReadInt(lua_State* L, int nIndex, const char* pszKey, int& nField, bool* pGiven = nullptr)
