@@ -15,9 +15,15 @@ namespace e2e {
 // Whether the dialog takes answers: it has an OK or a Cancel button.
 bool TakesAnswers(HWND dialog);
 
-// Gives the answer to the dialog; false, with the reason in error, when the dialog lacks what the
-// answer needs (it is then cancelled, so that the run goes on).
-bool GiveAnswer(HWND dialog, const DialogAnswer& answer, std::string& error);
+enum class AnswerResult {
+    Given,
+    Failed,  // the dialog lacks what the answer needs: it is cancelled instead, so that the run goes on
+    Gone,    // the dialog was destroyed or hidden while it was read: nothing was posted to it
+};
+
+// Gives the answer to the dialog: reads what the answer needs, then, if the dialog still shows,
+// posts the answer (or, with the reason in error, the cancel of a failed one).
+AnswerResult GiveAnswer(HWND dialog, const DialogAnswer& answer, std::string& error);
 
 // The answer described for report lines, as on the command line.
 std::string DescribeAnswer(const DialogAnswer& answer);

@@ -76,27 +76,39 @@ void DialogWatcher::Poll() {
     for (auto it = ownDialogs_.begin(); it != ownDialogs_.end();)
         it = IsWindow(*it) ? std::next(it) : ownDialogs_.erase(it);
 
+    // Each window is judged by one look, which tells too whether it went away in the middle of it.
     bool messageBoxShowing = false;
+    std::vector<std::pair<HWND, WindowLook>> mainWindows;  // the windows that may be the main one
     for (HWND window : collected.windows) {
-        if (IsMessageBox(window)) {
-            messageBoxShowing = true;
-            HandleMessageBox(window);
-        } else if (ClassOf(window) == kDialogClass && ownDialogs_.insert(window).second) {
-            HandleOwnDialog(window);
+        WindowLook look = LookAt(window);
+        switch (KindOf(look)) {
+        case WindowKind::MessageBox:
+            if (HandleMessageBox(window, look.caption)) messageBoxShowing = true;
+            break;
+        case WindowKind::OwnDialog:
+            if (ownDialogs_.count(window) == 0) HandleOwnDialog(window, look.caption);
+            break;
+        case WindowKind::MainFrame:
+        case WindowKind::OtherWindow:
+            mainWindows.emplace_back(window, std::move(look));
+            break;
+        case WindowKind::Gone:
+        case WindowKind::ToolTip:
+            break;
         }
     }
     messageBoxShowing_ = messageBoxShowing;
     mainWindow_ = nullptr;
-    for (HWND window : collected.windows) {
-        // Dialogs (message boxes and the player's own, such as the debug window) and tool tips are
-        // never the main window; a window without a class is gone (the player ended during the look).
-        const std::string windowClass = ClassOf(window);
-        if (windowClass.empty() || windowClass == kDialogClass || windowClass == "tooltips_class32") continue;
+    bool frameChosen = false;
+    for (const auto& [window, look] : mainWindows) {
         // The frame is the window with the view pane; anything else only when no frame shows.
-        if (mainWindow_ == nullptr || (!IsMainFrame(mainWindow_) && IsMainFrame(window))) mainWindow_ = window;
+        if (mainWindow_ == nullptr || (!frameChosen && look.mainFrame)) {
+            mainWindow_ = window;
+            frameChosen = look.mainFrame;
+        }
         if (!mainWindowShown_) {
-            std::printf("main window shown, class %s, caption %s\n", Quote(windowClass).c_str(),
-                        Quote(TextOf(window)).c_str());
+            std::printf("main window shown, class %s, caption %s\n", Quote(look.windowClass).c_str(),
+                        Quote(look.caption).c_str());
             std::fflush(stdout);
             mainWindowShown_ = true;
         }
@@ -105,50 +117,62 @@ void DialogWatcher::Poll() {
     }
 }
 
-void DialogWatcher::HandleMessageBox(HWND dialog) {
+bool DialogWatcher::HandleMessageBox(HWND dialog, const std::string& caption) {
     const ULONGLONG now = GetTickCount64();
     const auto seen = dismissed_.find(dialog);
-    if (seen == dismissed_.end()) {
-        std::vector<HWND> statics;
-        EnumChildWindows(dialog, CollectStatic, reinterpret_cast<LPARAM>(&statics));
-        std::string text;
-        for (HWND control : statics) {
-            const std::string part = TextOf(control);
-            if (part.empty()) continue;
-            if (!text.empty()) text += "\n";
-            text += part;
+    if (seen != dismissed_.end()) {
+        if (now - seen->second >= kRetryMs) {
+            PostMessageA(dialog, WM_CLOSE, 0, 0);
+            seen->second = now;
         }
-        messages_.push_back(text);
-        std::printf("message box %zu, caption %s: %s\n", messages_.size(), Quote(TextOf(dialog)).c_str(),
-                    Quote(text).c_str());
-        std::fflush(stdout);
-
-        // Click the default button (OK in a message box); without one, close the dialog.
-        const HWND button = DefaultButton(dialog);
-        if (button && IsWindowEnabled(button)) PostMessageA(button, BM_CLICK, 0, 0);
-        else PostMessageA(dialog, WM_CLOSE, 0, 0);
-        dismissed_[dialog] = now;
-    } else if (now - seen->second >= kRetryMs) {
-        PostMessageA(dialog, WM_CLOSE, 0, 0);
-        seen->second = now;
+        return true;
     }
+    std::vector<HWND> statics;
+    EnumChildWindows(dialog, CollectStatic, reinterpret_cast<LPARAM>(&statics));
+    std::string text;
+    for (HWND control : statics) {
+        const std::string part = TextOf(control);
+        if (part.empty()) continue;
+        if (!text.empty()) text += "\n";
+        text += part;
+    }
+    // Click the default button (OK in a message box); without one, close the dialog.
+    const HWND button = DefaultButton(dialog);
+    const bool click = button != nullptr && IsWindowEnabled(button);
+    // Last, as in the look: a box that went away while its texts were read was asking nothing.
+    if (!IsWindowVisible(dialog)) return false;
+
+    messages_.push_back(text);
+    std::printf("message box %zu, caption %s: %s\n", messages_.size(), Quote(caption).c_str(), Quote(text).c_str());
+    std::fflush(stdout);
+    if (click) PostMessageA(button, BM_CLICK, 0, 0);
+    else PostMessageA(dialog, WM_CLOSE, 0, 0);
+    dismissed_[dialog] = now;
+    return true;
 }
 
-void DialogWatcher::HandleOwnDialog(HWND dialog) {
-    const std::string caption = Quote(TextOf(dialog));
+void DialogWatcher::HandleOwnDialog(HWND dialog, const std::string& caption) {
+    const std::string quoted = Quote(caption);
     if (answersGiven_ >= answers_.size() || !TakesAnswers(dialog)) {
-        std::printf("player's own dialog shown, caption %s (left alone)\n", caption.c_str());
+        // A dialog that went away while it was read is looked at anew should it show again.
+        if (!IsWindowVisible(dialog)) return;
+        ownDialogs_.insert(dialog);
+        std::printf("player's own dialog shown, caption %s (left alone)\n", quoted.c_str());
         std::fflush(stdout);
         return;
     }
-    const DialogAnswer& answer = answers_[answersGiven_++];
-    const std::string described = DescribeAnswer(answer);
-    std::printf("player's own dialog shown, caption %s: answered %s\n", caption.c_str(), described.c_str());
-    std::fflush(stdout);
+    const DialogAnswer& answer = answers_[answersGiven_];
     std::string error;
-    if (!GiveAnswer(dialog, answer, error))
+    const AnswerResult result = GiveAnswer(dialog, answer, error);
+    if (result == AnswerResult::Gone) return;  // the answer is kept for the next dialog
+    ownDialogs_.insert(dialog);
+    ++answersGiven_;
+    const std::string described = DescribeAnswer(answer);
+    std::printf("player's own dialog shown, caption %s: answered %s\n", quoted.c_str(), described.c_str());
+    std::fflush(stdout);
+    if (result == AnswerResult::Failed)
         answerFailures_.push_back("dialog answer " + std::to_string(answersGiven_) + " (" + described + ") to " +
-                                  caption + ": " + error + "; cancelled instead");
+                                  quoted + ": " + error + "; cancelled instead");
 }
 
 void DialogWatcher::CloseMainWindow(HWND window) {

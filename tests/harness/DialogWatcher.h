@@ -38,8 +38,9 @@ public:
     void HoldClose(bool hold) { closeHeld_ = hold; }
 
 private:
-    void HandleMessageBox(HWND dialog);
-    void HandleOwnDialog(HWND dialog);
+    // Records and dismisses a message box; false when it went away while its texts were read.
+    bool HandleMessageBox(HWND dialog, const std::string& caption);
+    void HandleOwnDialog(HWND dialog, const std::string& caption);
     void CloseMainWindow(HWND window);  // posts WM_CLOSE, again when it is ignored
 
     DWORD processId_;
@@ -51,7 +52,7 @@ private:
     std::vector<std::string> messages_;
     std::map<HWND, ULONGLONG> dismissed_;  // message box -> when it was last told to go
     std::map<HWND, ULONGLONG> closing_;    // main window -> when it was last told to close
-    std::set<HWND> ownDialogs_;             // the player's own dialogs seen (reported once each)
+    std::set<HWND> ownDialogs_;             // the player's own dialogs handled (reported once each)
     std::vector<DialogAnswer> answers_;
     size_t answersGiven_ = 0;
     std::vector<std::string> answerFailures_;

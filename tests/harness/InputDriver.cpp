@@ -155,9 +155,9 @@ bool InputDriver::PushButton(HWND mainWindow, const InputStep& step) {
     EnumThreadWindows(GetWindowThreadProcessId(mainWindow, nullptr), FindButtonInWindow,
                       reinterpret_cast<LPARAM>(&search));
     if (search.button == nullptr) return false;
-    // The button's own click: it takes the focus, goes down and up and tells its window.
-    PostMessageA(search.button, BM_CLICK, 0, 0);
-    return true;
+    // The button's own click: it takes the focus, goes down and up and tells its window. A button
+    // destroyed since it was read takes no message, and the step waits on.
+    return PostMessageA(search.button, BM_CLICK, 0, 0) != FALSE;
 }
 
 void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {

@@ -21,6 +21,11 @@ BOOL CALLBACK CheckChild(HWND child, LPARAM param) {
     return shape->others ? FALSE : TRUE;
 }
 
+// Whether the window is a main frame: it has the view pane.
+bool IsMainFrame(HWND window) {
+    return GetDlgItem(window, kViewPaneId) != nullptr;
+}
+
 }  // namespace
 
 std::string ClassOf(HWND window) {
@@ -45,20 +50,39 @@ std::string TextOf(HWND window) {
     return ansi;
 }
 
-bool IsMainFrame(HWND window) {
-    return GetDlgItem(window, kViewPaneId) != nullptr;
+WindowLook LookAt(HWND window) {
+    WindowLook look;
+    look.windowClass = ClassOf(window);
+    look.caption = TextOf(window);
+    if (look.windowClass == kDialogClass) {
+        // A project dialog opened over another is owned by it; the chain ends at the main frame.
+        HWND owner = GetWindow(window, GW_OWNER);
+        while (owner != nullptr && !IsMainFrame(owner) && GetDlgItem(owner, kDialogCanvasId) != nullptr)
+            owner = GetWindow(owner, GW_OWNER);
+        look.ownedByMainFrame = owner != nullptr && IsMainFrame(owner);
+        if (look.ownedByMainFrame) {
+            Shape shape;
+            EnumChildWindows(window, CheckChild, reinterpret_cast<LPARAM>(&shape));
+            look.answerButtons = shape.buttons;
+            look.otherChildren = shape.others;
+        }
+    } else {
+        look.mainFrame = IsMainFrame(window);
+    }
+    // Last: a window that is destroyed is hidden first, so one still showing now was whole for
+    // every read above.
+    look.shownAfter = IsWindowVisible(window) != FALSE;
+    return look;
 }
 
-bool IsMessageBox(HWND window) {
-    if (ClassOf(window) != kDialogClass) return false;
-    // A project dialog opened over another is owned by it; the chain ends at the main frame.
-    HWND owner = GetWindow(window, GW_OWNER);
-    while (owner != nullptr && !IsMainFrame(owner) && GetDlgItem(owner, kDialogCanvasId) != nullptr)
-        owner = GetWindow(owner, GW_OWNER);
-    if (owner == nullptr || !IsMainFrame(owner)) return true;
-    Shape shape;
-    EnumChildWindows(window, CheckChild, reinterpret_cast<LPARAM>(&shape));
-    return shape.buttons > 0 && !shape.others;
+WindowKind KindOf(const WindowLook& look) {
+    if (!look.shownAfter || look.windowClass.empty()) return WindowKind::Gone;
+    if (look.windowClass == kDialogClass) {
+        if (!look.ownedByMainFrame) return WindowKind::MessageBox;
+        return look.answerButtons > 0 && !look.otherChildren ? WindowKind::MessageBox : WindowKind::OwnDialog;
+    }
+    if (look.windowClass == "tooltips_class32") return WindowKind::ToolTip;
+    return look.mainFrame ? WindowKind::MainFrame : WindowKind::OtherWindow;
 }
 
 }  // namespace e2e

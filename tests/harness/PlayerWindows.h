@@ -23,15 +23,37 @@ std::string ClassOf(HWND window);
 // busy cannot hold the runner.
 std::string TextOf(HWND window);
 
-// Whether the window is a main frame: it has the view pane.
-bool IsMainFrame(HWND window);
+// What one look at a top-level window of the player's read. The reads take several calls, and the
+// player may destroy or hide the window between any two of them: a window destroyed after its class
+// was read has no owner and no children any more. So the look ends by reading whether the window
+// still shows; what was read before that is then of the window as it stands.
+struct WindowLook {
+    std::string windowClass{};
+    std::string caption{};
+    bool ownedByMainFrame = false;  // a dialog whose owner chain, through project dialogs, ends at a main frame
+    int answerButtons = 0;          // such a dialog's push buttons of the standard answers
+    bool otherChildren = false;     // and whether it has a child no message box has
+    bool mainFrame = false;         // not a dialog: it has the view pane
+    bool shownAfter = false;        // still a visible window once the reads above were done
+};
 
-// Whether a window is a message box that asks the user: a dialog that holds nothing but static
-// texts and icons and push buttons of the standard answers (OK, Cancel, Abort, Retry, Ignore, Yes,
-// No, Close, Help, Try Again, Continue), as the system's message box does; or a dialog that no main
+WindowLook LookAt(HWND window);
+
+enum class WindowKind {
+    Gone,         // destroyed or hidden during the look: forgotten, nothing is posted to it
+    MessageBox,   // asks the user: recorded and dismissed
+    OwnDialog,    // the player's own dialog (the debug window, a project dialog): answered or left alone
+    ToolTip,      // never the main window
+    MainFrame,    // the window with the view pane
+    OtherWindow,  // the main window only while no frame shows (the intro before the frame)
+};
+
+// What the runner makes of a look. A message box is a dialog that holds nothing but static texts
+// and icons and push buttons of the standard answers (OK, Cancel, Abort, Retry, Ignore, Yes, No,
+// Close, Help, Try Again, Continue), as the system's message box does; or a dialog that no main
 // frame owns, as the questions before play (the missing-technology dialog with its list). The
 // player's own dialogs of the main frame, such as the debug window with its text area, and its
 // project dialogs (which may open over each other) are not.
-bool IsMessageBox(HWND window);
+WindowKind KindOf(const WindowLook& look);
 
 }  // namespace e2e
