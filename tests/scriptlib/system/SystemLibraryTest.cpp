@@ -37,14 +37,17 @@ int SetEnv(lua_State* L)
     return 0;
 }
 
-// Probe.StartProcess (command line) -> process ID, or nil.
+// Probe.StartProcess (command line) -> process ID, or nil. The process runs without a console:
+// a console of its own would be served by a console host that inherits this test's output, and
+// one whose process is ended while still starting up never ends, so ctest would wait for the end
+// of that output for good.
 int StartProcess(lua_State* L)
 {
     std::string command = luaL_checkstring(L, 1);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+    if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &startup,
                           &process)) {
         lua_pushnil(L);
         return 1;
