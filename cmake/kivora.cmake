@@ -59,8 +59,8 @@ function(kivora_library name)
   target_link_libraries(${name} PUBLIC kivora_flags ${A_LIBS})
 endfunction()
 
-# The factor that this build's test time limits are multiplied by (scripts/build sets it: 10 for the
-# 32-bit build where its programs run only emulated). The tests see it as KIVORA_TIME_SCALE too (the
+# The factor that this build's test time limits are multiplied by (scripts/build sets it above 1 for
+# the 32-bit build where its programs run only emulated). The tests see it as KIVORA_TIME_SCALE too (the
 # end-to-end runner scales the player's time limit with it).
 set(KIVORA_TIME_SCALE 1 CACHE STRING "Factor of the tests' time limits")
 
@@ -85,14 +85,6 @@ function(kivora_scale_test_times_later)
   endif()
 endfunction()
 
-# kivora_32bit_tests(name...): the tests about being a 32-bit program (plug-in calls, transitions,
-# the Lua C module, DLL calls in both conventions, the stack-keeping call, the system's 64-bit
-# facts and views, the demo played end to end). Where the 32-bit player runs only emulated,
-# scripts/test runs these on it (ctest -L 32-bit) and every Windows test on the 64-bit build.
-function(kivora_32bit_tests)
-  set_tests_properties(${ARGN} PROPERTIES LABELS 32-bit)
-endfunction()
-
 # kivora_test(name [DRIVE letter] SOURCES ... LIBS ...): one GoogleTest program, one ctest test.
 # Under the Windows build it runs under Wine through the cross-compiling emulator; with DRIVE, a
 # throw-away folder is that drive of the prefix for the run (tests/support/with_test_drive.sh).
@@ -113,8 +105,9 @@ endfunction()
 
 # Programs of our own that the Windows build runs under Wine to make files: the player's icon and
 # cursors, test files and the data files of projects. What they make does not depend on the pointer
-# size, so a build whose own programs cannot run on this machine (the 32-bit build where this machine
-# runs no 32-bit programs) runs those of another build of this tree instead: KIVORA_TOOLS_BUILD names
+# size, so a build whose own programs cannot run natively on this machine (the 32-bit build where this
+# machine runs no 32-bit programs or runs them only emulated) runs those of another build of this
+# tree instead: KIVORA_TOOLS_BUILD names
 # it (scripts/build passes build/win64 and builds its target kivora_build_tools first).
 set(KIVORA_TOOLS_BUILD "" CACHE PATH "Another build of this tree whose build-time programs run here")
 set(KIVORA_BUILD_TOOLS player_icon player_cursors icon_strip_maker make_vorbis_file project_builder)

@@ -51,9 +51,13 @@ kivora_export_emulator_settings() {
   if [ "$(kivora_32bit_mode)" = emulated ]; then export QEMU_RESERVED_VA=0xffff0000; fi
 }
 kivora_export_emulator_settings
-# Prints why the Windows tests, scripts/play and scripts/bench use the 64-bit build, or nothing when
-# they use the 32-bit player: where it runs only emulated, a test waits minutes for it and a timing
-# measures the emulator, so only the tests about being a 32-bit program run it (scripts/test).
+# The Windows build that the tests and scripts/play run: the 32-bit player wherever it runs here,
+# natively or emulated; the 64-bit build where it cannot run.
+kivora_run_build() {
+  if [ -z "$(kivora_no_32bit_reason)" ]; then echo win; else echo win64; fi
+}
+# Prints why scripts/bench and the build-time programs use the 64-bit build, or nothing when they
+# use the 32-bit one: they run natively (a timing under the emulator measures the emulator).
 kivora_64bit_reason() {
   local reason
   reason=$(kivora_no_32bit_reason)
@@ -61,15 +65,17 @@ kivora_64bit_reason() {
   elif kivora_32bit_emulated; then echo "this machine runs 32-bit programs only emulated"
   fi
 }
-# The Windows build that the tests, scripts/play and scripts/bench run: the 32-bit one, or the 64-bit
-# one where the 32-bit player cannot run here or runs only emulated.
-kivora_run_build() {
+# The Windows build that runs natively here: the 32-bit one, or the 64-bit one where the 32-bit
+# player cannot run or runs only emulated.
+kivora_native_build() {
   if [ -z "$(kivora_64bit_reason)" ]; then echo win; else echo win64; fi
 }
-# The factor that the Windows tests' time limits are multiplied by for the build $1: the emulated
-# 32-bit player starts each Wine process in about a minute.
+# The factor that the Windows tests' time limits are multiplied by for the build $1. Under the
+# emulator the 32-bit player takes a test 2.5 times as long as the native 64-bit build does (the
+# median), and at most 1.3 times the test's own limit (the demo's form, whose page timer keeps it
+# busy after each key); 3 leaves room for a slower machine.
 kivora_time_scale() {
-  if [ "$1" = win ] && kivora_32bit_emulated; then echo 10; else echo 1; fi
+  if [ "$1" = win ] && kivora_32bit_emulated; then echo 3; else echo 1; fi
 }
 
 # The Wine loader for the Windows program $1: the 32-bit one for a 32-bit program (its PE header's
@@ -94,7 +100,9 @@ KIVORA_WINE_TEMPLATE=$KIVORA_CACHE/wineprefix-template-wow64
 KIVORA_WINE_STAMP=.kivora-setup
 export WINEPREFIX=${KIVORA_WINEPREFIX:-$KIVORA_BUILD/wineprefix}
 export WINEARCH=win64
-export WINEDEBUG=${WINEDEBUG:--all}
+# Wine's own errors are written (a program that Wine cannot start then says why), its traces and
+# notes on what it lacks are not.
+export WINEDEBUG=${WINEDEBUG:--all,err+all}
 # Wine's .NET and HTML engines need packages that Debian does not ship: switched off, so that Wine
 # never asks to download them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}

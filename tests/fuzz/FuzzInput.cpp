@@ -3,14 +3,31 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <unistd.h>
 
 namespace fuzz {
 namespace {
 
-std::string ScratchBase() {
+// The scratch files and folders this process made; they go when it exits.
+std::set<std::string>& Scratches() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
+void RemoveScratches() {
+    std::error_code error;
+    for (const auto& path : Scratches())
+        std::filesystem::remove_all(path, error);
+}
+
+std::string ScratchBase(const char* suffix) {
     const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/kivora-fuzz-" + std::to_string(getpid());
+    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/kivora-fuzz-" + std::to_string(getpid()) + suffix;
+    if (Scratches().empty())
+        std::atexit(RemoveScratches);
+    Scratches().insert(path);
+    return path;
 }
 
 } // namespace
@@ -29,7 +46,7 @@ std::pair<std::string, std::string> TwoTexts(const uint8_t* data, size_t size) {
 }
 
 std::string ScratchFile(const uint8_t* data, size_t size, const char* suffix) {
-    const std::string path = ScratchBase() + suffix;
+    const std::string path = ScratchBase(suffix);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         std::abort();
@@ -40,7 +57,7 @@ std::string ScratchFile(const uint8_t* data, size_t size, const char* suffix) {
 }
 
 std::string EmptyScratchFolder() {
-    const std::string path = ScratchBase() + "-folder";
+    const std::string path = ScratchBase("-folder");
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     return path;

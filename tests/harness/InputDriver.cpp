@@ -160,20 +160,39 @@ bool InputDriver::PushButton(HWND mainWindow, const InputStep& step) {
     return PostMessageA(search.button, BM_CLICK, 0, 0) != FALSE;
 }
 
+void InputDriver::Settle(HWND mainWindow) {
+    settled_ = false;
+    queue_.Settle(mainWindow);
+}
+
 void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
-    if (next_ >= steps_.size() || mainWindow == nullptr || !IsWindow(mainWindow)) return;
-    const ULONGLONG now = GetTickCount64();
-    if (notBefore_ == 0) {
-        // The first page shows from the window's first paint: give it one pause.
-        notBefore_ = now + kPauseMs;
+    if (settled_ && next_ >= steps_.size()) return;
+    if (!failure_.empty() || mainWindow == nullptr || !IsWindow(mainWindow)) return;
+    if (!queue_.Follows(mainWindow)) {
+        // The first page shows as the window's first messages are handled: they are waited for
+        // like a step's. A main window of another thread (the frame after an intro) is followed anew.
+        if (!queue_.Follow(mainWindow, failure_)) {
+            failure_ = "the player's handling of input cannot be followed: " + failure_;
+            std::printf("input: %s\n", failure_.c_str());
+            std::fflush(stdout);
+            return;
+        }
+        Settle(mainWindow);
+    }
+    if (!settled_ && !(settled_ = queue_.Settled())) return;
+    if (!queue_.Failure().empty()) {
+        failure_ = queue_.Failure();
+        std::printf("input: %s\n", failure_.c_str());
+        std::fflush(stdout);
         return;
     }
-    if (messageBoxShowing || now < notBefore_) return;
+    if (next_ >= steps_.size() || messageBoxShowing || GetTickCount64() < waitEnd_ || (activating_ && *activating_))
+        return;
 
     const InputStep& step = steps_[next_];
     if (step.kind == InputStep::Kind::Wait) {
         ++next_;
-        notBefore_ = now + static_cast<ULONGLONG>(step.x);
+        waitEnd_ = GetTickCount64() + static_cast<ULONGLONG>(step.x);
         return;
     }
     if (step.kind == InputStep::Kind::WaitFor) {
@@ -190,29 +209,37 @@ void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
         return;
     }
     if (step.kind == InputStep::Kind::PushButton) {
-        // The button's window need not be in front; the step waits for the button to show.
-        if (buttonWaitEnd_ == 0) buttonWaitEnd_ = now + kButtonWaitMs;
-        const bool pushed = PushButton(mainWindow, step);
-        if (!pushed && now < buttonWaitEnd_) {
-            notBefore_ = now + kActivationMs;
+        // The button's window need not be in front; the step waits for the button to show, as long
+        // as the runner's time limit allows.
+        if (!PushButton(mainWindow, step)) {
+            if (!looking_) {
+                std::printf("input %zu: push-button \"%s\" waits for the button\n", next_ + 1, step.text.c_str());
+                std::fflush(stdout);
+                looking_ = true;
+            }
             return;
         }
-        buttonWaitEnd_ = 0;
+        looking_ = false;
         ++next_;
-        std::printf("input %zu: push-button \"%s\"%s\n", next_, step.text.c_str(), pushed ? "" : " (not found)");
+        std::printf("input %zu: push-button \"%s\"\n", next_, step.text.c_str());
         std::fflush(stdout);
-        notBefore_ = now + kPauseMs;
+        Settle(mainWindow);
         return;
     }
     // Hover follows the mouse only while the player is the active program: when some other
     // window came to the front, the player's window is brought back first. Bringing it to the
-    // front waits for the player, so a thread of its own does that and the step waits a little.
+    // front waits for the player, so a thread of its own does that; the step waits until the call
+    // returned and the player handled what it posted.
     HWND canvas = TopDialogCanvas(mainWindow);
     HWND front = canvas != nullptr ? GetAncestor(canvas, GA_ROOT) : mainWindow;
     if (GetForegroundWindow() != front && activations_ < kMaxActivations) {
         ++activations_;
-        std::thread([front] { SetForegroundWindow(front); }).detach();
-        notBefore_ = now + kActivationMs;
+        activating_ = std::make_shared<std::atomic<bool>>(true);
+        std::thread([front, activating = activating_] {
+            SetForegroundWindow(front);
+            *activating = false;
+        }).detach();
+        Settle(mainWindow);
         return;
     }
     activations_ = 0;
@@ -221,7 +248,7 @@ void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
     std::fflush(stdout);
     if (step.kind == InputStep::Kind::Menu || step.kind == InputStep::Kind::Resize) ToFrame(mainWindow, step);
     else if (HWND view = InputWindow(mainWindow)) Post(view, step);
-    notBefore_ = now + kPauseMs;
+    Settle(mainWindow);
 }
 
 void InputDriver::ToFrame(HWND mainWindow, const InputStep& step) {

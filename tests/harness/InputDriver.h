@@ -1,13 +1,17 @@
 #pragma once
 // Plays the input steps of a run into the player's view and its controls, the way a person's mouse and keyboard
-// would reach it: posted messages, in order, with a pause after each step. Keys go to the control of the page
-// that has the focus, else to the view. A wait-for step holds the steps after it until a file of the run
-// holds its text.
+// would reach it: posted messages, in order, each step once the player has handled the one before it and what
+// its handling posted (PlayerQueue). Keys go to the control of the page that has the focus, else to the view. A
+// wait-for step holds the steps after it until a file of the run holds its text.
 
 #include <windows.h>
 
+#include <atomic>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "tests/harness/PlayerQueue.h"
 #include "tests/harness/RunOptions.h"
 #include "tests/harness/Verdict.h"
 
@@ -15,27 +19,23 @@ namespace e2e {
 
 class InputDriver {
 public:
-    InputDriver(const std::vector<InputStep>& steps, FileReader readFile) : steps_(steps), readFile_(readFile) {}
+    InputDriver(const std::vector<InputStep>& steps, FileReader readFile)
+        : steps_(steps), readFile_(readFile), settled_(steps.empty()) {}
 
-    // One look: when the main window shows, no message box is asking and the pause of the
-    // previous step is over, the next step is posted to the main window's view.
+    // One look: when the main window shows, no message box is asking and the player has handled the
+    // previous step, the next step is posted to the main window's view.
     void Poll(HWND mainWindow, bool messageBoxShowing);
 
-    // Every step posted and the pause after the last one over.
-    bool Done() const { return next_ >= steps_.size() && GetTickCount64() >= notBefore_; }
+    // Every step posted and handled (or the steps given up on, with Failure() telling why).
+    bool Done() const { return (next_ >= steps_.size() && settled_ && GetTickCount64() >= waitEnd_) || !failure_.empty(); }
     size_t StepsRun() const { return next_; }
+    // Why the steps could not be played; empty while they can.
+    const std::string& Failure() const { return failure_; }
+    // Set whenever the wait for the player may have moved on, while a step waits for it; else null.
+    HANDLE Progress() const { return settled_ ? nullptr : queue_.Progress(); }
 
-    // Pause after every step, so that the player handles one step's messages (and the messages
-    // its scripts post) before the next.
-    static constexpr ULONGLONG kPauseMs = 300;
-
-    // Time given to the player's window to come to the front before a step, and how often that
-    // is tried for one step.
-    static constexpr ULONGLONG kActivationMs = 100;
+    // How often the player's window is brought to the front for one step.
     static constexpr int kMaxActivations = 5;
-
-    // How long a PushButton step waits for its button to show.
-    static constexpr ULONGLONG kButtonWaitMs = 10000;
 
 private:
     void Post(HWND view, const InputStep& step);
@@ -44,14 +44,20 @@ private:
     // Presses the button of the step in another top-level window of the main window's thread;
     // false while there is none.
     static bool PushButton(HWND mainWindow, const InputStep& step);
+    // Starts waiting until the player has handled what was posted to it.
+    void Settle(HWND mainWindow);
 
     std::vector<InputStep> steps_;
     FileReader readFile_;
+    PlayerQueue queue_;
     size_t next_ = 0;
     int activations_ = 0;  // tries to bring the window to the front for the next step
-    ULONGLONG notBefore_ = 0;  // tick count before which no step is posted; 0 until the window shows
-    ULONGLONG buttonWaitEnd_ = 0;  // when the PushButton step under way gives up; 0 when none is
-    bool waiting_ = false;  // a WaitFor step is under way
+    std::shared_ptr<std::atomic<bool>> activating_;  // a try under way, until its call returned
+    bool settled_;           // the player has handled what was posted to it
+    ULONGLONG waitEnd_ = 0;  // the end of a wait-ms step
+    bool waiting_ = false;   // a WaitFor step is under way
+    bool looking_ = false;   // a PushButton step is looking for its button
+    std::string failure_;
 };
 
 }  // namespace e2e

@@ -62,9 +62,17 @@ PlayerWatch::PlayerWatch(DWORD processId, const RunOptions& options, FileReader 
             seen.messages = watcher.Messages();
             seen.mainWindowShown = watcher.MainWindowShown();
             seen.inputsRun = input.StepsRun();
+            seen.inputFailure = input.Failure();
             seen.dialogAnswersGiven = watcher.AnswersGiven();
             seen.dialogAnswerFailures = watcher.AnswerFailures();
-            state->changed.wait_for(lock, kLookInterval, [&] { return state->stop; });
+            // While the player works through a step, the next look comes as soon as the wait moved on.
+            if (HANDLE progress = input.Progress(); progress != nullptr && !state->stop) {
+                lock.unlock();
+                WaitForSingleObject(progress, static_cast<DWORD>(kLookInterval.count()));
+                lock.lock();
+            } else {
+                state->changed.wait_for(lock, kLookInterval, [&] { return state->stop; });
+            }
         }
         state->finished = true;
         state->changed.notify_all();

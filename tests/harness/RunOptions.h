@@ -26,7 +26,7 @@ struct FileExpectation {
 };
 
 // One step of input posted to the player's view (the frame's pane) once the main window shows
-// and no message box is asking; the steps run in order with a short pause after each. Menu and Resize
+// and no message box is asking; each step once the player has handled the one before. Menu and Resize
 // steps go to the main window itself; a PushButton step presses a button of another of the player's
 // top-level windows; a WaitFor step holds the next steps until a file of the run contains a text.
 struct InputStep {
@@ -57,7 +57,8 @@ struct RunOptions {
     std::optional<int> exitCode = 0;  // empty: any non-zero code
     std::vector<MessageExpectation> messages;
     std::vector<std::string> playerArgs;
-    unsigned timeoutSeconds = 60;
+    unsigned timeoutSeconds = 60;     // as given; the runner waits this times timeScale
+    unsigned timeScale = 1;           // TimeScale() of the run
     bool closeMainWindow = false;
     bool keepFolder = false;
     std::vector<FileExpectation> files;

@@ -22,8 +22,9 @@ std::string Quote(const std::string& text) {
 std::vector<std::string> Judge(const RunOptions& options, const RunRecord& record, FileReader readFile) {
     std::vector<std::string> failures;
     if (record.timedOut) {
-        failures.push_back("the player did not end within " + std::to_string(options.timeoutSeconds) +
-                           " s and was killed" +
+        const std::string scaled = options.timeScale > 1 ? " times the time factor " + std::to_string(options.timeScale) : "";
+        failures.push_back("the player did not end within its time limit, " + std::to_string(options.timeoutSeconds) +
+                           " s" + scaled + ", and was killed" +
                            (record.mainWindowShown && !options.closeMainWindow ? " (its main window showed)" : ""));
         return failures;
     }
@@ -50,6 +51,8 @@ std::vector<std::string> Judge(const RunOptions& options, const RunRecord& recor
 
     if ((options.closeMainWindow || !options.inputs.empty()) && !record.mainWindowShown)
         failures.push_back("the main window never showed");
+    else if (!record.inputFailure.empty())
+        failures.push_back(record.inputFailure);
     else if (record.inputsRun < options.inputs.size())
         failures.push_back("the player ended before input step " + std::to_string(record.inputsRun + 1) +
                            " was posted");

@@ -16,6 +16,7 @@ struct RunRecord {
     bool timedOut = false;
     int exitCode = 0;
     size_t inputsRun = 0;  // input steps posted before the player ended
+    std::string inputFailure;  // why the input steps could not be played; empty when they could
     size_t dialogAnswersGiven = 0;
     std::vector<std::string> dialogAnswerFailures;  // one line per answer that could not be given
 };

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     e2e::RunOptions& options = *parsed;
-    options.timeoutSeconds *= e2e::TimeScale();
+    options.timeScale = e2e::TimeScale();
 
     e2e::RunFolder folder;
     if (!folder.Create(error)) return Fail(error);
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     // The watch of the player's windows has a thread of its own; this one keeps the time limit.
     e2e::PlayerWatch watch(process.dwProcessId, options, ReadRunFile);
     bool timedOut = false;
-    if (WaitForSingleObject(process.hProcess, options.timeoutSeconds * 1000) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(process.hProcess, options.timeoutSeconds * options.timeScale * 1000) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 1);
         WaitForSingleObject(process.hProcess, kEndWaitMs);
         timedOut = true;

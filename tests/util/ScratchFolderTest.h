@@ -15,8 +15,11 @@ protected:
 
     void SetUp() override
     {
-        m_dir = std::filesystem::temp_directory_path() /
-                (m_strPrefix + testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterized test's name holds a slash ("Name/Case"): one folder, not a folder in another.
+        std::string strName = testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : strName)
+            if (c == '/') c = '.';
+        m_dir = std::filesystem::temp_directory_path() / (m_strPrefix + strName);
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
     }
