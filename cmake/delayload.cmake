@@ -28,8 +28,13 @@ function(kivora_delay_library target name def)
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
       set(kill --kill-at)
     endif()
-    execute_process(COMMAND ${CMAKE_DLLTOOL} ${kill} --input-def ${def_file} --output-delaylib ${out}
+    # dlltool leaves empty temporary files behind: it makes them in a folder of its own here.
+    set(scratch ${KIVORA_DELAY_DIR}/${name}.tmp)
+    file(MAKE_DIRECTORY ${scratch})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${scratch}
+      ${CMAKE_DLLTOOL} ${kill} --input-def ${def_file} --output-delaylib ${out}
       RESULT_VARIABLE result ERROR_VARIABLE errors)
+    file(REMOVE_RECURSE ${scratch})
     if(NOT result EQUAL 0)
       file(REMOVE ${def_file} ${out})
       message(FATAL_ERROR "delay-loading: dlltool failed for ${name}: ${errors}")

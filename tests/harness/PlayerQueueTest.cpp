@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "tests/harness/PlayerQueue.h"
 
@@ -126,115 +125,101 @@ bool SettlesWithin(e2e::PlayerQueue& queue, DWORD ms) {
     const ULONGLONG end = GetTickCount64() + ms;
     while (GetTickCount64() < end) {
         if (queue.Settled()) return true;
-        Sleep(10);
+        WaitForSingleObject(queue.Progress(), 10);
     }
     return false;
 }
 
-TEST(PlayerQueue, SettlesOnlyOnceWhatWasPostedAndWhatItsHandlingPostedOrLeftToPaintIsHandled) {
-    g_handled = 0;
-    g_release = false;
-    StandIn standIn;
-    e2e::PlayerQueue queue;
-    std::string error;
-    ASSERT_TRUE(queue.Follow(standIn.Window(), error)) << error;
-    ASSERT_TRUE(queue.Follows(standIn.Window()));
-    queue.Settle(standIn.Window());
-    ASSERT_TRUE(SettlesWithin(queue, 10000));
+// The stand-in followed by the runner's queue, which has handled what it did at its start.
+class PlayerQueueTest : public testing::Test {
+protected:
+    void SetUp() override {
+        g_release = false;
+        g_busy = false;
+        standIn_ = std::make_unique<StandIn>();
+        std::string error;
+        ASSERT_TRUE(queue_.Follow(Window(), error)) << error;
+        ASSERT_TRUE(queue_.Follows(Window()));
+        queue_.Settle(Window());
+        ASSERT_TRUE(SettlesWithin(queue_, 10000));
+    }
+    HWND Window() const { return standIn_->Window(); }
+    // Posts the message to the stand-in and starts the wait for its handling.
+    void Post(UINT message, WPARAM wParam = 0) {
+        PostMessageA(Window(), message, wParam, 0);
+        queue_.Settle(Window());
+    }
 
+    std::unique_ptr<StandIn> standIn_;
+    e2e::PlayerQueue queue_;
+};
+
+TEST_F(PlayerQueueTest, SettlesOnlyOnceWhatWasPostedAndWhatItsHandlingPostedOrLeftToPaintIsHandled) {
     // Each handling takes a while and posts the next, four times over, and the last leaves the
     // window to paint: the wait ends only after the paint, and never before it.
     for (int round = 0; round < 3; ++round) {
         g_handled = 0;
         g_painted = 0;
-        PostMessageA(standIn.Window(), kChain, 4, 0);
-        queue.Settle(standIn.Window());
+        Post(kChain, 4);
         bool settled = false;
         while (!settled) {
             const int handledBefore = g_handled;
             const int paintedBefore = g_painted;
-            settled = queue.Settled();
+            settled = queue_.Settled();
             if (settled) {
                 EXPECT_EQ(handledBefore, 5) << "round " << round;
                 EXPECT_EQ(paintedBefore, 1) << "round " << round;
             }
-            WaitForSingleObject(queue.Progress(), 50);
+            WaitForSingleObject(queue_.Progress(), 50);
         }
         EXPECT_EQ(g_handled, 5) << "round " << round;
     }
+    EXPECT_TRUE(queue_.Failure().empty()) << queue_.Failure();
 }
 
-TEST(PlayerQueue, AHandlerThatLooksAtTheQueueIsNotDoneThere) {
-    g_release = false;
-    StandIn standIn;
-    e2e::PlayerQueue queue;
-    std::string error;
-    ASSERT_TRUE(queue.Follow(standIn.Window(), error)) << error;
-    queue.Settle(standIn.Window());
-    ASSERT_TRUE(SettlesWithin(queue, 10000));
+TEST_F(PlayerQueueTest, AHandlerThatLooksAtTheQueueIsNotDoneThere) {
     for (int round = 0; round < 3; ++round) {
         g_handled = 0;
-        PostMessageA(standIn.Window(), kPumpThenPost, 0, 0);
-        queue.Settle(standIn.Window());
-        ASSERT_TRUE(SettlesWithin(queue, 10000));
+        Post(kPumpThenPost);
+        ASSERT_TRUE(SettlesWithin(queue_, 10000));
         EXPECT_EQ(g_handled, 1) << "round " << round;
     }
 }
 
-TEST(PlayerQueue, ALoopThatPumpsWhileItWaitsSettles) {
-    g_release = false;
-    StandIn standIn;
-    e2e::PlayerQueue queue;
-    std::string error;
-    ASSERT_TRUE(queue.Follow(standIn.Window(), error)) << error;
-    PostMessageA(standIn.Window(), kPumpLoop, 0, 0);
-    queue.Settle(standIn.Window());
+TEST_F(PlayerQueueTest, ALoopThatPumpsWhileItWaitsSettles) {
+    Post(kPumpLoop);
     while (!g_busy) Sleep(1);
-    EXPECT_TRUE(SettlesWithin(queue, 10000));
+    EXPECT_TRUE(SettlesWithin(queue_, 10000));
     EXPECT_TRUE(g_busy);
 
     // What is posted meanwhile is handled by the loop's pump before the wait ends.
     g_handled = 0;
-    PostMessageA(standIn.Window(), kChain, 2, 0);
-    queue.Settle(standIn.Window());
-    EXPECT_TRUE(SettlesWithin(queue, 10000));
+    Post(kChain, 2);
+    EXPECT_TRUE(SettlesWithin(queue_, 10000));
     EXPECT_EQ(g_handled, 3);
     EXPECT_TRUE(g_busy);
-    EXPECT_TRUE(queue.Failure().empty()) << queue.Failure();
 }
 
-TEST(PlayerQueue, AMenuOpenWaitsForTheUser) {
-    StandIn standIn;
-    e2e::PlayerQueue queue;
-    std::string error;
-    ASSERT_TRUE(queue.Follow(standIn.Window(), error)) << error;
-    PostMessageA(standIn.Window(), kMenu, 0, 0);
-    queue.Settle(standIn.Window());
-    EXPECT_TRUE(SettlesWithin(queue, 10000));
+TEST_F(PlayerQueueTest, AMenuOpenWaitsForTheUser) {
+    Post(kMenu);
+    EXPECT_TRUE(SettlesWithin(queue_, 10000));
     EXPECT_TRUE(g_busy);
-    PostMessageA(standIn.Window(), kEndMenu, 0, 0);
-    queue.Settle(standIn.Window());
-    EXPECT_TRUE(SettlesWithin(queue, 10000));
+    Post(kEndMenu);
+    EXPECT_TRUE(SettlesWithin(queue_, 10000));
     EXPECT_FALSE(g_busy);
 }
 
-TEST(PlayerQueue, ABusyThreadNeverSettlesAndAGoneOneDoes) {
-    g_release = false;
-    auto standIn = std::make_unique<StandIn>();
-    e2e::PlayerQueue queue;
-    std::string error;
-    ASSERT_TRUE(queue.Follow(standIn->Window(), error)) << error;
-    PostMessageA(standIn->Window(), kStop, 0, 0);
-    queue.Settle(standIn->Window());
+TEST_F(PlayerQueueTest, ABusyThreadNeverSettlesAndAGoneOneDoes) {
+    Post(kStop);
     while (!g_busy) Sleep(1);
-    EXPECT_FALSE(SettlesWithin(queue, 500));
+    EXPECT_FALSE(SettlesWithin(queue_, 500));
     g_release = true;
-    EXPECT_TRUE(SettlesWithin(queue, 10000));
+    EXPECT_TRUE(SettlesWithin(queue_, 10000));
 
     // Once the thread is gone, a wait ends at once: nothing can be posted to it.
-    standIn.reset();
-    queue.Settle(nullptr);
-    EXPECT_TRUE(queue.Settled());
+    standIn_.reset();
+    queue_.Settle(nullptr);
+    EXPECT_TRUE(queue_.Settled());
 }
 
 TEST(PlayerQueue, AWindowThatIsGoneCannotBeFollowed) {
