@@ -160,6 +160,12 @@ bool InputDriver::PushButton(HWND mainWindow, const InputStep& step) {
     return PostMessageA(search.button, BM_CLICK, 0, 0) != FALSE;
 }
 
+void InputDriver::GiveUp(const std::string& why) {
+    failure_ = why;
+    std::printf("input: %s\n", failure_.c_str());
+    std::fflush(stdout);
+}
+
 void InputDriver::Settle(HWND mainWindow) {
     settled_ = false;
     queue_.Settle(mainWindow);
@@ -171,19 +177,16 @@ void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
     if (!queue_.Follows(mainWindow)) {
         // The first page shows as the window's first messages are handled: they are waited for
         // like a step's. A main window of another thread (the frame after an intro) is followed anew.
-        if (!queue_.Follow(mainWindow, failure_)) {
-            failure_ = "the player's handling of input cannot be followed: " + failure_;
-            std::printf("input: %s\n", failure_.c_str());
-            std::fflush(stdout);
+        std::string error;
+        if (!queue_.Follow(mainWindow, error)) {
+            GiveUp("the player's handling of input cannot be followed: " + error);
             return;
         }
         Settle(mainWindow);
     }
     if (!settled_ && !(settled_ = queue_.Settled())) return;
     if (!queue_.Failure().empty()) {
-        failure_ = queue_.Failure();
-        std::printf("input: %s\n", failure_.c_str());
-        std::fflush(stdout);
+        GiveUp(queue_.Failure());
         return;
     }
     if (next_ >= steps_.size() || messageBoxShowing || GetTickCount64() < waitEnd_ || (activating_ && *activating_))

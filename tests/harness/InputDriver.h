@@ -46,6 +46,8 @@ private:
     static bool PushButton(HWND mainWindow, const InputStep& step);
     // Starts waiting until the player has handled what was posted to it.
     void Settle(HWND mainWindow);
+    // Stops playing the steps, telling why.
+    void GiveUp(const std::string& why);
 
     std::vector<InputStep> steps_;
     FileReader readFile_;

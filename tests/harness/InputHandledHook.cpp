@@ -107,21 +107,22 @@ void Redirect(HMODULE module, void* target, void* wrapper) {
     }
 }
 
-// The system's message call `name` of win32u.dll, where every message call of the window library
-// ends and to which some of its exports lead straight; null when there is none.
+// The system's message call `name` of win32u.dll (`system`), where every message call of the window
+// library ends and to which some of its exports lead straight; null when there is none.
 template <typename Call>
-Call SystemCall(const char* name) {
-    const HMODULE system = GetModuleHandleA("win32u.dll");
-    return system != nullptr ? reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(system, name))) : nullptr;
+Call SystemCall(HMODULE system, const char* name) {
+    return reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(system, name)));
 }
 
 // Every module loaded now calls the system's message calls through the wrappers. Other threads may
 // call them meanwhile: each wrapper's call is known before any slot leads to it.
 bool WrapMessageCalls() {
-    g_getMessage = SystemCall<GetMessageCall>("NtUserGetMessage");
-    g_peekMessage = SystemCall<PeekMessageCall>("NtUserPeekMessage");
-    g_msgWait = SystemCall<MsgWaitCall>("NtUserMsgWaitForMultipleObjectsEx");
-    g_waitMessage = SystemCall<WaitMessageCall>("NtUserWaitMessage");
+    const HMODULE system = GetModuleHandleA("win32u.dll");
+    if (system == nullptr) return false;
+    g_getMessage = SystemCall<GetMessageCall>(system, "NtUserGetMessage");
+    g_peekMessage = SystemCall<PeekMessageCall>(system, "NtUserPeekMessage");
+    g_msgWait = SystemCall<MsgWaitCall>(system, "NtUserMsgWaitForMultipleObjectsEx");
+    g_waitMessage = SystemCall<WaitMessageCall>(system, "NtUserWaitMessage");
     if (g_getMessage == nullptr || g_peekMessage == nullptr || g_msgWait == nullptr || g_waitMessage == nullptr)
         return false;
     const std::pair<void*, void*> wrapped[] = {
@@ -133,7 +134,6 @@ bool WrapMessageCalls() {
     HMODULE self = nullptr;
     GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCSTR>(&Redirect), &self);
-    const HMODULE system = GetModuleHandleA("win32u.dll");
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, GetCurrentProcessId());
     if (snapshot == INVALID_HANDLE_VALUE) return false;
     MODULEENTRY32 module{};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,8 +18,7 @@ protected:
     {
         // A parameterized test's name holds a slash ("Name/Case"): one folder, not a folder in another.
         std::string strName = testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : strName)
-            if (c == '/') c = '.';
+        std::replace(strName.begin(), strName.end(), '/', '.');
         m_dir = std::filesystem::temp_directory_path() / (m_strPrefix + strName);
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
