@@ -173,13 +173,18 @@ end
 Finish()
 ]==]
 
--- The media page: once the video played a while it is paused, and a step later, when the paused
--- video holds the frame it shows, the page is printed; the dialog with a movie is printed next
--- and closed, and the run ends.
+-- The media page: once the video played a while (its position moved on, however long its media
+-- graph took to start) it is paused, and a step later, when the paused video holds the frame it
+-- shows, the page is printed; the dialog with a movie is printed next and closed, and the run ends.
 local onMediaTimer = [==[
-MediaStep = (MediaStep or 0) + 1
-if MediaStep == 1 then
+if not MediaPaused then
+  MediaTicks = (MediaTicks or 0) + 1
+  if Video.GetCurrentPos("Clip") <= 0 then
+    if MediaTicks < 30 then return end
+    Note("the video did not play within 30 s")
+  end
   Video.Pause("Clip")
+  MediaPaused = true
   Note("paused " .. Video.GetState("Clip"))
   return
 end

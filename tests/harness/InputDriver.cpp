@@ -97,13 +97,17 @@ HWND MouseTarget(HWND view, POINT& point) {
     }
 }
 
-// The window a person's keyboard would reach: the player's focus window when it is a control of
-// the page, else the view.
-HWND KeyTarget(HWND view) {
+// The player's focus window; null while its thread has none (another program is active).
+HWND FocusOf(HWND window) {
     GUITHREADINFO info{};
     info.cbSize = sizeof(info);
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(view, nullptr), &info) || info.hwndFocus == nullptr) return view;
-    return IsChild(view, info.hwndFocus) ? info.hwndFocus : view;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// The window a person's keyboard would reach, given the player's focus window: that window when
+// it is a control of the page, else the view.
+HWND KeyTarget(HWND view, HWND focus) {
+    return focus != nullptr && IsChild(view, focus) ? focus : view;
 }
 
 const char* StepName(InputStep::Kind kind) {
@@ -166,9 +170,25 @@ void InputDriver::GiveUp(const std::string& why) {
     std::fflush(stdout);
 }
 
+void InputDriver::StartWaiting(const std::string& what) {
+    if (!waitingFor_.empty()) return;
+    waitingFor_ = what;
+    waitStart_ = GetTickCount64();
+}
+
+bool InputDriver::WaitedTooLong(const std::string& detail) {
+    if (waitingFor_.empty() || GetTickCount64() - waitStart_ < limitMs_) return false;
+    const std::string scaled = timeScale_ > 1 ? " times the time factor " + std::to_string(timeScale_) : "";
+    GiveUp("input " + std::to_string(next_ + 1) + ": gave up after waiting " + std::to_string(kStepLimitSeconds) +
+           " s" + scaled + " for " + waitingFor_ + detail);
+    return true;
+}
+
 void InputDriver::Settle(HWND mainWindow) {
     settled_ = false;
     queue_.Settle(mainWindow);
+    StartWaiting(next_ == 0 ? "the player to handle its first messages"
+                            : "the player to handle input " + std::to_string(next_));
 }
 
 void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
@@ -182,15 +202,23 @@ void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
             GiveUp("the player's handling of input cannot be followed: " + error);
             return;
         }
+        waitingFor_.clear();
         Settle(mainWindow);
     }
-    if (!settled_ && !(settled_ = queue_.Settled())) return;
-    if (!queue_.Failure().empty()) {
-        GiveUp(queue_.Failure());
+    if (!settled_) {
+        if (!queue_.Settled()) {
+            WaitedTooLong(": " + queue_.Waiting());
+            return;
+        }
+        settled_ = true;
+        waitingFor_.clear();
+    }
+    if (next_ >= steps_.size() || messageBoxShowing || GetTickCount64() < waitEnd_) return;
+    if (activating_ && *activating_) {
+        StartWaiting("the player's window to come to the front");
+        WaitedTooLong();
         return;
     }
-    if (next_ >= steps_.size() || messageBoxShowing || GetTickCount64() < waitEnd_ || (activating_ && *activating_))
-        return;
 
     const InputStep& step = steps_[next_];
     if (step.kind == InputStep::Kind::Wait) {
@@ -199,43 +227,49 @@ void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
         return;
     }
     if (step.kind == InputStep::Kind::WaitFor) {
-        // Looked at on every call; the runner's time limit bounds the wait.
-        if (!waiting_) {
+        // Looked at on every call.
+        if (waitingFor_.empty()) {
             std::printf("input %zu: wait-for %s %s\n", next_ + 1, Quote(step.path).c_str(), Quote(step.text).c_str());
             std::fflush(stdout);
-            waiting_ = true;
+            StartWaiting(Quote(step.path) + " to hold " + Quote(step.text));
         }
         const auto content = readFile_(step.path);
-        if (!content || content->find(step.text) == std::string::npos) return;
-        waiting_ = false;
+        if (!content || content->find(step.text) == std::string::npos) {
+            WaitedTooLong(content ? "; it holds " + Quote(content->substr(0, 200)) : "; it was never written");
+            return;
+        }
+        waitingFor_.clear();
         ++next_;
         return;
     }
     if (step.kind == InputStep::Kind::PushButton) {
-        // The button's window need not be in front; the step waits for the button to show, as long
-        // as the runner's time limit allows.
+        // The button's window need not be in front; the step waits for the button to show.
         if (!PushButton(mainWindow, step)) {
-            if (!looking_) {
+            if (waitingFor_.empty()) {
                 std::printf("input %zu: push-button \"%s\" waits for the button\n", next_ + 1, step.text.c_str());
                 std::fflush(stdout);
-                looking_ = true;
+                StartWaiting("a button " + Quote(step.text) + " to show in a window of the player");
             }
+            WaitedTooLong();
             return;
         }
-        looking_ = false;
+        waitingFor_.clear();
         ++next_;
         std::printf("input %zu: push-button \"%s\"\n", next_, step.text.c_str());
         std::fflush(stdout);
         Settle(mainWindow);
         return;
     }
-    // Hover follows the mouse only while the player is the active program: when some other
-    // window came to the front, the player's window is brought back first. Bringing it to the
-    // front waits for the player, so a thread of its own does that; the step waits until the call
-    // returned and the player handled what it posted.
+    // Hover follows the mouse only while the player is the active program, and keys go to the
+    // control that has its focus, which it has only while it is active: when some other window
+    // came to the front (another test's program on the same display), the player's window is
+    // brought back first. Bringing it to the front waits for the player, so a thread of its own
+    // does that; the step waits until the call returned and the player handled what it posted.
     HWND canvas = TopDialogCanvas(mainWindow);
     HWND front = canvas != nullptr ? GetAncestor(canvas, GA_ROOT) : mainWindow;
-    if (GetForegroundWindow() != front && activations_ < kMaxActivations) {
+    const HWND focus = FocusOf(front);
+    const bool inFront = GetForegroundWindow() == front && (step.kind != InputStep::Kind::Key || focus != nullptr);
+    if (!inFront && activations_ < kMaxActivations) {
         ++activations_;
         activating_ = std::make_shared<std::atomic<bool>>(true);
         std::thread([front, activating = activating_] {
@@ -246,11 +280,12 @@ void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
         return;
     }
     activations_ = 0;
+    waitingFor_.clear();
     ++next_;
     std::printf("input %zu: %s %d %d\n", next_, StepName(step.kind), step.x, step.y);
     std::fflush(stdout);
     if (step.kind == InputStep::Kind::Menu || step.kind == InputStep::Kind::Resize) ToFrame(mainWindow, step);
-    else if (HWND view = InputWindow(mainWindow)) Post(view, step);
+    else if (HWND view = InputWindow(mainWindow)) Post(view, step, focus);
     Settle(mainWindow);
 }
 
@@ -270,12 +305,12 @@ void InputDriver::ToFrame(HWND mainWindow, const InputStep& step) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
 }
 
-void InputDriver::Post(HWND view, const InputStep& step) {
+void InputDriver::Post(HWND view, const InputStep& step, HWND focus) {
     switch (step.kind) {
     case InputStep::Kind::Key: {
         const bool system = IsSystemKey(step.x);
         const auto key = static_cast<WPARAM>(step.x);
-        const HWND target = KeyTarget(view);
+        const HWND target = KeyTarget(view, focus);
         PostMessageA(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyParam(step.x, false));
         PostMessageA(target, system ? WM_SYSKEYUP : WM_KEYUP, key, KeyParam(step.x, true));
         return;

@@ -1,55 +1,49 @@
 #pragma once
-// What the runner and its hooks in the player share to tell when the player has handled all that
-// was posted to its window thread.
+// What the runner and its hook in the player share to tell when the player has handled what was
+// posted to its window thread.
 //
-// The runner sends the thread a probe (WM_NULL with a cookie, which every window ignores) without
-// waiting for it. The thread takes a sent message only inside a call that looks at its queue (to get
-// or peek at a message, or to wait for one), and a message hook, which the system calls in the
-// thread for every sent message, then writes down which messages still wait in the queue (posted
-// ones, input, windows to paint), which call took the probe and whether that call waits for
-// messages. The hook DLL also wraps those calls (in the import tables of the modules loaded, where
-// they lead to the system's win32u.dll) to count them and to know which of them wait.
-//
-// The thread has handled everything posted before a probe, and what that handling posted or left to
-// paint, when the probe finds nothing waiting and the thread inside a call that waits for messages.
-// A probe taken by a look at the queue that does not wait (a pump inside a handler's work) does not
-// tell: the handler may post more after it. The next probe is sent once the thread made another
-// message call or took a message (probes sent faster would keep it taking probes instead of its
-// messages), or after a while without either (PlayerQueue.h says when the runner takes it as done).
+// After the messages of a step the runner posts a marker to the same thread: WM_NULL with a cookie
+// and the marker's number, which every window ignores. A thread takes its posted messages in the
+// order they were posted, so once it takes the marker it has handled all that was posted before.
+// A message hook, which the system calls in the thread for every message the thread takes from
+// its queue, then looks at what still waits there: posted messages, input, windows to paint.
+// - Something: the hook posts the marker again as the thread takes the next message of those, so
+//   that it comes after that message's handling (a marker posted at once would always be taken
+//   before a paint, which the system leaves until nothing posted waits), and looks again when it
+//   takes that marker.
+// - Nothing: the thread may still be in the middle of a handler that took one message from its
+//   queue and goes on with its work afterwards. The hook posts the marker once more: when the
+//   thread takes it at the same place in its stack, with nothing but timers taken in between, it
+//   is in a loop that takes its messages (its own, a modal one's, a long job's pump), and the
+//   step and what its handling posted or left to paint are handled; the hook tells the runner so.
+// Timers never count: a page's timer runs as long as the page shows, so a thread that its timer
+// keeps busy is done as soon as its queue holds nothing else. A thread that takes nothing for a
+// while gets a new marker from the runner (PlayerQueue.h), so a wait never depends on a message
+// that may not come.
 
 #include <windows.h>
 
 namespace e2e {
 
-// The probe: WM_NULL with this lParam and the probe's number as wParam.
-constexpr LPARAM kProbeCookie = 0x4B56E2E0;
+// The marker: WM_NULL with this lParam and the marker's number as wParam.
+constexpr LPARAM kMarkerCookie = 0x4B56E2E0;
 
-// What waits in the queue for the probe to count as busy (timers do not).
+// What waits in the queue for the step to count as not yet handled (timers do not).
 constexpr UINT kWaitingKinds = QS_POSTMESSAGE | QS_PAINT | QS_INPUT | QS_HOTKEY;
 
-// The hook DLL, beside the runner, and its hook procedures: a WH_CALLWNDPROC hook that answers the
-// probes and a WH_GETMESSAGE hook that counts the messages taken.
+// The hook DLL, beside the runner, and its WH_GETMESSAGE hook procedure.
 constexpr const char* kInputHookDll = "e2e_input_hook.dll";
-constexpr const char* kProbeHookProc = "ProbeHook";
 constexpr const char* kTakenHookProc = "TakenHook";
 
 // The state in a named section of the player's process id, which the runner makes before it sets
-// the hooks; the hooks open it in the player and set the named event of the same id when the
-// runner may go on.
+// the hook; the hook opens it in the player and sets the named event of the same id whenever a
+// marker was found handled.
 struct HandledState {
-    volatile LONG thread;        // the thread followed (the runner sets it)
-    volatile LONG wrapped;       // the hook DLL wraps the thread's message calls
-    volatile LONG calls;         // message calls the thread made
-    volatile LONG taken;         // messages it took from its queue
-    volatile LONG wantNext;      // set by the runner: the event is set at the next message call
-                                 // or message taken
-    volatile LONG probe;         // the number of the last probe taken
-    volatile LONG waiting;       // the kinds of messages (QS_*) that waited in the queue then
-    volatile LONG call;          // the message call that took it
-    volatile LONG inWait;        // whether that call waits for messages
-    volatile LONG depth;         // where the thread's stack stood
-    volatile LONG takenAtProbe;  // `taken` then
-    volatile LONG callsAtProbe;  // `calls` then
+    volatile LONG thread;   // the thread followed (the runner sets it)
+    volatile LONG marker;   // the number of the runner's last marker (the runner sets it)
+    volatile LONG handled;  // the number of the last marker found handled (the hook sets it)
+    volatile LONG taken;    // messages the thread took from its queue
+    volatile LONG waiting;  // what waited in the queue (QS_*) when the thread last took the marker
 };
 
 inline void HandledStateName(DWORD processId, char (&name)[64]) {

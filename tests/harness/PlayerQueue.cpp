@@ -13,8 +13,8 @@ std::string HookDllPath() {
     return folder.substr(0, folder.find_last_of("\\/") + 1) + kInputHookDll;
 }
 
-HOOKPROC HookProc(HMODULE module, const char* name) {
-    return reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+LONG Read(const volatile LONG& value) {
+    return InterlockedCompareExchange(const_cast<volatile LONG*>(&value), 0, 0);
 }
 
 }  // namespace
@@ -25,9 +25,8 @@ PlayerQueue::~PlayerQueue() {
 }
 
 void PlayerQueue::Unhook() {
-    if (probeHook_ != nullptr) UnhookWindowsHookEx(probeHook_);
-    if (takenHook_ != nullptr) UnhookWindowsHookEx(takenHook_);
-    probeHook_ = takenHook_ = nullptr;
+    if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    hook_ = nullptr;
 }
 
 void PlayerQueue::CloseShared() {
@@ -39,7 +38,7 @@ void PlayerQueue::CloseShared() {
 }
 
 bool PlayerQueue::Follows(HWND window) const {
-    return takenHook_ != nullptr && GetWindowThreadProcessId(window, nullptr) == threadId_;
+    return hook_ != nullptr && GetWindowThreadProcessId(window, nullptr) == threadId_;
 }
 
 bool PlayerQueue::Follow(HWND window, std::string& error) {
@@ -62,112 +61,84 @@ bool PlayerQueue::Follow(HWND window, std::string& error) {
         HandledEventName(processId, name);
         event_ = CreateEventA(nullptr, FALSE, FALSE, name);
         if (state_ == nullptr || event_ == nullptr) {
-            error = "cannot make the state shared with the hooks: error " + std::to_string(GetLastError());
+            error = "cannot make the state shared with the hook: error " + std::to_string(GetLastError());
             return false;
         }
     }
     InterlockedExchange(&state_->thread, static_cast<LONG>(threadId_));
     const std::string dll = HookDllPath();
     HMODULE module = LoadLibraryA(dll.c_str());
-    const HOOKPROC probe = module != nullptr ? HookProc(module, kProbeHookProc) : nullptr;
-    const HOOKPROC taken = module != nullptr ? HookProc(module, kTakenHookProc) : nullptr;
-    if (probe == nullptr || taken == nullptr) {
-        error = "cannot load the hooks " + dll + ": error " + std::to_string(GetLastError());
+    const auto taken = module != nullptr ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(
+                                               GetProcAddress(module, kTakenHookProc)))
+                                         : nullptr;
+    if (taken == nullptr) {
+        error = "cannot load the hook " + dll + ": error " + std::to_string(GetLastError());
         return false;
     }
-    probeHook_ = SetWindowsHookExA(WH_CALLWNDPROC, probe, module, threadId_);
-    takenHook_ = probeHook_ != nullptr ? SetWindowsHookExA(WH_GETMESSAGE, taken, module, threadId_) : nullptr;
-    if (takenHook_ == nullptr) {
+    hook_ = SetWindowsHookExA(WH_GETMESSAGE, taken, module, threadId_);
+    if (hook_ == nullptr) {
         error = "cannot hook the player's window thread: error " + std::to_string(GetLastError());
-        Unhook();
         return false;
     }
-    // The hooks load their DLL into the player, which wraps the message calls from then on; a
-    // message to take ends the call that the thread may wait in now, which began unwrapped.
-    PostMessageA(window, WM_NULL, 0, 0);
     return true;
 }
 
-bool PlayerQueue::SendProbe() {
-    ++probe_;
-    ++probesThisWait_;
-    awaiting_ = false;
-    // Sent without waiting: the thread takes it at its next look at its queue.
-    return IsWindow(window_) && SendNotifyMessageA(window_, WM_NULL, static_cast<WPARAM>(probe_), kProbeCookie);
-}
-
-void PlayerQueue::AwaitProgress() {
-    awaiting_ = true;
-    awaitStart_ = GetTickCount64();
-    // The hooks set the event at the next message call or message taken; one since the probe,
-    // before the request, counts too.
-    InterlockedExchange(&state_->wantNext, 1);
-    if (Moved()) settling_ = SendProbe();
-}
-
-bool PlayerQueue::Moved() const {
-    return InterlockedCompareExchange(&state_->calls, 0, 0) != last_.calls ||
-           InterlockedCompareExchange(&state_->taken, 0, 0) != last_.taken;
-}
-
-bool PlayerQueue::InSystemLoop() const {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(threadId_, &info) &&
-           (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE | GUI_INMOVESIZE)) != 0;
+bool PlayerQueue::PostMarker() {
+    ++markers_;
+    lastMove_ = GetTickCount64();
+    InterlockedExchange(&state_->marker, ++marker_);
+    return IsWindow(window_) && PostMessageA(window_, WM_NULL, static_cast<WPARAM>(marker_), kMarkerCookie);
 }
 
 void PlayerQueue::Settle(HWND window) {
-    if (takenHook_ == nullptr) return;
+    if (hook_ == nullptr) return;
     window_ = window;
-    probesThisWait_ = 0;
-    last_ = Answer{};
-    settling_ = SendProbe();
+    markers_ = 0;
+    start_ = GetTickCount64();
+    lastTaken_ = Read(state_->taken);
+    settling_ = PostMarker();
 }
 
 bool PlayerQueue::Settled() {
     if (!settling_) return true;
-    if (awaiting_) {
-        // A thread that makes no message call for a while is looked at again all the same: it
-        // may wait in a loop that the hooks cannot see (the system's own, or one of a module
-        // loaded later).
-        if (Moved() || GetTickCount64() - awaitStart_ >= kQuietMs) settling_ = SendProbe();
+    if (Read(state_->handled) == marker_ || !IsWindow(window_)) {
+        settling_ = false;
+        return true;
+    }
+    const LONG taken = Read(state_->taken);
+    const ULONGLONG now = GetTickCount64();
+    if (taken != lastTaken_) {
+        lastTaken_ = taken;
+        lastMove_ = now;
+    } else if (now - lastMove_ >= kQuietMs) {
+        settling_ = PostMarker();
         return !settling_;
     }
-    if (InterlockedCompareExchange(&state_->probe, 0, 0) != probe_) return false;
-    if (state_->wrapped == 0) {
-        failure_ = "the player's message calls cannot be followed (" + std::string(kInputHookDll) +
-                   " did not find the system's message calls in win32u.dll)";
-        settling_ = false;
-        return true;
+    return false;
+}
+
+ULONGLONG PlayerQueue::WaitedMs() const {
+    return settling_ ? GetTickCount64() - start_ : 0;
+}
+
+std::string PlayerQueue::Waiting() const {
+    if (!settling_ || state_ == nullptr) return "nothing";
+    const ULONGLONG quiet = GetTickCount64() - lastMove_;
+    std::string what = "its window thread to take a marker posted behind the step and find its queue empty (" +
+                       std::to_string(markers_) + " markers posted; ";
+    if (quiet >= 1000 && Read(state_->taken) == lastTaken_)
+        what += "it took no message for the last " + std::to_string(quiet / 1000) + " s";
+    else
+        what += "it goes on taking messages";
+    const LONG waiting = Read(state_->waiting);
+    if (waiting != 0) {
+        what += "; when it last took one, its queue still held";
+        if (waiting & QS_POSTMESSAGE) what += " posted messages";
+        if (waiting & QS_INPUT) what += " input";
+        if (waiting & QS_PAINT) what += " a window to paint";
+        if (waiting & QS_HOTKEY) what += " a hot key";
     }
-    Answer answer;
-    answer.given = true;
-    answer.idle = state_->waiting == 0;
-    answer.inWait = state_->inWait != 0;
-    answer.call = state_->call;
-    answer.depth = state_->depth;
-    answer.calls = state_->callsAtProbe;
-    answer.taken = state_->takenAtProbe;
-    // Nothing happened in the thread's queue since the answer before: no message call, none taken.
-    const bool quiet = last_.given && answer.calls == last_.calls && answer.taken == last_.taken;
-    const bool samePlace = last_.given && answer.depth == last_.depth && answer.taken == last_.taken;
-    const bool done =
-        // nothing waits while the thread waits for messages, in a call of its own or in a loop of
-        // the system's (a menu's, a window move's)
-        (answer.idle && (answer.inWait || InSystemLoop())) ||
-        // nothing waited twice at the same place with nothing taken between: a loop that pumps
-        // while it waits for something, through calls the hooks see or quietly through others
-        (answer.idle && last_.idle && samePlace && (answer.call != last_.call || quiet)) ||
-        // messages wait while the thread quietly waits for others (a filtered wait)
-        (!answer.idle && answer.inWait && last_.given && !last_.idle && last_.inWait && quiet);
-    last_ = answer;
-    if (done || probesThisWait_ >= kMaxProbes) {
-        settling_ = false;
-        return true;
-    }
-    AwaitProgress();
-    return !settling_;
+    return what + ")";
 }
 
 }  // namespace e2e

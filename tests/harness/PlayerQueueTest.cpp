@@ -6,9 +6,9 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "tests/harness/PlayerQueue.h"
 
@@ -18,17 +18,43 @@ namespace {
 constexpr UINT kChain = WM_APP + 1;  // wParam: how many more to post after this one; the last
                                      // one leaves the window to paint
 constexpr UINT kStop = WM_APP + 2;   // handled without end until stopped
-constexpr UINT kPumpThenPost = WM_APP + 3;  // looks at the queue in the middle of its handling,
-                                            // then posts kChain
+constexpr UINT kPumpThenPost = WM_APP + 3;  // looks at the queue in the middle of its handling
+                                            // (wParam: PM_NOREMOVE, or PM_REMOVE to take and
+                                            // handle one message), then posts kChain
 constexpr UINT kPumpLoop = WM_APP + 4;  // pumps messages in a loop until stopped, as a long job
 constexpr UINT kMenu = WM_APP + 5;      // opens a menu, whose loop runs until kEndMenu
 constexpr UINT kEndMenu = WM_APP + 6;
+constexpr UINT kBusyTimer = WM_APP + 7;  // starts a timer whose handling takes longer than its period
+                                        // and leaves the window to paint each time
 constexpr DWORD kHandlingMs = 50;
+constexpr UINT kTimerPeriodMs = 20;
 
 std::atomic<int> g_handled{0};
 std::atomic<int> g_painted{0};
 std::atomic<bool> g_busy{false};
 std::atomic<bool> g_release{false};
+std::atomic<int> g_ticks{0};
+
+// How long the waits of these tests may take: long enough for a loaded machine and an emulated
+// program, times the build's time factor.
+DWORD Limit(DWORD ms) {
+    const char* scale = std::getenv("KIVORA_TIME_SCALE");
+    const int factor = scale != nullptr ? std::atoi(scale) : 1;
+    return ms * static_cast<DWORD>(factor > 0 ? factor : 1);
+}
+
+// Waits until the condition holds, up to the limit; fails the test saying what it waited for.
+template <typename Condition>
+::testing::AssertionResult Within(Condition condition, const char* what) {
+    const ULONGLONG end = GetTickCount64() + Limit(10000);
+    while (!condition()) {
+        if (GetTickCount64() >= end)
+            return ::testing::AssertionFailure() << "the stand-in's window thread did not " << what << " within "
+                                                 << Limit(10000) << " ms";
+        Sleep(1);
+    }
+    return ::testing::AssertionSuccess();
+}
 
 LRESULT CALLBACK StandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kChain) {
@@ -47,10 +73,11 @@ LRESULT CALLBACK StandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     if (message == kPumpThenPost) {
-        // Long enough for a probe to come, which the look at the queue then takes.
+        // Long enough for the runner's marker to come, which the look at the queue then meets.
         Sleep(kHandlingMs * 2);
         MSG waiting;
-        PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE);
+        if (PeekMessageA(&waiting, nullptr, 0, 0, static_cast<UINT>(wParam)) && wParam == PM_REMOVE)
+            DispatchMessageA(&waiting);
         Sleep(kHandlingMs);
         PostMessageA(window, kChain, 0, 0);
         return 0;
@@ -59,7 +86,17 @@ LRESULT CALLBACK StandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         g_busy = true;
         while (!g_release) {
             MSG waiting;
-            while (PeekMessageA(&waiting, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&waiting);
+            while (PeekMessageA(&waiting, nullptr, 0, 0, PM_REMOVE)) {
+                // The quit message is the thread's own loop's: this loop ends and posts it again
+                // for that one, as a nested loop must (else the window closed in here leaves the
+                // thread waiting for ever).
+                if (waiting.message == WM_QUIT) {
+                    g_busy = false;
+                    PostQuitMessage(static_cast<int>(waiting.wParam));
+                    return 0;
+                }
+                DispatchMessageA(&waiting);
+            }
             Sleep(10);
         }
         g_busy = false;
@@ -68,7 +105,6 @@ LRESULT CALLBACK StandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (message == kMenu) {
         HMENU menu = CreatePopupMenu();
         AppendMenuA(menu, MF_STRING, 1, "Item");
-        SetForegroundWindow(window);
         g_busy = true;
         TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, window, nullptr);
         g_busy = false;
@@ -77,6 +113,16 @@ LRESULT CALLBACK StandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     }
     if (message == kEndMenu) {
         EndMenu();
+        return 0;
+    }
+    if (message == kBusyTimer) {
+        SetTimer(window, 1, kTimerPeriodMs, nullptr);
+        return 0;
+    }
+    if (message == WM_TIMER) {
+        Sleep(kTimerPeriodMs + 10);
+        ++g_ticks;
+        InvalidateRect(window, nullptr, FALSE);
         return 0;
     }
     if (message == kStop) {
@@ -92,42 +138,62 @@ LRESULT CALLBACK StandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 // A window thread of its own with one window, which ends when the window is destroyed.
 class StandIn {
 public:
-    StandIn() {
-        std::atomic<HWND> made{nullptr};
-        thread_ = std::thread([&made] {
-            WNDCLASSA windowClass{};
-            windowClass.lpfnWndProc = StandInProc;
-            windowClass.lpszClassName = "KivoraQueueStandIn";
-            RegisterClassA(&windowClass);
-            HWND window = CreateWindowExA(0, "KivoraQueueStandIn", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
-                                          nullptr, nullptr, nullptr, nullptr);
-            made = window;
-            MSG message;
-            while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
-        });
-        while (made == nullptr) Sleep(1);
-        window_ = made;
+    StandIn() : made_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+        if (made_ == nullptr) return;
+        thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+        if (thread_ == nullptr) return;
+        if (WaitForSingleObject(made_, Limit(10000)) != WAIT_OBJECT_0)
+            ADD_FAILURE() << "the stand-in's window thread did not make its window within " << Limit(10000) << " ms";
     }
     ~StandIn() {
-        g_release = true;
-        PostMessageA(window_, WM_CLOSE, 0, 0);
-        thread_.join();
+        if (thread_ != nullptr) {
+            g_release = true;
+            if (window_ != nullptr) PostMessageA(window_, WM_CLOSE, 0, 0);
+            if (WaitForSingleObject(thread_, Limit(10000)) != WAIT_OBJECT_0)
+                ADD_FAILURE() << "the stand-in's window thread did not end within " << Limit(10000)
+                              << " ms of its window being closed";
+            CloseHandle(thread_);
+        }
+        if (made_ != nullptr) CloseHandle(made_);
     }
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
     HWND Window() const { return window_; }
 
 private:
-    std::thread thread_;
+    static DWORD WINAPI Run(void* param) {
+        auto* self = static_cast<StandIn*>(param);
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = StandInProc;
+        windowClass.lpszClassName = "KivoraQueueStandIn";
+        RegisterClassA(&windowClass);
+        // Shown without being activated: the end-to-end tests that run meanwhile keep their
+        // players in front.
+        self->window_ = CreateWindowExA(WS_EX_NOACTIVATE, "KivoraQueueStandIn", "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                        nullptr, nullptr, nullptr);
+        const bool made = self->window_ != nullptr;
+        if (made) ShowWindow(self->window_, SW_SHOWNOACTIVATE);
+        SetEvent(self->made_);  // the stand-in is not touched after this
+        if (!made) return 1;
+        MSG message;
+        while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+        return 0;
+    }
+
+    HANDLE made_;
+    HANDLE thread_ = nullptr;
     HWND window_ = nullptr;
 };
 
-// Polls the queue as the runner does, up to the time given; whether it settled.
-bool SettlesWithin(e2e::PlayerQueue& queue, DWORD ms) {
-    const ULONGLONG end = GetTickCount64() + ms;
+// Polls the queue as the runner does, up to the time given (times the time factor); whether it
+// settled.
+::testing::AssertionResult SettlesWithin(e2e::PlayerQueue& queue, DWORD ms) {
+    const ULONGLONG end = GetTickCount64() + Limit(ms);
     while (GetTickCount64() < end) {
-        if (queue.Settled()) return true;
+        if (queue.Settled()) return ::testing::AssertionSuccess();
         WaitForSingleObject(queue.Progress(), 10);
     }
-    return false;
+    return ::testing::AssertionFailure() << "not settled within " << Limit(ms) << " ms: waited for " << queue.Waiting();
 }
 
 // The stand-in followed by the runner's queue, which has handled what it did at its start.
@@ -137,6 +203,7 @@ protected:
         g_release = false;
         g_busy = false;
         standIn_ = std::make_unique<StandIn>();
+        ASSERT_TRUE(Window() != nullptr);
         std::string error;
         ASSERT_TRUE(queue_.Follow(Window(), error)) << error;
         ASSERT_TRUE(queue_.Follows(Window()));
@@ -169,26 +236,31 @@ TEST_F(PlayerQueueTest, SettlesOnlyOnceWhatWasPostedAndWhatItsHandlingPostedOrLe
             if (settled) {
                 EXPECT_EQ(handledBefore, 5) << "round " << round;
                 EXPECT_EQ(paintedBefore, 1) << "round " << round;
+            } else {
+                ASSERT_LT(queue_.WaitedMs(), Limit(10000)) << "round " << round << ": waited for " << queue_.Waiting();
             }
             WaitForSingleObject(queue_.Progress(), 50);
         }
         EXPECT_EQ(g_handled, 5) << "round " << round;
     }
-    EXPECT_TRUE(queue_.Failure().empty()) << queue_.Failure();
 }
 
 TEST_F(PlayerQueueTest, AHandlerThatLooksAtTheQueueIsNotDoneThere) {
-    for (int round = 0; round < 3; ++round) {
-        g_handled = 0;
-        Post(kPumpThenPost);
-        ASSERT_TRUE(SettlesWithin(queue_, 10000));
-        EXPECT_EQ(g_handled, 1) << "round " << round;
+    // Whether the look only peeks or takes one message and handles it, the handler goes on after
+    // it and posts more: the wait ends once that is handled too.
+    for (const UINT removal : {PM_NOREMOVE, PM_REMOVE}) {
+        for (int round = 0; round < 3; ++round) {
+            g_handled = 0;
+            Post(kPumpThenPost, removal);
+            ASSERT_TRUE(SettlesWithin(queue_, 10000));
+            EXPECT_EQ(g_handled, 1) << "round " << round << ", removal " << removal;
+        }
     }
 }
 
 TEST_F(PlayerQueueTest, ALoopThatPumpsWhileItWaitsSettles) {
     Post(kPumpLoop);
-    while (!g_busy) Sleep(1);
+    ASSERT_TRUE(Within([] { return g_busy.load(); }, "start its loop"));
     EXPECT_TRUE(SettlesWithin(queue_, 10000));
     EXPECT_TRUE(g_busy);
 
@@ -198,6 +270,29 @@ TEST_F(PlayerQueueTest, ALoopThatPumpsWhileItWaitsSettles) {
     EXPECT_TRUE(SettlesWithin(queue_, 10000));
     EXPECT_EQ(g_handled, 3);
     EXPECT_TRUE(g_busy);
+}
+
+TEST_F(PlayerQueueTest, AThreadThatATimerKeepsBusySettlesOnceItHandledWhatWasPosted) {
+    // The timer's handling takes longer than its period and leaves the window to paint each time,
+    // so the thread never waits for a message: a step is handled all the same once the thread took
+    // it and what it posted, whatever the timer does meanwhile.
+    Post(kBusyTimer);
+    EXPECT_TRUE(SettlesWithin(queue_, 10000));
+    for (int round = 0; round < 5; ++round) {
+        // The step comes while the timer keeps the thread busy.
+        const int ticks = g_ticks;
+        ASSERT_TRUE(Within([ticks] { return g_ticks >= ticks + 2; }, "run its timer"));
+        g_handled = 0;
+        Post(kChain, 2);
+        bool settled = false;
+        while (!settled) {
+            const int handledBefore = g_handled;
+            settled = queue_.Settled();
+            if (settled) EXPECT_EQ(handledBefore, 3) << "round " << round;
+            else ASSERT_LT(queue_.WaitedMs(), Limit(10000)) << "round " << round << ": waited for " << queue_.Waiting();
+            WaitForSingleObject(queue_.Progress(), 5);
+        }
+    }
 }
 
 TEST_F(PlayerQueueTest, AMenuOpenWaitsForTheUser) {
@@ -211,7 +306,7 @@ TEST_F(PlayerQueueTest, AMenuOpenWaitsForTheUser) {
 
 TEST_F(PlayerQueueTest, ABusyThreadNeverSettlesAndAGoneOneDoes) {
     Post(kStop);
-    while (!g_busy) Sleep(1);
+    ASSERT_TRUE(Within([] { return g_busy.load(); }, "start its endless handling"));
     EXPECT_FALSE(SettlesWithin(queue_, 500));
     g_release = true;
     EXPECT_TRUE(SettlesWithin(queue_, 10000));

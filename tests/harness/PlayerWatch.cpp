@@ -45,10 +45,10 @@ struct PlayerWatch::State {
 PlayerWatch::PlayerWatch(DWORD processId, const RunOptions& options, FileReader readFile)
     : state_(std::make_shared<State>()) {
     std::thread([state = state_, processId, closeMainWindow = options.closeMainWindow,
-                 answers = options.dialogAnswers, inputs = options.inputs, originFile = options.viewOriginFile,
+                 answers = options.dialogAnswers, inputs = options.inputs, timeScale = options.timeScale, originFile = options.viewOriginFile,
                  readFile] {
         DialogWatcher watcher(processId, closeMainWindow, answers);
-        InputDriver input(inputs, readFile);
+        InputDriver input(inputs, readFile, timeScale);
         bool originTold = originFile.empty();
         std::unique_lock lock(state->mutex);
         while (!state->stop) {
