@@ -170,6 +170,12 @@ void InputDriver::GiveUp(const std::string& why) {
     std::fflush(stdout);
 }
 
+std::string InputDriver::Elapsed() const {
+    char text[32];
+    std::snprintf(text, sizeof text, "at %.2f s", static_cast<double>(GetTickCount64() - start_) / 1000.0);
+    return text;
+}
+
 void InputDriver::StartWaiting(const std::string& what) {
     if (!waitingFor_.empty()) return;
     waitingFor_ = what;
@@ -229,7 +235,8 @@ void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
     if (step.kind == InputStep::Kind::WaitFor) {
         // Looked at on every call.
         if (waitingFor_.empty()) {
-            std::printf("input %zu: wait-for %s %s\n", next_ + 1, Quote(step.path).c_str(), Quote(step.text).c_str());
+            std::printf("input %zu: wait-for %s %s (%s)\n", next_ + 1, Quote(step.path).c_str(), Quote(step.text).c_str(),
+                        Elapsed().c_str());
             std::fflush(stdout);
             StartWaiting(Quote(step.path) + " to hold " + Quote(step.text));
         }
@@ -246,7 +253,8 @@ void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
         // The button's window need not be in front; the step waits for the button to show.
         if (!PushButton(mainWindow, step)) {
             if (waitingFor_.empty()) {
-                std::printf("input %zu: push-button \"%s\" waits for the button\n", next_ + 1, step.text.c_str());
+                std::printf("input %zu: push-button \"%s\" waits for the button (%s)\n", next_ + 1, step.text.c_str(),
+                            Elapsed().c_str());
                 std::fflush(stdout);
                 StartWaiting("a button " + Quote(step.text) + " to show in a window of the player");
             }
@@ -255,7 +263,7 @@ void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
         }
         waitingFor_.clear();
         ++next_;
-        std::printf("input %zu: push-button \"%s\"\n", next_, step.text.c_str());
+        std::printf("input %zu: push-button \"%s\" (%s)\n", next_, step.text.c_str(), Elapsed().c_str());
         std::fflush(stdout);
         Settle(mainWindow);
         return;
@@ -282,7 +290,7 @@ void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
     activations_ = 0;
     waitingFor_.clear();
     ++next_;
-    std::printf("input %zu: %s %d %d\n", next_, StepName(step.kind), step.x, step.y);
+    std::printf("input %zu: %s %d %d (%s)\n", next_, StepName(step.kind), step.x, step.y, Elapsed().c_str());
     std::fflush(stdout);
     if (step.kind == InputStep::Kind::Menu || step.kind == InputStep::Kind::Resize) ToFrame(mainWindow, step);
     else if (HWND view = InputWindow(mainWindow)) Post(view, step, focus);

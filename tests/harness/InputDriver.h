@@ -58,6 +58,8 @@ private:
     // Starts a wait before the next step, named for its failure; true once it has lasted beyond the
     // limit, which gives the steps up with what was waited for.
     void StartWaiting(const std::string& what);
+    // The time since the steps began, for the log: "at 1.25 s".
+    std::string Elapsed() const;
     bool WaitedTooLong(const std::string& detail = {});
 
     std::vector<InputStep> steps_;
@@ -72,6 +74,7 @@ private:
     ULONGLONG waitEnd_ = 0;  // the end of a wait-ms step
     std::string waitingFor_;   // what the wait before the next step waits for; empty: none
     ULONGLONG waitStart_ = 0;  // when it began
+    ULONGLONG start_ = GetTickCount64();
     std::string failure_;
 };
 
