@@ -96,6 +96,7 @@ void PlayerQueue::Settle(HWND window) {
     markers_ = 0;
     start_ = GetTickCount64();
     lastTaken_ = Read(state_->taken);
+    InterlockedExchange(&state_->waiting, 0);
     settling_ = PostMarker();
 }
 
