@@ -288,6 +288,9 @@ LRESULT CKoMarkupButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Redraw();
         return 0;
     case WM_SETTEXT: {
+        // The caption it shows already needs neither reading nor a paint.
+        if (GetWindowText() == (lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : ""))
+            return TRUE;
         const LRESULT lResult = CKoControlWnd::WindowProc(message, wParam, lParam);
         ReadCaption();
         Redraw();

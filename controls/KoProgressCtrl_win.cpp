@@ -10,6 +10,7 @@
 #include "platform/classlib/wintypes.h"
 #include "util/DIBSMemDC.h"
 #include "util/GradientFill.h"
+#include "util/KoFontMeasure.h"
 
 BOOL CKoProgressCtrl::Create(DWORD dwStyle, const CRect& rect, CWnd* pParent, CUniqueWindowIDMgr* pPool)
 {
@@ -31,6 +32,33 @@ void CKoProgressCtrl::GetRange(int& nLower, int& nUpper) const
     nUpper = range.iHigh;
 }
 
+void CKoProgressCtrl::SetPos(int nPosition)
+{
+    const auto nOld = static_cast<int>(SendMessage(PBM_SETPOS, static_cast<WPARAM>(nPosition)));
+    int nLower = 0;
+    int nUpper = 0;
+    GetRange(nLower, nUpper);
+    // A full bar shows at once (a block bar ends with a narrower block there).
+    if (nPosition != nOld && nPosition == nUpper)
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKoProgressCtrl::ShowText(const CString& strText)
+{
+    if (strText == m_strText)
+        return;
+    if (!m_bCustomDraw) {
+        m_strText = strText;
+        return;
+    }
+    CRect rectChanged = TextBand(m_strText);
+    m_strText = strText;
+    rectChanged.UnionRect(rectChanged, TextBand(m_strText));
+    // Painted over whole by the paint: nothing to erase.
+    const RECT area = ToRECT(rectChanged);
+    ::RedrawWindow(m_hWnd, &area, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 void CKoProgressCtrl::OnPaint()
 {
     if (!m_bCustomDraw) {
@@ -38,7 +66,7 @@ void CKoProgressCtrl::OnPaint()
         return;
     }
     CPaintDC dc(this);
-    CDIBSMemDC surface(&dc);
+    CDIBSMemDC surface(&dc, nullptr, &m_surface);
     CRect rectClient;
     GetClientRect(&rectClient);
     int nLower = 0;
@@ -95,8 +123,14 @@ void CKoProgressCtrl::PaintHorizontal(CDC* pDC, const CRect& c, double dFraction
     }
     pDC->FillSolidRect(c, GetBackgroundColor());
     const ProgressBlocks blocks = ProgressBlockRow(nFilled, c.Height(), m_bGradient);
-    for (int k = 0; k < blocks.nCount; ++k)
-        FillPiece(pDC, CRect(blocks.Start(k), c.top, blocks.Start(k) + blocks.nBlock, c.bottom), false, false);
+    // Every block looks the same across the bar: the run of blocks is filled once and the gaps
+    // between them cleared again.
+    if (blocks.nCount > 0) {
+        FillPiece(pDC, CRect(blocks.Start(0), c.top, blocks.Start(blocks.nCount - 1) + blocks.nBlock, c.bottom), false,
+                  false);
+        for (int k = 1; k < blocks.nCount; ++k)
+            pDC->FillSolidRect(CRect(blocks.Start(k) - 2, c.top, blocks.Start(k), c.bottom), GetBackgroundColor());
+    }
     // A full bar fills the rest of its length with a last, narrower block.
     const int nRestStart = blocks.Start(blocks.nCount - 1) + blocks.nBlock + 2;
     if (dFraction == 1.0 && blocks.nCount > 0 && nRestStart < c.right - 1)
@@ -115,25 +149,63 @@ void CKoProgressCtrl::PaintVertical(CDC* pDC, const CRect& c, double dFraction, 
     pDC->FillSolidRect(c, GetBackgroundColor());
     const ProgressBlocks blocks = ProgressBlockRow(nFilled, c.Width(), m_bGradient);
     const auto blockTop = [&](int k) { return c.bottom - blocks.Start(k) - blocks.nBlock; };
-    for (int k = 0; k < blocks.nCount; ++k)
-        FillPiece(pDC, CRect(c.left, blockTop(k), c.right, blockTop(k) + blocks.nBlock), true, false);
+    if (blocks.nCount > 0) {
+        FillPiece(pDC, CRect(c.left, blockTop(blocks.nCount - 1), c.right, blockTop(0) + blocks.nBlock), true, false);
+        for (int k = 1; k < blocks.nCount; ++k)
+            pDC->FillSolidRect(CRect(c.left, blockTop(k) + blocks.nBlock, c.right, blockTop(k) + blocks.nBlock + 2),
+                               GetBackgroundColor());
+    }
     const int nRestEnd = blockTop(blocks.nCount - 1) - 2;
     if (dFraction == 1.0 && blocks.nCount > 0 && c.top + 1 < nRestEnd)
         FillPiece(pDC, CRect(c.left, c.top + 1, c.right, nRestEnd), true, false);
 }
 
-void CKoProgressCtrl::PaintText(CDC* pDC, const CRect& c, bool bVertical) const
+bool CKoProgressCtrl::IsVertical() const
+{
+    return (::GetWindowLongA(m_hWnd, GWL_STYLE) & PBS_VERTICAL) != 0;
+}
+
+HGDIOBJ CKoProgressCtrl::TextFont()
+{
+    HGDIOBJ hOwnFont = GetOwnerFont().GetSafeHandle();
+    if (hOwnFont == nullptr)
+        hOwnFont = ::GetStockObject(DEFAULT_GUI_FONT);
+    if (!IsVertical())
+        return hOwnFont;
+    if (m_turnedFont.GetSafeHandle() == nullptr) {
+        LOGFONTA logFont{};
+        ::GetObjectA(hOwnFont, sizeof(logFont), &logFont);
+        logFont.lfEscapement = logFont.lfOrientation = 900;
+        m_turnedFont.m_hObject = ::CreateFontIndirectA(&logFont);
+    }
+    return m_turnedFont.GetSafeHandle() != nullptr ? m_turnedFont.GetSafeHandle() : hOwnFont;
+}
+
+CRect CKoProgressCtrl::TextBand(const CString& strText)
+{
+    if (strText.IsEmpty())
+        return CRect();
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    SIZE extent{};
+    int nLineHeight = 0;
+    // Without a device context to measure on, the whole bar.
+    if (!MeasureWindowText(m_hWnd, TextFont(), strText, extent, nLineHeight))
+        return rectClient;
+    // Centred along the bar; an italic or smoothed glyph may reach beyond its advance.
+    const int nHalf = extent.cx / 2 + nLineHeight / 2 + 2;
+    const int nCentreX = (rectClient.left + rectClient.right) / 2;
+    const int nCentreY = (rectClient.top + rectClient.bottom) / 2;
+    CRect band = IsVertical() ? CRect(rectClient.left, nCentreY - nHalf, rectClient.right, nCentreY + nHalf)
+                              : CRect(nCentreX - nHalf, rectClient.top, nCentreX + nHalf, rectClient.bottom);
+    band.IntersectRect(band, rectClient);
+    return band;
+}
+
+void CKoProgressCtrl::PaintText(CDC* pDC, const CRect& c, bool bVertical)
 {
     const HDC hDC = pDC->m_hDC;
-    // A copy of the control's font, turned for a vertical bar; the control's own stays as it is.
-    LOGFONTA logFont{};
-    const HGDIOBJ hOwnFont = GetOwnerFont().GetSafeHandle();
-    if (hOwnFont == nullptr || ::GetObjectA(hOwnFont, sizeof(logFont), &logFont) == 0)
-        ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof(logFont), &logFont);
-    if (bVertical)
-        logFont.lfEscapement = logFont.lfOrientation = 900;
-    const HFONT hFont = ::CreateFontIndirectA(&logFont);
-    const HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
+    const HGDIOBJ hOldFont = ::SelectObject(hDC, TextFont());
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     ::SetTextColor(hDC, GetTextColor());
     if (!bVertical) {
@@ -149,5 +221,4 @@ void CKoProgressCtrl::PaintText(CDC* pDC, const CRect& c, bool bVertical) const
     }
     ::SetBkMode(hDC, nOldMode);
     ::SelectObject(hDC, hOldFont);
-    ::DeleteObject(hFont);
 }

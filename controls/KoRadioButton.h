@@ -17,7 +17,8 @@ public:
     // Creates the owner-drawn button window (BS_OWNERDRAW is added; see CreateControl).
     BOOL Create(LPCSTR lpszText, DWORD dwStyle, const CRect& rect, CWnd* pParent, CUniqueWindowIDMgr* pPool);
 
-    // Plain stores used at the next paint; SetText redraws at once with bRedraw.
+    // Plain stores used at the next paint; SetText redraws at once with bRedraw when the text
+    // changed. BM_SETCHECK redraws at once when the state changed.
     void SetText(const CString& strText, bool bRedraw);
     void SetReadOrder(int nReadOrder) { m_nReadOrder = nReadOrder; }
     void SetCheckedValue(int nChecked) { m_nChecked = nChecked; }

@@ -41,6 +41,8 @@ BOOL CKoRadioButton::Create(LPCSTR lpszText, DWORD dwStyle, const CRect& rect, C
 
 void CKoRadioButton::SetText(const CString& strText, bool bRedraw)
 {
+    if (strText == m_strText)
+        return;
     m_strText = strText;
     if (bRedraw)
         Redraw();
@@ -87,11 +89,13 @@ LRESULT CKoRadioButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case BM_GETCHECK:
         return m_nChecked;
-    case BM_SETCHECK: {
-        m_nChecked = static_cast<int>(wParam);
-        Redraw();
+    case BM_SETCHECK:
+        // The state the button shows already needs no paint.
+        if (m_nChecked != static_cast<int>(wParam)) {
+            m_nChecked = static_cast<int>(wParam);
+            Redraw();
+        }
         break;
-    }
     case WM_GETDLGCODE:
         return CKoControlWnd::WindowProc(message, wParam, lParam) | DLGC_RADIOBUTTON;
     default:

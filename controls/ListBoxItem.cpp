@@ -88,10 +88,13 @@ int CListBoxList::GetItemCheck(int nIndex) const
     return pItem ? pItem->m_nChecked : 0;
 }
 
-void CListBoxList::SetItemText(int nIndex, const char* pszText)
+bool CListBoxList::SetItemText(int nIndex, const char* pszText)
 {
-    if (CListBoxItem* pItem = FindItem(nIndex))
-        pItem->m_strItemText = pszText;
+    CListBoxItem* pItem = FindItem(nIndex);
+    if (pItem == nullptr || pItem->m_strItemText == pszText)
+        return false;
+    pItem->m_strItemText = pszText;
+    return true;
 }
 
 void CListBoxList::SetItemData(int nIndex, const char* pszData)

@@ -43,7 +43,8 @@ public:
     CString GetItemText(int nIndex) const;
     CString GetItemData(int nIndex) const;
     int GetItemCheck(int nIndex) const;
-    void SetItemText(int nIndex, const char* pszText);
+    // True when the item's text changed (false for the text it has and for no item).
+    bool SetItemText(int nIndex, const char* pszText);
     void SetItemData(int nIndex, const char* pszData);
     // -2: every item.
     void SetItemCheck(int nIndex, int nChecked);

@@ -14,6 +14,7 @@
 #include "objects/EditFieldObject.h"
 #include "objects/ImageObject.h"
 #include "objects/MenuDialog.h"
+#include "objects/ObjectPlay_win.h"
 #include "objects/ParagraphObject.h"
 #include "objects/ProgressObject.h"
 #include "objects/RadioButtonObject.h"
@@ -57,11 +58,14 @@ CRect UnionOf(const CRect& a, const CRect& b)
                  std::max(a.bottom, b.bottom));
 }
 
+// Moves the object's control window where the object's rectangle places it, when it stands
+// elsewhere.
 void PlaceControl(CKivoraBaseObject& object)
 {
     if (CWnd* pWnd = LiveControl(&object)) {
         const CRect rect = object.GetControlRect();
-        pWnd->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
+        if (WindowRectInParent(*pWnd) != rect)
+            pWnd->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
     }
 }
 
@@ -163,7 +167,8 @@ void MoveObject(CKivoraBaseObject& object, int x, int y, bool bRedraw)
     object.RememberLayout();
     if (!IsObjectRedrawEnabled(object))
         return;
-    if (bRedraw)
+    // An object that stays where it was needs no repaint.
+    if (bRedraw && object.m_rect != rectOld)
         RedrawObjectRect(object, UnionOf(rectOld, object.m_rect));
     // A plug-in's window stays where the plug-in put it.
     if (object.m_nKind != kKindPlugin)

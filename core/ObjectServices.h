@@ -43,7 +43,8 @@ void RedrawObjectRect(const CKivoraBaseObject& object, const CRect& rect);
 
 // The common setters. Positions are page-relative (the container's page offset is added); while
 // the container's redraw is on, the control window follows and, with bRedraw, the old and new
-// areas are repainted at once.
+// areas are repainted at once. A position, size, visibility or enabled state the object has
+// already repaints nothing.
 void MoveObject(CKivoraBaseObject& object, int x, int y, bool bRedraw);
 // A Label fits its font to its new size; an Image prepares its picture again at its next paint.
 void ResizeObject(CKivoraBaseObject& object, int nWidth, int nHeight, bool bRedraw);

@@ -41,6 +41,9 @@ public:
     void AfterClick();
 
 #ifdef _WIN32
+    // Stores the caption and repaints the button at once in its container, whatever the redraw
+    // switch; the caption it has already repaints nothing.
+    void SetText(const CString& strText);
     void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
     void ReleaseWindow() override;
     void OnMouseOver(int x, int y) override;

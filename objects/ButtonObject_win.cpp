@@ -57,6 +57,11 @@ void CKivoraButtonObject::LoadButtonFile()
     m_nSkinLoaded = m_pButtonSkin != nullptr ? 1 : 0;
 }
 
+void CKivoraButtonObject::SetText(const CString& strText)
+{
+    ReplaceObjectText(*this, m_strText, strText);
+}
+
 void CKivoraButtonObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int)
 {
     if (!m_nVisible) {

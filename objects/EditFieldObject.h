@@ -34,6 +34,9 @@ public:
     CQelEditField* GetControl() const;
     // The window shows the Text: through the mask with InputStyle 2, else as it is.
     void ShowText();
+    // Stores the text and shows it (ShowText); a window without a mask that shows the text
+    // already is left as it is, its caret and selection too.
+    void SetText(const CString& strText);
 #endif
 
     CString m_strText;                     // the initial text

@@ -46,6 +46,15 @@ void CKivoraEditFieldObject::ShowText()
     }
 }
 
+void CKivoraEditFieldObject::SetText(const CString& strText)
+{
+    m_strText = strText;
+    CQelEditField* pControl = GetControl();
+    if (pControl != nullptr && m_nInputStyle != 2 && pControl->GetWindowText() == m_strText)
+        return;
+    ShowText();
+}
+
 void CKivoraEditFieldObject::ReleaseWindow()
 {
     delete m_pControl;  // destroys the window, which gives its ID back

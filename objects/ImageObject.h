@@ -42,6 +42,10 @@ public:
     // The same against the document's source folder (the Image library calls these).
     void LoadImage();
     void ApplyOpacity();
+    // Stores the opacity and applies it (ApplyOpacity); a visible image is repainted at once in
+    // its container, whatever the redraw switch. A loaded picture that has the opacity already is
+    // left as it is and repaints nothing.
+    void SetOpacity(int nOpacity);
     void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
     void ReleaseWindow() override;
     void OnMouseOver(int x, int y) override;

@@ -2,6 +2,7 @@
 // sounds and mouse events. The mouse never repaints it.
 #include "objects/ImageObject.h"
 
+#include "objects/MenuPage.h"
 #include "objects/ObjectHost.h"
 #include "objects/ObjectPlay_win.h"
 #include "objects/PictureMouse_win.h"
@@ -25,6 +26,16 @@ void CKivoraImageObject::LoadImage()
 void CKivoraImageObject::ApplyOpacity()
 {
     ApplyOpacityFrom(SourceFolderOf(*this));
+}
+
+void CKivoraImageObject::SetOpacity(int nOpacity)
+{
+    if (nOpacity == m_nOpacity && m_nImageLoaded)
+        return;
+    m_nOpacity = nOpacity;
+    ApplyOpacity();
+    if (m_nVisible != 0 && GetContainer() != nullptr)
+        GetContainer()->RedrawRect(m_rect);
 }
 
 void CKivoraImageObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int)

@@ -15,6 +15,15 @@
 #include "util/ISImageEx.h"
 #include "util/KoBrokenLinkPainter.h"
 
+void ReplaceObjectText(const CKivoraBaseObject& object, CString& strField, const CString& strText)
+{
+    if (strText == strField)
+        return;
+    strField = strText;
+    if (object.GetContainer() != nullptr)
+        object.GetContainer()->RedrawRect(object.m_rect);
+}
+
 void RepaintObjectNow(const CKivoraBaseObject& object)
 {
     CObjectHost* pHost = object.GetHost();

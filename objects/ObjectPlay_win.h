@@ -16,6 +16,9 @@ class CWnd;
 // Invalidates the object's rectangle (with erase) in its container's host window and repaints it
 // at once; nothing while the container is not shown.
 void RepaintObjectNow(const CKivoraBaseObject& object);
+// Stores the text in the object's text field and repaints the object's rectangle at once in its
+// container, whatever the redraw switch; the text the field holds already repaints nothing.
+void ReplaceObjectText(const CKivoraBaseObject& object, CString& strField, const CString& strText);
 // Lets hover states follow a change a script made (a simulated mouse move in the object's host).
 void FollowHover(const CKivoraBaseObject& object);
 // True when the project of the object's player reads right to left; false while not shown.

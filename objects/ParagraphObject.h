@@ -29,6 +29,9 @@ public:
     void LoadScrollBarSkinFrom(const CString& strPlugInsFolder);
 
 #ifdef _WIN32
+    // Stores the text and repaints the paragraph at once in its container, whatever the redraw
+    // switch; the text it has already repaints nothing.
+    void SetText(const CString& strText);
     void LoadScrollBarSkin();
     void Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int nReserved) override;
     // Ends a scroll-bar capture of its container that is still running for this object.

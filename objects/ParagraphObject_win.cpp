@@ -73,6 +73,11 @@ void CKivoraParagraphObject::LoadScrollBarSkin()
     LoadScrollBarSkinFrom(pHost != nullptr ? pHost->GetPlayer().GetPlugInsFolder() : CString());
 }
 
+void CKivoraParagraphObject::SetText(const CString& strText)
+{
+    ReplaceObjectText(*this, m_strText, strText);
+}
+
 void CKivoraParagraphObject::Draw(CWnd* pParent, CDC* pDC, CToolTipCtrl* pToolTip, int)
 {
     if (!m_nVisible) {

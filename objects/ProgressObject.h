@@ -28,6 +28,8 @@ public:
     // The bar window while it is one; null otherwise.
     CKoProgressCtrl* GetControl() const;
     void ShowControlWindow(bool bShow);
+    // Stores the text and, with a window, shows it there (CKoProgressCtrl::ShowText).
+    void SetText(const CString& strText);
 #endif
 
     int m_nOrientation = 0;  // 1 vertical bar

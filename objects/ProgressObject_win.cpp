@@ -65,6 +65,13 @@ CKoProgressCtrl* CKivoraProgressObject::GetControl() const
     return m_pControl != nullptr && m_pControl->IsWindow() ? m_pControl : nullptr;
 }
 
+void CKivoraProgressObject::SetText(const CString& strText)
+{
+    m_strText = strText;
+    if (CKoProgressCtrl* pControl = GetControl())
+        pControl->ShowText(m_strText);
+}
+
 void CKivoraProgressObject::ShowControlWindow(bool bShow)
 {
     if (CKoProgressCtrl* pControl = GetControl())

@@ -41,6 +41,10 @@ public:
     // The anchored edges move FitRect, the font is fitted to it and the rectangle follows.
     void OnPageResized(int nPageWidth, int nPageHeight) override;
 
+    // Stores the text. On a shown page a label that follows its text is sized to it (the layout
+    // recorded), and while the page's redraw is on the old and the new rectangle are repainted at
+    // once; nothing is repainted when neither the text nor the rectangle changed.
+    void SetText(const CString& strText);
     // Chooses the font height that makes the text fill the rectangle and sizes the rectangle to
     // the text (the script library's resizing).
     void FitFontToRect();

@@ -250,6 +250,25 @@ void CKivoraTextObject::OnPageResized(int nPageWidth, int nPageHeight)
     RepaintObjectNow(*this);
 }
 
+void CKivoraTextObject::SetText(const CString& strText)
+{
+    const bool bTextChanged = strText != m_strText;
+    m_strText = strText;
+    CKivoraMenuPage* pContainer = GetContainer();
+    if (pContainer == nullptr || pContainer->GetHostWnd() == nullptr)
+        return;
+    const CRect rectOld = m_rect;
+    if (m_nAutoSize != 0) {
+        m_rect = CalcTextRect();
+        RememberLayout();
+    }
+    if ((bTextChanged || m_rect != rectOld) && pContainer->IsHostRedrawEnabled()) {
+        CRect rectRedraw;
+        rectRedraw.UnionRect(rectOld, m_rect);
+        pContainer->RedrawRect(rectRedraw);
+    }
+}
+
 void CKivoraTextObject::FitFontToRect()
 {
     CMeasureDC dc(*this);

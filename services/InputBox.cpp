@@ -3,6 +3,7 @@
 #include "resources/StockDialogIds.h"
 #include "services/StockDialogIcon.h"
 #include "services/StockDialogRules.h"
+#include "util/KoFontMeasure.h"
 
 namespace {
 
@@ -110,19 +111,14 @@ void CInputBox::SetPasswordFont()
 void CInputBox::LayoutToPrompt(HWND hField)
 {
     const HWND hLabel = ::GetDlgItem(m_hWnd, IDC_INPUT_PROMPT);
-    HDC hDC = ::GetDC(hLabel);
-    if (hDC == nullptr)
-        return;
-    HGDIOBJ hOldFont = ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageA(hLabel, WM_GETFONT, 0, 0)));
     SIZE extent{};
-    ::GetTextExtentPoint32A(hDC, m_strPrompt, m_strPrompt.GetLength(), &extent);
-    TEXTMETRICA metrics{};
-    ::GetTextMetricsA(hDC, &metrics);
-    ::SelectObject(hDC, hOldFont);
-    ::ReleaseDC(hLabel, hDC);
+    int nLineHeight = 0;
+    if (!MeasureWindowText(hLabel, reinterpret_cast<HGDIOBJ>(::SendMessageA(hLabel, WM_GETFONT, 0, 0)), m_strPrompt,
+                           extent, nLineHeight))
+        return;
 
     RECT label = ChildRect(m_hWnd, hLabel);
-    const InputBoxGrowth growth = MeasureInputBoxGrowth(extent.cx, label.right - label.left, metrics.tmHeight);
+    const InputBoxGrowth growth = MeasureInputBoxGrowth(extent.cx, label.right - label.left, nLineHeight);
     RECT box{};
     ::GetWindowRect(m_hWnd, &box);
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, box.right - box.left, box.bottom - box.top + growth.nExtra,

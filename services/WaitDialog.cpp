@@ -7,6 +7,7 @@
 #include "services/DialogOwner.h"
 #include "services/MessageWait.h"
 #include "services/StockDialogIcon.h"
+#include "util/KoFontMeasure.h"
 #include "util/WindowCentring.h"
 
 namespace {
@@ -38,18 +39,13 @@ RECT CISWaitDialog::MeasureText(const RECT& label) const
         nStart = nEnd + 2;
     }
     RECT needed = label;
-    HDC hDC = ::GetDC(m_hWnd);
-    if (hDC == nullptr)
-        return needed;
-    HGDIOBJ hOldFont = ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0)));
     SIZE extent{};
-    ::GetTextExtentPoint32A(hDC, strLongest, strLongest.GetLength(), &extent);
-    TEXTMETRICA metrics{};
-    ::GetTextMetricsA(hDC, &metrics);
-    ::SelectObject(hDC, hOldFont);
-    ::ReleaseDC(m_hWnd, hDC);
+    int nLineHeight = 0;
+    if (!MeasureWindowText(m_hWnd, reinterpret_cast<HGDIOBJ>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0)), strLongest,
+                           extent, nLineHeight))
+        return needed;
     needed.right = needed.left + extent.cx + 5;
-    needed.bottom = needed.top + metrics.tmHeight * nLines;
+    needed.bottom = needed.top + nLineHeight * nLines;
     return needed;
 }
 

@@ -20,6 +20,9 @@ void FillGradient(COLORREF clrEnd, COLORREF clrStart, const CRect& rect, CDC* pD
     for (int i = 0; i < 256; ++i) {
         const int nFrom = ::MulDiv(i, nExtent, 256);
         const int nTo = ::MulDiv(i + 1, nExtent, 256);
+        // A rectangle less than 256 long leaves most bands empty.
+        if (nTo == nFrom)
+            continue;
         HBRUSH hBrush = ::CreateSolidBrush(BandColor(clrStart, clrEnd, i));
         HGDIOBJ hOld = ::SelectObject(pDC->m_hDC, hBrush);
         if (bVertical)

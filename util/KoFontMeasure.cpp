@@ -239,6 +239,21 @@ CSize GetStringExtent(const CString& text, CDC* pDC)
     return CSize(size.cx, size.cy);
 }
 
+bool MeasureWindowText(HWND hWnd, HGDIOBJ hFont, const CString& text, SIZE& extent, int& nLineHeight)
+{
+    const HDC hDC = ::GetDC(hWnd);
+    if (hDC == nullptr)
+        return false;
+    const HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
+    ::GetTextExtentPoint32A(hDC, text, text.GetLength(), &extent);
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(hDC, &metrics);
+    nLineHeight = metrics.tmHeight;
+    ::SelectObject(hDC, hOldFont);
+    ::ReleaseDC(hWnd, hDC);
+    return true;
+}
+
 void MeasureTextBlock(const CString& text, int nHeight, int nWeight, BYTE bItalic, BYTE bUnderline,
                       BYTE bStrikeOut, BYTE nCharSet, const CString& faceName, CDC* pDC,
                       int nEscapement, BOOL bSelectFont, CRect& rect)

@@ -15,6 +15,9 @@ int FontPointsToHeight(int nPoints);
 
 // The width and height of a one-line text in the device context's current font.
 CSize GetStringExtent(const CString& text, CDC* pDC);
+// The width and height of a one-line text in the font on the window's device context, and the
+// font's line height (tmHeight); false, with nothing measured, when the window gives none.
+bool MeasureWindowText(HWND hWnd, HGDIOBJ hFont, const CString& text, SIZE& extent, int& nLineHeight);
 
 // Grows rect (from its top-left corner) to hold the text: the widest line's laid-out width + 6
 // by the line height times the line count + 6. With bSelectFont the font of the given values is

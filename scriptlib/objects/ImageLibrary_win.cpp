@@ -93,10 +93,7 @@ int SetOpacity(lua_State* L, CScriptArgs args)
     CKivoraImageObject* pImage = args.Object<CKivoraImageObject>(pszName, kKindImage);
     if (pImage == nullptr)
         return kStatusObjectNotFound;
-    pImage->m_nOpacity = nOpacity;
-    pImage->ApplyOpacity();
-    if (pImage->m_nVisible != 0)
-        RedrawObjectRect(*pImage, pImage->m_rect);
+    pImage->SetOpacity(nOpacity);
     lua_pushnumber(L, nOpacity);
     return kStatusSuccess;
 }

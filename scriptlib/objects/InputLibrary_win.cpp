@@ -45,8 +45,7 @@ int SetText(lua_State*, CScriptArgs args)
     CKivoraEditFieldObject* pField = args.Object<CKivoraEditFieldObject>(pszName, kKindInput);
     if (pField == nullptr)
         return kStatusObjectNotFound;
-    pField->m_strText = pszText;
-    pField->ShowText();
+    pField->SetText(pszText);
     return kStatusSuccess;
 }
 

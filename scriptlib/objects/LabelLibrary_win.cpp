@@ -26,18 +26,7 @@ int SetText(lua_State*, CScriptArgs args)
     CKivoraTextObject* pLabel = args.Object<CKivoraTextObject>(pszName, kKindLabel);
     if (pLabel == nullptr)
         return kStatusObjectNotFound;
-    pLabel->m_strText = pszText;
-    if (IsObjectShown(*pLabel)) {
-        CRect rectRedraw = pLabel->m_rect;
-        if (pLabel->m_nAutoSize != 0) {
-            const CRect rectOld = pLabel->m_rect;
-            pLabel->m_rect = pLabel->CalcTextRect();
-            pLabel->RememberLayout();
-            rectRedraw.UnionRect(rectOld, pLabel->m_rect);
-        }
-        if (IsObjectRedrawEnabled(*pLabel))
-            RedrawObjectRect(*pLabel, rectRedraw);
-    }
+    pLabel->SetText(pszText);
     return kStatusSuccess;
 }
 

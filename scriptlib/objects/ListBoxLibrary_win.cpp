@@ -151,8 +151,9 @@ int SetItemText(lua_State*, CScriptArgs args)
     return OnObject(FindList(args, pszName), [&](CKivoraListBoxObject& list) {
         if (!list.m_ItemList.IsIndexInRange(nIndex))
             return kStatusBadIndex;
-        list.m_ItemList.SetItemText(nIndex, pszText);
-        RefreshControl(list);
+        // The rows show the text they have already: nothing to rebuild.
+        if (list.m_ItemList.SetItemText(nIndex, pszText))
+            RefreshControl(list);
         return kStatusSuccess;
     });
 }

@@ -97,7 +97,7 @@ private:
     static int GetTextBody(lua_State* L, CScriptArgs args) { return CommonGetText(L, args, Kind); }
 };
 
-// SetText (name, text) of the kinds whose text is a plain field, repainted in place.
+// SetText (name, text) of the windowless kinds whose object repaints its text in place.
 template <class T, int Kind>
 int SetPlainTextBody(lua_State*, CScriptArgs args)
 {
@@ -106,8 +106,7 @@ int SetPlainTextBody(lua_State*, CScriptArgs args)
     T* pObject = args.Object<T>(pszName, Kind);
     if (pObject == nullptr)
         return kStatusObjectNotFound;
-    pObject->m_strText = pszText;
-    RedrawObjectRect(*pObject, pObject->m_rect);
+    pObject->SetText(pszText);
     return kStatusSuccess;
 }
 template <class T, int Kind>

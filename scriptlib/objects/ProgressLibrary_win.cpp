@@ -33,11 +33,6 @@ LPARAM RangeParam(int nLower, int nUpper)
     return MAKELPARAM(static_cast<WORD>(nLower & 0xFFFF), static_cast<WORD>(nUpper & 0xFFFF));
 }
 
-void RedrawNow(CKoProgressCtrl* pControl)
-{
-    ::RedrawWindow(pControl->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
 template <class Work>
 int OnBarWindow(CScriptArgs args, Work work)
 {
@@ -56,16 +51,7 @@ int GetCurrentPos(lua_State* L, CScriptArgs args)
 
 int SetCurrentPos(lua_State*, CScriptArgs args)
 {
-    return OnBarWindow(args, [args](CKoProgressCtrl* pControl) {
-        const int nPosition = args.Integer(2);
-        pControl->SendMessage(PBM_SETPOS, static_cast<WPARAM>(nPosition));
-        int nLower = 0;
-        int nUpper = 0;
-        pControl->GetRange(nLower, nUpper);
-        // A full bar shows at once.
-        if (nPosition == nUpper)
-            RedrawNow(pControl);
-    });
+    return OnBarWindow(args, [args](CKoProgressCtrl* pControl) { pControl->SetPos(args.Integer(2)); });
 }
 
 // Nil without a window.
@@ -112,11 +98,7 @@ int SetText(lua_State*, CScriptArgs args)
     CKivoraProgressObject* pBar = args.Object<CKivoraProgressObject>(pszName, kKindProgress);
     if (pBar == nullptr)
         return kStatusObjectNotFound;
-    pBar->m_strText = pszText;
-    if (CKoProgressCtrl* pControl = pBar->GetControl()) {
-        pControl->m_strText = pBar->m_strText;
-        RedrawNow(pControl);
-    }
+    pBar->SetText(pszText);
     return kStatusSuccess;
 }
 

@@ -119,7 +119,8 @@ TEST(ListBoxList, IndexesOutOfRangeChangeNothing)
             const bool bFound = bItem || (nIndex == -1 && nCount > 0);
             EXPECT_EQ(list.FindItem(nIndex) != nullptr, bFound);
 
-            list.SetItemText(nIndex, "new");
+            EXPECT_EQ(list.SetItemText(nIndex, "new"), bFound);
+            EXPECT_FALSE(list.SetItemText(nIndex, "new"));  // the same text changes nothing
             list.SetItemData(nIndex, "new data");
             EXPECT_EQ(list.GetItemText(nIndex), CString(bFound ? "new" : ""));
             EXPECT_EQ(list.GetItemData(nIndex), CString(bFound ? "new data" : ""));

@@ -26,6 +26,7 @@
 #include "platform/classlib/file.h"
 #include "platform/classlib/wnd.h"
 #include "tests/support/CallerLocation.h"
+#include "tests/support/PaintWatch_win.h"
 #include "tests/support/RecordTestSupport.h"
 #include "tests/support/TestObjectHost.h"
 
@@ -399,11 +400,41 @@ TEST_F(WindowedObjects, ControlsFollowTheSettersWhileRedrawIsOn)
     EXPECT_EQ(FindObject(L(), "Input5", kKindInput)->m_rect, CRect(200, 100, 280, 140));
     m_host.m_bRedraw = true;
     EXPECT_EQ(ControlRect("Input5"), CRect(100, 50, 180, 90));
+    // Set where the object stands, the control catches up.
+    EXPECT_EQ(SetObjectPos(L(), "Input5", kKindInput, 200, 100, true), kStatusSuccess);
+    EXPECT_EQ(ControlRect("Input5"), CRect(200, 100, 280, 140));
 
     EXPECT_EQ(SetObjectVisible(L(), "Input9", kKindInput, false, true), kStatusSuccess);
     EXPECT_FALSE(::IsWindowVisible(ControlOf("Input9")));
     EXPECT_EQ(SetObjectEnabled(L(), "Input9", kKindInput, false, true), kStatusSuccess);
     EXPECT_FALSE(::IsWindowEnabled(ControlOf("Input9")));
+}
+
+// The setters given what the object has already repaint nothing; a move repaints the old and
+// the new place at once.
+TEST_F(WindowedObjects, SettersThatChangeNothingRepaintNothing)
+{
+    m_parent.ShowWindow(SW_SHOW);
+    ::RedrawWindow(m_parent.GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CPaintWatch watch(m_parent.GetSafeHwnd());
+    const CRect rect = FindObject(L(), "Input5", kKindInput)->m_rect;
+    const struct {
+        const char* pszWhat;
+        int nStatus;
+    } kSame[] = {
+        {"position", SetObjectPos(L(), "Input5", kKindInput, rect.left, rect.top, true)},
+        {"size", SetObjectSize(L(), "Input5", kKindInput, rect.Width(), rect.Height(), true)},
+        {"visible", SetObjectVisible(L(), "Input5", kKindInput, true, true)},
+        {"enabled", SetObjectEnabled(L(), "Input5", kKindInput, true, true)},
+    };
+    for (const auto& same : kSame)
+        EXPECT_EQ(same.nStatus, kStatusSuccess) << same.pszWhat;
+    EXPECT_EQ(watch.Paints(), 0);
+    EXPECT_FALSE(watch.HasPending());
+
+    EXPECT_EQ(SetObjectPos(L(), "Input5", kKindInput, rect.left + 40, rect.top, true), kStatusSuccess);
+    EXPECT_EQ(watch.Paints(), 1);
+    EXPECT_EQ(watch.LastArea(), CRect(rect.left, rect.top, rect.right + 40, rect.bottom));
 }
 
 // Tab orders 2, 5 and 9: forward from 9 wraps to 2, backward from 2 wraps to 9; hidden objects

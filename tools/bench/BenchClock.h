@@ -41,6 +41,22 @@ inline double WallClock()
     return static_cast<double>(ticks - kTicksTo1970) / 1e7;
 }
 
+// Seconds of processor time the process has used so far, in user and in kernel mode, all its
+// threads together.
+inline double ProcessorTime()
+{
+    FILETIME created{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return 0;
+    const auto seconds = [](const FILETIME& time) {
+        return static_cast<double>((static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
 struct Memory {
     double workingSet = 0;  // bytes
     double peak = 0;        // the peak working set, bytes

@@ -4,6 +4,9 @@
 //   Bench.Now ()      -> the wall clock in seconds since 1970 (the runner compares it with the
 //                        time it started the player)
 //   Bench.Memory ()   -> the process's working set and peak working set, in bytes
+//   Bench.ProcessorTime ()
+//                     -> seconds of processor time the process has used, all its threads, in
+//                        user and kernel mode
 //   Bench.MouseMoves (window, points, most, seconds)
 //                     -> sends WM_MOUSEMOVE to the page view of the main window `window` (as
 //                        Application.GetWndHandle gives it) at the points {x1, y1, x2, y2, ...}
@@ -47,6 +50,12 @@ int Memory(lua_State* L)
     lua_pushnumber(L, memory.workingSet);
     lua_pushnumber(L, memory.peak);
     return 2;
+}
+
+int ProcessorTime(lua_State* L)
+{
+    lua_pushnumber(L, bench::ProcessorTime());
+    return 1;
 }
 
 int Fail(lua_State* L, const char* message)
@@ -104,6 +113,7 @@ const luaL_Reg kFunctions[] = {
     {"Clock", Clock},
     {"Now", Now},
     {"Memory", Memory},
+    {"ProcessorTime", ProcessorTime},
     {"MouseMoves", MouseMoves},
     {"ScrollSteps", ScrollSteps},
     {nullptr, nullptr},

@@ -160,3 +160,32 @@ function BenchGridShown(name)
   local timed = gridLoad.count - gridLoad.warmUp
   return not (timed >= gridLoad.most or (timed >= gridLoad.least and gridLoad.spent >= gridLoad.budget))
 end
+
+-- The processor share of a page at rest: its "On Show" calls BenchRestShown and each tick of its
+-- page timer BenchRestTick. The first tick a second after the page showed starts the span, the
+-- first tick 3 s after that ends it and records the processor time used over the span divided by
+-- its wall time ("share") and the ticks within it a second ("rate"); BenchRestTick then returns
+-- true and the caller ends the run.
+local rest = { warmUp = 1.0, span = 3.0, ticks = 0 }
+
+function BenchRestShown()
+  rest.shown = Bench.Clock()
+end
+
+function BenchRestTick()
+  local now = Bench.Clock()
+  if not rest.started then
+    if now - rest.shown >= rest.warmUp then
+      rest.started, rest.used = now, Bench.ProcessorTime()
+    end
+    return false
+  end
+  rest.ticks = rest.ticks + 1
+  local took = now - rest.started
+  if took < rest.span then
+    return false
+  end
+  BenchRecord("share", (Bench.ProcessorTime() - rest.used) / took)
+  BenchRecord("rate", rest.ticks / took)
+  return true
+end
