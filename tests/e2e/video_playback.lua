@@ -6,6 +6,7 @@
 -- property table, writes the log and ends play.
 local here = debug.getinfo(1, "S").source:match("^@(.*[/\\])") or "./"
 local commonFunctions = dofile(here .. "hosted_control_functions.lua")
+local videoState = dofile(here .. "video_state.lua")
 
 local globals = [==[
 Lines = {}
@@ -132,13 +133,7 @@ function ObjectChecks()
       end, "0" },
     { "file loaded and played", function()
         local result = set(V, { VideoFile = "clip.avi", AutoStart = true }, "AutoStart")
-        -- The graph may take a while to run under load: each query waits up to 200 ms for it.
-        local state = Video.GetState(V)
-        for _ = 1, 50 do
-          if state == 2 then break end
-          state = Video.GetState(V)
-        end
-        result = result .. " " .. state
+        result = result .. " " .. StateReaching(V, 2)
         Video.Stop(V)
         return result
       end, "0 true 2" },
@@ -180,8 +175,8 @@ local cases = {
   { "volume 150", function() Video.SetVolume(V, 150); return Video.GetVolume(V) end },
   { "volume 1", function() Video.SetVolume(V, 1); return Video.GetVolume(V) end },
   { "volume 0", function() Video.SetVolume(V, 0); return Video.GetVolume(V) end },
-  { "play", function() Video.Play(V); local e = E(); return Video.GetState(V), e end },
-  { "pause", function() Video.Pause(V); local e = E(); return Video.GetState(V), e end },
+  { "play", function() Video.Play(V); local e = E(); return StateReaching(V, 2), e end },
+  { "pause", function() Video.Pause(V); local e = E(); return StateReaching(V, 1), e end },
   { "stop", function() Video.Stop(V); local e = E(); return Video.GetState(V) .. " " .. Secs(Video.GetCurrentPos(V)), e end },
   { "full screen", function() Video.SetFullScreen(V, true); local e = E(); return tostring(Video.IsFullScreen(V)), e end },
   { "full screen off", function() Video.SetFullScreen(V, false); local e = E(); return tostring(Video.IsFullScreen(V)), e end },
@@ -211,7 +206,7 @@ end
 
 return {
   header = { folder = "E2E" },
-  project = { Title = "Video", Globals = { Script = globals .. commonFunctions .. objectChecks } },
+  project = { Title = "Video", Globals = { Script = globals .. videoState .. commonFunctions .. objectChecks } },
   pages = { {
     PageName = "Main",
     ObjectList = {

@@ -59,6 +59,13 @@ protected:
         return true;
     }
 
+    // Whether the graph reaches the state: a state on its way reads as stopped, and under load the
+    // graph can take longer than one query's 200 ms wait to get there.
+    bool Reaches(int nState)
+    {
+        return PumpUntil([&] { return m_video.GetState() == nState; });
+    }
+
     CWnd m_host;
     CDirectShowWnd m_video;
 };
@@ -70,7 +77,7 @@ TEST_F(PlaybackWindow, PlaysToTheEndAndRewinds)
     EXPECT_NEAR(m_video.GetLength(), 2.0, 0.05);
     EXPECT_TRUE(m_video.CanSeek());
     EXPECT_EQ(m_video.Play(), 1);
-    EXPECT_EQ(m_video.GetState(), 2);
+    EXPECT_TRUE(Reaches(2));
     EXPECT_FALSE(m_video.IsFinished());
     ASSERT_TRUE(PumpUntil([&] { return m_video.IsFinished(); }));
     // Without the loop the end stops and rewinds.
@@ -84,13 +91,13 @@ TEST_F(PlaybackWindow, SeeksStoppedPausedAndPlaying)
     EXPECT_EQ(m_video.Seek(1.5), 1);
     EXPECT_NEAR(m_video.GetCurrentPos(), 1.5, 0.05);
     EXPECT_EQ(m_video.Pause(), 1);
-    EXPECT_EQ(m_video.GetState(), 1);
+    EXPECT_TRUE(Reaches(1));
     EXPECT_EQ(m_video.Seek(0.5), 1);
-    EXPECT_EQ(m_video.GetState(), 1);  // the state is kept across the seek
+    EXPECT_TRUE(Reaches(1));  // the state is kept across the seek
     EXPECT_NEAR(m_video.GetCurrentPos(), 0.5, 0.05);
     EXPECT_EQ(m_video.Play(), 1);
     EXPECT_EQ(m_video.Seek(1.0), 1);
-    EXPECT_EQ(m_video.GetState(), 2);
+    EXPECT_TRUE(Reaches(2));
     // A seek while playing still reaches the end.
     ASSERT_TRUE(PumpUntil([&] { return m_video.IsFinished(); }));
     EXPECT_EQ(m_video.Stop(true), 1);
@@ -113,7 +120,7 @@ TEST_F(PlaybackWindow, LoopingPlaysOnAfterTheEnd)
     m_video.SetLoop(1);
     EXPECT_EQ(m_video.Play(), 1);
     ASSERT_TRUE(PumpUntil([&] { return m_video.IsFinished(); }));
-    EXPECT_EQ(m_video.GetState(), 2);
+    EXPECT_TRUE(Reaches(2));
     EXPECT_EQ(m_video.Stop(false), 1);
     EXPECT_EQ(m_video.GetState(), 0);
 }
