@@ -13,6 +13,9 @@
 --           the control's picture and the video's stage, control strip and frame lie where the
 --           objects are; then a dialog's movie, printed with the dialog.
 -- Where the printed picture lands on the paper and which colours it holds go to print.txt.
+local here = debug.getinfo(1, "S").source:match("^@(.*[/\\])") or "./"
+local videoState = dofile(here .. "video_state.lua")
+
 local globals = [==[
 Lines = {}
 function Note(text) Lines[#Lines + 1] = text end
@@ -185,7 +188,7 @@ if not MediaPaused then
   end
   Video.Pause("Clip")
   MediaPaused = true
-  Note("paused " .. Video.GetState("Clip"))
+  Note("paused " .. StateReaching("Clip", 1))
   return
 end
 Page.StopTimer()
@@ -227,7 +230,7 @@ DialogEx.Close(7)
 
 return {
   header = { folder = "E2E" },
-  project = { Title = "Print", WindowWidth = 320, WindowHeight = 240, Globals = { Script = globals } },
+  project = { Title = "Print", WindowWidth = 320, WindowHeight = 240, Globals = { Script = globals .. videoState } },
   pages = { {
     PageName = "Printed", UseCustomSettings = true, BackgroundType = 0, BackgroundColor = 0x996633,
     events = { ["On Show"] = "Page.StartTimer(300)", ["On Timer"] = onTimer },

@@ -1,6 +1,6 @@
 -- The Video library's state once the graph has reached the one a case waits for. A state on its
 -- way reads as stopped, and under load the graph can take longer than one query's 200 ms wait to
--- get there. The descriptions of the video cases put this text into their global script.
+-- get there. The descriptions of the cases with a video put this text into their global script.
 return [==[
 function StateReaching(name, wanted)
   local state = Video.GetState(name)
