@@ -23,6 +23,15 @@
 namespace {
 
 constexpr double kUnitsPerSecond = 10000000.0;
+// The longest wait for other holders of a graph being released.
+constexpr ULONGLONG kGraphHoldersLimitMs = 5000;
+
+// The references an object has now.
+long ReferenceCount(IUnknown* p)
+{
+    p->AddRef();
+    return static_cast<long>(p->Release());
+}
 
 template <class T>
 void ReleaseInterface(T*& p)
@@ -120,6 +129,7 @@ bool CDirectShowWnd::Fail(long hr)
 bool CDirectShowWnd::BuildGraph(const CString& strPath)
 {
     ++m_nGraphGeneration;
+    m_nGraphBaseRefs = -1;
     HRESULT hr = ::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
                                     reinterpret_cast<void**>(&m_pGraph));
     if (FAILED(hr))
@@ -146,7 +156,30 @@ bool CDirectShowWnd::BuildGraph(const CString& strPath)
     FitVideoWindow();
     if (FAILED(hr = m_pVideoWindow->put_Visible(OATRUE)) || FAILED(hr = m_pVideoWindow->SetWindowForeground(OATRUE)))
         return Fail(hr);
+    m_nGraphBaseRefs = ReferenceCount(m_pGraph) - HeldInterfaces();
     return true;
+}
+
+long CDirectShowWnd::HeldInterfaces() const
+{
+    const void* const held[] = {m_pGraph,       m_pControl,    m_pEvent,     m_pSeeking,
+                                m_pVideoWindow, m_pBasicAudio, m_pBasicVideo};
+    long nHeld = 0;
+    for (const void* p : held)
+        nHeld += p != nullptr ? 1 : 0;
+    return nHeld;
+}
+
+void CDirectShowWnd::AwaitOtherGraphHolders()
+{
+    if (m_pGraph == nullptr || m_nGraphBaseRefs < 0)
+        return;
+    const ULONGLONG nEnd = ::GetTickCount64() + kGraphHoldersLimitMs;
+    while (ReferenceCount(m_pGraph) > HeldInterfaces() + m_nGraphBaseRefs && ::GetTickCount64() < nEnd) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_SENDMESSAGE);
+        MSG msg;
+        ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
 }
 
 void CDirectShowWnd::ReleaseGraph()
@@ -167,10 +200,15 @@ void CDirectShowWnd::ReleaseGraph()
         }
     }
     ReleaseInterface(m_pBasicVideo);
-    if (m_pControl != nullptr) {
+    if (m_pControl != nullptr)
         m_pControl->Stop();
-        ReleaseInterface(m_pControl);
-    }
+    // The graph's own work can still hold it (the cue of the first frame after a stop waits on a
+    // worker thread of the graph until the graph is paused, then lets go). The graph must end here:
+    // ended on that thread, it destroys its video window from there through the graph's window
+    // thread, while this thread may already be building the next graph and waiting on that same
+    // window thread without handling messages, and neither goes on.
+    AwaitOtherGraphHolders();
+    ReleaseInterface(m_pControl);
     if (m_pEvent != nullptr) {
         m_pEvent->SetNotifyWindow(0, 0, 0);
         ReleaseInterface(m_pEvent);
@@ -183,6 +221,7 @@ void CDirectShowWnd::ReleaseGraph()
     }
     ReleaseInterface(m_pBasicAudio);
     ReleaseInterface(m_pGraph);
+    m_nGraphBaseRefs = -1;
 }
 
 int CDirectShowWnd::Play()

@@ -58,7 +58,8 @@ public:
     bool OpenFile(const CString& strPath);
     // Releases every interface of the graph. A running or paused graph is stopped first and one
     // waiting message of the renderer's own window is handled; messages of other windows wait, so
-    // no script runs inside it (it also runs from the destructor).
+    // no script runs inside it (it also runs from the destructor). The graph ends inside it: work
+    // of the graph's own that still holds it is waited for (a few seconds at most).
     void ReleaseGraph();
 
     int Play();
@@ -103,6 +104,9 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
+    // The graph manager while a file is open, null otherwise.
+    IGraphBuilder* m_pGraph = nullptr;
+
 private:
     bool BuildGraph(const CString& strPath);
     bool Fail(long hr);
@@ -112,6 +116,11 @@ private:
     bool SetPosition(double dSeconds);
     // The renderer shows the frame at the position; the graph ends stopped.
     void StopWhenReady();
+    // How many of the graph's interfaces this window holds.
+    long HeldInterfaces() const;
+    // Waits, for a few seconds at most and handling the messages other threads send meanwhile,
+    // until nobody but this window holds the graph.
+    void AwaitOtherGraphHolders();
     void FitVideoWindow();
     void FitFullScreenVideo(const CRect& rect);
     void OnGraphNotify();
@@ -121,7 +130,6 @@ private:
     CKoControlOwner* m_pOwner = nullptr;
     bool m_bKeepAspect = false;
     CString m_strLastError;
-    IGraphBuilder* m_pGraph = nullptr;
     IMediaControl* m_pControl = nullptr;
     IMediaEventEx* m_pEvent = nullptr;
     IVideoWindow* m_pVideoWindow = nullptr;
@@ -135,6 +143,8 @@ private:
     bool m_bFinished = false;
     // Counts the graphs built: a finished notice posted for an earlier graph is dropped.
     WPARAM m_nGraphGeneration = 0;
+    // The references to the graph beyond this window's own once it was built; -1 until then.
+    long m_nGraphBaseRefs = -1;
 };
 
 // The native size of the video file through a hidden playback window; false (and 100 x 50) when

@@ -6,11 +6,15 @@
 #include <windows.h>
 
 #include <control.h>
+#include <strmif.h>
 #include <gtest/gtest.h>
 #include <objbase.h>
 
+#include <atomic>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "objects/DirectShowErrors.h"
@@ -200,8 +204,11 @@ TEST_F(PlaybackWindow, ReleasingARunningGraphLeavesOtherWindowsMessagesWaiting)
     ASSERT_TRUE(m_video.OpenFile(KIVORA_TEST_CLIP));
     ASSERT_EQ(m_video.Play(), 1);
     recorder.PostMessage(kNotice, 0, 0);
+    const HWND hRenderer = ::GetWindow(m_video.m_hWnd, GW_CHILD);
+    ASSERT_NE(hRenderer, nullptr);
     m_video.ReleaseGraph();
     EXPECT_FALSE(m_video.HasGraph());
+    EXPECT_FALSE(::IsWindow(hRenderer)) << "the graph outlived its release";
     EXPECT_EQ(recorder.m_nNotices, 0);
 
     auto* pVideo = new CDirectShowWnd;
@@ -210,10 +217,60 @@ TEST_F(PlaybackWindow, ReleasingARunningGraphLeavesOtherWindowsMessagesWaiting)
     ASSERT_TRUE(pVideo->OpenFile(KIVORA_TEST_CLIP));
     ASSERT_EQ(pVideo->Play(), 1);
     recorder.PostMessage(kNotice, 0, 0);
+    const HWND hSecondRenderer = ::GetWindow(pVideo->m_hWnd, GW_CHILD);
     delete pVideo;  // its window still there: the destructor releases the running graph
     EXPECT_EQ(recorder.m_nNotices, 0);
+    EXPECT_FALSE(::IsWindow(hSecondRenderer)) << "the graph outlived its release";
     EXPECT_TRUE(PumpUntil([&] { return recorder.m_nNotices == 2; }));
     recorder.DestroyWindow();
+}
+
+// A graph that something else still holds when it is released (the graph's own worker does while
+// the cue of the first frame after a stop is pending) ends inside the release once the holder lets
+// go, also when the holder first sends a message to a window of this thread: its video window is gone
+// when the release returns, so its end can never meet the build of the next graph.
+TEST_F(PlaybackWindow, AGraphHeldElsewhereEndsInsideItsRelease)
+{
+    class CVideoWithGraph : public CDirectShowWnd {
+    public:
+        IGraphBuilder* Graph() const { return m_pGraph; }
+    } video;
+    ASSERT_TRUE(video.Create(nullptr, "DSVideoWindow", WS_CHILD | WS_VISIBLE, RECT{0, 0, 160, 120}, &m_host,
+                             CDirectShowWnd::kControlID + 1));
+    ASSERT_TRUE(video.OpenFile(KIVORA_TEST_CLIP));
+    ASSERT_EQ(video.Play(), 1);
+    const HWND hRenderer = ::GetWindow(video.m_hWnd, GW_CHILD);
+    ASSERT_NE(hRenderer, nullptr);
+
+    // The holder's state outlives this case if the holder never ends.
+    struct SHolder {
+        std::atomic<bool> bLetGo{false};
+        std::atomic<bool> bDone{false};
+    };
+    auto pHolder = std::make_shared<SHolder>();
+    IGraphBuilder* pGraph = video.Graph();
+    pGraph->AddRef();
+    std::thread holder([pHolder, pGraph, hHost = m_host.m_hWnd] {
+        ::Sleep(300);
+        DWORD_PTR nResult = 0;
+        ::SendMessageTimeoutA(hHost, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &nResult);
+        pHolder->bLetGo = true;
+        pGraph->Release();
+        pHolder->bDone = true;
+    });
+    video.ReleaseGraph();
+    const bool bHolderDone = pHolder->bLetGo;
+    const bool bRendererGone = !::IsWindow(hRenderer);
+    // A graph ended on the holder's thread needs this thread's messages to end.
+    const bool bHolderEnded = PumpUntil([&] { return pHolder->bDone.load(); });
+    if (bHolderEnded)
+        holder.join();
+    else
+        holder.detach();
+    EXPECT_TRUE(bHolderDone) << "the release did not wait for the other holder";
+    EXPECT_TRUE(bRendererGone) << "the graph outlived its release";
+    EXPECT_TRUE(bHolderEnded) << "the holder's last release did not end";
+    video.DestroyWindow();
 }
 
 // A renderer stand-in that only takes or refuses an owner.
