@@ -129,7 +129,6 @@ bool CDirectShowWnd::Fail(long hr)
 bool CDirectShowWnd::BuildGraph(const CString& strPath)
 {
     ++m_nGraphGeneration;
-    m_nGraphBaseRefs = -1;
     HRESULT hr = ::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
                                     reinterpret_cast<void**>(&m_pGraph));
     if (FAILED(hr))
