@@ -465,6 +465,17 @@ void CMainFrame::ReshapeAndRedraw()
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_CLOSE:
+        // Another program's close request: the sequence and its scripts run from this window's
+        // own queue, not inside the other thread's wait.
+        if (IsSentByOtherThread()) {
+            PostMessage(WM_CLOSEREQUEST);
+            return 0;
+        }
+        break;
+    case WM_CLOSEREQUEST:
+        OnClose();
+        return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         m_bHasFocus = message == WM_SETFOCUS;

@@ -202,6 +202,14 @@ LRESULT CPageDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CLOSE:
+        // Asked by another thread, the dialog closes from its own queue (its close runs scripts).
+        if (IsSentByOtherThread()) {
+            PostMessage(WM_CLOSEREQUEST);
+            return 0;
+        }
+        OnCancel();
+        return 0;
+    case WM_CLOSEREQUEST:
         OnCancel();
         return 0;
     case WM_PAINT:

@@ -36,6 +36,13 @@ constexpr unsigned int WM_JUMPTOPAGE = player_messages::kUser + 67;
 constexpr unsigned int WM_SLIDESHOWNOTIFY = player_messages::kUser + 89;
 // The view's QuickTime event sink posts it to itself at a movie's end (wParam the control ID).
 constexpr unsigned int WM_QTMOVIEEND = player_messages::kUser + 101;
+// A left press on a control window of another thread (a video's renderer), posted by the page
+// view to itself with the point in its client coordinates in lParam: the press reaches the page's
+// objects from the view's own queue, once the other thread's notice has been answered.
+constexpr unsigned int WM_CHILDPRESS = player_messages::kUser + 102;
+// A close of the main window or of a project dialog asked by another thread: the close and its
+// scripts run from the window's own queue.
+constexpr unsigned int WM_CLOSEREQUEST = player_messages::kUser + 103;
 // The Video object's media graph signals its events to the playback window with it.
 constexpr unsigned int WM_GRAPHNOTIFY = player_messages::kApp + 1;
 

@@ -118,6 +118,9 @@ public:
     // Messages without a handler of the class library (WM_SYSKEYDOWN, WM_PARENTNOTIFY,
     // WM_CONTEXTMENU, WM_NOTIFY): true when handled, with the result.
     bool HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // A left press on a control window at the point (view client coordinates, packed as in a mouse
+    // message): the view's own press, unless Application.Sleep holds input off.
+    void OnChildPress(LPARAM lPoint);
     // The view's hit test of one object: the kind's own test (Button and Image add their alpha
     // test, a Paragraph leaves out its shown bars, a ComboBox tests its control window).
     bool HitTestObject(CKivoraBaseObject* pObject, int x, int y);

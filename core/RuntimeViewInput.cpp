@@ -461,12 +461,22 @@ bool CRuntimeView::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam
         return false;
     case WM_PARENTNOTIFY: {
         *pResult = Default();
-        CRuntimeDoc* pDoc = GetRuntimeDoc();
-        // A press on a control window reaches the page's objects and "On Mouse Button" too.
-        if (LOWORD(wParam) == WM_LBUTTONDOWN && pDoc != nullptr && !pDoc->IsInSleep())
-            SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+        if (LOWORD(wParam) != WM_LBUTTONDOWN)
+            return true;
+        // A press on a control window reaches the page's objects and "On Mouse Button" too. A
+        // window of another thread (a video's renderer) waits for this notice to be answered, and
+        // a script that released its video would wait for that thread in turn: its press is
+        // handled from the view's own queue, in the order the presses came.
+        if (IsSentByOtherThread())
+            PostMessage(WM_CHILDPRESS, 0, lParam);
+        else
+            OnChildPress(lParam);
         return true;
     }
+    case WM_CHILDPRESS:
+        OnChildPress(lParam);
+        *pResult = 0;
+        return true;
     case WM_CONTEXTMENU:
         *pResult = 0;
         return true;
@@ -489,6 +499,13 @@ bool CRuntimeView::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam
     default:
         return false;
     }
+}
+
+void CRuntimeView::OnChildPress(LPARAM lPoint)
+{
+    CRuntimeDoc* pDoc = GetRuntimeDoc();
+    if (pDoc != nullptr && !pDoc->IsInSleep())
+        SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
 }
 
 // ---- object capture ----

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include "core/ScriptContext.h"
+#include "util/ScriptHold.h"
 
 namespace {
 
@@ -107,6 +108,11 @@ bool HookAllowsClose(lua_State* L, const char* pszHook, int nArgs)
 
 int CallGlobalFunction(lua_State* L, const char* pszName, int nArgs, int nResults)
 {
+    // Inside work that holds scripts off the hook is not called, as if it did not exist.
+    if (CScriptHold::IsHeld()) {
+        lua_pop(L, nArgs);
+        return kNoGlobalFunction;
+    }
     GlobalCall call{pszName, nResults, false};
     lua_pushcfunction(L, LookUpAndCall);
     lua_insert(L, -(nArgs + 1));

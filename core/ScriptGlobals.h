@@ -31,9 +31,9 @@ CString GetNotificationMessage(lua_State* L, const char* pszKey);
 // Calls the global function of the name with the nArgs arguments on top of the stack. The global
 // is looked up as a script would (a metamethod of the globals table runs), inside the same
 // protected call as the function, so that nothing a script does raises past the caller. Answers
-// kNoGlobalFunction when the global is no function or looking it up raised an error (the arguments
-// are removed and nothing is pushed); else lua_pcall's result, with the nResults results or the
-// error value pushed.
+// kNoGlobalFunction when the global is no function, looking it up raised an error or scripts are
+// held off (CScriptHold) (the arguments are removed and nothing is pushed); else lua_pcall's
+// result, with the nResults results or the error value pushed.
 inline constexpr int kNoGlobalFunction = -1;
 int CallGlobalFunction(lua_State* L, const char* pszName, int nArgs, int nResults);
 // CallGlobalFunction for a hook of the scripts that the player calls by name: it runs as a script

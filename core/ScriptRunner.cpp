@@ -2,6 +2,7 @@
 #include "core/ScriptRunner.h"
 
 #include "core/LuaEngine.h"
+#include "util/ScriptHold.h"
 
 #include <utility>
 
@@ -21,7 +22,8 @@ unsigned GetScriptRunCount()
 int RunScript(CLUAEngine& engine, const CString& strScript, const CString& strLocation,
               const CString& strPrefix, CScriptOwner owner)
 {
-    if (strScript.IsEmpty())
+    // Inside work that holds scripts off (a media graph's release or build) nothing runs.
+    if (strScript.IsEmpty() || CScriptHold::IsHeld())
         return 0;
     ++g_nScriptRuns;
     const CString strChunk = strPrefix + "--@@" + strLocation + "\r\n" + strScript;

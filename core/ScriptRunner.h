@@ -8,7 +8,8 @@
 
 class CLUAEngine;
 
-// 0 for an empty script (which changes nothing), on success and on a silent stop; otherwise the
+// 0 for an empty script (which changes nothing), while scripts are held off (CScriptHold: the
+// script does not run), on success and on a silent stop; otherwise the
 // engine's error code (the engine has reported the error). Sets the engine's event context to the
 // location (and the owner's event name) for every non-empty script, and makes the owner the
 // engine's while the script runs.

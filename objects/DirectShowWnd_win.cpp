@@ -19,6 +19,7 @@
 #include "util/FloatPrecision.h"
 #include "util/ISImageEx.h"
 #include "util/KoOSVersionInfo.h"
+#include "util/ScriptHold.h"
 
 namespace {
 
@@ -111,8 +112,18 @@ CDirectShowWnd::~CDirectShowWnd()
 
 bool CDirectShowWnd::OpenFile(const CString& strPath)
 {
+    if (m_bGraphWork) {
+        m_strLastError = "The video cannot open a file while its media graph is being released or built.";
+        return false;
+    }
+    // The build waits on the graph's threads and handles what other threads send meanwhile: no
+    // script may run there and change this window.
+    const CScriptHold hold;
     ReleaseGraph();
-    if (!BuildGraph(strPath)) {
+    m_bGraphWork = true;
+    const bool bBuilt = BuildGraph(strPath);
+    m_bGraphWork = false;
+    if (!bBuilt) {
         ReleaseGraph();
         return false;
     }
@@ -183,6 +194,11 @@ void CDirectShowWnd::AwaitOtherGraphHolders()
 
 void CDirectShowWnd::ReleaseGraph()
 {
+    // Entered again from inside its own waits, the release already under way finishes the work.
+    if (m_bGraphWork)
+        return;
+    m_bGraphWork = true;
+    const CScriptHold hold;
     if (m_pControl != nullptr && GetState() != 0) {
         Stop(false);
         // The renderer's window handles what the stop left for it. Only its own messages are
@@ -221,6 +237,7 @@ void CDirectShowWnd::ReleaseGraph()
     ReleaseInterface(m_pBasicAudio);
     ReleaseInterface(m_pGraph);
     m_nGraphBaseRefs = -1;
+    m_bGraphWork = false;
 }
 
 int CDirectShowWnd::Play()

@@ -54,12 +54,15 @@ public:
     }
 
     // Builds the graph for the file at the stored volume; false (the last error text says why)
-    // with no graph left.
+    // with no graph left, also when called while the graph is being released or built. No script
+    // runs inside it (CScriptHold).
     bool OpenFile(const CString& strPath);
     // Releases every interface of the graph. A running or paused graph is stopped first and one
-    // waiting message of the renderer's own window is handled; messages of other windows wait, so
-    // no script runs inside it (it also runs from the destructor). The graph ends inside it: work
-    // of the graph's own that still holds it is waited for (a few seconds at most).
+    // waiting message of the renderer's own window is handled; messages of other windows wait.
+    // No script runs inside it (it also runs from the destructor): scripts are held off while it
+    // waits on the graph's threads, and entered again from inside those waits it returns at once.
+    // The graph ends inside it: work of the graph's own that still holds it is waited for (a few
+    // seconds at most).
     void ReleaseGraph();
 
     int Play();
@@ -145,6 +148,8 @@ private:
     WPARAM m_nGraphGeneration = 0;
     // The references to the graph beyond this window's own once it was built; -1 until then.
     long m_nGraphBaseRefs = -1;
+    // Set while the graph is being released or built: neither may be entered again.
+    bool m_bGraphWork = false;
 };
 
 // The native size of the video file through a hidden playback window; false (and 100 x 50) when

@@ -18,6 +18,10 @@ class CKoSysTrayIcon : public CWnd {
 public:
     // The callback message of the icon.
     static constexpr UINT kCallbackMessage = WM_USER + 0x141;
+    // The shell's notice as this window posts it to itself: the shell sends its notices from
+    // another thread, and their handling (a menu, a script's hook, a command) runs from the
+    // window's own queue instead of inside whatever wait of this thread takes the notice.
+    static constexpr UINT kDeferredCallbackMessage = WM_USER + 0x142;
     static constexpr int kTipLimit = 128;
     // The animation timer's id until StartAnimation names another.
     static constexpr UINT kAnimationTimer = 1001;

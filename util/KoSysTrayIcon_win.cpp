@@ -141,7 +141,11 @@ bool CKoSysTrayIcon::ReAddIcon()
 
 LRESULT CKoSysTrayIcon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == kCallbackMessage)
+    if (message == kCallbackMessage && IsSentByOtherThread()) {
+        PostMessage(kDeferredCallbackMessage, wParam, lParam);
+        return 0;
+    }
+    if (message == kCallbackMessage || message == kDeferredCallbackMessage)
         return OnTrayNotification(wParam, lParam) ? 1 : 0;
     if (message == WM_TIMER && wParam == m_nTimerID && m_bAnimating && !m_frames.empty()) {
         ShowFrame((m_nFrame + 1) % m_frames.size());

@@ -87,6 +87,11 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     return slot.get();
 }
 
+bool CWnd::IsSentByOtherThread()
+{
+    return (::InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK)) != 0;
+}
+
 void CWnd::DeleteTempMap()
 {
     auto& temp = TemporaryMap();

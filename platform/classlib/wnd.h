@@ -35,6 +35,12 @@ public:
     // Our object for the handle, or null.
     static CWnd* FromHandlePermanent(HWND hWnd);
     static void DeleteTempMap();
+    // Whether the message being handled on this thread came from another thread (sent, sent
+    // without waiting or sent with a call-back), also through the messages its handling sends on.
+    // Such a sender may wait for the answer, and the message can arrive inside any wait of this
+    // thread that answers other threads: handling that can run a script is moved to the window's
+    // own queue instead.
+    static bool IsSentByOtherThread();
 
     BOOL Attach(HWND hWndNew);  // FALSE when this object or the handle is already attached
     HWND Detach();

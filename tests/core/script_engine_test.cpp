@@ -14,6 +14,8 @@
 #include "core/ScriptBinding.h"
 #include "program/PlayerLibraries.h"
 #include "core/ScriptRunner.h"
+#include "core/ScriptGlobals.h"
+#include "util/ScriptHold.h"
 #include "core/ScriptTraceback.h"
 #include "tests/core/RecordingEngine.h"
 
@@ -170,6 +172,39 @@ TEST(ScriptRunner, RunsWithHeaderCountsNestingAndKeepsTheLastContext)
     EXPECT_EQ(engine.GetNestingDepth(), 0);
     // The nested run's context stays.
     EXPECT_STREQ(engine.GetEventContext(), "Dialog1 -> On Show");
+}
+
+// While a hold lives (a media graph's release or build waits on other threads), neither an event
+// script nor a hook of the scripts runs; both run again once it ends, holds nested included.
+TEST(ScriptRunner, NothingRunsWhileScriptsAreHeld)
+{
+    RecordingEngine engine;
+    lua_State* L = engine.GetState();
+    ASSERT_EQ(RunScript(engine, "function Hook(n) hooked = n; return n + 1 end", "Globals", ""), 0);
+    const unsigned nRuns = GetScriptRunCount();
+    {
+        const CScriptHold outer;
+        {
+            const CScriptHold inner;
+        }
+        EXPECT_EQ(RunScript(engine, "ran = true", "Page1 -> On Show", ""), 0);
+        lua_pushinteger(L, 1);
+        EXPECT_EQ(CallGlobalFunction(L, "Hook", 1, 1), kNoGlobalFunction);
+        EXPECT_EQ(lua_gettop(L), 0) << "the hook's argument was left behind";
+        lua_getglobal(L, "ran");
+        lua_getglobal(L, "hooked");
+        EXPECT_TRUE(lua_isnil(L, -1) && lua_isnil(L, -2)) << "a script ran while held";
+        lua_settop(L, 0);
+        EXPECT_EQ(GetScriptRunCount(), nRuns);
+    }
+    EXPECT_EQ(RunScript(engine, "ran = true", "Page1 -> On Show", ""), 0);
+    lua_pushinteger(L, 1);
+    ASSERT_EQ(CallGlobalFunction(L, "Hook", 1, 1), 0);
+    EXPECT_EQ(lua_tointeger(L, -1), 2);
+    lua_settop(L, 0);
+    lua_getglobal(L, "ran");
+    EXPECT_TRUE(lua_toboolean(L, -1));
+    lua_settop(L, 0);
 }
 
 TEST(ScriptRunner, RunTimeErrorsNameTheScriptLocationAndLine)

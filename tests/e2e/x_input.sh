@@ -8,6 +8,7 @@
 #
 # Steps, in order once the first page shows, with a pause after each:
 #   "click X Y"     the pointer goes to the view's client point X,Y and the left button clicks
+#   "clicks X Y N"  the same with N clicks, 80 ms apart (a burst)
 #   "move X Y"      the pointer goes to the view's client point X,Y
 #   "away"          the pointer goes to the screen's far corner, off the player's window
 #   "key KEYS..."   keys pressed and released in turn, by X names (Tab, shift+Tab, alt+p, f)
@@ -53,6 +54,7 @@ for step in "${steps[@]}"; do
   read -r verb rest <<< "$step"
   case $verb in
     click) read -r x y <<< "$rest"; xdotool mousemove --sync $((ox + x)) $((oy + y)) click 1 ;;
+    clicks) read -r x y n <<< "$rest"; xdotool mousemove --sync $((ox + x)) $((oy + y)) click --repeat "$n" --delay 80 1 ;;
     move) read -r x y <<< "$rest"; xdotool mousemove --sync $((ox + x)) $((oy + y)) ;;
     away) xdotool mousemove --sync 0 0 ;;
     key) xdotool key --delay 100 $rest ;;

@@ -56,7 +56,10 @@ PlayerWatch::PlayerWatch(DWORD processId, const RunOptions& options, FileReader 
             watcher.HoldClose(!input.Done());
             watcher.Poll();
             input.Poll(watcher.MainWindow(), watcher.MessageBoxShowing());
-            if (!originTold && watcher.MainWindowShown()) originTold = WriteViewOrigin(watcher.MainWindow(), originFile);
+            // Input through the X server begins once the posted steps (a wait for the player's
+            // readiness) are done.
+            if (!originTold && watcher.MainWindowShown() && input.Done())
+                originTold = WriteViewOrigin(watcher.MainWindow(), originFile);
             lock.lock();
             RunRecord& seen = state->seen;
             seen.messages = watcher.Messages();

@@ -22,6 +22,7 @@
 #include "objects/DirectShowWnd_win.h"
 #include "platform/classlib/wnd.h"
 #include "util/ISImageEx.h"
+#include "util/ScriptHold.h"
 #include "util/UniqueWindowIDMgr.h"
 #include "tests/support/MessageBoxCatcher_win.h"
 
@@ -228,7 +229,10 @@ TEST_F(PlaybackWindow, ReleasingARunningGraphLeavesOtherWindowsMessagesWaiting)
 // A graph that something else still holds when it is released (the graph's own worker does while
 // the cue of the first frame after a stop is pending) ends inside the release once the holder lets
 // go, also when the holder first sends a message to a window of this thread: its video window is gone
-// when the release returns, so its end can never meet the build of the next graph.
+// when the release returns, so its end can never meet the build of the next graph. The message
+// arrives inside the release; what its handling tries there finds the release closed to it: scripts
+// are held off, a second release returns at once and an open fails with its reason. The window
+// opens files again once the release is over.
 TEST_F(PlaybackWindow, AGraphHeldElsewhereEndsInsideItsRelease)
 {
     class CVideoWithGraph : public CDirectShowWnd {
@@ -242,6 +246,33 @@ TEST_F(PlaybackWindow, AGraphHeldElsewhereEndsInsideItsRelease)
     const HWND hRenderer = ::GetWindow(video.m_hWnd, GW_CHILD);
     ASSERT_NE(hRenderer, nullptr);
 
+    // A window of this thread whose message, sent by the holder, tries the release's own work.
+    constexpr UINT kTry = WM_APP + 77;
+    class CReentryWnd : public CWnd {
+    public:
+        explicit CReentryWnd(CDirectShowWnd& target) : m_target(target) {}
+        bool m_bTried = false, m_bScriptsHeld = false, m_bGraphKept = false, m_bOpenRefused = false;
+        CString m_strOpenError;
+
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message != kTry)
+                return CWnd::WindowProc(message, wParam, lParam);
+            m_bTried = true;
+            m_bScriptsHeld = CScriptHold::IsHeld();
+            m_target.ReleaseGraph();
+            m_bGraphKept = m_target.HasGraph();
+            m_bOpenRefused = !m_target.OpenFile(KIVORA_TEST_CLIP);
+            m_strOpenError = m_target.GetLastErrorText();
+            return 0;
+        }
+
+    private:
+        CDirectShowWnd& m_target;
+    } reentry(video);
+    ASSERT_TRUE(reentry.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+
     // The holder's state outlives this case if the holder never ends.
     struct SHolder {
         std::atomic<bool> bLetGo{false};
@@ -250,10 +281,10 @@ TEST_F(PlaybackWindow, AGraphHeldElsewhereEndsInsideItsRelease)
     auto pHolder = std::make_shared<SHolder>();
     IGraphBuilder* pGraph = video.Graph();
     pGraph->AddRef();
-    std::thread holder([pHolder, pGraph, hHost = m_host.m_hWnd] {
+    std::thread holder([pHolder, pGraph, hTry = reentry.m_hWnd, kTry] {
         ::Sleep(300);
         DWORD_PTR nResult = 0;
-        ::SendMessageTimeoutA(hHost, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &nResult);
+        ::SendMessageTimeoutA(hTry, kTry, 0, 0, SMTO_NORMAL, 20000, &nResult);
         pHolder->bLetGo = true;
         pGraph->Release();
         pHolder->bDone = true;
@@ -270,6 +301,15 @@ TEST_F(PlaybackWindow, AGraphHeldElsewhereEndsInsideItsRelease)
     EXPECT_TRUE(bHolderDone) << "the release did not wait for the other holder";
     EXPECT_TRUE(bRendererGone) << "the graph outlived its release";
     EXPECT_TRUE(bHolderEnded) << "the holder's last release did not end";
+    EXPECT_TRUE(reentry.m_bTried) << "the holder's message was not handled inside the release";
+    EXPECT_TRUE(reentry.m_bScriptsHeld) << "scripts could run inside the release";
+    EXPECT_TRUE(reentry.m_bGraphKept) << "a release entered again went on with the work of the one under way";
+    EXPECT_TRUE(reentry.m_bOpenRefused) << "a file opened inside the release";
+    EXPECT_NE(reentry.m_strOpenError.Find("being released"), -1) << reentry.m_strOpenError.GetString();
+    EXPECT_FALSE(video.HasGraph());
+    EXPECT_FALSE(CScriptHold::IsHeld());
+    EXPECT_TRUE(video.OpenFile(KIVORA_TEST_CLIP)) << video.GetLastErrorText().GetString();
+    reentry.DestroyWindow();
     video.DestroyWindow();
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -79,6 +81,42 @@ TEST_F(TrayIconTest, AnOwnerThatHandlesTheNotificationStopsTheRest)
     EXPECT_TRUE(tray.OnTrayNotification(kIconID, WM_LBUTTONDBLCLK));
     EXPECT_TRUE(hookCalls.empty());
     EXPECT_EQ(owner.m_received.size(), 2u);  // only the two callback messages
+}
+
+// The shell sends its notices from another thread, waiting for the answer or not: each is answered
+// at once and handled later from the window's own queue, in the order they came, so that neither the
+// menu, the scripts' hook nor a command runs inside a wait of this thread that answers other threads.
+TEST_F(TrayIconTest, NoticesFromAnotherThreadAreHandledFromTheOwnQueue)
+{
+    std::atomic<bool> bSent{false};
+    std::thread shell([hTray = tray.GetSafeHwnd(), &bSent] {
+        DWORD_PTR nResult = 0;
+        ::SendMessageTimeoutA(hTray, CKoSysTrayIcon::kCallbackMessage, kIconID, WM_RBUTTONUP, SMTO_NORMAL, 20000,
+                              &nResult);
+        ::SendNotifyMessageA(hTray, CKoSysTrayIcon::kCallbackMessage, kIconID, WM_LBUTTONDBLCLK);
+        bSent = true;
+    });
+    // Only the messages other threads send are handled until the shell is done.
+    const ULONGLONG nEnd = ::GetTickCount64() + 20000;
+    MSG msg;
+    while (!bSent && ::GetTickCount64() < nEnd) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_SENDMESSAGE);
+        ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    shell.join();
+    ASSERT_TRUE(bSent) << "the shell's sends were not answered within 20 s";
+    // The notice sent without waiting may still be on its way in: it is taken with the queue.
+    ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    EXPECT_TRUE(hookCalls.empty()) << "the menu hook ran inside the shell's send";
+    EXPECT_TRUE(owner.m_received.empty()) << "the owner was asked inside the shell's send";
+
+    while (::PeekMessageA(&msg, tray.GetSafeHwnd(), 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+    EXPECT_EQ(hookCalls.size(), 1u);
+    ASSERT_EQ(owner.m_received.size(), 3u);
+    EXPECT_EQ(owner.m_received[0].first, CKoSysTrayIcon::kCallbackMessage);  // the right click's
+    EXPECT_EQ(owner.m_received[1].first, CKoSysTrayIcon::kCallbackMessage);  // then the double click's
+    EXPECT_EQ(owner.m_received[2], std::make_pair(static_cast<UINT>(WM_COMMAND), static_cast<WPARAM>(kDefaultCommand)));
 }
 
 TEST_F(TrayIconTest, OtherIconsAreNotHandled)
