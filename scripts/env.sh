@@ -90,6 +90,34 @@ kivora_wine_loader() {
   fi
 }
 
+# Prints the library that scripts/wine-run preloads into Wine's loader to keep a program's exit code
+# (scripts/wine-exit-code.c), as a path with "$LIB" in it that the loader's own dynamic linker
+# completes (lib/x86_64-linux-gnu for the 64-bit loader, lib/i386-linux-gnu for the 32-bit one).
+# Built once per version of its source into the cache, for each side whose C library is installed;
+# prints nothing when it cannot be built. Built beside its place and renamed into it, so that
+# programs started in parallel find either no library or a whole one.
+kivora_exit_code_keeper() {
+  local source=$KIVORA_ROOT/scripts/wine-exit-code.c dir work hash
+  hash=$(sha256sum <"$source") || return 0
+  dir=$KIVORA_CACHE/wine-exit-code-${hash:0:12}
+  if [ ! -d "$dir" ]; then
+    mkdir -p "$KIVORA_CACHE" && work=$(mktemp -d "$dir.XXXXXX") || return 0
+    mkdir -p "$work/lib/x86_64-linux-gnu" "$work/lib/i386-linux-gnu"
+    if [ -f /lib/x86_64-linux-gnu/libc.so.6 ]; then
+      gcc -O2 -fPIC -shared -nostdlib -o "$work/lib/x86_64-linux-gnu/wine-exit-code.so" \
+        "$source" /lib/x86_64-linux-gnu/libc.so.6 || { rm -rf -- "$work"; return 0; }
+    fi
+    if [ -f /lib/i386-linux-gnu/libc.so.6 ]; then
+      { gcc -m32 -O2 -fPIC -c -o "$work/keeper32.o" "$source" &&
+        ld -m elf_i386 -shared -o "$work/lib/i386-linux-gnu/wine-exit-code.so" "$work/keeper32.o" \
+          /lib/i386-linux-gnu/libc.so.6; } || { rm -rf -- "$work"; return 0; }
+      rm -f -- "$work/keeper32.o"
+    fi
+    mv -T -- "$work" "$dir" 2>/dev/null || rm -rf -- "$work"
+  fi
+  echo "$dir/\$LIB/wine-exit-code.so"
+}
+
 # Each working tree runs Wine in a prefix of its own (in its build folder), so that its programs and
 # its wineserver never meet another tree's: a copy of the pinned template prefix that scripts/setup
 # prepares in the cache. KIVORA_WINEPREFIX names another prefix to use instead. The template is a

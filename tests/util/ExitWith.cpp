@@ -1,9 +1,11 @@
 // A tiny console program for the process tests: exits with the code of its first argument after
 // sleeping the milliseconds of its second. Without arguments the code is the first number in its
-// own file name ("code 7.exe" exits with 7), so that tests can tell copies apart.
+// own file name ("code 7.exe" exits with 7), so that tests can tell copies apart. With the argument
+// "crash" it writes to an address that no program owns: an access violation that nothing handles.
 #include <windows.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,6 +13,11 @@ int main(int argc, char** argv)
 {
     if (argc > 2)
         ::Sleep(static_cast<DWORD>(std::atoi(argv[2])));
+    if (argc > 1 && std::strcmp(argv[1], "crash") == 0) {
+        // An address in the first page, which is never mapped; computed from argc so that the
+        // compiler cannot see it is constant.
+        *reinterpret_cast<volatile int*>(static_cast<std::uintptr_t>(argc) * 8) = 1;
+    }
     if (argc > 1)
         return std::atoi(argv[1]);
     char szPath[MAX_PATH] = {};

@@ -1,0 +1,127 @@
+/* Keeps the exit code of a Windows program that scripts/wine-run starts. Wine's loader is started
+ * with this library preloaded: once the program's Windows side has ended, Wine's Unix side calls
+ * exit() or _exit() with the program's exit code and then runs its libraries' exit handlers, while
+ * Wine's server, half a second later, ends the process by SIGKILL if it is still there. This
+ * library writes the code, as an unsigned decimal number and a line feed, to the file
+ * $KIVORA_EXIT_CODE_FILE as soon as exit() or _exit() is called, before any handler runs, so that a
+ * kill or a crash while exiting loses nothing.
+ *
+ * A program that another one ends (the debugger that reports an unhandled exception ends the
+ * program with the exception's code) can end otherwise: each of its threads leaves through
+ * pthread_exit(), those that were waiting on Wine's server with the code they were given and those
+ * that a signal stopped with 0, and the C library then ends the process with status 0 by itself.
+ * The code is then the one non-zero thread status seen (0 when there was none), written by an exit
+ * handler registered at the first thread's exit, which runs before every handler registered
+ * earlier.
+ *
+ * Only the process whose id is $KIVORA_EXIT_PID writes: the programs that it starts inherit the
+ * setting and keep their codes to themselves.
+ *
+ * Built without the C library's headers (the 32-bit ones are not installed), so the few functions
+ * it calls are declared here, as the C library defines them. */
+
+typedef unsigned long size_t;
+typedef long ssize_t;
+typedef int pid_t;
+
+extern char* getenv(const char* name);
+extern pid_t getpid(void);
+extern int open(const char* path, int flags, ...);
+extern ssize_t write(int fd, const void* buffer, size_t count);
+extern int close(int fd);
+extern void* dlsym(void* handle, const char* name);
+extern int __cxa_atexit(void (*handler)(void*), void* argument, void* library);
+
+#define KEEPER_RTLD_NEXT ((void*)-1l)
+#define KEEPER_O_WRONLY 01
+#define KEEPER_O_CREAT 0100
+#define KEEPER_O_TRUNC 01000
+#define KEEPER_O_CLOEXEC 02000000
+
+static int keeper_is_watched(void)
+{
+    const char* text = getenv("KIVORA_EXIT_PID");
+    long pid = 0;
+    if (text == 0 || *text == '\0')
+        return 0;
+    for (; *text != '\0'; ++text) {
+        if (*text < '0' || *text > '9' || pid > 100000000l)
+            return 0;
+        pid = pid * 10 + (*text - '0');
+    }
+    return pid == (long)getpid();
+}
+
+static void keeper_write(int status)
+{
+    const char* path;
+    char text[16];
+    unsigned int value = (unsigned int)status;
+    int start = (int)sizeof text - 1;
+    int fd;
+    if (!keeper_is_watched())
+        return;
+    path = getenv("KIVORA_EXIT_CODE_FILE");
+    if (path == 0 || *path == '\0')
+        return;
+    /* The number ends with a line feed: wine-run trusts only a whole line, so a short write (a
+     * full disk) leaves it judging by the process's own end, as without this library. */
+    text[start] = '\n';
+    do {
+        text[--start] = (char)('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    fd = open(path, KEEPER_O_WRONLY | KEEPER_O_CREAT | KEEPER_O_TRUNC | KEEPER_O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    (void)write(fd, text + start, (size_t)(sizeof text - start));
+    close(fd);
+}
+
+/* Set once exit() or _exit() has written the code: the handler for the C library's own end then
+ * leaves it. */
+static volatile int keeper_exit_called;
+/* The last non-zero status that a thread left with, and whether the handler is registered. */
+static volatile int keeper_thread_status;
+static int keeper_handler_registered;
+
+static void keeper_write_thread_status(void* unused)
+{
+    (void)unused;
+    if (!keeper_exit_called)
+        keeper_write(keeper_thread_status);
+}
+
+void exit(int status)
+{
+    void (*next)(int) = (void (*)(int))dlsym(KEEPER_RTLD_NEXT, "exit");
+    keeper_exit_called = 1;
+    keeper_write(status);
+    next(status);
+    for (;;) {
+    }
+}
+
+void _exit(int status)
+{
+    void (*next)(int) = (void (*)(int))dlsym(KEEPER_RTLD_NEXT, "_exit");
+    keeper_exit_called = 1;
+    keeper_write(status);
+    next(status);
+    for (;;) {
+    }
+}
+
+void pthread_exit(void* status)
+{
+    void (*next)(void*) = (void (*)(void*))dlsym(KEEPER_RTLD_NEXT, "pthread_exit");
+    if (keeper_is_watched()) {
+        if ((int)(long)status != 0)
+            keeper_thread_status = (int)(long)status;
+        if (!__atomic_exchange_n(&keeper_handler_registered, 1, __ATOMIC_SEQ_CST))
+            __cxa_atexit(keeper_write_thread_status, 0, 0);
+    }
+    next(status);
+    for (;;) {
+    }
+}

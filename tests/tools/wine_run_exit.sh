@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# scripts/wine-run judges a program by the exit code its Windows side ended with, even when Wine
+# ends the Unix process by a signal afterwards. A preloaded library whose exit handler sleeps two
+# seconds makes Wine's server kill the program once its Windows side has ended: run straight
+# through Wine's loader, codes 0 and 3 then come back as 137; through wine-run as 0 and 3. A program
+# that crashes, or is killed before its Windows side ends, still fails and says how it ended.
+# The library sleeps only in Wine's own programs (whose executable is named wine...), so that the
+# scripts' own commands exit at once.
+# Argument: the small test program that exits with the code it is given (tests/util/ExitWith.cpp).
+set -uo pipefail
+program=${1:?the path of kv_exit_with.exe}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$root/scripts/env.sh"
+tmp=$(mktemp -d /tmp/kivora-wine-run-exit.XXXXXX)
+trap 'rm -rf -- "$tmp"' EXIT
+failed=0
+fail() { echo "FAIL $*"; failed=1; }
+
+# The slow exit, for each side whose C library is here: the dynamic linker picks the library of its
+# own kind through "$LIB" (lib/x86_64-linux-gnu or lib/i386-linux-gnu).
+cat >"$tmp/slow.c" <<'C'
+struct pause { long seconds; long nanoseconds; };
+extern int nanosleep(const struct pause* wanted, struct pause* left);
+extern long readlink(const char* path, char* target, unsigned long size);
+__attribute__((destructor)) static void slow_exit(void)
+{
+    struct pause two = { 2, 0 };
+    char exe[4096];
+    long length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    const char* name = exe;
+    for (long i = 0; i < length; ++i)
+        if (exe[i] == '/')
+            name = exe + i + 1;
+    if (length > 0 && name[0] == 'w' && name[1] == 'i' && name[2] == 'n' && name[3] == 'e')
+        nanosleep(&two, 0);
+}
+C
+mkdir -p "$tmp/lib/x86_64-linux-gnu" "$tmp/lib/i386-linux-gnu"
+gcc -O2 -fPIC -shared -nostdlib -o "$tmp/lib/x86_64-linux-gnu/slow.so" "$tmp/slow.c" \
+  /lib/x86_64-linux-gnu/libc.so.6 || exit 1
+if [ -f /lib/i386-linux-gnu/libc.so.6 ]; then
+  gcc -m32 -O2 -fPIC -c -o "$tmp/slow32.o" "$tmp/slow.c" &&
+    ld -m elf_i386 -shared -o "$tmp/lib/i386-linux-gnu/slow.so" "$tmp/slow32.o" \
+      /lib/i386-linux-gnu/libc.so.6 || exit 1
+fi
+slow="$tmp/\$LIB/slow.so"
+kivora_prepare_prefix || exit 1
+
+# run NAME COMMAND...: runs COMMAND with the slow exit; sets STATUS and ERR (its standard error).
+run() {
+  local name=$1
+  shift
+  LD_PRELOAD="$slow" "$@" >"$tmp/$name.out" 2>"$tmp/$name.err"
+  STATUS=$?
+  ERR=$(cat -- "$tmp/$name.err")
+}
+
+# Without wine-run the slow exit is fatal: this is what the keeper mends.
+# (Bash's own note on the killed child goes to the null device.)
+{ run plain "$(kivora_wine_loader "$program")" "$program" 3; } 2>/dev/null
+[ "$STATUS" = 137 ] || fail "straight through Wine, code 3 with a slow exit came back as $STATUS, not 137 (SIGKILL)"
+
+for code in 0 3; do
+  run "code$code" "$root/scripts/wine-run" "$program" "$code"
+  [ "$STATUS" = "$code" ] || fail "wine-run: code $code with a slow exit came back as $STATUS: $ERR"
+  case $ERR in *signal*) fail "wine-run: code $code named a signal: $ERR" ;; esac
+done
+[[ $ERR == *"ended with exit code 3"* ]] || fail "wine-run: code 3 was not named: $ERR"
+
+run crash "$root/scripts/wine-run" "$program" crash
+[ "$STATUS" != 0 ] || fail "wine-run: a crashing program came back as 0"
+[[ $ERR == *"ended with the error status 0xc0000005"* ]] ||
+  fail "wine-run: a crashing program was not named by its exception: $ERR"
+
+# Killed before its Windows side ends: wine-run's one child is the loader (a subshell that replaces
+# itself by it); it is killed once it is no longer the shell.
+LD_PRELOAD="$slow" "$root/scripts/wine-run" "$program" 0 600000 >/dev/null 2>"$tmp/killed.err" &
+runner=$!
+loader=
+for _ in $(seq 600); do
+  child=$(pgrep -P "$runner")
+  if [ -n "$child" ] && [ "$(readlink "/proc/$child/exe")" != "$(readlink /proc/$$/exe)" ]; then
+    loader=$child
+    break
+  fi
+  sleep 0.1
+done
+if [ -z "$loader" ]; then
+  fail "wine-run did not start the loader of a long-running program within 60 s"
+  kill "$runner" 2>/dev/null
+else
+  kill -KILL "$loader"
+fi
+wait "$runner"
+STATUS=$?
+ERR=$(cat -- "$tmp/killed.err")
+[ "$STATUS" = 137 ] || fail "wine-run: a program killed while it ran came back as $STATUS, not 137: $ERR"
+[[ $ERR == *"was ended by signal 9 (SIGKILL)"* ]] || fail "wine-run: the kill was not named: $ERR"
+[ "$failed" = 0 ] && echo PASS
+exit $failed
