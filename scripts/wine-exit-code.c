@@ -92,9 +92,10 @@ static void keeper_write_thread_status(void* unused)
         keeper_write(keeper_thread_status);
 }
 
-void exit(int status)
+/* Writes the code and goes on to the C library's own exit() or _exit(), named. */
+__attribute__((noreturn)) static void keeper_end(const char* name, int status)
 {
-    void (*next)(int) = (void (*)(int))dlsym(KEEPER_RTLD_NEXT, "exit");
+    void (*next)(int) = (void (*)(int))dlsym(KEEPER_RTLD_NEXT, name);
     keeper_exit_called = 1;
     keeper_write(status);
     next(status);
@@ -102,14 +103,14 @@ void exit(int status)
     }
 }
 
+void exit(int status)
+{
+    keeper_end("exit", status);
+}
+
 void _exit(int status)
 {
-    void (*next)(int) = (void (*)(int))dlsym(KEEPER_RTLD_NEXT, "_exit");
-    keeper_exit_called = 1;
-    keeper_write(status);
-    next(status);
-    for (;;) {
-    }
+    keeper_end("_exit", status);
 }
 
 void pthread_exit(void* status)
