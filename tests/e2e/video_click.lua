@@ -5,7 +5,7 @@
 --   look | load [two]  each click on the video restyles it or loads the clip again (with "two" a
 --                      second video plays beside it); a click beside the video ends play
 --   storm              a page timer loads one clip and at once another every 150 ms while clicks
---                      restyle the video; play ends once eight clicks were answered
+--                      restyle the video; play ends once sixteen clicks were answered
 -- clicks.txt tells every click's begin and end in order, and the end of play; ready.txt tells that
 -- each video has begun to play, which the clicks wait for.
 local globals = [==[
@@ -50,9 +50,9 @@ if Action ~= "storm" then Log("end " .. n .. " " .. status) end
 
 local timer = [==[
 Ticks = Ticks + 1
-if Ended >= 8 or Ticks >= 300 then
+if Ended >= 16 or Ticks >= 300 then
   Page.StopTimer(7)
-  Log(Ended >= 8 and Begun == Ended and "storm: every click answered" or
+  Log(Ended >= 16 and Begun == Ended and "storm: every click answered" or
       string.format("storm: %d clicks begun, %d ended", Begun, Ended))
   Application.Exit(3)
 end

@@ -27,7 +27,7 @@ command -v xdotool >/dev/null || { echo "x_input.sh: xdotool is not installed (s
 [ -n "${DISPLAY:-}" ] || { echo "x_input.sh: no X display (scripts/test starts Xvfb)" >&2; exit 1; }
 
 # The pointer goes back where it was at the end: the cases that post their input find it there.
-eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
+eval "$(timeout 10 xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
 tmp=$(mktemp -d /tmp/kivora-xinput.XXXXXX)
 trap 'rm -rf -- "$tmp"; [ -n "${X:-}" ] && xdotool mousemove "$X" "$Y"' EXIT
 origin=$tmp/view-origin.txt
@@ -48,17 +48,40 @@ fi
 sleep 1  # the first page shows from the window's first paint
 
 pause() { sleep 0.3; }
+# xdo ARGS...: runs xdotool with a limit; a call that fails, or does not finish in 10 s, ends the
+# case.
+xdo() {
+  timeout 10 xdotool "$@"
+  local status=$?
+  [ "$status" = 0 ] && return 0
+  if [ "$status" = 124 ]; then
+    echo "x_input.sh: \"xdotool $*\" did not finish within 10 s"
+  else
+    echo "x_input.sh: \"xdotool $*\" failed (status $status)"
+  fi
+  kill "$runner" 2>/dev/null
+  wait "$runner"
+  exit 1
+}
+# to X Y: the pointer goes to the view's client point X,Y. xdotool's --sync waits until the pointer
+# has left where it was, up to 15 s, also when it already is at X,Y above a window of the player's:
+# a pointer already there is left where it is.
+to() {
+  local at
+  at=$(timeout 10 xdotool getmouselocation)
+  [[ $at == "x:$((ox + $1)) y:$((oy + $2)) "* ]] || xdo mousemove --sync $((ox + $1)) $((oy + $2))
+}
 for step in "${steps[@]}"; do
   kill -0 "$runner" 2>/dev/null || { echo "x_input.sh: the player ended before the step \"$step\""; break; }
   echo "x input: $step"
   read -r verb rest <<< "$step"
   case $verb in
-    click) read -r x y <<< "$rest"; xdotool mousemove --sync $((ox + x)) $((oy + y)) click 1 ;;
-    clicks) read -r x y n <<< "$rest"; xdotool mousemove --sync $((ox + x)) $((oy + y)) click --repeat "$n" --delay 80 1 ;;
-    move) read -r x y <<< "$rest"; xdotool mousemove --sync $((ox + x)) $((oy + y)) ;;
-    away) xdotool mousemove --sync 0 0 ;;
-    key) xdotool key --delay 100 $rest ;;
-    type) xdotool type --delay 100 -- "$rest" ;;
+    click) read -r x y <<< "$rest"; to "$x" "$y"; xdo click 1 ;;
+    clicks) read -r x y n <<< "$rest"; to "$x" "$y"; xdo click --repeat "$n" --delay 80 1 ;;
+    move) read -r x y <<< "$rest"; to "$x" "$y" ;;
+    away) to $((-ox)) $((-oy)) ;;
+    key) xdo key --delay 100 $rest ;;
+    type) xdo type --delay 100 -- "$rest" ;;
     wait) sleep "$(awk -v ms="$rest" 'BEGIN { print ms / 1000 }')" ;;
     *) echo "x_input.sh: unknown step \"$step\"" >&2; kill "$runner"; wait "$runner"; exit 2 ;;
   esac
