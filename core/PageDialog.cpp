@@ -207,8 +207,7 @@ LRESULT CPageDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             PostMessage(WM_CLOSEREQUEST);
             return 0;
         }
-        OnCancel();
-        return 0;
+        [[fallthrough]];
     case WM_CLOSEREQUEST:
         OnCancel();
         return 0;

@@ -90,29 +90,37 @@ kivora_wine_loader() {
   fi
 }
 
+# Builds the C source $1, which includes no headers, into the shared library $2/lib/<multiarch>/$3 for
+# each side whose C library is installed (x86_64-linux-gnu, and i386-linux-gnu where Wine's 32-bit
+# side brings its C library), linked straight against that C library: "$2/\$LIB/$3" then names the
+# right one to the dynamic linker of either kind. Fails when a side cannot be built.
+kivora_build_preload() {
+  local source=$1 dir=$2 name=$3
+  mkdir -p "$dir/lib/x86_64-linux-gnu" "$dir/lib/i386-linux-gnu" || return 1
+  if [ -f /lib/x86_64-linux-gnu/libc.so.6 ]; then
+    gcc -O2 -fPIC -shared -nostdlib -o "$dir/lib/x86_64-linux-gnu/$name" "$source" \
+      /lib/x86_64-linux-gnu/libc.so.6 || return 1
+  fi
+  if [ -f /lib/i386-linux-gnu/libc.so.6 ]; then
+    gcc -m32 -O2 -fPIC -c -o "$dir/$name.o" "$source" &&
+      ld -m elf_i386 -shared -o "$dir/lib/i386-linux-gnu/$name" "$dir/$name.o" \
+        /lib/i386-linux-gnu/libc.so.6 || return 1
+    rm -f -- "$dir/$name.o"
+  fi
+}
+
 # Prints the library that scripts/wine-run preloads into Wine's loader to keep a program's exit code
-# (scripts/wine-exit-code.c), as a path with "$LIB" in it that the loader's own dynamic linker
-# completes (lib/x86_64-linux-gnu for the 64-bit loader, lib/i386-linux-gnu for the 32-bit one).
-# Built once per version of its source into the cache, for each side whose C library is installed;
-# prints nothing when it cannot be built. Built beside its place and renamed into it, so that
-# programs started in parallel find either no library or a whole one.
+# (scripts/wine-exit-code.c), as a path with "$LIB" in it (kivora_build_preload). Built once per
+# version of its source into the cache; prints nothing when it cannot be built. Built beside its
+# place and renamed into it, so that programs started in parallel find either no library or a whole
+# one.
 kivora_exit_code_keeper() {
   local source=$KIVORA_ROOT/scripts/wine-exit-code.c dir work hash
   hash=$(sha256sum <"$source") || return 0
   dir=$KIVORA_CACHE/wine-exit-code-${hash:0:12}
   if [ ! -d "$dir" ]; then
     mkdir -p "$KIVORA_CACHE" && work=$(mktemp -d "$dir.XXXXXX") || return 0
-    mkdir -p "$work/lib/x86_64-linux-gnu" "$work/lib/i386-linux-gnu"
-    if [ -f /lib/x86_64-linux-gnu/libc.so.6 ]; then
-      gcc -O2 -fPIC -shared -nostdlib -o "$work/lib/x86_64-linux-gnu/wine-exit-code.so" \
-        "$source" /lib/x86_64-linux-gnu/libc.so.6 || { rm -rf -- "$work"; return 0; }
-    fi
-    if [ -f /lib/i386-linux-gnu/libc.so.6 ]; then
-      { gcc -m32 -O2 -fPIC -c -o "$work/keeper32.o" "$source" &&
-        ld -m elf_i386 -shared -o "$work/lib/i386-linux-gnu/wine-exit-code.so" "$work/keeper32.o" \
-          /lib/i386-linux-gnu/libc.so.6; } || { rm -rf -- "$work"; return 0; }
-      rm -f -- "$work/keeper32.o"
-    fi
+    kivora_build_preload "$source" "$work" wine-exit-code.so || { rm -rf -- "$work"; return 0; }
     mv -T -- "$work" "$dir" 2>/dev/null || rm -rf -- "$work"
   fi
   echo "$dir/\$LIB/wine-exit-code.so"

@@ -16,8 +16,7 @@ trap 'rm -rf -- "$tmp"' EXIT
 failed=0
 fail() { echo "FAIL $*"; failed=1; }
 
-# The slow exit, for each side whose C library is here: the dynamic linker picks the library of its
-# own kind through "$LIB" (lib/x86_64-linux-gnu or lib/i386-linux-gnu).
+# The slow exit, built for each side whose C library is here (kivora_build_preload).
 cat >"$tmp/slow.c" <<'C'
 struct pause { long seconds; long nanoseconds; };
 extern int nanosleep(const struct pause* wanted, struct pause* left);
@@ -35,14 +34,7 @@ __attribute__((destructor)) static void slow_exit(void)
         nanosleep(&two, 0);
 }
 C
-mkdir -p "$tmp/lib/x86_64-linux-gnu" "$tmp/lib/i386-linux-gnu"
-gcc -O2 -fPIC -shared -nostdlib -o "$tmp/lib/x86_64-linux-gnu/slow.so" "$tmp/slow.c" \
-  /lib/x86_64-linux-gnu/libc.so.6 || exit 1
-if [ -f /lib/i386-linux-gnu/libc.so.6 ]; then
-  gcc -m32 -O2 -fPIC -c -o "$tmp/slow32.o" "$tmp/slow.c" &&
-    ld -m elf_i386 -shared -o "$tmp/lib/i386-linux-gnu/slow.so" "$tmp/slow32.o" \
-      /lib/i386-linux-gnu/libc.so.6 || exit 1
-fi
+kivora_build_preload "$tmp/slow.c" "$tmp" slow.so || exit 1
 slow="$tmp/\$LIB/slow.so"
 kivora_prepare_prefix || exit 1
 
