@@ -109,21 +109,51 @@ kivora_build_preload() {
   fi
 }
 
-# Prints the library that scripts/wine-run preloads into Wine's loader to keep a program's exit code
-# (scripts/wine-exit-code.c), as a path with "$LIB" in it (kivora_build_preload). Built once per
-# version of its source into the cache; prints nothing when it cannot be built. Built beside its
-# place and renamed into it, so that programs started in parallel find either no library or a whole
-# one.
-kivora_exit_code_keeper() {
-  local source=$KIVORA_ROOT/scripts/wine-exit-code.c dir work hash
+# Prints the folder in the cache that holds what the builder $2 made of the source $1: made once per
+# version of the source, beside its place and renamed into it, so that programs started in parallel
+# find either nothing or the whole of it. The builder is called with the source and the folder.
+# Prints nothing when it cannot be made.
+kivora_cached_build() {
+  local source=$1 builder=$2 dir work hash
   hash=$(sha256sum <"$source") || return 0
-  dir=$KIVORA_CACHE/wine-exit-code-${hash:0:12}
+  dir=$KIVORA_CACHE/$(basename "$source" .c)-${hash:0:12}
   if [ ! -d "$dir" ]; then
     mkdir -p "$KIVORA_CACHE" && work=$(mktemp -d "$dir.XXXXXX") || return 0
-    kivora_build_preload "$source" "$work" wine-exit-code.so || { rm -rf -- "$work"; return 0; }
+    "$builder" "$source" "$work" || { rm -rf -- "$work"; return 0; }
     mv -T -- "$work" "$dir" 2>/dev/null || rm -rf -- "$work"
   fi
-  echo "$dir/\$LIB/wine-exit-code.so"
+  echo "$dir"
+}
+
+# Prints the library that scripts/wine-run preloads into Wine's loader to keep a program's exit code
+# (scripts/wine-exit-code.c), as a path with "$LIB" in it (kivora_build_preload), or nothing when it
+# cannot be built.
+kivora_exit_code_keeper() {
+  local dir
+  dir=$(kivora_cached_build "$KIVORA_ROOT/scripts/wine-exit-code.c" kivora_build_exit_code_keeper)
+  [ -z "$dir" ] || echo "$dir/\$LIB/wine-exit-code.so"
+}
+kivora_build_exit_code_keeper() { kivora_build_preload "$1" "$2" wine-exit-code.so; }
+
+# Prints the program that keeps the process ids of ended Wine programs reserved until Wine's server
+# has stopped checking for them (scripts/pid-holder.c); fails when it cannot be built.
+kivora_pid_holder() {
+  local dir
+  dir=$(kivora_cached_build "$KIVORA_ROOT/scripts/pid-holder.c" kivora_build_pid_holder)
+  [ -n "$dir" ] || { echo "pid-holder: cannot build $KIVORA_ROOT/scripts/pid-holder.c" >&2; return 1; }
+  echo "$dir/pid-holder"
+}
+kivora_build_pid_holder() { gcc -O2 -Wall -o "$2/pid-holder" "$1"; }
+
+# Runs the rest of the calling script under the pid holder ("hold"), unless it already runs under
+# one: every Wine program below it is then reaped only once Wine's server is done with its id.
+# Called with the script's own path and arguments; returns only inside the holder.
+kivora_hold_pids() {
+  local holder
+  [ -z "${KIVORA_PID_HOLDER:-}" ] || return 0
+  holder=$(kivora_pid_holder) || exit 1
+  export KIVORA_PID_HOLDER=$holder
+  exec "$holder" hold "$@"
 }
 
 # Each working tree runs Wine in a prefix of its own (in its build folder), so that its programs and

@@ -4,8 +4,8 @@
 # seconds makes Wine's server kill the program once its Windows side has ended: run straight
 # through Wine's loader, codes 0 and 3 then come back as 137; through wine-run as 0 and 3. A program
 # that crashes, or is killed before its Windows side ends, still fails and says how it ended.
-# The library sleeps only in Wine's own programs (whose executable is named wine...), so that the
-# scripts' own commands exit at once.
+# The library (slow_exit.c) sleeps only in Wine's own programs, so that the scripts' own commands
+# exit at once.
 # Argument: the small test program that exits with the code it is given (tests/util/ExitWith.cpp).
 set -uo pipefail
 program=${1:?the path of kv_exit_with.exe}
@@ -17,24 +17,7 @@ failed=0
 fail() { echo "FAIL $*"; failed=1; }
 
 # The slow exit, built for each side whose C library is here (kivora_build_preload).
-cat >"$tmp/slow.c" <<'C'
-struct pause { long seconds; long nanoseconds; };
-extern int nanosleep(const struct pause* wanted, struct pause* left);
-extern long readlink(const char* path, char* target, unsigned long size);
-__attribute__((destructor)) static void slow_exit(void)
-{
-    struct pause two = { 2, 0 };
-    char exe[4096];
-    long length = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    const char* name = exe;
-    for (long i = 0; i < length; ++i)
-        if (exe[i] == '/')
-            name = exe + i + 1;
-    if (length > 0 && name[0] == 'w' && name[1] == 'i' && name[2] == 'n' && name[3] == 'e')
-        nanosleep(&two, 0);
-}
-C
-kivora_build_preload "$tmp/slow.c" "$tmp" slow.so || exit 1
+kivora_build_preload "$root/tests/tools/slow_exit.c" "$tmp" slow.so || exit 1
 slow="$tmp/\$LIB/slow.so"
 kivora_prepare_prefix || exit 1
 
@@ -64,17 +47,21 @@ run crash "$root/scripts/wine-run" "$program" crash
 [[ $ERR == *"ended with the error status 0xc0000005"* ]] ||
   fail "wine-run: a crashing program was not named by its exception: $ERR"
 
-# Killed before its Windows side ends: wine-run's one child is the loader (a subshell that replaces
-# itself by it); it is killed once it is no longer the shell.
+# Killed before its Windows side ends: the loader is wine-run's one child (a subshell that replaces
+# itself by it), or the child of that child under the pid holder (scripts/pid-holder.c, "pass");
+# it is killed once it runs Wine's loader.
 LD_PRELOAD="$slow" "$root/scripts/wine-run" "$program" 0 600000 >/dev/null 2>"$tmp/killed.err" &
 runner=$!
 loader=
 for _ in $(seq 600); do
   child=$(pgrep -P "$runner")
-  if [ -n "$child" ] && [ "$(readlink "/proc/$child/exe")" != "$(readlink /proc/$$/exe)" ]; then
-    loader=$child
-    break
+  if [ -n "$child" ] && [ -n "${KIVORA_PID_HOLDER:-}" ] &&
+    [ "$(readlink "/proc/$child/exe")" = "$(readlink -f "$KIVORA_PID_HOLDER")" ]; then
+    child=$(pgrep -P "$child")
   fi
+  case $(basename "$(readlink "/proc/${child:-0}/exe" 2>/dev/null)") in
+    wine*) loader=$child && break ;;
+  esac
   sleep 0.1
 done
 if [ -z "$loader" ]; then

@@ -1,0 +1,224 @@
+/* Keeps the process id of an ended Wine program reserved until Wine's server is done with it.
+ *
+ * When a Wine process closes its connection to the server, the server checks for the process by
+ * its bare Unix id (a signal 0) at 1/64 s and doubling, and sends SIGKILL to that id once about
+ * half a second has passed. A process that ends between two checks leaves its id free, and on a
+ * machine that forks fast (pid_max 32768 is used up in seconds by a parallel build or test run) the
+ * next process to get that id, any process at all, is killed by the server's last check. A
+ * process id stays taken while its process is a zombie, so this program is the parent that reaps
+ * Wine's processes only after the server has long stopped checking for them.
+ *
+ *   pid-holder hold COMMAND [ARGUMENT...]
+ *       Runs COMMAND as a child subreaper: every process below it whose parent ends is adopted
+ *       (Wine starts its programs that way), and every child but COMMAND itself is reaped only
+ *       two seconds after it was first seen ended. Exits with COMMAND's status (128 + the signal
+ *       that ended it) once no ended child is held any more.
+ *   pid-holder pass [--pid-env NAME] COMMAND [ARGUMENT...]
+ *       Runs COMMAND as its child and exits with its status, leaving the ended child unreaped: it
+ *       goes to the nearest holder above (or to init, which reaps it at once, when there is none).
+ *       NAME is set to the child's own id in its environment. SIGHUP, SIGINT, SIGQUIT and SIGTERM
+ *       are handed on to the child.
+ */
+#define _GNU_SOURCE
+#include <errno.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/prctl.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+/* How long an ended child is held: four times the server's half second, so that a server that is
+ * slow to run its timers on a loaded machine is done too. */
+static const double kHoldSeconds = 2.0;
+
+static pid_t g_child = -1;
+
+static void forward_signal(int signal_number)
+{
+    if (g_child > 0)
+        kill(g_child, signal_number);
+}
+
+static void forward_signals(void)
+{
+    static const int signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_handler = forward_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (size_t i = 0; i < sizeof signals / sizeof signals[0]; ++i)
+        sigaction(signals[i], &action, NULL);
+}
+
+/* Starts the child; it gets its own id in pid_env (when given) and the default signal mask. */
+static pid_t start_child(char** command, const char* pid_env, const sigset_t* mask)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        if (pid_env != NULL) {
+            char text[24];
+            snprintf(text, sizeof text, "%ld", (long)getpid());
+            setenv(pid_env, text, 1);
+        }
+        sigprocmask(SIG_SETMASK, mask, NULL);
+        execvp(command[0], command);
+        fprintf(stderr, "pid-holder: cannot run %s: %s\n", command[0], strerror(errno));
+        _exit(127);
+    }
+    if (child < 0)
+        fprintf(stderr, "pid-holder: cannot start %s: %s\n", command[0], strerror(errno));
+    return child;
+}
+
+/* The exit status a shell gives a child that ended with this wait status. */
+static int shell_status(int how, int status)
+{
+    return how == CLD_EXITED ? status & 255 : 128 + status;
+}
+
+static int pass(char** command, const char* pid_env)
+{
+    sigset_t mask;
+    siginfo_t info;
+    sigprocmask(SIG_SETMASK, NULL, &mask);
+    forward_signals();
+    g_child = start_child(command, pid_env, &mask);
+    if (g_child < 0)
+        return 127;
+    for (;;) {
+        memset(&info, 0, sizeof info);
+        if (waitid(P_PID, (id_t)g_child, &info, WEXITED | WNOWAIT) == 0)
+            return shell_status(info.si_code, info.si_status);
+        if (errno != EINTR) {
+            fprintf(stderr, "pid-holder: waiting for %s: %s\n", command[0], strerror(errno));
+            return 127;
+        }
+    }
+}
+
+static double now(void)
+{
+    struct timespec time;
+    clock_gettime(CLOCK_MONOTONIC, &time);
+    return (double)time.tv_sec + (double)time.tv_nsec / 1e9;
+}
+
+/* The ended children held so far, with when each was first seen ended. */
+struct held {
+    pid_t pid;
+    double since;
+};
+static struct held* g_held;
+static size_t g_held_count, g_held_size;
+
+static int is_held(pid_t pid)
+{
+    for (size_t i = 0; i < g_held_count; ++i)
+        if (g_held[i].pid == pid)
+            return 1;
+    return 0;
+}
+
+static void hold_child(pid_t pid, double since)
+{
+    if (g_held_count == g_held_size) {
+        size_t size = g_held_size ? g_held_size * 2 : 64;
+        struct held* grown = realloc(g_held, size * sizeof *grown);
+        if (grown == NULL) {
+            waitpid(pid, NULL, WNOHANG);  /* no room: released at once, as without this program */
+            return;
+        }
+        g_held = grown;
+        g_held_size = size;
+    }
+    g_held[g_held_count].pid = pid;
+    g_held[g_held_count].since = since;
+    ++g_held_count;
+}
+
+/* Notes every child that has ended since the last look (the children file lists them all, the
+ * adopted ones too), and reaps those held long enough. */
+static void look_at_children(double time)
+{
+    char path[64];
+    FILE* file;
+    long pid;
+    snprintf(path, sizeof path, "/proc/self/task/%ld/children", (long)getpid());
+    file = fopen(path, "r");
+    if (file != NULL) {
+        while (fscanf(file, "%ld", &pid) == 1) {
+            siginfo_t info;
+            if (pid == g_child || is_held((pid_t)pid))
+                continue;
+            memset(&info, 0, sizeof info);
+            if (waitid(P_PID, (id_t)pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid)
+                hold_child((pid_t)pid, time);
+        }
+        fclose(file);
+    } else {
+        /* No children file: each ended child is reaped as it is found, as without this program. */
+        while (waitpid(-1, NULL, WNOHANG) > 0) {
+        }
+    }
+    for (size_t i = 0; i < g_held_count;) {
+        if (time - g_held[i].since >= kHoldSeconds) {
+            waitpid(g_held[i].pid, NULL, WNOHANG);
+            g_held[i] = g_held[--g_held_count];
+        } else {
+            ++i;
+        }
+    }
+}
+
+static int hold(char** command)
+{
+    sigset_t mask, chld;
+    int status = 0, child_done = 0;
+    if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0)
+        fprintf(stderr, "pid-holder: cannot adopt ended programs (%s); running %s without\n",
+                strerror(errno), command[0]);
+    sigprocmask(SIG_SETMASK, NULL, &mask);
+    sigemptyset(&chld);
+    sigaddset(&chld, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &chld, NULL);
+    forward_signals();
+    g_child = start_child(command, NULL, &mask);
+    if (g_child < 0)
+        return 127;
+    for (;;) {
+        /* A tenth of a second between looks: the children file cannot say which child changed. */
+        struct timespec wait = {0, 100000000};
+        siginfo_t info;
+        sigtimedwait(&chld, NULL, &wait);
+        if (!child_done) {
+            memset(&info, 0, sizeof info);
+            if (waitid(P_PID, (id_t)g_child, &info, WEXITED | WNOHANG) == 0 && info.si_pid == g_child) {
+                status = shell_status(info.si_code, info.si_status);
+                child_done = 1;
+            }
+        }
+        look_at_children(now());
+        if (child_done && g_held_count == 0)
+            return status;
+    }
+}
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && strcmp(argv[1], "hold") == 0)
+        return hold(argv + 2);
+    if (argc >= 3 && strcmp(argv[1], "pass") == 0) {
+        if (strcmp(argv[2], "--pid-env") == 0 && argc >= 5)
+            return pass(argv + 4, argv[3]);
+        return pass(argv + 2, NULL);
+    }
+    fprintf(stderr,
+            "usage: pid-holder hold COMMAND [ARGUMENT...]\n"
+            "       pid-holder pass [--pid-env NAME] COMMAND [ARGUMENT...]\n");
+    return 2;
+}
