@@ -156,6 +156,22 @@ kivora_hold_pids() {
   exec "$holder" hold "$@"
 }
 
+# Sets KIVORA_EXIT_TERMINATE_REQUEST to the number of the "terminate process" request in the
+# protocol of the Wine that the template prefix was made with (its stamp names the versions), which
+# scripts/wine-exit-code.c watches for; leaves it empty for a Wine whose protocol is not known here.
+kivora_set_terminate_request() {
+  local stamp field known=
+  KIVORA_EXIT_TERMINATE_REQUEST=
+  read -r stamp <"$KIVORA_WINE_TEMPLATE/$KIVORA_WINE_STAMP" 2>/dev/null || return 0
+  for field in $stamp; do
+    case $field in
+      wine64=8.0 | wine32=8.0 | wine64=8.0[~.]* | wine32=8.0[~.]*) known=7 ;;
+      wine64=* | wine32=*) return 0 ;;
+    esac
+  done
+  KIVORA_EXIT_TERMINATE_REQUEST=$known
+}
+
 # Each working tree runs Wine in a prefix of its own (in its build folder), so that its programs and
 # its wineserver never meet another tree's: a copy of the pinned template prefix that scripts/setup
 # prepares in the cache. KIVORA_WINEPREFIX names another prefix to use instead. The template is a

@@ -14,6 +14,16 @@
  * handler registered at the first thread's exit, which runs before every handler registered
  * earlier.
  *
+ * The Windows side has ended, and Wine's server keeps its code for the parent, from the moment the
+ * program asks the server to end itself (ExitProcess first ends every other thread that way, then
+ * detaches the DLLs, and only then reaches exit()). A crash or a kill in between would lose the
+ * code, so the request itself is watched too: Wine's Unix side writes each request to the server
+ * as one fixed block of 64 bytes, and a "terminate process" request for the process itself (handle
+ * 0, or -1 for the current process) carries the code. Its number differs between versions of
+ * Wine's protocol: wine-run names it in $KIVORA_EXIT_TERMINATE_REQUEST for the Wine it knows, and
+ * without it the request is not watched. The code is then written with the word "ending" after
+ * it, and replaced by the one exit() writes.
+ *
  * Only the process whose id is $KIVORA_EXIT_PID writes: the programs that it starts inherit the
  * setting and keep their codes to themselves.
  *
@@ -52,30 +62,78 @@ static int keeper_is_watched(void)
     return pid == (long)getpid();
 }
 
-static void keeper_write(int status)
+/* The C library's write(), which this library's own write() hands every call on to. */
+static ssize_t keeper_next_write(int fd, const void* buffer, size_t count)
 {
+    static ssize_t (*next)(int, const void*, size_t);
+    if (next == 0)
+        next = (ssize_t(*)(int, const void*, size_t))dlsym(KEEPER_RTLD_NEXT, "write");
+    return next(fd, buffer, count);
+}
+
+/* Writes the code, followed by " ending" while the process has only asked to end. */
+static void keeper_write_code(int status, int ending)
+{
+    static const char ending_word[] = " ending";
     const char* path;
-    char text[16];
+    char text[32];
     unsigned int value = (unsigned int)status;
-    int start = (int)sizeof text - 1;
+    int end = 12;
+    int start = end;
     int fd;
+    int i;
     if (!keeper_is_watched())
         return;
     path = getenv("KIVORA_EXIT_CODE_FILE");
     if (path == 0 || *path == '\0')
         return;
-    /* The number ends with a line feed: wine-run trusts only a whole line, so a short write (a
-     * full disk) leaves it judging by the process's own end, as without this library. */
-    text[start] = '\n';
     do {
         text[--start] = (char)('0' + value % 10);
         value /= 10;
     } while (value != 0);
+    if (ending) {
+        for (i = 0; ending_word[i] != '\0'; ++i)
+            text[end++] = ending_word[i];
+    }
+    /* The line ends with a line feed: wine-run trusts only a whole line, so a short write (a full
+     * disk) leaves it judging by the process's own end, as without this library. */
+    text[end++] = '\n';
     fd = open(path, KEEPER_O_WRONLY | KEEPER_O_CREAT | KEEPER_O_TRUNC | KEEPER_O_CLOEXEC, 0600);
     if (fd < 0)
         return;
-    (void)write(fd, text + start, (size_t)(sizeof text - start));
+    (void)keeper_next_write(fd, text + start, (size_t)(end - start));
     close(fd);
+}
+
+static void keeper_write(int status)
+{
+    keeper_write_code(status, 0);
+}
+
+/* The number of the "terminate process" request in Wine's protocol, or 0 when it is not known. */
+static int keeper_terminate_request;
+
+__attribute__((constructor)) static void keeper_start(void)
+{
+    const char* text = getenv("KIVORA_EXIT_TERMINATE_REQUEST");
+    int number = 0;
+    for (; text != 0 && *text >= '0' && *text <= '9' && number < 100000; ++text)
+        number = number * 10 + (*text - '0');
+    keeper_terminate_request = text != 0 && *text == '\0' ? number : 0;
+}
+
+ssize_t write(int fd, const void* buffer, size_t count)
+{
+    /* A request to the server: its number, the sizes of its extra data and of the reply (none
+     * here), the process handle and the exit code, each four bytes. */
+    if (count == 64 && keeper_terminate_request != 0 && buffer != 0) {
+        int words[5];
+        __builtin_memcpy(words, buffer, sizeof words);
+        if (words[0] == keeper_terminate_request && words[1] == 0 && words[2] == 0 &&
+            (words[3] == 0 || words[3] == -1))
+            keeper_write_code(words[4], 1);
+    }
+    return keeper_next_write(fd, buffer, count);
 }
 
 /* Set once exit() or _exit() has written the code: the handler for the C library's own end then

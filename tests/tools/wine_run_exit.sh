@@ -3,7 +3,8 @@
 # ends the Unix process by a signal afterwards. A preloaded library whose exit handler sleeps two
 # seconds makes Wine's server kill the program once its Windows side has ended: run straight
 # through Wine's loader, codes 0 and 3 then come back as 137; through wine-run as 0 and 3. A program
-# that crashes, or is killed before its Windows side ends, still fails and says how it ended.
+# killed once it has asked the system to end it keeps its code too. A program that crashes, or is
+# killed before its Windows side ends, still fails and says how it ended.
 # The library (slow_exit.c) sleeps only in Wine's own programs, so that the scripts' own commands
 # exit at once.
 # Argument: the small test program that exits with the code it is given (tests/util/ExitWith.cpp).
@@ -47,33 +48,56 @@ run crash "$root/scripts/wine-run" "$program" crash
 [[ $ERR == *"ended with the error status 0xc0000005"* ]] ||
   fail "wine-run: a crashing program was not named by its exception: $ERR"
 
-# Killed before its Windows side ends: the loader is wine-run's one child (a subshell that replaces
-# itself by it), or the child of that child under the pid holder (scripts/pid-holder.c, "pass");
-# it is killed once it runs Wine's loader.
+# kill_loader RUNNER: kills by SIGKILL the loader that the wine-run RUNNER started (its one child, a
+# subshell that replaces itself by the loader, or under the pid holder the child of that child, the
+# "pass" holder of scripts/pid-holder.c), once it runs Wine's loader.
+kill_loader() {
+  local child
+  for _ in $(seq 600); do
+    child=$(pgrep -P "$1")
+    if [ -n "$child" ] && [ -n "${KIVORA_PID_HOLDER:-}" ] &&
+      [ "$(readlink "/proc/$child/exe")" = "$(readlink -f "$KIVORA_PID_HOLDER")" ]; then
+      child=$(pgrep -P "$child")
+    fi
+    case $(basename "$(readlink "/proc/${child:-0}/exe" 2>/dev/null)") in
+      wine*) kill -KILL "$child" && return 0 ;;
+    esac
+    sleep 0.1
+  done
+  fail "wine-run did not start the loader within 60 s"
+  kill "$1" 2>/dev/null
+}
+
+# Killed before its Windows side ends: reported by the signal.
 LD_PRELOAD="$slow" "$root/scripts/wine-run" "$program" 0 600000 >/dev/null 2>"$tmp/killed.err" &
 runner=$!
-loader=
-for _ in $(seq 600); do
-  child=$(pgrep -P "$runner")
-  if [ -n "$child" ] && [ -n "${KIVORA_PID_HOLDER:-}" ] &&
-    [ "$(readlink "/proc/$child/exe")" = "$(readlink -f "$KIVORA_PID_HOLDER")" ]; then
-    child=$(pgrep -P "$child")
-  fi
-  case $(basename "$(readlink "/proc/${child:-0}/exe" 2>/dev/null)") in
-    wine*) loader=$child && break ;;
-  esac
-  sleep 0.1
-done
-if [ -z "$loader" ]; then
-  fail "wine-run did not start the loader of a long-running program within 60 s"
-  kill "$runner" 2>/dev/null
-else
-  kill -KILL "$loader"
-fi
+kill_loader "$runner"
 wait "$runner"
 STATUS=$?
 ERR=$(cat -- "$tmp/killed.err")
 [ "$STATUS" = 137 ] || fail "wine-run: a program killed while it ran came back as $STATUS, not 137: $ERR"
 [[ $ERR == *"was ended by signal 9 (SIGKILL)"* ]] || fail "wine-run: the kill was not named: $ERR"
+
+# Killed after it asked the system to end it with code 3 (as ExitProcess does first), before the
+# process's last step: the code the system keeps comes back, and the kill is named.
+"$root/scripts/wine-run" "$program" end 3 >"$tmp/ended.out" 2>"$tmp/ended.err" &
+runner=$!
+for _ in $(seq 600); do
+  grep -q ended "$tmp/ended.out" && break
+  kill -0 "$runner" 2>/dev/null || break
+  sleep 0.1
+done
+if grep -q ended "$tmp/ended.out"; then
+  kill_loader "$runner"
+else
+  fail "the program did not say \"ended\" within 60 s"
+  kill "$runner" 2>/dev/null
+fi
+wait "$runner"
+STATUS=$?
+ERR=$(cat -- "$tmp/ended.err")
+[ "$STATUS" = 3 ] || fail "wine-run: a program killed after it ended with code 3 came back as $STATUS: $ERR"
+[[ $ERR == *"had ended its Windows side with exit code 3 when Wine's process was ended by signal 9"* ]] ||
+  fail "wine-run: the kill after the end was not named: $ERR"
 [ "$failed" = 0 ] && echo PASS
 exit $failed

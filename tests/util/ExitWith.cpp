@@ -2,10 +2,15 @@
 // sleeping the milliseconds of its second. Without arguments the code is the first number in its
 // own file name ("code 7.exe" exits with 7), so that tests can tell copies apart. With the argument
 // "crash" it writes to an address that no program owns: an access violation that nothing handles.
+// With "end N" it asks the system to end the process with code N the way ExitProcess does first
+// (every other thread ends, the code is kept), says "ended" on standard output, and then waits
+// for ever instead of going on to the process's last step: a stand-in for a process that dies
+// between the two.
 #include <windows.h>
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +18,17 @@ int main(int argc, char** argv)
 {
     if (argc > 2)
         ::Sleep(static_cast<DWORD>(std::atoi(argv[2])));
+    if (argc > 2 && std::strcmp(argv[1], "end") == 0) {
+        using TerminateProcessFunction = LONG(WINAPI*)(HANDLE, LONG);
+        const auto terminate = reinterpret_cast<TerminateProcessFunction>(
+            reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtTerminateProcess")));
+        if (terminate == nullptr)
+            return 99;
+        terminate(nullptr, std::atoi(argv[2]));
+        std::puts("ended");
+        std::fflush(stdout);
+        ::Sleep(INFINITE);
+    }
     if (argc > 1 && std::strcmp(argv[1], "crash") == 0) {
         // An address in the first page, which is never mapped; computed from argc so that the
         // compiler cannot see it is constant.
