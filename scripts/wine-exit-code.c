@@ -39,6 +39,7 @@ extern pid_t getpid(void);
 extern int open(const char* path, int flags, ...);
 extern ssize_t write(int fd, const void* buffer, size_t count);
 extern int close(int fd);
+extern int rename(const char* from, const char* to);
 extern void* dlsym(void* handle, const char* name);
 extern int __cxa_atexit(void (*handler)(void*), void* argument, void* library);
 
@@ -75,6 +76,9 @@ static ssize_t keeper_next_write(int fd, const void* buffer, size_t count)
 static void keeper_write_code(int status, int ending)
 {
     static const char ending_word[] = " ending";
+    static const char new_suffix[] = ".new";
+    char new_path[4096];
+    ssize_t written;
     const char* path;
     char text[32];
     unsigned int value = (unsigned int)status;
@@ -98,11 +102,24 @@ static void keeper_write_code(int status, int ending)
     /* The line ends with a line feed: wine-run trusts only a whole line, so a short write (a full
      * disk) leaves it judging by the process's own end, as without this library. */
     text[end++] = '\n';
-    fd = open(path, KEEPER_O_WRONLY | KEEPER_O_CREAT | KEEPER_O_TRUNC | KEEPER_O_CLOEXEC, 0600);
+    /* The file is replaced whole (written as "<file>.new", then renamed over it), never emptied and
+     * rewritten in place: the process can die at any instant after its request to end (Wine's own
+     * threads crash now and then while the request ends them), and the code written before must
+     * still be there. */
+    for (i = 0; path[i] != '\0'; ++i) {
+        if (i + (int)sizeof new_suffix >= (int)sizeof new_path)
+            return;
+        new_path[i] = path[i];
+    }
+    for (int j = 0; j < (int)sizeof new_suffix; ++j)
+        new_path[i + j] = new_suffix[j];
+    fd = open(new_path, KEEPER_O_WRONLY | KEEPER_O_CREAT | KEEPER_O_TRUNC | KEEPER_O_CLOEXEC, 0600);
     if (fd < 0)
         return;
-    (void)keeper_next_write(fd, text + start, (size_t)(end - start));
+    written = keeper_next_write(fd, text + start, (size_t)(end - start));
     close(fd);
+    if (written == end - start)
+        rename(new_path, path);
 }
 
 static void keeper_write(int status)

@@ -99,5 +99,17 @@ ERR=$(cat -- "$tmp/ended.err")
 [ "$STATUS" = 3 ] || fail "wine-run: a program killed after it ended with code 3 came back as $STATUS: $ERR"
 [[ $ERR == *"had ended its Windows side with exit code 3 when Wine's process was ended by signal 9"* ]] ||
   fail "wine-run: the kill after the end was not named: $ERR"
+# A program that starts a thread and ends at once (as every GoogleTest program does), run many times
+# side by side: Wine's 32-bit side now and then crashes that thread while the program's request to
+# end stops it, and the process dies by SIGSEGV; the code kept before that still comes back.
+mkdir -p "$tmp/threads"
+for i in $(seq 64); do
+  echo "$i"
+done | xargs -P 8 -I{} sh -c '"$1" "$2" thread 5 >/dev/null 2>"$3/{}.err"; echo $? >"$3/{}.status"' \
+  sh "$root/scripts/wine-run" "$program" "$tmp/threads"
+for status in "$tmp"/threads/*.status; do
+  [ "$(cat -- "$status")" = 5 ] ||
+    fail "wine-run: a program with a second thread, ending with code 5, came back as $(cat -- "$status"): $(cat -- "${status%.status}.err")"
+done
 [ "$failed" = 0 ] && echo PASS
 exit $failed

@@ -5,7 +5,9 @@
 // With "end N" it asks the system to end the process with code N the way ExitProcess does first
 // (every other thread ends, the code is kept), says "ended" on standard output, and then waits
 // for ever instead of going on to the process's last step: a stand-in for a process that dies
-// between the two.
+// between the two. With "thread N" it starts a thread that waits for the main thread to end (the
+// way GoogleTest watches a thread's end), and ends at once with code N: Wine's 32-bit side now and
+// then crashes that thread while the process ends, after the code is kept.
 #include <windows.h>
 
 #include <cctype>
@@ -13,6 +15,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+DWORD WINAPI WatchThread(LPVOID pThread)
+{
+    ::WaitForSingleObject(static_cast<HANDLE>(pThread), INFINITE);
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -28,6 +40,14 @@ int main(int argc, char** argv)
         std::puts("ended");
         std::fflush(stdout);
         ::Sleep(INFINITE);
+    }
+    if (argc > 2 && std::strcmp(argv[1], "thread") == 0) {
+        HANDLE hMain = ::OpenThread(SYNCHRONIZE, FALSE, ::GetCurrentThreadId());
+        HANDLE hWatcher = ::CreateThread(nullptr, 0, WatchThread, hMain, CREATE_SUSPENDED, nullptr);
+        if (hWatcher == nullptr)
+            return 98;
+        ::ResumeThread(hWatcher);
+        return std::atoi(argv[2]);
     }
     if (argc > 1 && std::strcmp(argv[1], "crash") == 0) {
         // An address in the first page, which is never mapped; computed from argc so that the
