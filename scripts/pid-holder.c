@@ -36,6 +36,8 @@
 static const double kHoldSeconds = 2.0;
 
 static pid_t g_child = -1;
+/* Whether the child COMMAND has ended, and its status (as a shell gives it). */
+static int g_child_done, g_child_status;
 
 static void forward_signal(int signal_number)
 {
@@ -162,7 +164,12 @@ static void look_at_children(double time)
         fclose(file);
     } else {
         /* No children file: each ended child is reaped as it is found, as without this program. */
-        while (waitpid(-1, NULL, WNOHANG) > 0) {
+        int status;
+        while ((pid = waitpid(-1, &status, WNOHANG)) > 0) {
+            if (pid == g_child && !g_child_done) {
+                g_child_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                g_child_done = 1;
+            }
         }
     }
     for (size_t i = 0; i < g_held_count;) {
@@ -178,7 +185,6 @@ static void look_at_children(double time)
 static int hold(char** command)
 {
     sigset_t mask, chld;
-    int status = 0, child_done = 0;
     if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0)
         fprintf(stderr, "pid-holder: cannot adopt ended programs (%s); running %s without\n",
                 strerror(errno), command[0]);
@@ -195,16 +201,16 @@ static int hold(char** command)
         struct timespec wait = {0, 100000000};
         siginfo_t info;
         sigtimedwait(&chld, NULL, &wait);
-        if (!child_done) {
+        if (!g_child_done) {
             memset(&info, 0, sizeof info);
             if (waitid(P_PID, (id_t)g_child, &info, WEXITED | WNOHANG) == 0 && info.si_pid == g_child) {
-                status = shell_status(info.si_code, info.si_status);
-                child_done = 1;
+                g_child_status = shell_status(info.si_code, info.si_status);
+                g_child_done = 1;
             }
         }
         look_at_children(now());
-        if (child_done && g_held_count == 0)
-            return status;
+        if (g_child_done && g_held_count == 0)
+            return g_child_status;
     }
 }
 
