@@ -164,10 +164,13 @@ static void look_at_children(double time)
         fclose(file);
     } else {
         /* No children file: each ended child is reaped as it is found, as without this program. */
-        int status;
-        while ((pid = waitpid(-1, &status, WNOHANG)) > 0) {
-            if (pid == g_child && !g_child_done) {
-                g_child_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        siginfo_t info;
+        for (;;) {
+            memset(&info, 0, sizeof info);
+            if (waitid(P_ALL, 0, &info, WEXITED | WNOHANG) != 0 || info.si_pid == 0)
+                break;
+            if (info.si_pid == g_child && !g_child_done) {
+                g_child_status = shell_status(info.si_code, info.si_status);
                 g_child_done = 1;
             }
         }

@@ -122,11 +122,6 @@ static void keeper_write_code(int status, int ending)
         rename(new_path, path);
 }
 
-static void keeper_write(int status)
-{
-    keeper_write_code(status, 0);
-}
-
 /* The number of the "terminate process" request in Wine's protocol, or 0 when it is not known. */
 static int keeper_terminate_request;
 
@@ -164,7 +159,7 @@ static void keeper_write_thread_status(void* unused)
 {
     (void)unused;
     if (!keeper_exit_called)
-        keeper_write(keeper_thread_status);
+        keeper_write_code(keeper_thread_status, 0);
 }
 
 /* Writes the code and goes on to the C library's own exit() or _exit(), named. */
@@ -172,7 +167,7 @@ __attribute__((noreturn)) static void keeper_end(const char* name, int status)
 {
     void (*next)(int) = (void (*)(int))dlsym(KEEPER_RTLD_NEXT, name);
     keeper_exit_called = 1;
-    keeper_write(status);
+    keeper_write_code(status, 0);
     next(status);
     for (;;) {
     }
