@@ -90,6 +90,19 @@ kivora_wine_loader() {
   fi
 }
 
+# Prints the program that the process $1 runs: its executable, or, where the process is the
+# emulator that setup registered for 32-bit programs, the program the emulator runs (the kernel
+# hands it the program's path as its first argument, after the emulator's own). Fails when there
+# is no such process.
+kivora_process_program() {
+  local exe
+  exe=$(readlink "/proc/$1/exe" 2>/dev/null) || return 1
+  case $exe in
+    "$KIVORA_CACHE"/emulator/qemu-i386-*) tr '\0' '\n' <"/proc/$1/cmdline" 2>/dev/null | sed -n 2p ;;
+    *) echo "$exe" ;;
+  esac
+}
+
 # Builds the C source $1, which includes no headers, into the shared library $2/lib/<multiarch>/$3 for
 # each side whose C library is installed (x86_64-linux-gnu, and i386-linux-gnu where Wine's 32-bit
 # side brings its C library), linked straight against that C library: "$2/\$LIB/$3" then names the

@@ -4,7 +4,8 @@
 # seconds makes Wine's server kill the program once its Windows side has ended: run straight
 # through Wine's loader, codes 0 and 3 then come back as 137; through wine-run as 0 and 3. A program
 # killed once it has asked the system to end it keeps its code too. A program that crashes, or is
-# killed before its Windows side ends, still fails and says how it ended.
+# killed before its Windows side ends, still fails and says how it ended. A code whose low byte is 0
+# (256, or an unhandled exception's such as 0xC0000100) never comes back as 0.
 # The library (slow_exit.c) sleeps only in Wine's own programs, so that the scripts' own commands
 # exit at once.
 # Argument: the small test program that exits with the code it is given (tests/util/ExitWith.cpp).
@@ -43,14 +44,31 @@ for code in 0 3; do
 done
 [[ $ERR == *"ended with exit code 3"* ]] || fail "wine-run: code 3 was not named: $ERR"
 
+# A write to an address that no program owns is an access violation. Where the 32-bit program runs
+# through the emulator, the fault reaches Wine without its trap number, and Wine reports it as an
+# illegal instruction instead.
+crashed=0xc0000005
+if [ "$(kivora_wine_loader "$program")" = "$KIVORA_WINE32" ] && kivora_32bit_emulated; then
+  crashed="0xc000001d (the emulator's report of the access violation)"
+fi
 run crash "$root/scripts/wine-run" "$program" crash
 [ "$STATUS" != 0 ] || fail "wine-run: a crashing program came back as 0"
-[[ $ERR == *"ended with the error status 0xc0000005"* ]] ||
-  fail "wine-run: a crashing program was not named by its exception: $ERR"
+[[ $ERR == *"ended with the error status ${crashed%% *}"* ]] ||
+  fail "wine-run: a crashing program was not named by its exception, $crashed: $ERR"
+
+# Unhandled exceptions whose codes end in a 0 byte: reported as 1. The debugger ends the program
+# from outside, so the code kept is the exception's or the 1 that Wine's own exit makes of it; Wine
+# names the exception either way.
+for raised in 0xc0000100 0xe0000100; do
+  run "raise_$raised" "$root/scripts/wine-run" "$program" raise "$raised"
+  [ "$STATUS" = 1 ] || fail "wine-run: an unhandled exception $raised came back as $STATUS, not 1: $ERR"
+  [[ $ERR == *"$raised"* ]] || fail "wine-run: the exception $raised was not named: $ERR"
+done
 
 # kill_loader RUNNER: kills by SIGKILL the loader that the wine-run RUNNER started (its one child, a
 # subshell that replaces itself by the loader, or under the pid holder the child of that child, the
-# "pass" holder of scripts/pid-holder.c), once it runs Wine's loader.
+# "pass" holder of scripts/pid-holder.c), once it runs Wine's loader or preloader, natively or
+# through the emulator.
 kill_loader() {
   local child
   for _ in $(seq 600); do
@@ -59,7 +77,7 @@ kill_loader() {
       [ "$(readlink "/proc/$child/exe")" = "$(readlink -f "$KIVORA_PID_HOLDER")" ]; then
       child=$(pgrep -P "$child")
     fi
-    case $(basename "$(readlink "/proc/${child:-0}/exe" 2>/dev/null)") in
+    case $(basename "$(kivora_process_program "${child:-0}")") in
       wine*) kill -KILL "$child" && return 0 ;;
     esac
     sleep 0.1
@@ -78,27 +96,34 @@ ERR=$(cat -- "$tmp/killed.err")
 [ "$STATUS" = 137 ] || fail "wine-run: a program killed while it ran came back as $STATUS, not 137: $ERR"
 [[ $ERR == *"was ended by signal 9 (SIGKILL)"* ]] || fail "wine-run: the kill was not named: $ERR"
 
-# Killed after it asked the system to end it with code 3 (as ExitProcess does first), before the
-# process's last step: the code the system keeps comes back, and the kill is named.
-"$root/scripts/wine-run" "$program" end 3 >"$tmp/ended.out" 2>"$tmp/ended.err" &
-runner=$!
-for _ in $(seq 600); do
-  grep -q ended "$tmp/ended.out" && break
-  kill -0 "$runner" 2>/dev/null || break
-  sleep 0.1
+# Killed after it asked the system to end it with a code (as ExitProcess does first), before the
+# process's last step: the code the system keeps comes back (1 for a code whose low byte is 0),
+# and the kill is named, as is the code kept whole.
+for end in 3:3:"exit code 3" 256:1:"exit code 256, reported as 1" 0xC0000100:1:"error status 0xc0000100"; do
+  IFS=: read -r code expected named <<<"$end"
+  "$root/scripts/wine-run" "$program" end "$code" >"$tmp/ended.out" 2>"$tmp/ended.err" &
+  runner=$!
+  for _ in $(seq 600); do
+    grep -q ended "$tmp/ended.out" && break
+    kill -0 "$runner" 2>/dev/null || break
+    sleep 0.1
+  done
+  if grep -q ended "$tmp/ended.out"; then
+    kill_loader "$runner"
+  else
+    fail "the program ending with code $code did not say \"ended\" within 60 s"
+    kill "$runner" 2>/dev/null
+  fi
+  wait "$runner"
+  STATUS=$?
+  ERR=$(cat -- "$tmp/ended.err")
+  [ "$STATUS" = "$expected" ] ||
+    fail "wine-run: a program killed after it ended with code $code came back as $STATUS, not $expected: $ERR"
+  [[ $ERR == *"had ended its Windows side with exit code $((code)) when Wine's process was ended by signal 9"* ]] ||
+    fail "wine-run: the kill after the end with code $code was not named: $ERR"
+  [[ $ERR == *"ended with $named"* || $ERR == *"ended with the $named"* ]] ||
+    fail "wine-run: the code $code was not named whole: $ERR"
 done
-if grep -q ended "$tmp/ended.out"; then
-  kill_loader "$runner"
-else
-  fail "the program did not say \"ended\" within 60 s"
-  kill "$runner" 2>/dev/null
-fi
-wait "$runner"
-STATUS=$?
-ERR=$(cat -- "$tmp/ended.err")
-[ "$STATUS" = 3 ] || fail "wine-run: a program killed after it ended with code 3 came back as $STATUS: $ERR"
-[[ $ERR == *"had ended its Windows side with exit code 3 when Wine's process was ended by signal 9"* ]] ||
-  fail "wine-run: the kill after the end was not named: $ERR"
 # A program that starts a thread and ends at once (as every GoogleTest program does), run many times
 # side by side: Wine's 32-bit side now and then crashes that thread while the program's request to
 # end stops it, and the process dies by SIGSEGV; the code kept before that still comes back.

@@ -2,12 +2,15 @@
 // sleeping the milliseconds of its second. Without arguments the code is the first number in its
 // own file name ("code 7.exe" exits with 7), so that tests can tell copies apart. With the argument
 // "crash" it writes to an address that no program owns: an access violation that nothing handles.
-// With "end N" it asks the system to end the process with code N the way ExitProcess does first
+// With "end N" (decimal, or hexadecimal after "0x") it asks the system to end the process with code N
+// the way ExitProcess does first
 // (every other thread ends, the code is kept), says "ended" on standard output, and then waits
 // for ever instead of going on to the process's last step: a stand-in for a process that dies
 // between the two. With "thread N" it starts a thread that waits for the main thread to end (the
 // way GoogleTest watches a thread's end), and ends at once with code N: Wine's 32-bit side now and
-// then crashes that thread while the process ends, after the code is kept.
+// then crashes that thread while the process ends, after the code is kept. With "raise CODE" it
+// raises a software exception with that code (decimal, or hexadecimal after "0x") that nothing
+// handles: the system's debugger then ends the process with the exception's code.
 #include <windows.h>
 
 #include <cctype>
@@ -36,7 +39,7 @@ int main(int argc, char** argv)
             reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtTerminateProcess")));
         if (terminate == nullptr)
             return 99;
-        terminate(nullptr, std::atoi(argv[2]));
+        terminate(nullptr, static_cast<LONG>(std::strtoul(argv[2], nullptr, 0)));
         std::puts("ended");
         std::fflush(stdout);
         ::Sleep(INFINITE);
@@ -49,6 +52,8 @@ int main(int argc, char** argv)
         ::ResumeThread(hWatcher);
         return std::atoi(argv[2]);
     }
+    if (argc > 2 && std::strcmp(argv[1], "raise") == 0)
+        ::RaiseException(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 0)), EXCEPTION_NONCONTINUABLE, 0, nullptr);
     if (argc > 1 && std::strcmp(argv[1], "crash") == 0) {
         // An address in the first page, which is never mapped; computed from argc so that the
         // compiler cannot see it is constant.
