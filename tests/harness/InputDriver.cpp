@@ -205,6 +205,9 @@ void InputDriver::Poll(HWND mainWindow, bool messageBoxShowing) {
         // like a step's. A main window of another thread (the frame after an intro) is followed anew.
         std::string error;
         if (!queue_.Follow(mainWindow, error)) {
+            // A window that went away since it was found (the player ends after its last step)
+            // leaves nothing to follow: the run is judged by how the player ended.
+            if (!IsWindow(mainWindow)) return;
             GiveUp("the player's handling of input cannot be followed: " + error);
             return;
         }

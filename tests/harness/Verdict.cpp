@@ -1,5 +1,6 @@
 #include "tests/harness/Verdict.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace e2e {
@@ -17,6 +18,31 @@ std::string Quote(const std::string& text) {
         } else quoted += static_cast<char>(c);
     }
     return quoted + "\"";
+}
+
+std::string FileDifference(const std::string& content, const std::string& expected) {
+    constexpr size_t kWhole = 2048;  // a file up to this size is shown whole
+    constexpr size_t kShown = 300;   // else this much of it from where it parts from the expected text
+    if (content.size() <= kWhole)
+        return "it holds " + Quote(content);
+    // The longest start of the expected text that the file holds somewhere: every shorter start is
+    // held too, so the length is found by halving.
+    size_t low = 0;
+    size_t high = expected.size();
+    while (low < high) {
+        const size_t middle = low + (high - low + 1) / 2;
+        if (content.find(expected.substr(0, middle)) != std::string::npos) low = middle;
+        else high = middle - 1;
+    }
+    if (low == 0)
+        return "it holds not even its first byte (" + std::to_string(content.size()) + " bytes, beginning " +
+               Quote(content.substr(0, kShown)) + ")";
+    const size_t at = content.find(expected.substr(0, low));
+    const size_t before = std::min<size_t>(low, 80);
+    return "it holds the expected text's first " + std::to_string(low) + " bytes at byte " + std::to_string(at) +
+           ", then parts from it: ..." + Quote(content.substr(at + low - before, before)) + " then " +
+           Quote(content.substr(at + low, kShown)) + " where " + Quote(expected.substr(low, kShown)) +
+           " was expected";
 }
 
 std::vector<std::string> Judge(const RunOptions& options, const RunRecord& record, FileReader readFile) {
@@ -66,8 +92,8 @@ std::vector<std::string> Judge(const RunOptions& options, const RunRecord& recor
         const auto content = readFile(file.path);
         if (!content) failures.push_back("file " + Quote(file.path) + " was not written");
         else if (content->find(file.text) == std::string::npos)
-            failures.push_back("file " + Quote(file.path) + " does not contain " + Quote(file.text) +
-                               "; it holds " + Quote(content->substr(0, 200)));
+            failures.push_back("file " + Quote(file.path) + " does not contain " + Quote(file.text) + "; " +
+                               FileDifference(*content, file.text));
     }
     return failures;
 }

@@ -27,6 +27,10 @@ using FileReader = std::optional<std::string> (*)(const std::string& path);
 // One line per expectation that did not hold; empty when the run passed.
 std::vector<std::string> Judge(const RunOptions& options, const RunRecord& record, FileReader readFile);
 
+// Where a file's content parts from a text it was expected to contain: the whole file when it is
+// small, else the place where the longest start of the text that it holds parts from the rest.
+std::string FileDifference(const std::string& content, const std::string& expected);
+
 // Text quoted for a report line, with line breaks and control bytes escaped.
 std::string Quote(const std::string& text);
 
