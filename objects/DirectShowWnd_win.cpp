@@ -26,6 +26,23 @@ namespace {
 constexpr double kUnitsPerSecond = 10000000.0;
 // The longest wait for other holders of a graph being released.
 constexpr ULONGLONG kGraphHoldersLimitMs = 5000;
+// The longest wait for the frame at a stopped graph's position to be cued.
+constexpr ULONGLONG kCueLimitMs = 5000;
+
+// Waits until the condition holds or the limit has passed, handling meanwhile only the messages
+// that other threads send (the graph's threads send to the video's windows and wait for the
+// answer); posted messages wait. No script runs inside it.
+template <class Condition>
+void AwaitAnsweringSentMessages(Condition condition, ULONGLONG nLimitMs)
+{
+    const CScriptHold hold;
+    const ULONGLONG nEnd = ::GetTickCount64() + nLimitMs;
+    while (!condition() && ::GetTickCount64() < nEnd) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_SENDMESSAGE);
+        MSG msg;
+        ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
 
 // The references an object has now.
 long ReferenceCount(IUnknown* p)
@@ -184,12 +201,8 @@ void CDirectShowWnd::AwaitOtherGraphHolders()
 {
     if (m_pGraph == nullptr || m_nGraphBaseRefs < 0)
         return;
-    const ULONGLONG nEnd = ::GetTickCount64() + kGraphHoldersLimitMs;
-    while (ReferenceCount(m_pGraph) > HeldInterfaces() + m_nGraphBaseRefs && ::GetTickCount64() < nEnd) {
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_SENDMESSAGE);
-        MSG msg;
-        ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
+    AwaitAnsweringSentMessages([this] { return ReferenceCount(m_pGraph) <= HeldInterfaces() + m_nGraphBaseRefs; },
+                               kGraphHoldersLimitMs);
 }
 
 void CDirectShowWnd::ReleaseGraph()
@@ -275,7 +288,7 @@ int CDirectShowWnd::Stop(bool bFireEvent)
 {
     if (m_pControl == nullptr)
         return 0;
-    if (GetState() == 0)
+    if (IsStopped())
         return 1;
     if (FAILED(m_pControl->Stop()))
         return 0;
@@ -295,6 +308,12 @@ int CDirectShowWnd::GetState()
     if (m_pControl->GetState(200, &state) != S_OK)
         return 0;
     return static_cast<int>(state);
+}
+
+bool CDirectShowWnd::IsStopped()
+{
+    OAFilterState state = State_Stopped;
+    return FAILED(m_pControl->GetState(200, &state)) || state == State_Stopped;
 }
 
 bool CDirectShowWnd::CanSeek()
@@ -332,10 +351,20 @@ void CDirectShowWnd::StopWhenReady()
 {
     if (m_pControl == nullptr)
         return;
-    m_pControl->StopWhenReady();
-    // Wine's graph can stay paused after it: the window then stops it itself.
-    if (GetState() != 0)
-        m_pControl->Stop();
+    IMediaControl* const pControl = m_pControl;
+    pControl->AddRef();
+    pControl->StopWhenReady();
+    // The graph pauses to cue the frame and then stops by itself, but Wine's graph can stay paused
+    // after it, and on a loaded machine the cue can take longer than one state query's wait: the
+    // cue is waited for (a few seconds at most), and the window then stops the graph itself.
+    AwaitAnsweringSentMessages(
+        [pControl] {
+            OAFilterState state = State_Stopped;
+            return pControl->GetState(0, &state) != VFW_S_STATE_INTERMEDIATE;
+        },
+        kCueLimitMs);
+    pControl->Stop();
+    pControl->Release();
 }
 
 double CDirectShowWnd::GetCurrentPos()

@@ -68,7 +68,8 @@ public:
     int Play();
     int Pause();
     // Stops and rewinds to the start (the renderer shows the first frame); fires "On Stop" when
-    // asked. 1 when stopped (also when already), 0 without a graph or when stopping fails.
+    // asked. 1 when stopped (also when already), 0 without a graph or when stopping fails. A graph
+    // still on its way to paused or running is stopped too.
     int Stop(bool bFireEvent);
     // 0 stopped, 1 paused, 2 running; 0 for an intermediate state and without a graph.
     int GetState();
@@ -112,12 +113,17 @@ protected:
 
 private:
     bool BuildGraph(const CString& strPath);
+    // Whether the graph is stopped and on its way nowhere else. A graph still on its way to paused
+    // or running (which GetState reads as stopped) is not: a stop then still stops it. A graph whose
+    // state cannot be read counts as stopped.
+    bool IsStopped();
     bool Fail(long hr);
     // Positions the stream without the capability test. A graph that is running or paused is
     // stopped around the seek and put back in its state: Wine's graph under GStreamer loses its end
     // of stream after a flush in a running or paused graph with sound, and then hangs in Stop.
     bool SetPosition(double dSeconds);
-    // The renderer shows the frame at the position; the graph ends stopped.
+    // The renderer shows the frame at the position (its cue is waited for, a few seconds at most);
+    // the graph ends stopped.
     void StopWhenReady();
     // How many of the graph's interfaces this window holds.
     long HeldInterfaces() const;

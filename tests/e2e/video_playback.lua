@@ -178,6 +178,13 @@ local cases = {
   { "play", function() Video.Play(V); local e = E(); return StateReaching(V, 2), e end },
   { "pause", function() Video.Pause(V); local e = E(); return StateReaching(V, 1), e end },
   { "stop", function() Video.Stop(V); local e = E(); return Video.GetState(V) .. " " .. Secs(Video.GetCurrentPos(V)), e end },
+  -- A stop while the graph is still on its way to running stops it.
+  { "play and stop at once", function()
+      Video.Play(V)
+      Video.Stop(V)
+      local e = E()
+      return Video.GetState(V) .. " " .. Secs(Video.GetCurrentPos(V)), e
+    end },
   { "full screen", function() Video.SetFullScreen(V, true); local e = E(); return tostring(Video.IsFullScreen(V)), e end },
   { "full screen off", function() Video.SetFullScreen(V, false); local e = E(); return tostring(Video.IsFullScreen(V)), e end },
   { "file", function() return Name(Video.GetFilename(V)) end },
