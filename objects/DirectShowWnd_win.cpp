@@ -60,6 +60,49 @@ void ReleaseInterface(T*& p)
     }
 }
 
+// The clock every graph runs by, made at the first call and kept, with the library that implements
+// it, for the life of the process. Left to itself a graph runs by the sound renderer's clock, which
+// Wine's sound renderer never frees (each graph with sound left a clock and the clock's thread
+// behind), or by a clock of its own, released with the graph. A system clock starts a thread at its
+// first use and its last release waits for that thread to end, and Wine's thread misses the call to
+// end when the release comes before it has begun to wait: the release then waits for good (a video
+// loaded again at once after a play). One clock that is never released starts one thread, once.
+IReferenceClock* GraphClock()
+{
+    static IReferenceClock* s_pClock = nullptr;
+    if (s_pClock == nullptr &&
+        SUCCEEDED(::CoCreateInstance(CLSID_SystemClock, nullptr, CLSCTX_INPROC_SERVER, IID_IReferenceClock,
+                                     reinterpret_cast<void**>(&s_pClock)))) {
+        // The clock's thread runs the library's code: the library stays loaded.
+        HMODULE hModule = nullptr;
+        ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                             *reinterpret_cast<const char* const*>(s_pClock), &hModule);
+    }
+    return s_pClock;
+}
+
+// Whether an input pin of the filter is connected.
+bool IsInputConnected(IBaseFilter* pFilter)
+{
+    IEnumPins* pPins = nullptr;
+    if (FAILED(pFilter->EnumPins(&pPins)))
+        return false;
+    bool bConnected = false;
+    IPin* pPin = nullptr;
+    while (!bConnected && pPins->Next(1, &pPin, nullptr) == S_OK) {
+        PIN_DIRECTION direction = PINDIR_OUTPUT;
+        IPin* pPeer = nullptr;
+        if (SUCCEEDED(pPin->QueryDirection(&direction)) && direction == PINDIR_INPUT &&
+            SUCCEEDED(pPin->ConnectedTo(&pPeer)) && pPeer != nullptr) {
+            bConnected = true;
+            pPeer->Release();
+        }
+        pPin->Release();
+    }
+    pPins->Release();
+    return bConnected;
+}
+
 std::wstring WidePath(const CString& strPath)
 {
     const int nLength = ::MultiByteToWideChar(CP_THREAD_ACP, 0, strPath.GetString(), -1, nullptr, 0);
@@ -157,16 +200,44 @@ bool CDirectShowWnd::Fail(long hr)
 bool CDirectShowWnd::BuildGraph(const CString& strPath)
 {
     ++m_nGraphGeneration;
-    HRESULT hr = ::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+    // The graph without a thread of its own (see OpenFile).
+    HRESULT hr = ::CoCreateInstance(CLSID_FilterGraphNoThread, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
                                     reinterpret_cast<void**>(&m_pGraph));
     if (FAILED(hr))
         return Fail(hr);
+    // The picture goes to the plain video renderer, put in the graph first so that the build tries
+    // it before any other. The default renderer first tries to make a Direct3D device, and on a
+    // system where it cannot, each failed try keeps memory for good (Wine's keeps about a third of a
+    // megabyte per build).
+    IBaseFilter* pRenderer = nullptr;
+    if (FAILED(hr = ::CoCreateInstance(CLSID_VideoRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                       reinterpret_cast<void**>(&pRenderer))))
+        return Fail(hr);
+    hr = m_pGraph->AddFilter(pRenderer, L"Video Renderer");
+    if (FAILED(hr)) {
+        pRenderer->Release();
+        return Fail(hr);
+    }
     const std::wstring path = WidePath(strPath);
     hr = m_pGraph->RenderFile(path.c_str(), nullptr);
     // The video renderer may have made a Direct3D device, which lowers the thread's precision.
     KeepDoublePrecision();
+    // A file without a picture leaves the renderer unconnected: it goes again, and the file is
+    // refused below as before, for want of a video window.
+    if (SUCCEEDED(hr) && !IsInputConnected(pRenderer))
+        m_pGraph->RemoveFilter(pRenderer);
+    pRenderer->Release();
     if (FAILED(hr))
         return Fail(hr);
+    if (IReferenceClock* pClock = GraphClock()) {
+        IMediaFilter* pFilter = nullptr;
+        if (FAILED(hr = m_pGraph->QueryInterface(IID_IMediaFilter, reinterpret_cast<void**>(&pFilter))))
+            return Fail(hr);
+        hr = pFilter->SetSyncSource(pClock);
+        pFilter->Release();
+        if (FAILED(hr))
+            return Fail(hr);
+    }
     if (FAILED(hr = m_pGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&m_pControl))) ||
         FAILED(hr = m_pGraph->QueryInterface(IID_IMediaEventEx, reinterpret_cast<void**>(&m_pEvent))) ||
         FAILED(hr = m_pGraph->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&m_pSeeking))) ||
@@ -232,9 +303,8 @@ void CDirectShowWnd::ReleaseGraph()
         m_pControl->Stop();
     // The graph's own work can still hold it (the cue of the first frame after a stop waits on a
     // worker thread of the graph until the graph is paused, then lets go). The graph must end here:
-    // ended on that thread, it destroys its video window from there through the graph's window
-    // thread, while this thread may already be building the next graph and waiting on that same
-    // window thread without handling messages, and neither goes on.
+    // ended on that thread, it would destroy its video window, a window of this thread, from there,
+    // by a message sent to this thread at a moment of the worker's choosing.
     AwaitOtherGraphHolders();
     ReleaseInterface(m_pControl);
     if (m_pEvent != nullptr) {

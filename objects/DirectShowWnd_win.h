@@ -55,7 +55,10 @@ public:
 
     // Builds the graph for the file at the stored volume; false (the last error text says why)
     // with no graph left, also when called while the graph is being released or built. No script
-    // runs inside it (CScriptHold).
+    // runs inside it (CScriptHold). The graph has no thread of its own: its filters and the
+    // renderer's video window are made on this thread, so that no thread of the graph sends this
+    // thread a message and waits for the answer (a press on the picture tells its parents, a move
+    // asks them for the cursor) while this thread waits for that thread inside a build or a release.
     bool OpenFile(const CString& strPath);
     // Releases every interface of the graph. A running or paused graph is stopped first and one
     // waiting message of the renderer's own window is handled; messages of other windows wait.

@@ -1,12 +1,13 @@
 // The playback window with a real clip through the system's media graph (the clip the build
 // makes: 2 seconds, 160 x 120, with sound): opening, playing to the end with the finished flag,
 // positions, seeking, volume, looping, a file that cannot be opened, both kinds of full screen,
-// releasing a running graph, and the picture on screen. The full-screen window's refused owner
-// through a renderer stand-in.
+// releasing a running graph, the picture on screen, and loads that leave no threads or memory
+// behind. The full-screen window's refused owner through a renderer stand-in.
 #include <windows.h>
 
 #include <control.h>
 #include <strmif.h>
+#include <tlhelp32.h>
 #include <gtest/gtest.h>
 #include <objbase.h>
 
@@ -311,6 +312,62 @@ TEST_F(PlaybackWindow, AGraphHeldElsewhereEndsInsideItsRelease)
     EXPECT_TRUE(video.OpenFile(KIVORA_TEST_CLIP)) << video.GetLastErrorText().GetString();
     reentry.DestroyWindow();
     video.DestroyWindow();
+}
+
+// The process's threads now.
+int ProcessThreads()
+{
+    const HANDLE hSnap = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (hSnap == INVALID_HANDLE_VALUE)
+        return -1;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    int nThreads = 0;
+    for (BOOL b = ::Thread32First(hSnap, &entry); b; b = ::Thread32Next(hSnap, &entry))
+        nThreads += entry.th32OwnerProcessID == ::GetCurrentProcessId() ? 1 : 0;
+    ::CloseHandle(hSnap);
+    return nThreads;
+}
+
+// The committed memory of the process's own, in megabytes.
+double PrivateMegabytes()
+{
+    unsigned long long nBytes = 0;
+    MEMORY_BASIC_INFORMATION info{};
+    for (const char* p = nullptr; ::VirtualQuery(p, &info, sizeof info) == sizeof info && info.RegionSize != 0;
+         p = static_cast<const char*>(info.BaseAddress) + info.RegionSize) {
+        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE)
+            nBytes += info.RegionSize;
+    }
+    return static_cast<double>(nBytes) / (1024.0 * 1024.0);
+}
+
+// Loading and playing the clip again and again leaves nothing behind: once the last graph is
+// released the process has no more threads than after the first, and its memory has not grown by
+// more than a few loads' worth of heap (a graph that kept its clock kept a thread and its stack each
+// time, and a renderer that failed to make a device kept a third of a megabyte each time).
+TEST_F(PlaybackWindow, LoadsLeaveNoThreadsOrMemoryBehind)
+{
+    constexpr int kLoads = 40;
+    const auto load = [&] {
+        ASSERT_TRUE(m_video.OpenFile(KIVORA_TEST_CLIP)) << m_video.GetLastErrorText().GetString();
+        ASSERT_EQ(m_video.Play(), 1);
+        ASSERT_TRUE(PumpUntil([&] { return m_video.GetCurrentPos() > 0; }));
+    };
+    // The first loads make what lives on (the clock, the sound device's threads, the heap).
+    for (int i = 0; i < 3; ++i)
+        load();
+    m_video.ReleaseGraph();
+    const int nThreads = ProcessThreads();
+    ASSERT_GT(nThreads, 0) << "the process's threads could not be listed";
+    const double dMegabytes = PrivateMegabytes();
+    for (int i = 0; i < kLoads; ++i)
+        load();
+    m_video.ReleaseGraph();
+    // The threads of the last graph end by themselves once it is released.
+    EXPECT_TRUE(PumpUntil([&] { return ProcessThreads() <= nThreads; }))
+        << ProcessThreads() << " threads after " << kLoads << " more loads, " << nThreads << " before";
+    EXPECT_LT(PrivateMegabytes() - dMegabytes, 4.0) << "megabytes before: " << dMegabytes;
 }
 
 // A renderer stand-in that only takes or refuses an owner.

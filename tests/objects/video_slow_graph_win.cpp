@@ -139,12 +139,14 @@ private:
     ULONGLONG m_nUntil = 0;
 };
 
-// Hands out the slow graph to the window's CoCreateInstance of the system's graph while it lives.
+// Hands out the slow graph to the window's CoCreateInstance of the system's graph (the kind without a
+// thread of its own, which the window builds) while it lives.
 class CSlowGraphFactory final : public IClassFactory {
 public:
     explicit CSlowGraphFactory(CSlowGraph& graph) : m_graph(graph)
     {
-        ::CoRegisterClassObject(CLSID_FilterGraph, this, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_nCookie);
+        ::CoRegisterClassObject(CLSID_FilterGraphNoThread, this, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                &m_nCookie);
     }
     ~CSlowGraphFactory() { ::CoRevokeClassObject(m_nCookie); }
     bool Registered() const { return m_nCookie != 0; }
@@ -177,8 +179,8 @@ TEST(SlowVideoGraph, AStopStopsAGraphOnItsWayToRunningAndEndsStoppedAfterTheCue)
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IGraphBuilder* pGraph = nullptr;
     IMediaControl* pControl = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                                reinterpret_cast<void**>(&pGraph)));
+    ASSERT_HRESULT_SUCCEEDED(::CoCreateInstance(CLSID_FilterGraphNoThread, nullptr, CLSCTX_INPROC_SERVER,
+                                                IID_IGraphBuilder, reinterpret_cast<void**>(&pGraph)));
     ASSERT_HRESULT_SUCCEEDED(pGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&pControl)));
     {
         // Each change is reported as under way for longer than one state query waits.
