@@ -1,6 +1,7 @@
 // The one road of every event script.
 #include "core/EventRoad.h"
 
+#include "core/LuaEngine.h"
 #include "core/ScriptRunner.h"
 #include "objects/BaseObject.h"
 #include "objects/MenuPage.h"
@@ -10,9 +11,25 @@
 
 #include <utility>
 
+namespace {
+
+// Whether the event may still run while play ends: the close events of a page or dialog and of
+// the project.
+bool RunsWhilePlayEnds(const CLUAEngine& engine, const char* pszEvent)
+{
+    if (!engine.IsPlayEnding())
+        return true;
+    const CString strEvent(pszEvent);
+    return strEvent.CompareNoCase("On Close") == 0 || strEvent.CompareNoCase("On Shutdown") == 0;
+}
+
+}  // namespace
+
 int RunEvent(CLUAEngine& engine, const CKivoraMenuPage& container, const CKivoraBaseObject* pObject,
              const char* pszEvent, const CEventPrefix& prefix)
 {
+    if (!RunsWhilePlayEnds(engine, pszEvent))
+        return 0;
     const CString strScript =
         pObject != nullptr ? pObject->GetEventScript(pszEvent) : container.GetEventScript(pszEvent);
     if (strScript.IsEmpty())
@@ -32,6 +49,8 @@ int RunEvent(CLUAEngine& engine, const CKivoraMenuPage& container, const CKivora
 int RunProjectEvent(CLUAEngine& engine, const CKivoraProjectInfo& info, const char* pszEvent,
                     const CEventPrefix& prefix)
 {
+    if (!RunsWhilePlayEnds(engine, pszEvent))
+        return 0;
     CScriptOwner owner;
     owner.kind = CScriptOwner::Kind::Project;
     owner.strEvent = pszEvent;

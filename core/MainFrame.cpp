@@ -702,11 +702,13 @@ void CMainFrame::OnClose()
     }
     // Once the sequence ran, a further request (a second click, Application.Exit inside
     // "On Shutdown", the tray's Exit) only waits for the close timer.
-    if (pDoc->IsClosing() || !pDoc->QueryAllowProjectClose())
+    if (pDoc->IsClosing())
         return;
-    // A job that reports to the status dialog is still running.
-    if (pDoc->GetEngine().IsStatusDlgShowing())
+    // Refused by the project, or held off while a job reports to the status dialog: play goes on.
+    if (!pDoc->QueryAllowProjectClose() || pDoc->GetEngine().IsStatusDlgShowing()) {
+        pDoc->ResumePlay();
         return;
+    }
     pDoc->SetClosing(true);
     if (!pDoc->IsStartAborted()) {
         if (CKivoraMenuPage* pPage = GetCurrentPage())

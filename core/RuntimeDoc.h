@@ -74,9 +74,14 @@ public:
     // True while a page change leaves the old page (its windows are going, it is still current).
     bool IsLeavingPage() const { return m_bLeavingPage; }
     void SetLeavingPage(bool bLeaving) { m_bLeavingPage = bLeaving; }
-    // True once the close sequence has run; later close requests only wait for the close.
+    // True once the close sequence has run; later close requests only wait for the close. Play
+    // ends with it: only the close events run.
     bool IsClosing() const { return m_bClosing; }
-    void SetClosing(bool bClosing) { m_bClosing = bClosing; }
+    void SetClosing(bool bClosing)
+    {
+        m_bClosing = bClosing;
+        m_engine.SetPlayEnding(bClosing);
+    }
     // The first dialog definition whose name equals the text exactly; null when none does.
     CKivoraMenuDialog* FindDialog(const char* pszName) const;
     // The dialog definitions in their order (CKivoraMenuDialog records).
@@ -126,8 +131,15 @@ public:
     CStringList& GetBackList() { return m_backList; }
     CStringList& GetForwardList() { return m_forwardList; }
 
-    // Set by Application.Exit; running transfers cancel when it is set.
-    void RequestExit() { m_bExitRequested = true; }
+    // Set by Application.Exit; running transfers cancel when it is set. Play ends with it: from
+    // then on only the close events run (CScriptContext::IsPlayEnding), unless the close is refused.
+    void RequestExit()
+    {
+        m_bExitRequested = true;
+        m_engine.SetPlayEnding(true);
+    }
+    // The close was refused or held off: play goes on, its events run again.
+    void ResumePlay() { m_engine.SetPlayEnding(m_bClosing); }
     bool IsExitRequested() const { return m_bExitRequested; }
     // Set when the user aborts the start in the missing-technology dialog: the close sequence
     // then runs neither "On Close" nor "On Shutdown".

@@ -92,6 +92,12 @@ public:
     bool IsStatusDlgShowing() const { return m_bStatusDlgShowing; }
     void SetStatusDlgShowing(bool bShowing) { m_bStatusDlgShowing = bShowing; }
 
+    // Whether play is ending: Application.Exit has asked for the close, or the close sequence runs.
+    // The event road then runs only the close events, so the presses and notices still queued (a
+    // storm of clicks) run no more scripts and the close is not held up behind them.
+    bool IsPlayEnding() const { return m_bPlayEnding; }
+    void SetPlayEnding(bool bEnding) { m_bPlayEnding = bEnding; }
+
     // Functions of the scripts' own library tables that the player calls by name at every library
     // call or script line (CBuiltInFunctions). While the scripts' table still holds the library's
     // own function, the player does the same work directly instead of looking the function up and
@@ -148,6 +154,7 @@ private:
     int m_nLastErrorCode = 0;
     bool m_bTraceMode = false;
     bool m_bStatusDlgShowing = false;
+    bool m_bPlayEnding = false;
     CString m_strEventContext;
     CString m_strEventName;
     CScriptOwner m_owner;

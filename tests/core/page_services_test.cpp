@@ -498,6 +498,41 @@ TEST_F(PageServices, FireEventLocatesTheScriptInItsContainer)
     EXPECT_STREQ(GlobalText(doc, "fired"), "(none)");
 }
 
+// Once Application.Exit has asked for the close, or the close sequence runs, the presses and
+// notices still queued run no scripts: only the close events of the page and of the project do. A
+// refused close lets play go on; a close under way does not.
+TEST_F(PageServices, OnlyTheCloseEventsRunWhilePlayEnds)
+{
+    CKivoraMenuPage& page = *doc.GetPage(0);
+    const auto mark = [](const char* pszEvent) {
+        CString strScript;
+        strScript.Format("ran = (ran or '') .. '%s;'", pszEvent);
+        return strScript;
+    };
+    for (const char* pszEvent : {"On Show", "On Close", "On Timer"})
+        page.FindEvent(pszEvent)->m_strScript = mark(pszEvent);
+    for (const char* pszEvent : {"On Startup", "On Shutdown"})
+        doc.GetProjectInfo().FindEvent(pszEvent)->m_strScript = mark(pszEvent);
+    const auto ran = [&] {
+        doc.RunScript("ran = nil", "Test", "");
+        for (const char* pszEvent : {"On Show", "on close", "On Timer"})
+            doc.RunEvent(page, nullptr, pszEvent, CEventPrefix());
+        for (const char* pszEvent : {"On Startup", "ON SHUTDOWN"})
+            doc.RunProjectEvent(pszEvent, CEventPrefix());
+        return GlobalText(doc, "ran");
+    };
+    const char* const pszAll = "On Show;On Close;On Timer;On Startup;On Shutdown;";
+    EXPECT_STREQ(ran(), pszAll);
+    doc.RequestExit();
+    EXPECT_STREQ(ran(), "On Close;On Shutdown;");
+    doc.ResumePlay();  // the project refused the close
+    EXPECT_STREQ(ran(), pszAll);
+    doc.SetClosing(true);
+    EXPECT_STREQ(ran(), "On Close;On Shutdown;");
+    doc.ResumePlay();  // a later request while the close is under way
+    EXPECT_STREQ(ran(), "On Close;On Shutdown;");
+}
+
 TEST(PageDialogStack, TopAndNamedLookups)
 {
     EXPECT_EQ(GetTopPageDialogWnd(), nullptr);
