@@ -23,6 +23,7 @@ const char* const kUsage =
     "                            KIVORA_TIME_SCALE where it is set\n"
     "  --close-main-window       close the main window once it shows (it must show)\n"
     "  --file-contains PATH TEXT after the run, PATH (relative to the program folder) contains TEXT\n"
+    "  --file-lacks PATH TEXT    after the run, PATH is written and does not contain TEXT\n"
     "  --place FILE RELPATH      copy FILE to RELPATH in the program folder before the run\n"
     "  --keep                    keep the temporary folder\n"
     "  --view-origin PATH        once the main window shows and the input steps below have run (a\n"
@@ -80,7 +81,7 @@ int ValueCount(const std::string& option) {
     static const struct { const char* name; int values; } kOptions[] = {
         {"--player", 1}, {"--name", 1}, {"--beside", 1}, {"--kivora", 1}, {"--exit-code", 1},
         {"--message", 1}, {"--message-contains", 1}, {"--arg", 1}, {"--timeout", 1},
-        {"--close-main-window", 0}, {"--file-contains", 2}, {"--place", 2}, {"--keep", 0},
+        {"--close-main-window", 0}, {"--file-contains", 2}, {"--file-lacks", 2}, {"--place", 2}, {"--keep", 0},
         {"--move", 2}, {"--click", 2}, {"--shift-click", 2}, {"--double-click", 2}, {"--right-click", 2}, {"--press", 2}, {"--release", 2},
         {"--wheel", 3}, {"--key", 1}, {"--wait-ms", 1}, {"--menu", 1}, {"--resize", 2},
         {"--push-button", 1}, {"--wait-for", 2}, {"--view-origin", 1},
@@ -261,6 +262,7 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, std::string& er
             }
             options.dialogAnswers.push_back({DialogAnswer::Kind::Search, value, static_cast<int>(row)});
         } else if (option == "--file-contains") options.files.push_back({argv[i + 1], argv[i + 2]});
+        else if (option == "--file-lacks") options.files.push_back({argv[i + 1], argv[i + 2], true});
         else if (option == "--place") {
             const std::string relative = argv[i + 2];
             if (relative.empty() || relative.find("..") != std::string::npos || relative.find(':') != std::string::npos ||

@@ -19,10 +19,12 @@ struct ExtraFile {
     std::string relative;  // folders are created as needed
 };
 
-// A file the player or its scripts write, relative to the run folder or absolute.
+// A file the player or its scripts write, relative to the run folder or absolute, and a text it
+// holds (or, with `absent`, must not hold).
 struct FileExpectation {
     std::string path;
     std::string text;
+    bool absent = false;
 };
 
 // One step of input posted to the player's view (the frame's pane) once the main window shows

@@ -20,9 +20,21 @@ std::string Quote(const std::string& text) {
     return quoted + "\"";
 }
 
+namespace {
+
+constexpr size_t kWhole = 2048;  // a file up to this size is shown whole
+constexpr size_t kShown = 300;   // else this much of it from the place that matters
+
+}  // namespace
+
+std::string FileAround(const std::string& content, size_t at) {
+    if (content.size() <= kWhole)
+        return "it holds " + Quote(content);
+    const size_t from = at > 100 ? at - 100 : 0;
+    return "from byte " + std::to_string(from) + " it holds " + Quote(content.substr(from, kShown));
+}
+
 std::string FileDifference(const std::string& content, const std::string& expected) {
-    constexpr size_t kWhole = 2048;  // a file up to this size is shown whole
-    constexpr size_t kShown = 300;   // else this much of it from where it parts from the expected text
     if (content.size() <= kWhole)
         return "it holds " + Quote(content);
     // The longest start of the expected text that the file holds somewhere: every shorter start is
@@ -90,8 +102,12 @@ std::vector<std::string> Judge(const RunOptions& options, const RunRecord& recor
 
     for (const auto& file : options.files) {
         const auto content = readFile(file.path);
+        const size_t at = content ? content->find(file.text) : std::string::npos;
         if (!content) failures.push_back("file " + Quote(file.path) + " was not written");
-        else if (content->find(file.text) == std::string::npos)
+        else if (file.absent && at != std::string::npos)
+            failures.push_back("file " + Quote(file.path) + " contains " + Quote(file.text) + " at byte " +
+                               std::to_string(at) + "; " + FileAround(*content, at));
+        else if (!file.absent && at == std::string::npos)
             failures.push_back("file " + Quote(file.path) + " does not contain " + Quote(file.text) + "; " +
                                FileDifference(*content, file.text));
     }

@@ -30,6 +30,9 @@ std::vector<std::string> Judge(const RunOptions& options, const RunRecord& recor
 // Where a file's content parts from a text it was expected to contain: the whole file when it is
 // small, else the place where the longest start of the text that it holds parts from the rest.
 std::string FileDifference(const std::string& content, const std::string& expected);
+// A file's content around the byte: the whole file when it is small, else the part from a little
+// before it.
+std::string FileAround(const std::string& content, size_t at);
 
 // Text quoted for a report line, with line breaks and control bytes escaped.
 std::string Quote(const std::string& text);

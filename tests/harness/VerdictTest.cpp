@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/harness/RunOptions.h"
 #include "tests/harness/Verdict.h"
@@ -40,6 +41,21 @@ TEST(Verdict, ALargeFileIsShownWhereItPartsFromTheText) {
 
     const std::string none = FileFailure(filler, "play");
     EXPECT_NE(none.find("it holds not even its first byte (3000 bytes, beginning \"....."), std::string::npos) << none;
+}
+
+TEST(Verdict, ATextAFileMustLackIsShownWhereItIs) {
+    e2e::RunOptions options;
+    options.exitCode = 0;
+    options.files.push_back({"clicks.txt", "begin 4", true});
+    g_file = "begin 3\nexit\nclose 3 2\n";
+    EXPECT_TRUE(e2e::Judge(options, {}, ReadTestFile).empty());
+    g_file = *g_file + "begin 4\n";
+    const auto failures = e2e::Judge(options, {}, ReadTestFile);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures.front(), "file \"clicks.txt\" contains \"begin 4\" at byte 23; it holds "
+                                "\"begin 3\\nexit\\nclose 3 2\\nbegin 4\\n\"");
+    g_file.reset();
+    EXPECT_EQ(e2e::Judge(options, {}, ReadTestFile), std::vector<std::string>{"file \"clicks.txt\" was not written"});
 }
 
 TEST(Verdict, AMissingFileIsNamed) {

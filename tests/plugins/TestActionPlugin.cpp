@@ -1,9 +1,11 @@
-// A small action plug-in for the tests: registers TestAction.Add(a, b) and TestAction.DialogItem(id)
-// through the shared Lua DLL.
+// A small action plug-in for the tests: registers TestAction.Add(a, b), TestAction.DialogItem(id)
+// and TestAction.ProcessUse() through the shared Lua DLL.
 // The build makes variants of it: without the version export, with an old version, and one whose
 // registration raises a script error. Built as an outside author builds a plug-in: it includes only
 // KoPlgSDK.h and Lua's headers.
 #include <windows.h>
+
+#include <tlhelp32.h>
 
 #include <lua.hpp>
 
@@ -60,9 +62,36 @@ int DialogItem(lua_State* L)
     return 3;
 }
 
+// TestAction.ProcessUse() -> the player process's threads and its committed private memory in
+// megabytes, so that a project can tell whether what it does again and again leaves anything
+// behind.
+int ProcessUse(lua_State* L)
+{
+    int threads = 0;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot != INVALID_HANDLE_VALUE) {
+        THREADENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+            threads += entry.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
+        CloseHandle(snapshot);
+    }
+    unsigned long long bytes = 0;
+    MEMORY_BASIC_INFORMATION info{};
+    for (const char* p = nullptr; VirtualQuery(p, &info, sizeof info) == sizeof info && info.RegionSize != 0;
+         p = static_cast<const char*>(info.BaseAddress) + info.RegionSize) {
+        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE)
+            bytes += info.RegionSize;
+    }
+    lua_pushnumber(L, threads);
+    lua_pushnumber(L, static_cast<double>(bytes) / (1024.0 * 1024.0));
+    return 2;
+}
+
 const luaL_Reg kFunctions[] = {
     {"Add", Add},
     {"DialogItem", DialogItem},
+    {"ProcessUse", ProcessUse},
     {nullptr, nullptr},
 };
 
