@@ -106,8 +106,16 @@ BOOL CRuntimeApp::InitInstance()
 BOOL CRuntimeApp::PreTranslateMessage(MSG* pMsg)
 {
     auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
-    if (auto* pDoc = pFrame != nullptr ? dynamic_cast<CRuntimeDoc*>(pFrame->GetActiveDocument()) : nullptr)
+    if (auto* pDoc = pFrame != nullptr ? dynamic_cast<CRuntimeDoc*>(pFrame->GetActiveDocument()) : nullptr) {
+        // Once play ends, the mouse and keys of the main window and its pages' windows are dropped;
+        // windows of their own (a message box or dialog of the close events) still take theirs.
+        const bool bInput = (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST) ||
+                            (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST);
+        if (bInput && pDoc->IsPlayEnding() && pMsg->hwnd != nullptr &&
+            ::GetAncestor(pMsg->hwnd, GA_ROOT) == pFrame->m_hWnd)
+            return TRUE;
         pDoc->GetPluginManager()->TranslateMessage(pMsg);
+    }
     return CWinApp::PreTranslateMessage(pMsg);
 }
 

@@ -74,14 +74,13 @@ public:
     // True while a page change leaves the old page (its windows are going, it is still current).
     bool IsLeavingPage() const { return m_bLeavingPage; }
     void SetLeavingPage(bool bLeaving) { m_bLeavingPage = bLeaving; }
-    // True once the close sequence has run; later close requests only wait for the close. Play
-    // ends with it: only the close events run.
+    // True once the close sequence has run; later close requests only wait for the close.
     bool IsClosing() const { return m_bClosing; }
-    void SetClosing(bool bClosing)
-    {
-        m_bClosing = bClosing;
-        m_engine.SetPlayEnding(bClosing);
-    }
+    void SetClosing(bool bClosing) { m_bClosing = bClosing; }
+    // Whether play is ending: the close sequence has begun or Application.Exit asked for the
+    // close. The mouse and keys of the main window then reach no page or object any more, so the
+    // presses still queued (a storm of clicks) are dropped instead of holding up the close.
+    bool IsPlayEnding() const { return m_bClosing || m_engine.IsPlayEnding(); }
     // The first dialog definition whose name equals the text exactly; null when none does.
     CKivoraMenuDialog* FindDialog(const char* pszName) const;
     // The dialog definitions in their order (CKivoraMenuDialog records).
@@ -139,7 +138,7 @@ public:
         m_engine.SetPlayEnding(true);
     }
     // The close was refused or held off: play goes on, its events run again.
-    void ResumePlay() { m_engine.SetPlayEnding(m_bClosing); }
+    void ResumePlay() { m_engine.SetPlayEnding(false); }
     bool IsExitRequested() const { return m_bExitRequested; }
     // Set when the user aborts the start in the missing-technology dialog: the close sequence
     // then runs neither "On Close" nor "On Shutdown".

@@ -504,7 +504,7 @@ bool CRuntimeView::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam
 void CRuntimeView::OnChildPress(LPARAM lPoint)
 {
     CRuntimeDoc* pDoc = GetRuntimeDoc();
-    if (pDoc != nullptr && !pDoc->IsInSleep())
+    if (pDoc != nullptr && !pDoc->IsInSleep() && !pDoc->IsPlayEnding())
         SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
 }
 

@@ -92,9 +92,9 @@ public:
     bool IsStatusDlgShowing() const { return m_bStatusDlgShowing; }
     void SetStatusDlgShowing(bool bShowing) { m_bStatusDlgShowing = bShowing; }
 
-    // Whether play is ending: Application.Exit has asked for the close, or the close sequence runs.
-    // The event road then runs only the close events, so the presses and notices still queued (a
-    // storm of clicks) run no more scripts and the close is not held up behind them.
+    // Whether Application.Exit has asked for the close. The event road then runs only the close
+    // events, so the presses, timers and notices still queued run no more scripts and the close is
+    // not held up behind them.
     bool IsPlayEnding() const { return m_bPlayEnding; }
     void SetPlayEnding(bool bEnding) { m_bPlayEnding = bEnding; }
 

@@ -498,9 +498,10 @@ TEST_F(PageServices, FireEventLocatesTheScriptInItsContainer)
     EXPECT_STREQ(GlobalText(doc, "fired"), "(none)");
 }
 
-// Once Application.Exit has asked for the close, or the close sequence runs, the presses and
-// notices still queued run no scripts: only the close events of the page and of the project do. A
-// refused close lets play go on; a close under way does not.
+// Once Application.Exit has asked for the close, the presses, timers and notices still queued run
+// no scripts: only the close events of the page and of the project do. A refused close lets play go
+// on. The close sequence itself (the close box) ends play for the mouse and keys only: the page's
+// notices still run.
 TEST_F(PageServices, OnlyTheCloseEventsRunWhilePlayEnds)
 {
     CKivoraMenuPage& page = *doc.GetPage(0);
@@ -523,14 +524,17 @@ TEST_F(PageServices, OnlyTheCloseEventsRunWhilePlayEnds)
     };
     const char* const pszAll = "On Show;On Close;On Timer;On Startup;On Shutdown;";
     EXPECT_STREQ(ran(), pszAll);
+    EXPECT_FALSE(doc.IsPlayEnding());
     doc.RequestExit();
+    EXPECT_TRUE(doc.IsPlayEnding());
     EXPECT_STREQ(ran(), "On Close;On Shutdown;");
     doc.ResumePlay();  // the project refused the close
+    EXPECT_FALSE(doc.IsPlayEnding());
     EXPECT_STREQ(ran(), pszAll);
     doc.SetClosing(true);
-    EXPECT_STREQ(ran(), "On Close;On Shutdown;");
-    doc.ResumePlay();  // a later request while the close is under way
-    EXPECT_STREQ(ran(), "On Close;On Shutdown;");
+    EXPECT_TRUE(doc.IsPlayEnding());
+    EXPECT_STREQ(ran(), pszAll);
+    doc.SetClosing(false);
 }
 
 TEST(PageDialogStack, TopAndNamedLookups)
