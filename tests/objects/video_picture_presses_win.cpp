@@ -15,6 +15,7 @@
 
 #include "objects/DirectShowWnd_win.h"
 #include "platform/classlib/wnd.h"
+#include "tests/support/PumpMessages_win.h"
 
 namespace {
 
@@ -73,22 +74,6 @@ void MouseAt(POINT pt, bool bClick)
         inputs[i].mi.dwFlags = dwFlags[i] | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     }
     ::SendInput(bClick ? 3 : 1, inputs, sizeof inputs[0]);
-}
-
-// Dispatches messages until the condition holds or 20 s have passed.
-template <class Condition>
-bool PumpUntil(Condition condition)
-{
-    const ULONGLONG nEnd = ::GetTickCount64() + 20000;
-    while (!condition()) {
-        if (::GetTickCount64() > nEnd)
-            return false;
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageA(&msg);
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    return true;
 }
 
 // The renderer still posts its presses to the video's window, its drain.

@@ -26,6 +26,7 @@
 #include "util/ScriptHold.h"
 #include "util/UniqueWindowIDMgr.h"
 #include "tests/support/MessageBoxCatcher_win.h"
+#include "tests/support/PumpMessages_win.h"
 
 namespace {
 
@@ -47,22 +48,6 @@ protected:
         if (m_host.IsWindow())
             m_host.DestroyWindow();
         ::CoUninitialize();
-    }
-
-    // Dispatches messages until the condition holds or a generous time has passed.
-    template <class Condition>
-    bool PumpUntil(Condition condition, DWORD nLimitMs = 20000)
-    {
-        const ULONGLONG nEnd = ::GetTickCount64() + nLimitMs;
-        while (!condition()) {
-            if (::GetTickCount64() > nEnd)
-                return false;
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                ::DispatchMessageA(&msg);
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        }
-        return true;
     }
 
     // Whether the graph reaches the state: a state on its way reads as stopped, and under load the
