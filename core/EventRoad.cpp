@@ -13,11 +13,11 @@
 
 namespace {
 
-// Whether the event may still run while play ends: the close events of a page or dialog and of
-// the project.
-bool RunsWhilePlayEnds(const CLUAEngine& engine, const char* pszEvent)
+// Whether the event may run: after Application.Exit only the close events of a page or dialog and
+// of the project do.
+bool MayRun(const CLUAEngine& engine, const char* pszEvent)
 {
-    if (!engine.IsPlayEnding())
+    if (!engine.RunsOnlyCloseEvents())
         return true;
     const CString strEvent(pszEvent);
     return strEvent.CompareNoCase("On Close") == 0 || strEvent.CompareNoCase("On Shutdown") == 0;
@@ -28,7 +28,7 @@ bool RunsWhilePlayEnds(const CLUAEngine& engine, const char* pszEvent)
 int RunEvent(CLUAEngine& engine, const CKivoraMenuPage& container, const CKivoraBaseObject* pObject,
              const char* pszEvent, const CEventPrefix& prefix)
 {
-    if (!RunsWhilePlayEnds(engine, pszEvent))
+    if (!MayRun(engine, pszEvent))
         return 0;
     const CString strScript =
         pObject != nullptr ? pObject->GetEventScript(pszEvent) : container.GetEventScript(pszEvent);
@@ -49,7 +49,7 @@ int RunEvent(CLUAEngine& engine, const CKivoraMenuPage& container, const CKivora
 int RunProjectEvent(CLUAEngine& engine, const CKivoraProjectInfo& info, const char* pszEvent,
                     const CEventPrefix& prefix)
 {
-    if (!RunsWhilePlayEnds(engine, pszEvent))
+    if (!MayRun(engine, pszEvent))
         return 0;
     CScriptOwner owner;
     owner.kind = CScriptOwner::Kind::Project;

@@ -80,7 +80,7 @@ public:
     // Whether play is ending: the close sequence has begun or Application.Exit asked for the
     // close. The mouse and keys of the main window then reach no page or object any more, so the
     // presses still queued (a storm of clicks) are dropped instead of holding up the close.
-    bool IsPlayEnding() const { return m_bClosing || m_engine.IsPlayEnding(); }
+    bool IsPlayEnding() const { return m_bClosing || m_engine.RunsOnlyCloseEvents(); }
     // The first dialog definition whose name equals the text exactly; null when none does.
     CKivoraMenuDialog* FindDialog(const char* pszName) const;
     // The dialog definitions in their order (CKivoraMenuDialog records).
@@ -131,14 +131,15 @@ public:
     CStringList& GetForwardList() { return m_forwardList; }
 
     // Set by Application.Exit; running transfers cancel when it is set. Play ends with it: from
-    // then on only the close events run (CScriptContext::IsPlayEnding), unless the close is refused.
+    // then on only the close events run (CScriptContext::RunsOnlyCloseEvents), unless the close is
+    // refused.
     void RequestExit()
     {
         m_bExitRequested = true;
-        m_engine.SetPlayEnding(true);
+        m_engine.SetOnlyCloseEvents(true);
     }
     // The close was refused or held off: play goes on, its events run again.
-    void ResumePlay() { m_engine.SetPlayEnding(false); }
+    void ResumePlay() { m_engine.SetOnlyCloseEvents(false); }
     bool IsExitRequested() const { return m_bExitRequested; }
     // Set when the user aborts the start in the missing-technology dialog: the close sequence
     // then runs neither "On Close" nor "On Shutdown".

@@ -95,8 +95,8 @@ public:
     // Whether Application.Exit has asked for the close. The event road then runs only the close
     // events, so the presses, timers and notices still queued run no more scripts and the close is
     // not held up behind them.
-    bool IsPlayEnding() const { return m_bPlayEnding; }
-    void SetPlayEnding(bool bEnding) { m_bPlayEnding = bEnding; }
+    bool RunsOnlyCloseEvents() const { return m_bOnlyCloseEvents; }
+    void SetOnlyCloseEvents(bool bOnly) { m_bOnlyCloseEvents = bOnly; }
 
     // Functions of the scripts' own library tables that the player calls by name at every library
     // call or script line (CBuiltInFunctions). While the scripts' table still holds the library's
@@ -154,7 +154,7 @@ private:
     int m_nLastErrorCode = 0;
     bool m_bTraceMode = false;
     bool m_bStatusDlgShowing = false;
-    bool m_bPlayEnding = false;
+    bool m_bOnlyCloseEvents = false;
     CString m_strEventContext;
     CString m_strEventName;
     CScriptOwner m_owner;
