@@ -201,8 +201,8 @@ export WINEDEBUG=${WINEDEBUG:--all,err+all}
 # Wine's .NET and HTML engines need packages that Debian does not ship: switched off, so that Wine
 # never asks to download them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-# Wine's Direct3D draws through GDI: the media graph's video renderer presents its frames with
-# Direct3D, and under Xvfb frames presented through OpenGL into a child window never reach the screen.
+# Wine's Direct3D draws through GDI: under Xvfb, frames presented through OpenGL into a child window
+# never reach the screen. (The video's own renderer draws without Direct3D.)
 export WINE_D3D_CONFIG=${WINE_D3D_CONFIG:-renderer=gdi}
 # Wine's sound driver plays into ALSA's null device: sound works silently without a sound card.
 export ALSA_CONFIG_PATH=$KIVORA_ROOT/scripts/alsa-null.conf
