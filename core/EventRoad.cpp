@@ -13,22 +13,17 @@
 
 namespace {
 
-// Whether the event may run: after Application.Exit only the close events of a page or dialog and
-// of the project do.
-bool MayRun(const CLUAEngine& engine, const char* pszEvent)
-{
-    if (!engine.RunsOnlyCloseEvents())
-        return true;
-    const CString strEvent(pszEvent);
-    return strEvent.CompareNoCase("On Close") == 0 || strEvent.CompareNoCase("On Shutdown") == 0;
-}
+// Whether the event may run: not while the events queued before Application.Exit are dropped.
+// The rule goes by when the event was queued, never by its name: the close scripts run from the
+// frame's close sequence after that, and what they open (a dialog asking the user) runs its events.
+bool MayRun(const CLUAEngine& engine) { return !engine.DropsQueuedEvents(); }
 
 }  // namespace
 
 int RunEvent(CLUAEngine& engine, const CKivoraMenuPage& container, const CKivoraBaseObject* pObject,
              const char* pszEvent, const CEventPrefix& prefix)
 {
-    if (!MayRun(engine, pszEvent))
+    if (!MayRun(engine))
         return 0;
     const CString strScript =
         pObject != nullptr ? pObject->GetEventScript(pszEvent) : container.GetEventScript(pszEvent);
@@ -49,7 +44,7 @@ int RunEvent(CLUAEngine& engine, const CKivoraMenuPage& container, const CKivora
 int RunProjectEvent(CLUAEngine& engine, const CKivoraProjectInfo& info, const char* pszEvent,
                     const CEventPrefix& prefix)
 {
-    if (!MayRun(engine, pszEvent))
+    if (!MayRun(engine))
         return 0;
     CScriptOwner owner;
     owner.kind = CScriptOwner::Kind::Project;

@@ -700,12 +700,19 @@ void CMainFrame::OnClose()
         CFrameWnd::OnClose();
         return;
     }
-    // Once the sequence ran, a further request (a second click, Application.Exit inside
-    // "On Shutdown", the tray's Exit) only waits for the close timer.
-    if (pDoc->IsClosing())
+    // The close is taken up: the events queued before an Application.Exit were dropped up to here,
+    // and what the close scripts open from now on runs its events.
+    pDoc->TakeUpClose();
+    // While the project is asked, or once the sequence ran, a further request (Application.Exit
+    // from a close script or the dialog it shows, a second click, the tray's Exit) only waits for
+    // that: the sequence never runs twice.
+    if (pDoc->IsClosing() || pDoc->IsAskingClose())
         return;
+    pDoc->SetAskingClose(true);
+    const bool bAllowed = pDoc->QueryAllowProjectClose();
+    pDoc->SetAskingClose(false);
     // Refused by the project, or held off while a job reports to the status dialog: play goes on.
-    if (!pDoc->QueryAllowProjectClose() || pDoc->GetEngine().IsStatusDlgShowing()) {
+    if (!bAllowed || pDoc->GetEngine().IsStatusDlgShowing()) {
         pDoc->ResumePlay();
         return;
     }

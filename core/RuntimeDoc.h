@@ -77,10 +77,14 @@ public:
     // True once the close sequence has run; later close requests only wait for the close.
     bool IsClosing() const { return m_bClosing; }
     void SetClosing(bool bClosing) { m_bClosing = bClosing; }
+    // True while the frame asks the project whether it may close (QueryAllowProjectClose); a
+    // further close request meanwhile only waits for that answer.
+    bool IsAskingClose() const { return m_bAskingClose; }
+    void SetAskingClose(bool bAsking) { m_bAskingClose = bAsking; }
     // Whether play is ending: the close sequence has begun or Application.Exit asked for the
     // close. The mouse and keys of the main window then reach no page or object any more, so the
     // presses still queued (a storm of clicks) are dropped instead of holding up the close.
-    bool IsPlayEnding() const { return m_bClosing || m_engine.RunsOnlyCloseEvents(); }
+    bool IsPlayEnding() const { return m_bClosing || m_bExitRequested; }
     // The first dialog definition whose name equals the text exactly; null when none does.
     CKivoraMenuDialog* FindDialog(const char* pszName) const;
     // The dialog definitions in their order (CKivoraMenuDialog records).
@@ -130,16 +134,27 @@ public:
     CStringList& GetBackList() { return m_backList; }
     CStringList& GetForwardList() { return m_forwardList; }
 
-    // Set by Application.Exit; running transfers cancel when it is set. Play ends with it: from
-    // then on only the close events run (CScriptContext::RunsOnlyCloseEvents), unless the close is
-    // refused.
+    // Set by Application.Exit; while it is set no page or dialog runs "On Show" and running
+    // transfers cancel. Play ends with it: until the frame takes up the close that Application.Exit
+    // posted (TakeUpClose), the events queued before it run no scripts. Once the close sequence
+    // is under way (asking or closing), its scripts run the close events themselves, so an exit
+    // asked from them drops nothing.
     void RequestExit()
     {
         m_bExitRequested = true;
-        m_engine.SetOnlyCloseEvents(true);
+        if (!m_bClosing && !m_bAskingClose)
+            m_engine.SetDropQueuedEvents(true);
     }
-    // The close was refused or held off: play goes on, its events run again.
-    void ResumePlay() { m_engine.SetOnlyCloseEvents(false); }
+    // The frame takes up a close request: from here on what the close scripts open (a dialog
+    // asking the user) runs its events as in play.
+    void TakeUpClose() { m_engine.SetDropQueuedEvents(false); }
+    // The close was refused or held off: play goes on as if Application.Exit had not been called
+    // ("On Show" runs again, transfers no longer cancel); a later Application.Exit asks again.
+    void ResumePlay()
+    {
+        m_bExitRequested = false;
+        m_engine.SetDropQueuedEvents(false);
+    }
     bool IsExitRequested() const { return m_bExitRequested; }
     // Set when the user aborts the start in the missing-technology dialog: the close sequence
     // then runs neither "On Close" nor "On Shutdown".
@@ -227,6 +242,7 @@ private:
     CKivoraMenuPage* m_pCurrentPage = nullptr;
     bool m_bLeavingPage = false;
     bool m_bClosing = false;
+    bool m_bAskingClose = false;
     int m_nRunMode = 0;
     int m_nDebugWindow = 0;
     CString m_strStartupScript;

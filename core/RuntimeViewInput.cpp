@@ -464,9 +464,11 @@ bool CRuntimeView::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam
         if (LOWORD(wParam) != WM_LBUTTONDOWN)
             return true;
         // A press on a control window reaches the page's objects and "On Mouse Button" too. A
-        // window of another thread (a video's renderer) waits for this notice to be answered, and
-        // a script that released its video would wait for that thread in turn: its press is
-        // handled from the view's own queue, in the order the presses came.
+        // control that keeps its window on a thread of its own (a hosted control's or plug-in's)
+        // waits for this notice to be answered, and a script that released that control would wait
+        // for its thread in turn: such a press is handled from the view's own queue, in the order
+        // the presses came. The video's picture window is made on this thread (its graph has no
+        // thread of its own), so its presses are handled at once.
         if (IsSentByOtherThread())
             PostMessage(WM_CHILDPRESS, 0, lParam);
         else

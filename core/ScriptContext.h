@@ -92,11 +92,12 @@ public:
     bool IsStatusDlgShowing() const { return m_bStatusDlgShowing; }
     void SetStatusDlgShowing(bool bShowing) { m_bStatusDlgShowing = bShowing; }
 
-    // Whether Application.Exit has asked for the close. The event road then runs only the close
-    // events, so the presses, timers and notices still queued run no more scripts and the close is
-    // not held up behind them.
-    bool RunsOnlyCloseEvents() const { return m_bOnlyCloseEvents; }
-    void SetOnlyCloseEvents(bool bOnly) { m_bOnlyCloseEvents = bOnly; }
+    // Whether the event road drops every event: from Application.Exit until the frame takes up
+    // the close that it posted. Whatever the player dispatches in between was queued before that
+    // close message (the presses, timers and notices of the page), so it runs no more scripts and
+    // the close is not held up behind it; what the close scripts open afterwards runs as in play.
+    bool DropsQueuedEvents() const { return m_bDropQueuedEvents; }
+    void SetDropQueuedEvents(bool bDrop) { m_bDropQueuedEvents = bDrop; }
 
     // Functions of the scripts' own library tables that the player calls by name at every library
     // call or script line (CBuiltInFunctions). While the scripts' table still holds the library's
@@ -154,7 +155,7 @@ private:
     int m_nLastErrorCode = 0;
     bool m_bTraceMode = false;
     bool m_bStatusDlgShowing = false;
-    bool m_bOnlyCloseEvents = false;
+    bool m_bDropQueuedEvents = false;
     CString m_strEventContext;
     CString m_strEventName;
     CScriptOwner m_owner;

@@ -498,11 +498,12 @@ TEST_F(PageServices, FireEventLocatesTheScriptInItsContainer)
     EXPECT_STREQ(GlobalText(doc, "fired"), "(none)");
 }
 
-// Once Application.Exit has asked for the close, the presses, timers and notices still queued run
-// no scripts: only the close events of the page and of the project do. A refused close lets play go
-// on. The close sequence itself (the close box) ends play for the mouse and keys only: the page's
-// notices still run.
-TEST_F(PageServices, OnlyTheCloseEventsRunWhilePlayEnds)
+// From Application.Exit until the frame takes up the close it posted, whatever is dispatched was
+// queued before the exit: no event runs a script, whatever its name. Once the close is taken up,
+// what the close scripts open runs as in play, while the main window's input stays dropped. A
+// refused close withdraws the exit request. An exit asked while the close sequence is under way
+// (from a close script) drops nothing: the close events run from that sequence itself.
+TEST_F(PageServices, EventsQueuedBeforeAnExitRunNoScripts)
 {
     CKivoraMenuPage& page = *doc.GetPage(0);
     const auto mark = [](const char* pszEvent) {
@@ -525,16 +526,31 @@ TEST_F(PageServices, OnlyTheCloseEventsRunWhilePlayEnds)
     const char* const pszAll = "On Show;On Close;On Timer;On Startup;On Shutdown;";
     EXPECT_STREQ(ran(), pszAll);
     EXPECT_FALSE(doc.IsPlayEnding());
+
     doc.RequestExit();
     EXPECT_TRUE(doc.IsPlayEnding());
-    EXPECT_STREQ(ran(), "On Close;On Shutdown;");
+    EXPECT_TRUE(doc.IsExitRequested());
+    EXPECT_STREQ(ran(), "(none)");
+    doc.TakeUpClose();  // the frame's close sequence begins: its scripts and their dialogs run
+    EXPECT_STREQ(ran(), pszAll);
+    EXPECT_TRUE(doc.IsPlayEnding());
+    EXPECT_TRUE(doc.IsExitRequested());
     doc.ResumePlay();  // the project refused the close
     EXPECT_FALSE(doc.IsPlayEnding());
+    EXPECT_FALSE(doc.IsExitRequested());
     EXPECT_STREQ(ran(), pszAll);
-    doc.SetClosing(true);
-    EXPECT_TRUE(doc.IsPlayEnding());
-    EXPECT_STREQ(ran(), pszAll);
-    doc.SetClosing(false);
+
+    for (const bool bClosing : {false, true}) {
+        SCOPED_TRACE(bClosing ? "closing" : "asking");
+        (bClosing ? doc.SetClosing(true) : doc.SetAskingClose(true));
+        doc.RequestExit();
+        EXPECT_TRUE(doc.IsPlayEnding());
+        EXPECT_TRUE(doc.IsExitRequested());
+        EXPECT_STREQ(ran(), pszAll);
+        doc.SetClosing(false);
+        doc.SetAskingClose(false);
+        doc.ResumePlay();
+    }
 }
 
 TEST(PageDialogStack, TopAndNamedLookups)

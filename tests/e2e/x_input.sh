@@ -14,6 +14,8 @@
 #   "key KEYS..."   keys pressed and released in turn, by X names (Tab, shift+Tab, alt+p, f)
 #   "type TEXT"     the text typed key by key
 #   "wait MS"       a pause of MS milliseconds
+#   "window TITLE"  waits until a window of that title shows (a dialog the last step opened), up to
+#                   30 s times the build's time factor
 set -uo pipefail
 
 steps=()
@@ -83,6 +85,14 @@ for step in "${steps[@]}"; do
     key) xdo key --delay 100 $rest ;;
     type) xdo type --delay 100 -- "$rest" ;;
     wait) sleep "$(awk -v ms="$rest" 'BEGIN { print ms / 1000 }')" ;;
+    window)
+      limit=$((30 * ${KIVORA_TIME_SCALE:-1}))
+      if ! timeout "$limit" xdotool search --sync --onlyvisible --name "^${rest}\$" >/dev/null; then
+        echo "x_input.sh: no window \"$rest\" showed within $limit s"
+        kill "$runner" 2>/dev/null
+        wait "$runner"
+        exit 1
+      fi ;;
     *) echo "x_input.sh: unknown step \"$step\"" >&2; kill "$runner"; wait "$runner"; exit 2 ;;
   esac
   pause

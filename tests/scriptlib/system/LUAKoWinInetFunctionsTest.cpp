@@ -300,4 +300,20 @@ TEST(LUAKoWinInetFunctions, ExitRequestCancelsTheTransfer)
     }
 }
 
+// A close that the project refused withdraws the exit request: a transfer then runs to its end.
+TEST(LUAKoWinInetFunctions, RefusedExitLetsTransfersRun)
+{
+    CRuntimeDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    lua_State* L = doc.GetLuaState();
+    PushArguments(L, "function() called = 'yes' end");
+    doc.RequestExit();
+    doc.TakeUpClose();
+    doc.ResumePlay();
+    CLUAKoWinInetFunctionsDownload transfer(L, true);
+    EXPECT_TRUE(transfer.OnProgress(10, 5, 1, 5, "00:05", ""));
+    EXPECT_FALSE(transfer.m_bCancelled);
+    EXPECT_EQ(GlobalText(L, "called"), "yes");
+}
+
 }  // namespace
