@@ -423,10 +423,13 @@ void CDirectShowWnd::StopWhenReady()
         return;
     IMediaControl* const pControl = m_pControl;
     pControl->AddRef();
-    pControl->StopWhenReady();
-    // The graph pauses to cue the frame and then stops by itself, but Wine's graph can stay paused
-    // after it, and on a loaded machine the cue can take longer than one state query's wait: the
-    // cue is waited for (a few seconds at most), and the window then stops the graph itself.
+    // The cue is a pause, waited for here (a few seconds at most: on a loaded machine it takes
+    // longer than one state query's wait), and then a stop. The graph's own StopWhenReady does the
+    // same, but under Wine it leaves the stop to a worker of the system's thread pool, which nothing
+    // waits for or cancels: on a loaded machine it comes after the script's next Video.Play and
+    // stops that video. A pause leaves nothing behind.
+    pControl->Pause();
+    KeepDoublePrecision();
     AwaitAnsweringSentMessages(
         [pControl] {
             OAFilterState state = State_Stopped;

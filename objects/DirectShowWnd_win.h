@@ -125,8 +125,8 @@ private:
     // stopped around the seek and put back in its state: Wine's graph under GStreamer loses its end
     // of stream after a flush in a running or paused graph with sound, and then hangs in Stop.
     bool SetPosition(double dSeconds);
-    // The renderer shows the frame at the position (its cue is waited for, a few seconds at most);
-    // the graph ends stopped.
+    // The renderer shows the frame at the position (the graph pauses and its cue is waited for, a
+    // few seconds at most); the graph ends stopped, with no stop of the graph's own left to come.
     void StopWhenReady();
     // How many of the graph's interfaces this window holds.
     long HeldInterfaces() const;

@@ -95,10 +95,13 @@ kivora_wine_loader() {
 # hands it the program's path as its first argument, after the emulator's own). Fails when there
 # is no such process.
 kivora_process_program() {
-  local exe
+  local exe emulators
   exe=$(readlink "/proc/$1/exe" 2>/dev/null) || return 1
+  # The link is always resolved: so is the cache's path, which may run through a symbolic link (a
+  # home folder on another disk).
+  emulators=$(realpath -m -- "$KIVORA_CACHE/emulator")
   case $exe in
-    "$KIVORA_CACHE"/emulator/qemu-i386-*) tr '\0' '\n' <"/proc/$1/cmdline" 2>/dev/null | sed -n 2p ;;
+    "$emulators"/qemu-i386-*) tr '\0' '\n' <"/proc/$1/cmdline" 2>/dev/null | sed -n 2p ;;
     *) echo "$exe" ;;
   esac
 }

@@ -1,8 +1,10 @@
 // The playback window over a graph whose state changes take long, as on a loaded machine: the
 // system's graph for the clip behind a stand-in that reports each change as still under way (a state
 // query then answers VFW_S_STATE_INTERMEDIATE with the state the graph is going to) for a while, and
-// whose StopWhenReady leaves the graph paused once the frame is cued, as Wine's graph can. A stop
-// then still stops the graph, also when it comes while the graph is on its way to running.
+// whose StopWhenReady does what Wine's does: it pauses and leaves the stop to a worker that comes
+// whenever it gets to run, here at once after the next run. A stop then still stops the graph, also
+// when it comes while the graph is on its way to running; a play after a stop leaves it running, and
+// a stop right after that play stops it and fires "On Stop".
 #include <windows.h>
 
 #include <control.h>
@@ -13,9 +15,13 @@
 #include <objbase.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
+#include "controls/ControlOwner.h"
 #include "objects/DirectShowWnd_win.h"
 #include "platform/classlib/wnd.h"
+#include "tests/support/PumpMessages_win.h"
 
 namespace {
 
@@ -93,17 +99,26 @@ public:
     {
         return E_NOTIMPL;
     }
-    HRESULT STDMETHODCALLTYPE Run() override { return Change(State_Running, m_pControl->Run()); }
+    HRESULT STDMETHODCALLTYPE Run() override
+    {
+        const HRESULT hr = Change(State_Running, m_pControl->Run());
+        if (m_bStopToCome) {
+            m_bStopToCome = false;
+            Stop();
+        }
+        return hr;
+    }
     HRESULT STDMETHODCALLTYPE Pause() override { return Change(State_Paused, m_pControl->Pause()); }
     HRESULT STDMETHODCALLTYPE Stop() override
     {
         m_nUntil = 0;  // a stop is at once
         return m_pControl->Stop();
     }
-    // The cue pauses the graph and leaves it paused.
+    // The cue pauses the graph; its stop comes later, from a worker nobody waits for.
     HRESULT STDMETHODCALLTYPE StopWhenReady() override
     {
         const HRESULT hr = Change(State_Paused, m_pControl->Pause());
+        m_bStopToCome = SUCCEEDED(hr);
         return SUCCEEDED(hr) ? S_FALSE : hr;
     }
     HRESULT STDMETHODCALLTYPE GetState(LONG nTimeoutMs, OAFilterState* pState) override
@@ -137,7 +152,26 @@ private:
     DWORD m_nSlowMs;
     OAFilterState m_target = State_Stopped;
     ULONGLONG m_nUntil = 0;
+    bool m_bStopToCome = false;
 };
+
+// The events the window fires, in order.
+class CEventLog final : public CKoControlOwner {
+public:
+    std::string m_strEvents;
+    void FireEvent(const char* pszEventName, const CEventPrefix&) override { FireEvent(pszEventName); }
+    void FireEvent(const char* pszEventName) override { m_strEvents += std::string(pszEventName) + ";"; }
+    void HandleTabKey(bool) override {}
+};
+
+// A limit of the test's, times the build's time factor (KIVORA_TIME_SCALE, above 1 where the
+// program runs emulated).
+DWORD Scaled(DWORD nMs)
+{
+    const char* pszScale = std::getenv("KIVORA_TIME_SCALE");
+    const int nFactor = pszScale != nullptr ? std::atoi(pszScale) : 1;
+    return nMs * static_cast<DWORD>(nFactor > 0 ? nFactor : 1);
+}
 
 // Hands out the slow graph to the window's CoCreateInstance of the system's graph (the kind without a
 // thread of its own, which the window builds) while it lives.
@@ -174,7 +208,7 @@ private:
     DWORD m_nCookie = 0;
 };
 
-TEST(SlowVideoGraph, AStopStopsAGraphOnItsWayToRunningAndEndsStoppedAfterTheCue)
+TEST(SlowVideoGraph, AStopStopsAGraphOnItsWayAndAPlayAfterAStopRuns)
 {
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IGraphBuilder* pGraph = nullptr;
@@ -191,6 +225,8 @@ TEST(SlowVideoGraph, AStopStopsAGraphOnItsWayToRunningAndEndsStoppedAfterTheCue)
         ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
                                   nullptr));
         CDirectShowWnd video;
+        CEventLog events;
+        video.SetOwner(&events, false);
         ASSERT_TRUE(video.Create(nullptr, "DSVideoWindow", WS_CHILD | WS_VISIBLE, RECT{0, 0, 320, 240}, &host,
                                  CDirectShowWnd::kControlID));
         ASSERT_TRUE(video.OpenFile(KIVORA_TEST_CLIP)) << video.GetLastErrorText().GetString();
@@ -200,11 +236,20 @@ TEST(SlowVideoGraph, AStopStopsAGraphOnItsWayToRunningAndEndsStoppedAfterTheCue)
         EXPECT_EQ(video.Play(), 1);
         EXPECT_EQ(video.Stop(true), 1);
         EXPECT_EQ(graph.RealState(), State_Stopped) << "the graph went on to run after the stop";
+        EXPECT_EQ(events.m_strEvents, "On Play;On Stop;");
+
+        // A play after that stop runs, and a stop at once after it stops and says so: no stop left
+        // behind by the last stop's cue may stop the new play.
+        EXPECT_EQ(video.Play(), 1);
+        EXPECT_EQ(graph.RealState(), State_Running) << "the play after a stop did not run";
+        EXPECT_EQ(video.Stop(true), 1);
+        EXPECT_EQ(graph.RealState(), State_Stopped);
+        EXPECT_EQ(events.m_strEvents, "On Play;On Stop;On Play;On Stop;");
 
         // A stop of a paused graph: the cue of the first frame, slow too, and then the stop.
         EXPECT_EQ(video.Pause(), 1);
-        ::Sleep(1100);
-        EXPECT_EQ(video.GetState(), 1);
+        EXPECT_TRUE(PumpUntil([&] { return video.GetState() == 1; }, Scaled(10000)))
+            << "the graph did not read as paused within " << Scaled(10000) << " ms";
         EXPECT_EQ(video.Stop(true), 1);
         EXPECT_EQ(graph.RealState(), State_Stopped) << "the graph stayed paused after the stop's cue";
         EXPECT_EQ(video.GetState(), 0);

@@ -86,15 +86,19 @@ kill_loader() {
   kill "$1" 2>/dev/null
 }
 
-# Killed before its Windows side ends: reported by the signal.
-LD_PRELOAD="$slow" "$root/scripts/wine-run" "$program" 0 600000 >/dev/null 2>"$tmp/killed.err" &
-runner=$!
-kill_loader "$runner"
-wait "$runner"
-STATUS=$?
-ERR=$(cat -- "$tmp/killed.err")
-[ "$STATUS" = 137 ] || fail "wine-run: a program killed while it ran came back as $STATUS, not 137: $ERR"
-[[ $ERR == *"was ended by signal 9 (SIGKILL)"* ]] || fail "wine-run: the kill was not named: $ERR"
+# Killed before its Windows side ends: reported by the signal. The loader is found also where the
+# cache's path runs through a symbolic link (the process's program is always the resolved path).
+ln -s -- "$KIVORA_CACHE" "$tmp/cache-link"
+for cache in "$KIVORA_CACHE" "$tmp/cache-link"; do
+  LD_PRELOAD="$slow" "$root/scripts/wine-run" "$program" 0 600000 >/dev/null 2>"$tmp/killed.err" &
+  runner=$!
+  KIVORA_CACHE=$cache kill_loader "$runner"
+  wait "$runner"
+  STATUS=$?
+  ERR=$(cat -- "$tmp/killed.err")
+  [ "$STATUS" = 137 ] || fail "wine-run: a program killed while it ran came back as $STATUS, not 137 (cache $cache): $ERR"
+  [[ $ERR == *"was ended by signal 9 (SIGKILL)"* ]] || fail "wine-run: the kill was not named (cache $cache): $ERR"
+done
 
 # Killed after it asked the system to end it with a code (as ExitProcess does first), before the
 # process's last step: the code the system keeps comes back (1 for a code whose low byte is 0),
