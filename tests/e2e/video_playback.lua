@@ -202,7 +202,8 @@ local cases = {
   { "placeholder handle", function() return Video.GetProperties("Gone").WindowHandle end },
   { "load missing file", function() Video.Load(V, "absent.avi"); local e = E(); return Video.GetState(V), e end },
   { "bad flag", function() return tostring((pcall(Video.Load, V, "clip.avi", nil))) end },
-  { "load and play", function() Video.Load(V, "clip.avi", true); local e = E(); return Video.GetState(V), e end },
+  -- The graph reads as running once its start is complete, which takes a while on a loaded machine.
+  { "load and play", function() Video.Load(V, "clip.avi", true); local e = E(); return StateReaching(V, 2), e end },
 }
 for _, case in ipairs(cases) do
   local value, status = case[2]()
