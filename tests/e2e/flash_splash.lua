@@ -1,12 +1,12 @@
 -- The Dialog library's Flash splash in the test Flash control. The global script writes the
--- movies: one that sends "QUIT" (in capitals, with arguments) by itself 1.5 s after it starts, one
--- that never quits, and a file that is no movie. The page's "On Show" plays them as a table of
--- cases and writes each case's status and whether it ended in time to flash_splash.txt, then ends
--- play with 3. The times leave room for a loaded machine: a splash that ends at once because the
--- control failed must not pass for one that waited. The same project runs with the control
--- registered, not made, refusing Play and not registered at all; each run names its expected
--- lines. With the control failing, a splash without a time limit must end at once, as nothing
--- else could end it.
+-- movies: one that sends "QUIT" (in capitals, with arguments) by itself 1.5 s (times the time
+-- factor) after it starts, one that never quits, and a file that is no movie. The page's "On Show"
+-- plays them as a table of cases and writes each case's status and whether it ended in time to
+-- flash_splash.txt, then ends play with 3. The times leave room for a loaded machine: a splash that
+-- ends at once because the control failed must not pass for one that waited. The same project runs
+-- with the control registered, not made, refusing Play and not registered at all; each run names
+-- its expected lines. With the control failing, a splash without a time limit must end at once, as
+-- nothing else could end it.
 local globals = [==[
 local function U16(n) return string.char(n % 256, math.floor(n / 256) % 256) end
 local function U32(n) return U16(n % 65536) .. U16(math.floor(n / 65536)) end
@@ -19,7 +19,10 @@ local function WriteMovie(path, trailer)
   file:write("FWS" .. string.char(10) .. U32(8 + #body) .. body)
   file:close()
 end
-WriteMovie(_SourceFolder .. "\\quit.swf", "\n$fscommand-later@1500=QUIT|not used \"]]\n")
+-- The quitting movie's time, and the least time its case waits, grow with the build's time factor,
+-- so that a control failing at once stays apart from it on a slow (emulated) machine too.
+Scale = tonumber(os.getenv("KIVORA_TIME_SCALE")) or 1
+WriteMovie(_SourceFolder .. "\\quit.swf", "\n$fscommand-later@" .. 1500 * Scale .. "=QUIT|not used \"]]\n")
 WriteMovie(_SourceFolder .. "\\still.swf", "")
 local file = assert(io.open(_SourceFolder .. "\\text.swf", "wb"))
 file:write("This is not a movie.\n")
@@ -35,7 +38,7 @@ local function run(label, file, seconds, skippable, least, most)
   local elapsed = os.clock() - started
   out[#out + 1] = label .. " " .. status .. " " .. tostring(elapsed >= least and elapsed < most)
 end
-run("quits", "quit.swf", 30, false, 1.2, 20)
+run("quits", "quit.swf", 30 * Scale, false, 1.2 * Scale, 20 * Scale)
 run("time-out", "still.swf", 2, false, 1.8, 20)
 run("not a movie", "text.swf", 1, false, 0, 20)
 run("missing", "missing.swf", 1, false, 0, 20)

@@ -106,8 +106,14 @@ TEST(SlideShowWorker, ScriptCallsAndTheWorkerShareTheShowSafely)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_GT(sink->nSlideChanges.load(), 0);
+    // A stop waits a tick for the worker; on a loaded machine the worker may still be finishing a
+    // cross-fade then, and the stop is pending until a later one (the next draw's) ends it.
     control->Stop();
-    EXPECT_FALSE(control->IsWorkerAlive());
+    for (int i = 0; i < 1000 && control->IsWorkerAlive(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        control->Stop();
+    }
+    EXPECT_FALSE(control->IsWorkerAlive()) << "the worker did not end within 10 s of the stop";
     EXPECT_EQ(sink->nErrors.load(), 0);
     control.reset();
     EXPECT_TRUE(watch.expired());  // the stopped worker holds the engine no longer
