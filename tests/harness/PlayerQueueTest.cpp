@@ -6,11 +6,11 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "tests/harness/PlayerQueue.h"
+#include "tests/support/PumpMessages_win.h"
 
 namespace {
 
@@ -35,22 +35,14 @@ std::atomic<bool> g_busy{false};
 std::atomic<bool> g_release{false};
 std::atomic<int> g_ticks{0};
 
-// How long the waits of these tests may take: long enough for a loaded machine and an emulated
-// program, times the build's time factor.
-DWORD Limit(DWORD ms) {
-    const char* scale = std::getenv("KIVORA_TIME_SCALE");
-    const int factor = scale != nullptr ? std::atoi(scale) : 1;
-    return ms * static_cast<DWORD>(factor > 0 ? factor : 1);
-}
-
 // Waits until the condition holds, up to the limit; fails the test saying what it waited for.
 template <typename Condition>
 ::testing::AssertionResult Within(Condition condition, const char* what) {
-    const ULONGLONG end = GetTickCount64() + Limit(10000);
+    const ULONGLONG end = GetTickCount64() + ScaledByTimeFactor(10000);
     while (!condition()) {
         if (GetTickCount64() >= end)
             return ::testing::AssertionFailure() << "the stand-in's window thread did not " << what << " within "
-                                                 << Limit(10000) << " ms";
+                                                 << ScaledByTimeFactor(10000) << " ms";
         Sleep(1);
     }
     return ::testing::AssertionSuccess();
@@ -142,15 +134,15 @@ public:
         if (made_ == nullptr) return;
         thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
         if (thread_ == nullptr) return;
-        if (WaitForSingleObject(made_, Limit(10000)) != WAIT_OBJECT_0)
-            ADD_FAILURE() << "the stand-in's window thread did not make its window within " << Limit(10000) << " ms";
+        if (WaitForSingleObject(made_, ScaledByTimeFactor(10000)) != WAIT_OBJECT_0)
+            ADD_FAILURE() << "the stand-in's window thread did not make its window within " << ScaledByTimeFactor(10000) << " ms";
     }
     ~StandIn() {
         if (thread_ != nullptr) {
             g_release = true;
             if (window_ != nullptr) PostMessageA(window_, WM_CLOSE, 0, 0);
-            if (WaitForSingleObject(thread_, Limit(10000)) != WAIT_OBJECT_0)
-                ADD_FAILURE() << "the stand-in's window thread did not end within " << Limit(10000)
+            if (WaitForSingleObject(thread_, ScaledByTimeFactor(10000)) != WAIT_OBJECT_0)
+                ADD_FAILURE() << "the stand-in's window thread did not end within " << ScaledByTimeFactor(10000)
                               << " ms of its window being closed";
             CloseHandle(thread_);
         }
@@ -188,12 +180,12 @@ private:
 // Polls the queue as the runner does, up to the time given (times the time factor); whether it
 // settled.
 ::testing::AssertionResult SettlesWithin(e2e::PlayerQueue& queue, DWORD ms) {
-    const ULONGLONG end = GetTickCount64() + Limit(ms);
+    const ULONGLONG end = GetTickCount64() + ScaledByTimeFactor(ms);
     while (GetTickCount64() < end) {
         if (queue.Settled()) return ::testing::AssertionSuccess();
         WaitForSingleObject(queue.Progress(), 10);
     }
-    return ::testing::AssertionFailure() << "not settled within " << Limit(ms) << " ms: waited for " << queue.Waiting();
+    return ::testing::AssertionFailure() << "not settled within " << ScaledByTimeFactor(ms) << " ms: waited for " << queue.Waiting();
 }
 
 // The stand-in followed by the runner's queue, which has handled what it did at its start.
@@ -237,7 +229,7 @@ TEST_F(PlayerQueueTest, SettlesOnlyOnceWhatWasPostedAndWhatItsHandlingPostedOrLe
                 EXPECT_EQ(handledBefore, 5) << "round " << round;
                 EXPECT_EQ(paintedBefore, 1) << "round " << round;
             } else {
-                ASSERT_LT(queue_.WaitedMs(), Limit(10000)) << "round " << round << ": waited for " << queue_.Waiting();
+                ASSERT_LT(queue_.WaitedMs(), ScaledByTimeFactor(10000)) << "round " << round << ": waited for " << queue_.Waiting();
             }
             WaitForSingleObject(queue_.Progress(), 50);
         }
@@ -289,7 +281,7 @@ TEST_F(PlayerQueueTest, AThreadThatATimerKeepsBusySettlesOnceItHandledWhatWasPos
             const int handledBefore = g_handled;
             settled = queue_.Settled();
             if (settled) EXPECT_EQ(handledBefore, 3) << "round " << round;
-            else ASSERT_LT(queue_.WaitedMs(), Limit(10000)) << "round " << round << ": waited for " << queue_.Waiting();
+            else ASSERT_LT(queue_.WaitedMs(), ScaledByTimeFactor(10000)) << "round " << round << ": waited for " << queue_.Waiting();
             WaitForSingleObject(queue_.Progress(), 5);
         }
     }

@@ -15,7 +15,6 @@
 #include <objbase.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "controls/ControlOwner.h"
@@ -164,15 +163,6 @@ public:
     void HandleTabKey(bool) override {}
 };
 
-// A limit of the test's, times the build's time factor (KIVORA_TIME_SCALE, above 1 where the
-// program runs emulated).
-DWORD Scaled(DWORD nMs)
-{
-    const char* pszScale = std::getenv("KIVORA_TIME_SCALE");
-    const int nFactor = pszScale != nullptr ? std::atoi(pszScale) : 1;
-    return nMs * static_cast<DWORD>(nFactor > 0 ? nFactor : 1);
-}
-
 // Hands out the slow graph to the window's CoCreateInstance of the system's graph (the kind without a
 // thread of its own, which the window builds) while it lives.
 class CSlowGraphFactory final : public IClassFactory {
@@ -248,8 +238,8 @@ TEST(SlowVideoGraph, AStopStopsAGraphOnItsWayAndAPlayAfterAStopRuns)
 
         // A stop of a paused graph: the cue of the first frame, slow too, and then the stop.
         EXPECT_EQ(video.Pause(), 1);
-        EXPECT_TRUE(PumpUntil([&] { return video.GetState() == 1; }, Scaled(10000)))
-            << "the graph did not read as paused within " << Scaled(10000) << " ms";
+        EXPECT_TRUE(PumpUntil([&] { return video.GetState() == 1; }, ScaledByTimeFactor(10000)))
+            << "the graph did not read as paused within " << ScaledByTimeFactor(10000) << " ms";
         EXPECT_EQ(video.Stop(true), 1);
         EXPECT_EQ(graph.RealState(), State_Stopped) << "the graph stayed paused after the stop's cue";
         EXPECT_EQ(video.GetState(), 0);
