@@ -172,6 +172,29 @@ kivora_hold_pids() {
   exec "$holder" hold "$@"
 }
 
+# Runs the rest of the calling script alone in this checkout, and with a Wine prefix and server of
+# its own: the commands that start Wine for a whole run and end it at their close (scripts/test,
+# scripts/bench) call it, named $1, with the script's own path and arguments. They share the
+# checkout's builds, so one waits for another that runs (and says so), under a lock that only the
+# flock process holds, never a program that could outlive the run. Their prefix is
+# build/wineprefix-run (unless KIVORA_WINEPREFIX names one): ending its server at the close ends
+# nothing of a program that runs by hand meanwhile (ctest, scripts/play), which uses
+# build/wineprefix. Returns only in the run that holds the lock.
+kivora_run_alone() {
+  local name=$1 lock=$KIVORA_BUILD/run.lock
+  shift
+  if [ "${KIVORA_RUN_LOCK:-}" = "$lock" ]; then
+    echo "$name, pid $$, started $(date -u '+%Y-%m-%d %H:%M:%S UTC')" >"$lock.owner"
+    return 0
+  fi
+  mkdir -p "$KIVORA_BUILD" || exit 1
+  if ! flock -n "$lock" true; then
+    echo "$name: waiting for the run that goes on in this checkout to end ($(cat -- "$lock.owner" 2>/dev/null || echo 'not named')): the runs of a checkout share its builds" >&2
+  fi
+  export KIVORA_RUN_LOCK=$lock KIVORA_WINEPREFIX=${KIVORA_WINEPREFIX:-$KIVORA_BUILD/wineprefix-run}
+  exec flock -o "$lock" "$@"
+}
+
 # Sets KIVORA_EXIT_TERMINATE_REQUEST to the number of the "terminate process" request in the
 # protocol of the Wine that the template prefix was made with (its stamp names the versions), which
 # scripts/wine-exit-code.c watches for; leaves it empty for a Wine whose protocol is not known here.
@@ -190,7 +213,8 @@ kivora_set_terminate_request() {
 
 # Each working tree runs Wine in a prefix of its own (in its build folder), so that its programs and
 # its wineserver never meet another tree's: a copy of the pinned template prefix that scripts/setup
-# prepares in the cache. KIVORA_WINEPREFIX names another prefix to use instead. The template is a
+# prepares in the cache. KIVORA_WINEPREFIX names another prefix to use instead (kivora_run_alone
+# names the one of a whole run). The template is a
 # 64-bit prefix with Wine's 32-bit side (its syswow64) where this machine runs 32-bit programs; its
 # stamp names the Wine it was made with.
 KIVORA_WINE_TEMPLATE=$KIVORA_CACHE/wineprefix-template-wow64
@@ -338,11 +362,12 @@ kivora_prepare_prefix() {
 
 # Makes Wine ready for a run of many programs: this prefix's wineserver stays up between them, and a
 # command interpreter that waits on a pipe keeps Wine's desktop process alive until kivora_stop_wine.
-# That process otherwise quits a second after the last program on the desktop ends; the program that
-# needs it next starts it again and hands it its standard error, which then stays open, and a test
-# runner that reads that output waits until the desktop is idle again (or the test's time runs out).
-# The interpreter's answer also tells that Wine's services are up: programs that start in parallel
-# while a fresh wineserver brings them up can hang at exit.
+# That process otherwise quits a second after the last program on the desktop ends, and the program
+# that needs it next waits while it starts again. (Such a program hands the desktop process its
+# standard error, which that process keeps: scripts/wine-run gives each program a pipe of its own
+# for it, so that no reader of a program's output waits for the desktop.) The interpreter's answer
+# also tells that Wine's services are up: programs that start in parallel while a fresh wineserver
+# brings them up can hang at exit.
 kivora_start_wine() {
   local dir i
   "$KIVORA_WINESERVER" -p 2>/dev/null || true  # already running is fine

@@ -13,19 +13,26 @@
  *       (Wine starts its programs that way), and every child but COMMAND itself is reaped only
  *       two seconds after it was first seen ended. Exits with COMMAND's status (128 + the signal
  *       that ended it) once no ended child is held any more.
- *   pid-holder pass [--pid-env NAME] COMMAND [ARGUMENT...]
+ *   pid-holder pass [--pid-env NAME] [--relay-stderr] COMMAND [ARGUMENT...]
  *       Runs COMMAND as its child and exits with its status, leaving the ended child unreaped: it
  *       goes to the nearest holder above (or to init, which reaps it at once, when there is none).
  *       NAME is set to the child's own id in its environment. SIGHUP, SIGINT, SIGQUIT and SIGTERM
- *       are handed on to the child.
+ *       are handed on to the child. With --relay-stderr the child's standard error is a pipe that
+ *       this program copies to its own while the child runs, and once the child has ended, what
+ *       is already in the pipe: never more. Wine hands a program's standard error on to the
+ *       processes it starts for the program and keeps (its desktop process, its server), so a
+ *       reader that waited for the pipe's end would wait for them.
  */
 #define _GNU_SOURCE
 #include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -57,11 +64,14 @@ static void forward_signals(void)
         sigaction(signals[i], &action, NULL);
 }
 
-/* Starts the child; it gets its own id in pid_env (when given) and the default signal mask. */
-static pid_t start_child(char** command, const char* pid_env, const sigset_t* mask)
+/* Starts the child; it gets its own id in pid_env (when given), the default signal mask, and as
+ * its standard error stderr_fd (unless it is -1). */
+static pid_t start_child(char** command, const char* pid_env, const sigset_t* mask, int stderr_fd)
 {
     pid_t child = fork();
     if (child == 0) {
+        if (stderr_fd >= 0 && dup2(stderr_fd, 2) < 0)
+            _exit(127);
         if (pid_env != NULL) {
             char text[24];
             snprintf(text, sizeof text, "%ld", (long)getpid());
@@ -83,15 +93,101 @@ static int shell_status(int how, int status)
     return how == CLD_EXITED ? status & 255 : 128 + status;
 }
 
-static int pass(char** command, const char* pid_env)
+/* Writes what is in the buffer to standard error; what cannot be written (a reader that went away)
+ * is dropped. */
+static void write_stderr(const char* buffer, ssize_t size)
+{
+    while (size > 0) {
+        ssize_t written = write(2, buffer, (size_t)size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        buffer += written;
+        size -= written;
+    }
+}
+
+/* Copies what the pipe holds now to standard error; returns 0 once the pipe is at its end. */
+static int copy_pipe(int pipe_fd)
+{
+    char buffer[65536];
+    /* Bounded, so that a writer that never stops cannot keep this program from ending. */
+    for (int reads = 0; reads < 64; ++reads) {
+        ssize_t size = read(pipe_fd, buffer, sizeof buffer);
+        if (size > 0) {
+            write_stderr(buffer, size);
+            continue;
+        }
+        if (size < 0 && errno == EINTR)
+            continue;
+        return size < 0;  /* nothing more for now (EAGAIN), or the end */
+    }
+    return 1;
+}
+
+/* The child's status once it has ended (left unreaped), or -1 while it runs. */
+static int child_status(void)
+{
+    siginfo_t info;
+    memset(&info, 0, sizeof info);
+    if (waitid(P_PID, (id_t)g_child, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == g_child)
+        return shell_status(info.si_code, info.si_status);
+    return -1;
+}
+
+/* Copies the pipe to standard error until the child has ended, then what is left in it. */
+static int relay(int pipe_fd)
+{
+    int child_fd = -1, status;
+#ifdef SYS_pidfd_open
+    child_fd = (int)syscall(SYS_pidfd_open, g_child, 0);
+#endif
+    fcntl(pipe_fd, F_SETFL, fcntl(pipe_fd, F_GETFL) | O_NONBLOCK);
+    while ((status = child_status()) < 0) {
+        struct pollfd watched[2] = {{child_fd, POLLIN, 0}, {pipe_fd, POLLIN, 0}};
+        /* Without a process descriptor (an older kernel), the child is looked at every 20 ms. */
+        if (poll(watched, 2, child_fd >= 0 ? -1 : 20) < 0 && errno != EINTR)
+            break;
+        if (watched[1].revents != 0 && !copy_pipe(pipe_fd)) {
+            close(pipe_fd);
+            pipe_fd = -1;  /* every writer has gone: poll leaves a negative descriptor alone */
+        }
+    }
+    if (pipe_fd >= 0) {
+        copy_pipe(pipe_fd);
+        close(pipe_fd);
+    }
+    if (child_fd >= 0)
+        close(child_fd);
+    return status;
+}
+
+static int pass(char** command, const char* pid_env, int relay_stderr)
 {
     sigset_t mask;
     siginfo_t info;
+    int pipe_fds[2] = {-1, -1};
     sigprocmask(SIG_SETMASK, NULL, &mask);
     forward_signals();
-    g_child = start_child(command, pid_env, &mask);
+    if (relay_stderr && pipe2(pipe_fds, O_CLOEXEC) != 0) {
+        fprintf(stderr, "pid-holder: cannot make a pipe for %s: %s\n", command[0], strerror(errno));
+        return 127;
+    }
+    g_child = start_child(command, pid_env, &mask, pipe_fds[1]);
     if (g_child < 0)
         return 127;
+    if (relay_stderr) {
+        int status;
+        close(pipe_fds[1]);
+        /* A reader of standard error that went away costs the output, not this program. */
+        signal(SIGPIPE, SIG_IGN);
+        status = relay(pipe_fds[0]);
+        if (status >= 0)
+            return status;
+        fprintf(stderr, "pid-holder: waiting for %s: %s\n", command[0], strerror(errno));
+        return 127;
+    }
     for (;;) {
         memset(&info, 0, sizeof info);
         if (waitid(P_PID, (id_t)g_child, &info, WEXITED | WNOWAIT) == 0)
@@ -196,7 +292,7 @@ static int hold(char** command)
     sigaddset(&chld, SIGCHLD);
     sigprocmask(SIG_BLOCK, &chld, NULL);
     forward_signals();
-    g_child = start_child(command, NULL, &mask);
+    g_child = start_child(command, NULL, &mask, -1);
     if (g_child < 0)
         return 127;
     for (;;) {
@@ -222,12 +318,23 @@ int main(int argc, char** argv)
     if (argc >= 3 && strcmp(argv[1], "hold") == 0)
         return hold(argv + 2);
     if (argc >= 3 && strcmp(argv[1], "pass") == 0) {
-        if (strcmp(argv[2], "--pid-env") == 0 && argc >= 5)
-            return pass(argv + 4, argv[3]);
-        return pass(argv + 2, NULL);
+        const char* pid_env = NULL;
+        int relay_stderr = 0, first = 2;
+        for (;;) {
+            if (first + 2 < argc && strcmp(argv[first], "--pid-env") == 0) {
+                pid_env = argv[first + 1];
+                first += 2;
+            } else if (first + 1 < argc && strcmp(argv[first], "--relay-stderr") == 0) {
+                relay_stderr = 1;
+                first += 1;
+            } else {
+                break;
+            }
+        }
+        return pass(argv + first, pid_env, relay_stderr);
     }
     fprintf(stderr,
             "usage: pid-holder hold COMMAND [ARGUMENT...]\n"
-            "       pid-holder pass [--pid-env NAME] COMMAND [ARGUMENT...]\n");
+            "       pid-holder pass [--pid-env NAME] [--relay-stderr] COMMAND [ARGUMENT...]\n");
     return 2;
 }

@@ -24,6 +24,17 @@
  * without it the request is not watched. The code is then written with the word "ending" after
  * it, and replaced by the one exit() writes.
  *
+ * A process whose Unix side exits without that request having been seen did not end by its own
+ * ExitProcess or TerminateProcess: Wine ended it from outside. Wine's server does that to every
+ * program of the prefix when it shuts down (wineserver -k: each thread is told to end with code 1,
+ * or sent SIGQUIT and ends with 0, and the last thread to go exits with its own code), and each
+ * thread leaves with 0 when its connection to a server that went away closes; another program's
+ * TerminateProcess, and the debugger that ends a program after an unhandled exception, take the
+ * same road. The exit status is then only that of the Unix thread that went last, so the code is
+ * written with the word "outside" after it. A code of 0 at exit after a request for a non-zero one
+ * is Wine abandoning the process too (its request never reached a server that went away): the
+ * request's code is kept then.
+ *
  * Only the process whose id is $KIVORA_EXIT_PID writes: the programs that it starts inherit the
  * setting and keep their codes to themselves.
  *
@@ -72,10 +83,16 @@ static ssize_t keeper_next_write(int fd, const void* buffer, size_t count)
     return next(fd, buffer, count);
 }
 
-/* Writes the code, followed by " ending" while the process has only asked to end. */
-static void keeper_write_code(int status, int ending)
+/* The words written after a code: none when the process ended after asking to end, " ending"
+ * while it has only asked, " outside" when it ended without asking. */
+enum keeper_state { KEEPER_ENDED, KEEPER_ENDING, KEEPER_OUTSIDE };
+
+/* Writes the code, followed by the word for the state. */
+static void keeper_write_code(int status, enum keeper_state state)
 {
     static const char ending_word[] = " ending";
+    static const char outside_word[] = " outside";
+    const char* word = state == KEEPER_ENDING ? ending_word : state == KEEPER_OUTSIDE ? outside_word : "";
     static const char new_suffix[] = ".new";
     char new_path[4096];
     ssize_t written;
@@ -95,10 +112,8 @@ static void keeper_write_code(int status, int ending)
         text[--start] = (char)('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    if (ending) {
-        for (i = 0; ending_word[i] != '\0'; ++i)
-            text[end++] = ending_word[i];
-    }
+    for (i = 0; word[i] != '\0'; ++i)
+        text[end++] = word[i];
     /* The line ends with a line feed: wine-run trusts only a whole line, so a short write (a full
      * disk) leaves it judging by the process's own end, as without this library. */
     text[end++] = '\n';
@@ -124,6 +139,21 @@ static void keeper_write_code(int status, int ending)
 
 /* The number of the "terminate process" request in Wine's protocol, or 0 when it is not known. */
 static int keeper_terminate_request;
+/* Whether the process has asked to end itself, and the code it asked for last. */
+static volatile int keeper_asked, keeper_asked_code;
+
+/* The state to write at the Unix side's exit with this status, which may replace the status by
+ * the code the process asked for. */
+static enum keeper_state keeper_exit_state(int* status)
+{
+    if (keeper_terminate_request == 0)
+        return KEEPER_ENDED;  /* requests are not watched: the exit's status is all there is */
+    if (!keeper_asked)
+        return KEEPER_OUTSIDE;
+    if (*status == 0)
+        *status = keeper_asked_code;
+    return KEEPER_ENDED;
+}
 
 __attribute__((constructor)) static void keeper_start(void)
 {
@@ -142,8 +172,11 @@ ssize_t write(int fd, const void* buffer, size_t count)
         int words[5];
         __builtin_memcpy(words, buffer, sizeof words);
         if (words[0] == keeper_terminate_request && words[1] == 0 && words[2] == 0 &&
-            (words[3] == 0 || words[3] == -1))
-            keeper_write_code(words[4], 1);
+            (words[3] == 0 || words[3] == -1)) {
+            keeper_asked_code = words[4];
+            keeper_asked = 1;
+            keeper_write_code(words[4], KEEPER_ENDING);
+        }
     }
     return keeper_next_write(fd, buffer, count);
 }
@@ -157,17 +190,22 @@ static int keeper_handler_registered;
 
 static void keeper_write_thread_status(void* unused)
 {
+    int status = keeper_thread_status;
     (void)unused;
-    if (!keeper_exit_called)
-        keeper_write_code(keeper_thread_status, 0);
+    if (!keeper_exit_called) {
+        enum keeper_state state = keeper_exit_state(&status);
+        keeper_write_code(status, state);
+    }
 }
 
 /* Writes the code and goes on to the C library's own exit() or _exit(), named. */
 __attribute__((noreturn)) static void keeper_end(const char* name, int status)
 {
     void (*next)(int) = (void (*)(int))dlsym(KEEPER_RTLD_NEXT, name);
+    int kept = status;
+    enum keeper_state state = keeper_exit_state(&kept);
     keeper_exit_called = 1;
-    keeper_write_code(status, 0);
+    keeper_write_code(kept, state);
     next(status);
     for (;;) {
     }

@@ -65,16 +65,15 @@ for raised in 0xc0000100 0xe0000100; do
   [[ $ERR == *"$raised"* ]] || fail "wine-run: the exception $raised was not named: $ERR"
 done
 
-# kill_loader RUNNER: kills by SIGKILL the loader that the wine-run RUNNER started (its one child, a
-# subshell that replaces itself by the loader, or under the pid holder the child of that child, the
-# "pass" holder of scripts/pid-holder.c), once it runs Wine's loader or preloader, natively or
-# through the emulator.
+# kill_loader RUNNER: kills by SIGKILL the loader that the wine-run RUNNER started (the child of its
+# one child, the "pass" holder of scripts/pid-holder.c that a subshell replaces itself by), once it
+# runs Wine's loader or preloader, natively or through the emulator.
+holder=$(readlink -f "$(kivora_pid_holder)") || exit 1
 kill_loader() {
   local child
   for _ in $(seq 600); do
     child=$(pgrep -P "$1")
-    if [ -n "$child" ] && [ -n "${KIVORA_PID_HOLDER:-}" ] &&
-      [ "$(readlink "/proc/$child/exe")" = "$(readlink -f "$KIVORA_PID_HOLDER")" ]; then
+    if [ -n "$child" ] && [ "$(readlink "/proc/$child/exe")" = "$holder" ]; then
       child=$(pgrep -P "$child")
     fi
     case $(basename "$(kivora_process_program "${child:-0}")") in

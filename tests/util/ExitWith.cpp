@@ -10,7 +10,10 @@
 // way GoogleTest watches a thread's end), and ends at once with code N: Wine's 32-bit side now and
 // then crashes that thread while the process ends, after the code is kept. With "raise CODE" it
 // raises a software exception with that code (decimal, or hexadecimal after "0x") that nothing
-// handles: the system's debugger then ends the process with the exception's code.
+// handles: the system's debugger then ends the process with the exception's code. With "desktop N"
+// it asks for the desktop window (Wine starts its desktop process for that when none runs) and
+// ends with code N. With "wait N MS" it says "waiting" on standard output, sleeps MS milliseconds
+// and ends with code N.
 #include <windows.h>
 
 #include <cctype>
@@ -52,6 +55,14 @@ int main(int argc, char** argv)
         ::ResumeThread(hWatcher);
         return std::atoi(argv[2]);
     }
+    if (argc > 3 && std::strcmp(argv[1], "wait") == 0) {
+        std::puts("waiting");
+        std::fflush(stdout);
+        ::Sleep(static_cast<DWORD>(std::atoi(argv[3])));
+        return std::atoi(argv[2]);
+    }
+    if (argc > 2 && std::strcmp(argv[1], "desktop") == 0)
+        return ::GetDesktopWindow() != nullptr ? std::atoi(argv[2]) : 97;
     if (argc > 2 && std::strcmp(argv[1], "raise") == 0)
         ::RaiseException(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 0)), EXCEPTION_NONCONTINUABLE, 0, nullptr);
     if (argc > 1 && std::strcmp(argv[1], "crash") == 0) {
