@@ -214,9 +214,8 @@ kivora_set_terminate_request() {
 # Each working tree runs Wine in a prefix of its own (in its build folder), so that its programs and
 # its wineserver never meet another tree's: a copy of the pinned template prefix that scripts/setup
 # prepares in the cache. KIVORA_WINEPREFIX names another prefix to use instead (kivora_run_alone
-# names the one of a whole run). The template is a
-# 64-bit prefix with Wine's 32-bit side (its syswow64) where this machine runs 32-bit programs; its
-# stamp names the Wine it was made with.
+# names the one of a whole run). The template is a 64-bit prefix with Wine's 32-bit side (its
+# syswow64) where this machine runs 32-bit programs; its stamp names the Wine it was made with.
 KIVORA_WINE_TEMPLATE=$KIVORA_CACHE/wineprefix-template-wow64
 # The file in a prefix that holds the settings it was made with (scripts/setup writes it).
 KIVORA_WINE_STAMP=.kivora-setup

@@ -13,13 +13,13 @@
  *       (Wine starts its programs that way), and every child but COMMAND itself is reaped only
  *       two seconds after it was first seen ended. Exits with COMMAND's status (128 + the signal
  *       that ended it) once no ended child is held any more.
- *   pid-holder pass [--pid-env NAME] [--relay-stderr] COMMAND [ARGUMENT...]
+ *   pid-holder pass [--pid-env NAME] COMMAND [ARGUMENT...]
  *       Runs COMMAND as its child and exits with its status, leaving the ended child unreaped: it
  *       goes to the nearest holder above (or to init, which reaps it at once, when there is none).
  *       NAME is set to the child's own id in its environment. SIGHUP, SIGINT, SIGQUIT and SIGTERM
- *       are handed on to the child. With --relay-stderr the child's standard error is a pipe that
- *       this program copies to its own while the child runs, and once the child has ended, what
- *       is already in the pipe: never more. Wine hands a program's standard error on to the
+ *       are handed on to the child. The child's standard error is a pipe that this program copies
+ *       to its own while the child runs, and once the child has ended, what is already in the
+ *       pipe: never more. Wine hands a program's standard error on to the
  *       processes it starts for the program and keeps (its desktop process, its server), so a
  *       reader that waited for the pipe's end would wait for them.
  */
@@ -163,40 +163,27 @@ static int relay(int pipe_fd)
     return status;
 }
 
-static int pass(char** command, const char* pid_env, int relay_stderr)
+static int pass(char** command, const char* pid_env)
 {
     sigset_t mask;
-    siginfo_t info;
-    int pipe_fds[2] = {-1, -1};
+    int pipe_fds[2], status;
     sigprocmask(SIG_SETMASK, NULL, &mask);
     forward_signals();
-    if (relay_stderr && pipe2(pipe_fds, O_CLOEXEC) != 0) {
+    if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
         fprintf(stderr, "pid-holder: cannot make a pipe for %s: %s\n", command[0], strerror(errno));
         return 127;
     }
     g_child = start_child(command, pid_env, &mask, pipe_fds[1]);
+    close(pipe_fds[1]);
     if (g_child < 0)
         return 127;
-    if (relay_stderr) {
-        int status;
-        close(pipe_fds[1]);
-        /* A reader of standard error that went away costs the output, not this program. */
-        signal(SIGPIPE, SIG_IGN);
-        status = relay(pipe_fds[0]);
-        if (status >= 0)
-            return status;
-        fprintf(stderr, "pid-holder: waiting for %s: %s\n", command[0], strerror(errno));
-        return 127;
-    }
-    for (;;) {
-        memset(&info, 0, sizeof info);
-        if (waitid(P_PID, (id_t)g_child, &info, WEXITED | WNOWAIT) == 0)
-            return shell_status(info.si_code, info.si_status);
-        if (errno != EINTR) {
-            fprintf(stderr, "pid-holder: waiting for %s: %s\n", command[0], strerror(errno));
-            return 127;
-        }
-    }
+    /* A reader of standard error that went away costs the output, not this program. */
+    signal(SIGPIPE, SIG_IGN);
+    status = relay(pipe_fds[0]);
+    if (status >= 0)
+        return status;
+    fprintf(stderr, "pid-holder: waiting for %s: %s\n", command[0], strerror(errno));
+    return 127;
 }
 
 static double now(void)
@@ -318,23 +305,12 @@ int main(int argc, char** argv)
     if (argc >= 3 && strcmp(argv[1], "hold") == 0)
         return hold(argv + 2);
     if (argc >= 3 && strcmp(argv[1], "pass") == 0) {
-        const char* pid_env = NULL;
-        int relay_stderr = 0, first = 2;
-        for (;;) {
-            if (first + 2 < argc && strcmp(argv[first], "--pid-env") == 0) {
-                pid_env = argv[first + 1];
-                first += 2;
-            } else if (first + 1 < argc && strcmp(argv[first], "--relay-stderr") == 0) {
-                relay_stderr = 1;
-                first += 1;
-            } else {
-                break;
-            }
-        }
-        return pass(argv + first, pid_env, relay_stderr);
+        if (strcmp(argv[2], "--pid-env") == 0 && argc >= 5)
+            return pass(argv + 4, argv[3]);
+        return pass(argv + 2, NULL);
     }
     fprintf(stderr,
             "usage: pid-holder hold COMMAND [ARGUMENT...]\n"
-            "       pid-holder pass [--pid-env NAME] [--relay-stderr] COMMAND [ARGUMENT...]\n");
+            "       pid-holder pass [--pid-env NAME] COMMAND [ARGUMENT...]\n");
     return 2;
 }

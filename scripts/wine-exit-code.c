@@ -90,9 +90,7 @@ enum keeper_state { KEEPER_ENDED, KEEPER_ENDING, KEEPER_OUTSIDE };
 /* Writes the code, followed by the word for the state. */
 static void keeper_write_code(int status, enum keeper_state state)
 {
-    static const char ending_word[] = " ending";
-    static const char outside_word[] = " outside";
-    const char* word = state == KEEPER_ENDING ? ending_word : state == KEEPER_OUTSIDE ? outside_word : "";
+    const char* word = state == KEEPER_ENDING ? " ending" : state == KEEPER_OUTSIDE ? " outside" : "";
     static const char new_suffix[] = ".new";
     char new_path[4096];
     ssize_t written;
