@@ -8,6 +8,23 @@ KIVORA_BUILD=${KIVORA_BUILD:-$KIVORA_ROOT/build}
 KIVORA_WINE=/usr/lib/wine/wine64
 KIVORA_WINE32=/usr/lib/wine/wine
 KIVORA_WINESERVER=/usr/lib/wine/wineserver
+# Every Wine loader starts with the words of KIVORA_WINE_LAYOUT before it: they fix its Unix side's
+# address layout (setarch --addr-no-randomize; the programs that Wine starts from it inherit that).
+# Debian's loaders are linked at 0x7d000000 and start without a preloader, so nothing keeps the C
+# library's heap, which the kernel places at random within the gigabyte above a 64-bit program,
+# away from the page at 0x7ffe0000 that Wine needs for the shared user data: where the heap covers
+# it, the program cannot start ("failed to map the shared user data"), now and then in a run of
+# hundreds. With the layout fixed the heap starts right after the loader, always clear of it. Where
+# the kernel refuses that setting (setup says so), the words are none and the loader runs as it is.
+if [ -z "${KIVORA_FIXED_LAYOUT:-}" ]; then
+  if setarch --addr-no-randomize true 2>/dev/null; then KIVORA_FIXED_LAYOUT=yes; else KIVORA_FIXED_LAYOUT=no; fi
+  export KIVORA_FIXED_LAYOUT
+fi
+if [ "$KIVORA_FIXED_LAYOUT" = yes ]; then
+  KIVORA_WINE_LAYOUT=(setarch --addr-no-randomize)
+else
+  KIVORA_WINE_LAYOUT=()
+fi
 
 # The Windows builds: "win" is the 32-bit player that ships and that the tests run; "win64" is the
 # 64-bit build, built by scripts/test so that the code stays clean for both pointer sizes (the
@@ -195,20 +212,22 @@ kivora_run_alone() {
   exec flock -o "$lock" "$@"
 }
 
-# Sets KIVORA_EXIT_TERMINATE_REQUEST to the number of the "terminate process" request in the
-# protocol of the Wine that the template prefix was made with (its stamp names the versions), which
-# scripts/wine-exit-code.c watches for; leaves it empty for a Wine whose protocol is not known here.
-kivora_set_terminate_request() {
+# Sets the numbers of the requests in the protocol of the Wine that the template prefix was made
+# with (its stamp names the versions) that scripts/wine-exit-code.c watches for: the first thread's
+# "init first thread" (KIVORA_EXIT_START_REQUEST) and "terminate process"
+# (KIVORA_EXIT_TERMINATE_REQUEST). Leaves both empty for a Wine whose protocol is not known here.
+kivora_set_watched_requests() {
   local stamp field known=
-  KIVORA_EXIT_TERMINATE_REQUEST=
+  KIVORA_EXIT_START_REQUEST= KIVORA_EXIT_TERMINATE_REQUEST=
   read -r stamp <"$KIVORA_WINE_TEMPLATE/$KIVORA_WINE_STAMP" 2>/dev/null || return 0
   for field in $stamp; do
     case $field in
-      wine64=8.0 | wine32=8.0 | wine64=8.0[~.]* | wine32=8.0[~.]*) known=7 ;;
+      wine64=8.0 | wine32=8.0 | wine64=8.0[~.]* | wine32=8.0[~.]*) known="5 7" ;;
       wine64=* | wine32=*) return 0 ;;
     esac
   done
-  KIVORA_EXIT_TERMINATE_REQUEST=$known
+  [ -n "$known" ] || return 0
+  read -r KIVORA_EXIT_START_REQUEST KIVORA_EXIT_TERMINATE_REQUEST <<<"$known"
 }
 
 # Each working tree runs Wine in a prefix of its own (in its build folder), so that its programs and
@@ -372,7 +391,7 @@ kivora_start_wine() {
   "$KIVORA_WINESERVER" -p 2>/dev/null || true  # already running is fine
   dir=$(mktemp -d /tmp/kivora-desktop.XXXXXX)
   mkfifo "$dir/in"
-  "$KIVORA_WINE" cmd.exe <"$dir/in" >"$dir/out" 2>/dev/null &
+  "${KIVORA_WINE_LAYOUT[@]}" "$KIVORA_WINE" cmd.exe <"$dir/in" >"$dir/out" 2>/dev/null &
   exec {KIVORA_DESKTOP_FD}>"$dir/in"
   echo "echo desktop-ready" >&"$KIVORA_DESKTOP_FD"
   for i in $(seq 1200); do

@@ -35,6 +35,12 @@
  * is Wine abandoning the process too (its request never reached a server that went away): the
  * request's code is kept then.
  *
+ * A process whose Unix side exits before its first thread has introduced itself to Wine's server
+ * (the "init first thread" request, $KIVORA_EXIT_START_REQUEST, always the first one a process
+ * sends) never ran the program: Wine could not start it (it could not lay out the program's
+ * address space, or reach or start its server), and said why on standard error. The code is then
+ * written with the word "unstarted" after it.
+ *
  * Only the process whose id is $KIVORA_EXIT_PID writes: the programs that it starts inherit the
  * setting and keep their codes to themselves.
  *
@@ -84,13 +90,15 @@ static ssize_t keeper_next_write(int fd, const void* buffer, size_t count)
 }
 
 /* The words written after a code: none when the process ended after asking to end, " ending"
- * while it has only asked, " outside" when it ended without asking. */
-enum keeper_state { KEEPER_ENDED, KEEPER_ENDING, KEEPER_OUTSIDE };
+ * while it has only asked, " outside" when it ended without asking, " unstarted" when it ended
+ * before its first request. */
+enum keeper_state { KEEPER_ENDED, KEEPER_ENDING, KEEPER_OUTSIDE, KEEPER_UNSTARTED };
 
 /* Writes the code, followed by the word for the state. */
 static void keeper_write_code(int status, enum keeper_state state)
 {
-    const char* word = state == KEEPER_ENDING ? " ending" : state == KEEPER_OUTSIDE ? " outside" : "";
+    static const char* const words[] = {"", " ending", " outside", " unstarted"};
+    const char* word = words[state];
     static const char new_suffix[] = ".new";
     char new_path[4096];
     ssize_t written;
@@ -135,15 +143,19 @@ static void keeper_write_code(int status, enum keeper_state state)
         rename(new_path, path);
 }
 
-/* The number of the "terminate process" request in Wine's protocol, or 0 when it is not known. */
-static int keeper_terminate_request;
-/* Whether the process has asked to end itself, and the code it asked for last. */
-static volatile int keeper_asked, keeper_asked_code;
+/* The numbers of the "init first thread" and "terminate process" requests in Wine's protocol, or 0
+ * when they are not known. */
+static int keeper_start_request, keeper_terminate_request;
+/* Whether the process has sent its first request; whether it has asked to end itself, and the code
+ * it asked for last. */
+static volatile int keeper_started, keeper_asked, keeper_asked_code;
 
 /* The state to write at the Unix side's exit with this status, which may replace the status by
  * the code the process asked for. */
 static enum keeper_state keeper_exit_state(int* status)
 {
+    if (keeper_start_request != 0 && !keeper_started)
+        return KEEPER_UNSTARTED;
     if (keeper_terminate_request == 0)
         return KEEPER_ENDED;  /* requests are not watched: the exit's status is all there is */
     if (!keeper_asked)
@@ -153,23 +165,32 @@ static enum keeper_state keeper_exit_state(int* status)
     return KEEPER_ENDED;
 }
 
-__attribute__((constructor)) static void keeper_start(void)
+/* The request number in the environment variable NAME, or 0 when it is not a number. */
+static int keeper_request_number(const char* name)
 {
-    const char* text = getenv("KIVORA_EXIT_TERMINATE_REQUEST");
+    const char* text = getenv(name);
     int number = 0;
     for (; text != 0 && *text >= '0' && *text <= '9' && number < 100000; ++text)
         number = number * 10 + (*text - '0');
-    keeper_terminate_request = text != 0 && *text == '\0' ? number : 0;
+    return text != 0 && *text == '\0' ? number : 0;
+}
+
+__attribute__((constructor)) static void keeper_start(void)
+{
+    keeper_start_request = keeper_request_number("KIVORA_EXIT_START_REQUEST");
+    keeper_terminate_request = keeper_request_number("KIVORA_EXIT_TERMINATE_REQUEST");
 }
 
 ssize_t write(int fd, const void* buffer, size_t count)
 {
     /* A request to the server: its number, the sizes of its extra data and of the reply (none
      * here), the process handle and the exit code, each four bytes. */
-    if (count == 64 && keeper_terminate_request != 0 && buffer != 0) {
+    if (count == 64 && (keeper_start_request != 0 || keeper_terminate_request != 0) && buffer != 0) {
         int words[5];
         __builtin_memcpy(words, buffer, sizeof words);
-        if (words[0] == keeper_terminate_request && words[1] == 0 && words[2] == 0 &&
+        if (keeper_start_request != 0 && words[0] == keeper_start_request && words[1] == 0)
+            keeper_started = 1;
+        if (keeper_terminate_request != 0 && words[0] == keeper_terminate_request && words[1] == 0 && words[2] == 0 &&
             (words[3] == 0 || words[3] == -1)) {
             keeper_asked_code = words[4];
             keeper_asked = 1;

@@ -6,7 +6,7 @@ set -euo pipefail
 key="HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\$KIVORA_PRINTER_NAME"
 file="Z:${2//\//\\}"
 case $1 in
-  hide) "$KIVORA_WINE" reg export "$key" "$file" /y && "$KIVORA_WINE" reg delete "$key" /f ;;
-  restore) "$KIVORA_WINE" reg import "$file" ;;
+  hide) "$KIVORA_ROOT/scripts/wine-run" reg export "$key" "$file" /y && "$KIVORA_ROOT/scripts/wine-run" reg delete "$key" /f ;;
+  restore) "$KIVORA_ROOT/scripts/wine-run" reg import "$file" ;;
   *) echo "usage: hide_test_printer.sh hide|restore FILE" >&2; exit 2 ;;
 esac

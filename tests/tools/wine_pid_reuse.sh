@@ -60,7 +60,7 @@ victim() {
 }
 
 # Straight through Wine's loader: the fault, when Wine's kill lands.
-"$loader" "$program" 0
+"${KIVORA_WINE_LAYOUT[@]}" "$loader" "$program" 0
 victim
 if [ "$VICTIM" != "$PROGRAM" ]; then
   echo "NOTE straight through Wine, the victim did not get the ended program's id $PROGRAM (it got $VICTIM): the fault was not shown this time"

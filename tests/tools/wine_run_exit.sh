@@ -4,8 +4,9 @@
 # seconds makes Wine's server kill the program once its Windows side has ended: run straight
 # through Wine's loader, codes 0 and 3 then come back as 137; through wine-run as 0 and 3. A program
 # killed once it has asked the system to end it keeps its code too. A program that crashes, or is
-# killed before its Windows side ends, still fails and says how it ended. A code whose low byte is 0
-# (256, or an unhandled exception's such as 0xC0000100) never comes back as 0.
+# killed before its Windows side ends, still fails and says how it ended, as does one that Wine
+# cannot start. A code whose low byte is 0 (256, or an unhandled exception's such as 0xC0000100)
+# never comes back as 0.
 # The library (slow_exit.c) sleeps only in Wine's own programs, so that the scripts' own commands
 # exit at once.
 # Argument: the small test program that exits with the code it is given (tests/util/ExitWith.cpp).
@@ -34,7 +35,7 @@ run() {
 
 # Without wine-run the slow exit is fatal: this is what the keeper mends.
 # (Bash's own note on the killed child goes to the null device.)
-{ run plain "$(kivora_wine_loader "$program")" "$program" 3; } 2>/dev/null
+{ run plain "${KIVORA_WINE_LAYOUT[@]}" "$(kivora_wine_loader "$program")" "$program" 3; } 2>/dev/null
 [ "$STATUS" = 137 ] || fail "straight through Wine, code 3 with a slow exit came back as $STATUS, not 137 (SIGKILL)"
 
 for code in 0 3; do
@@ -55,6 +56,18 @@ run crash "$root/scripts/wine-run" "$program" crash
 [ "$STATUS" != 0 ] || fail "wine-run: a crashing program came back as 0"
 [[ $ERR == *"ended with the error status ${crashed%% *}"* ]] ||
   fail "wine-run: a crashing program was not named by its exception, $crashed: $ERR"
+
+# A program that Wine cannot start (the page of its shared user data taken before Wine's code runs,
+# as the C library's heap takes it where the kernel places the heap there): it fails, named as not
+# started, with Wine's own error, never as a program ended from outside.
+kivora_build_preload "$root/tests/tools/shared_page_taken.c" "$tmp" taken.so || exit 1
+LD_PRELOAD="$tmp/\$LIB/taken.so" "$root/scripts/wine-run" "$program" 0 >/dev/null 2>"$tmp/unstarted.err"
+STATUS=$?
+ERR=$(cat -- "$tmp/unstarted.err")
+[ "$STATUS" = 1 ] || fail "wine-run: a program that Wine could not start came back as $STATUS, not 1: $ERR"
+[[ $ERR == *"failed to map the shared user data"*"Wine could not start $program (its Unix side exited with 1, reported as 1, before it reached its Wine server)"* ]] ||
+  fail "wine-run: a program that Wine could not start was not named so after Wine's error: $ERR"
+[[ $ERR != *"ended from outside"* ]] || fail "wine-run: a program that Wine could not start was named as ended from outside: $ERR"
 
 # Unhandled exceptions whose codes end in a 0 byte: reported as 1. The debugger ends the program
 # from outside, so the code kept is the exception's or the 1 that Wine's own exit makes of it; Wine
