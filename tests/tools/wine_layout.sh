@@ -37,14 +37,13 @@ no_randomize=$((0x0040000))
 # wine_processes: the ids of the Wine loaders (native or emulated) that run in this prefix. (Wine
 # names each process after its Windows program, so they are told by their executables.)
 wine_processes() {
-  local dir pid
-  for dir in /proc/[0-9]*; do
-    pid=${dir#/proc/}
+  local file pid
+  for file in $(grep -lzxF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null); do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
     case $(basename "$(kivora_process_program "$pid" 2>/dev/null)") in
-      wine | wine64) ;;
-      *) continue ;;
+      wine | wine64) echo "$pid" ;;
     esac
-    tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
   done
 }
 program_runs() { wine_processes | while read -r pid; do grep -qF "$program" "/proc/$pid/cmdline" && echo "$pid"; done | grep -q .; }
