@@ -19,9 +19,9 @@
  *       NAME is set to the child's own id in its environment. SIGHUP, SIGINT, SIGQUIT and SIGTERM
  *       are handed on to the child. The child's standard error is a pipe that this program copies
  *       to its own while the child runs, and once the child has ended, what is already in the
- *       pipe: never more. Wine hands a program's standard error on to the
- *       processes it starts for the program and keeps (its desktop process, its server), so a
- *       reader that waited for the pipe's end would wait for them.
+ *       pipe: never more. Wine hands a program's standard error on to the processes it starts
+ *       for the program and keeps (its desktop process, its server), so a reader that waited for
+ *       the pipe's end would wait for them.
  */
 #define _GNU_SOURCE
 #include <errno.h>

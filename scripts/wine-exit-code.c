@@ -183,15 +183,16 @@ __attribute__((constructor)) static void keeper_start(void)
 
 ssize_t write(int fd, const void* buffer, size_t count)
 {
-    /* A request to the server: its number, the sizes of its extra data and of the reply (none
-     * here), the process handle and the exit code, each four bytes. */
-    if (count == 64 && (keeper_start_request != 0 || keeper_terminate_request != 0) && buffer != 0) {
+    /* A request to the server: its number and the size of its extra data (none here); for
+     * "terminate process", the size of the reply (none), the process handle and the exit code,
+     * each four bytes. */
+    if (count == 64 && buffer != 0) {
         int words[5];
         __builtin_memcpy(words, buffer, sizeof words);
         if (keeper_start_request != 0 && words[0] == keeper_start_request && words[1] == 0)
             keeper_started = 1;
-        if (keeper_terminate_request != 0 && words[0] == keeper_terminate_request && words[1] == 0 && words[2] == 0 &&
-            (words[3] == 0 || words[3] == -1)) {
+        if (keeper_terminate_request != 0 && words[0] == keeper_terminate_request && words[1] == 0 &&
+            words[2] == 0 && (words[3] == 0 || words[3] == -1)) {
             keeper_asked_code = words[4];
             keeper_asked = 1;
             keeper_write_code(words[4], KEEPER_ENDING);

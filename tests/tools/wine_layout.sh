@@ -24,6 +24,7 @@ trap cleanup EXIT
 failed=0
 fail() { echo "FAIL $*"; failed=1; }
 . "$root/tests/support/await.sh"
+. "$root/tests/support/prefix_processes.sh"
 
 if ! setarch --addr-no-randomize true 2>/dev/null; then
   echo "SKIP this machine's kernel refuses a fixed address layout (setarch --addr-no-randomize)"
@@ -34,19 +35,22 @@ kivora_start_wine
 
 # The personality flag that turns address randomization off.
 no_randomize=$((0x0040000))
-# wine_processes: the ids of the Wine loaders (native or emulated) that run in this prefix. (Wine
-# names each process after its Windows program, so they are told by their executables.)
+# wine_processes: the ids of the Wine loaders (native or emulated) that run in this prefix.
 wine_processes() {
-  local file pid
-  for file in $(grep -lzxF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null); do
-    pid=${file#/proc/}
-    pid=${pid%/environ}
+  local pid
+  for pid in $(prefix_processes); do
     case $(basename "$(kivora_process_program "$pid" 2>/dev/null)") in
       wine | wine64) echo "$pid" ;;
     esac
   done
 }
-program_runs() { wine_processes | while read -r pid; do grep -qF "$program" "/proc/$pid/cmdline" && echo "$pid"; done | grep -q .; }
+program_runs() {
+  local pid
+  for pid in $(wine_processes); do
+    grep -qF "$program" "/proc/$pid/cmdline" 2>/dev/null && return 0
+  done
+  return 1
+}
 
 "$root/scripts/wine-run" "$program" wait 0 600000 >"$tmp/out" 2>"$tmp/err" &
 runner=$!

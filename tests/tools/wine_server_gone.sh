@@ -30,12 +30,13 @@ fail() { echo "FAIL $*"; failed=1; }
 kivora_prepare_prefix || exit 1
 
 . "$root/tests/support/await.sh"
+. "$root/tests/support/prefix_processes.sh"
 
 # desktop_processes: the ids of this prefix's desktop processes (Wine's explorer.exe /desktop).
 desktop_processes() {
   local pid
-  for pid in $(pgrep -f 'explorer\.exe.*/desktop'); do
-    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+  for pid in $(prefix_processes); do
+    tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | grep -q 'explorer\.exe.*/desktop' && echo "$pid"
   done
 }
 has_desktop() { [ -n "$(desktop_processes)" ]; }
