@@ -402,6 +402,15 @@ kivora_start_wine() {
   rm -rf -- "$dir"
 }
 
+# Starts what a whole run's Wine programs share, in this order: the X display (kivora_start_xvfb),
+# this prefix (kivora_prepare_prefix), and its server with the desktop keeper (kivora_start_wine).
+# A command calls it before it builds anything, since the build runs programs under Wine: the first
+# of them that needs the desktop starts Wine's desktop process with the display it has, and one
+# started without a display can show no window, yet the keeper would keep it for the whole run.
+kivora_start_run() {
+  kivora_start_xvfb && kivora_prepare_prefix && kivora_start_wine
+}
+
 # Ends every program of this prefix (and only of this prefix) and its wineserver.
 kivora_stop_wine() {
   if [ -n "${KIVORA_DESKTOP_FD:-}" ]; then
