@@ -25,6 +25,18 @@ wineserver=$(. "$root/scripts/env.sh" && echo "$KIVORA_WINESERVER")
 failed=0
 fail() { echo "FAIL $*"; failed=1; }
 
+# The checkout's prefixes: the default one, which scripts/play uses and whose server it leaves to
+# end by itself, and the run's, whose server the bench ends at its close (and here too, should the
+# bench have been stopped before that).
+cleanup() {
+  local prefix
+  for prefix in wineprefix wineprefix-run; do
+    WINEPREFIX=$tmp/build/$prefix "$wineserver" -k 2>/dev/null
+  done
+  rm -rf -- "$tmp"
+}
+trap cleanup EXIT
+
 # What the stand-in build places, as "file source" lines, whether it runs its step under Wine first,
 # and the command that runs.
 case $case in
@@ -60,23 +72,11 @@ mkdir -p "$tmp/tree" && cp -r -- "$root/scripts" "$root/cmake" "$tmp/tree/" || e
   done
 } >"$tmp/tree/scripts/build"
 
-# The checkout's prefixes: the default one, which scripts/play uses and whose server it leaves to
-# end by itself, and the run's, whose server the bench ends at its close (and here too, should the
-# bench have been stopped before that).
-cleanup() {
-  local prefix
-  for prefix in wineprefix wineprefix-run; do
-    WINEPREFIX=$tmp/build/$prefix "$wineserver" -k 2>/dev/null
-  done
-  rm -rf -- "$tmp"
-}
-trap cleanup EXIT
-
 # No display, and nothing of the run that may be running these tests: the command's own prefix,
 # server, lock and X server.
 limit=$((240 * ${KIVORA_TIME_SCALE:-1}))
 env -u DISPLAY -u WINEPREFIX -u KIVORA_WINEPREFIX -u KIVORA_RUN_LOCK KIVORA_BUILD="$tmp/build" \
-  KIVORA_BENCH_ROUNDS=1 timeout -k 10 "$limit" "$tmp/tree/${command[@]}" >"$tmp/out" 2>"$tmp/err" </dev/null
+  KIVORA_BENCH_ROUNDS=1 timeout -k 10 "$limit" "$tmp/tree/${command[0]}" "${command[@]:1}" >"$tmp/out" 2>"$tmp/err" </dev/null
 status=$?
 out=$(cat -- "$tmp/out") err=$(cat -- "$tmp/err")
 said="standard output:
